@@ -1,0 +1,52 @@
+// pairly: the game. Without a window backend it plays in the terminal (--headless).
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "Engine/Headless/TerminalDriver.h"
+#include "Scripts/GameApp.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Pairly: turn the cards two at a time and find the pairs."};
+  pairly::GameOptions options;
+  options.dataDir = pairly::DefaultDataDir();
+  options.contentDir = PAIRLY_CONTENT_DIR;
+  if (const char* content = std::getenv("PAIRLY_CONTENT_DIR")) options.contentDir = content;
+  bool headless = false;
+  std::string script;
+  std::uint64_t seed = 0;
+  app.add_option("--data-dir", options.dataDir, "the game's private folder")->capture_default_str();
+  app.add_option("--backend", options.backendUrl, "a remote game-backend service instead of the embedded one");
+  app.add_flag("--offline", options.offline, "switch offline mode on before start");
+  app.add_flag("--headless", headless, "play in the terminal, without a window");
+  app.add_option("--script", script, "with --headless: run the commands of FILE, stop at the first failure")
+      ->check(CLI::ExistingFile);
+  auto* seedOption = app.add_option("--seed", seed, "seed the shared random generator (reproducible runs)");
+  CLI11_PARSE(app, argc, argv);
+  if (*seedOption) options.seed = seed;
+
+  if (!headless) {
+    std::cout << "pairly: no window backend in this build; playing in the terminal (type commands, 'tree' to look)\n";
+  }
+  auto started = pairly::StartGame(options);
+  if (!started.engine) {
+    std::cerr << "pairly: " << started.error << '\n';
+    return 1;
+  }
+  engine::Engine& engine = *started.engine;
+  engine::TerminalDriver driver(engine, std::cout);
+  driver.popupOpen = pairly::IsPopupOpen;
+  try {
+    engine.RunFrame(engine::TerminalDriver::FrameSeconds);
+    if (!script.empty()) {
+      std::ifstream in(script);
+      return driver.Run(in, true, false);
+    }
+    driver.PrintTree();
+    return driver.Run(std::cin, false, true);
+  } catch (const std::exception& error) {
+    std::cerr << "pairly: " << error.what() << '\n';
+    return 2;
+  }
+}

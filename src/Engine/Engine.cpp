@@ -1,0 +1,174 @@
+#include "Engine/Engine.h"
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+
+#include "Engine/Headless/HeadlessAudio.h"
+#include "Engine/Time/Time.h"
+#include <utility>
+#include "Engine/Layout/FieldBinder.h"
+#include "Engine/Layout/LayoutLoader.h"
+
+namespace engine {
+namespace {
+
+Engine* s_current = nullptr;
+std::atomic<std::uint64_t> s_runs{0};
+
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : m_options(std::move(options)),
+      m_clock(m_options.clock ? std::move(m_options.clock) : std::make_unique<VirtualClock>()),
+      m_audio(m_options.audio ? std::move(m_options.audio) : std::make_unique<HeadlessAudio>()),
+      m_random(m_options.seed),
+      m_runId(++s_runs) {
+  if (s_current != nullptr) throw std::logic_error("only one engine may run at a time");
+  s_current = this;
+}
+
+Engine::~Engine() {
+  // The elements go while the engine can still serve their OnDestroy.
+  m_world.DestroyAll();
+  s_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (s_current == nullptr) throw std::logic_error("no engine is running");
+  return *s_current;
+}
+
+bool Engine::HasCurrent() { return s_current != nullptr; }
+
+void Engine::RunFrame(double deltaSeconds) {
+  ++m_frameCount;
+  m_deltaTime = deltaSeconds;
+  m_clock->FrameAdvanced(deltaSeconds);
+  WaitForOutsideWork();
+  DeliverPosted();
+  RunInput();
+  // An async load asked for in an earlier frame has finished loading by this frame's tasks.
+  if (m_pendingAsync && m_pendingAsync->requestedInFrame < m_frameCount) m_pendingAsync->isDone = true;
+  m_world.StartAndUpdate();
+  m_world.StepTasks();
+  m_world.RunRepeats(time());
+  if (m_renderer != nullptr) m_renderer->Render(m_world);
+  m_world.FlushDestroyed();
+  ChangeScreenIfAsked();
+  m_backKeyUp = false;
+}
+
+void Engine::LoadScene(const std::string& name) {
+  if (!m_screens.Has(name)) throw std::logic_error("no screen named \"" + name + "\"");
+  m_pendingScene = name;
+}
+
+std::shared_ptr<const AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
+  if (!m_screens.Has(name)) throw std::logic_error("no screen named \"" + name + "\"");
+  m_pendingAsync = std::make_shared<AsyncLoad>(AsyncLoad{name, false, m_frameCount});
+  return m_pendingAsync;
+}
+
+void Engine::ChangeScreenIfAsked() {
+  std::string next;
+  if (!m_pendingScene.empty()) {
+    next = std::exchange(m_pendingScene, {});
+  } else if (m_pendingAsync && m_pendingAsync->isDone) {
+    next = m_pendingAsync->sceneName;
+  }
+  if (next.empty()) return;
+  // A screen load asked for directly wins over one still loading in the background.
+  m_pendingAsync.reset();
+  m_world.UnloadScreen();
+  m_activeScene = next;
+  FieldBinder::TakeErrors();
+  m_world.AttachRoot(m_screens.Build(next));
+  // A screen whose layout lacks a field its behaviour needs is a content error.
+  if (auto errors = FieldBinder::TakeErrors(); !errors.empty()) {
+    std::string message = "screen \"" + next + "\" cannot bind its layout:";
+    for (const auto& error : errors) message += "\n  " + error;
+    throw LayoutError(message);
+  }
+}
+
+void Engine::RunInput() {
+  m_backKeyUp = std::exchange(m_backKeyPending, false);
+  auto actions = std::move(m_inputActions);
+  m_inputActions.clear();
+  for (auto& action : actions) action();
+  auto events = std::move(m_pointerEvents);
+  m_pointerEvents.clear();
+  for (const auto& event : events) m_pointer.Dispatch(m_world, event);
+}
+
+void Engine::Post(std::function<void()> action) {
+  {
+    std::lock_guard lock(m_postMutex);
+    m_posted.push_back(std::move(action));
+  }
+  m_postSignal.notify_all();
+}
+
+void Engine::BeginOutsideWork() {
+  std::lock_guard lock(m_postMutex);
+  ++m_outsideWork;
+}
+
+void Engine::EndOutsideWork() {
+  {
+    std::lock_guard lock(m_postMutex);
+    --m_outsideWork;
+  }
+  m_postSignal.notify_all();
+}
+
+int Engine::outsideWork() const {
+  std::lock_guard lock(m_postMutex);
+  return m_outsideWork;
+}
+
+void Engine::WaitForOutsideWork() {
+  // On virtual time a frame costs nothing, so a sequence waiting on a reply would otherwise
+  // spin through its bound of virtual time before the reply could arrive.
+  if (!m_clock->IsVirtual()) return;
+  std::unique_lock lock(m_postMutex);
+  if (m_outsideWork == 0 || !m_posted.empty()) return;
+  m_postSignal.wait_for(lock, std::chrono::seconds(5), [this] { return !m_posted.empty() || m_outsideWork == 0; });
+}
+
+void Engine::DeliverPosted() {
+  std::vector<std::function<void()>> posted;
+  {
+    std::lock_guard lock(m_postMutex);
+    posted.swap(m_posted);
+  }
+  for (auto& action : posted) action();
+}
+
+void Engine::NotifyQuit() {
+  m_quitRequested = true;
+  m_world.BroadcastQuit();
+}
+
+// --- the static facades over the running engine ---
+
+double Time::deltaTime() { return Engine::Current().deltaTime(); }
+double Time::time() { return Engine::Current().time(); }
+std::uint64_t Time::frameCount() { return Engine::Current().frameCount(); }
+DateTime Time::LocalNow() { return Engine::Current().clock().LocalNow(); }
+DateTime Time::UtcNow() { return Engine::Current().clock().UtcNow(); }
+void Time::Sleep(double seconds) { Engine::Current().clock().Sleep(seconds); }
+
+const std::string& Application::persistentDataPath() { return Engine::Current().app().persistentDataPath; }
+const std::string& Application::contentPath() { return Engine::Current().app().contentPath; }
+const std::string& Application::version() { return Engine::Current().app().version; }
+const std::string& Application::identifier() { return Engine::Current().app().identifier; }
+const DeviceInfo& Application::device() { return Engine::Current().device(); }
+void Application::OpenURL(const std::string& url) { Engine::Current().openedUrls().push_back(url); }
+const std::vector<std::string>& Application::openedUrls() { return Engine::Current().openedUrls(); }
+void Application::Quit() { Engine::Current().RequestQuit(); }
+bool Application::isQuitting() { return Engine::Current().quitRequested(); }
+void Application::ForceCrash() { __builtin_trap(); }
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#pragma once
+// The engine the game stands on: a retained tree of elements with behaviours, screens loaded by
+// name, a frame loop in a fixed order, step-wise tasks, time, input, sound and the device.
+//
+// One frame (RunFrame) runs, on the one main thread:
+//   1. posted callbacks (backend, ad network and game-services replies)
+//   2. input (the back key, pointer and driver actions)
+//   3. Start of behaviours shown for the first time, then Update of every shown behaviour
+//   4. one step of every waiting step-wise task
+//   5. the repeating timed calls that are due
+//   6. render
+//   7. deferred deletions, then the screen change asked for during the frame
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Engine/App/Application.h"
+#include "Engine/Audio/AudioDevice.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Input/Pointer.h"
+#include "Engine/Scene/ScreenRegistry.h"
+#include "Engine/Scene/World.h"
+#include "Engine/Time/Clock.h"
+
+namespace engine {
+
+struct EngineOptions {
+  AppInfo app;
+  DeviceInfo device;
+  std::uint64_t seed = 5489;
+  std::unique_ptr<Clock> clock;       // default: virtual time
+  std::unique_ptr<AudioDevice> audio;  // default: the headless recorder
+};
+
+// What a backend draws with; the headless backend has none.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void Render(const World& world) = 0;
+};
+
+// The result of LoadSceneAsync: `isDone` turns true in a later frame, just before the new
+// screen replaces the current one at the end of that frame.
+struct AsyncLoad {
+  std::string sceneName;
+  bool isDone = false;
+  std::uint64_t requestedInFrame = 0;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // The engine that is running (there is one at a time).
+  static Engine& Current();
+  static bool HasCurrent();
+  // Increases with every engine made in this process; per-run state (singletons) keys on it.
+  std::uint64_t runId() const { return m_runId; }
+
+  void RunFrame(double deltaSeconds);
+
+  // --- screens ---
+  ScreenRegistry& screens() { return m_screens; }
+  // Replaces the current screen at the end of this frame.
+  void LoadScene(const std::string& name);
+  std::shared_ptr<const AsyncLoad> LoadSceneAsync(const std::string& name);
+  const std::string& activeScene() const { return m_activeScene; }
+  void DontDestroyOnLoad(Element& element) { m_world.DontDestroyOnLoad(element); }
+  World& world() { return m_world; }
+  const World& world() const { return m_world; }
+
+  // --- input ---
+  void PressBackKey() { m_backKeyPending = true; }
+  bool backKeyUp() const { return m_backKeyUp; }
+  void QueuePointer(const PointerEvent& event) { m_pointerEvents.push_back(event); }
+  // An action run in the input step of the next frame (the terminal driver's taps).
+  void QueueInput(std::function<void()> action) { m_inputActions.push_back(std::move(action)); }
+  PointerRouter& pointer() { return m_pointer; }
+
+  // --- the main-thread queue ---
+  // Thread-safe: `action` runs on the main thread in the first step of a coming frame.
+  void Post(std::function<void()> action);
+  // Outside work in progress (a backend request): while any is, a frame on virtual time waits
+  // briefly for its result instead of spinning.
+  void BeginOutsideWork();
+  void EndOutsideWork();
+  int outsideWork() const;
+
+  // --- application notifications ---
+  void NotifyPause(bool paused) { m_world.BroadcastPause(paused); }
+  void NotifyFocus(bool focused) { m_world.BroadcastFocus(focused); }
+  void NotifyQuit();
+  bool quitRequested() const { return m_quitRequested; }
+  void RequestQuit() { m_quitRequested = true; }
+
+  // --- services ---
+  Clock& clock() { return *m_clock; }
+  Random& random() { return m_random; }
+  AudioDevice& audio() { return *m_audio; }
+  const AppInfo& app() const { return m_options.app; }
+  const DeviceInfo& device() const { return m_options.device; }
+  std::vector<std::string>& openedUrls() { return m_openedUrls; }
+  void SetRenderer(Renderer* renderer) { m_renderer = renderer; }
+
+  double deltaTime() const { return m_deltaTime; }
+  double time() const { return m_clock->ElapsedSeconds(); }
+  std::uint64_t frameCount() const { return m_frameCount; }
+
+ private:
+  void DeliverPosted();
+  void RunInput();
+  void ChangeScreenIfAsked();
+  void WaitForOutsideWork();
+
+  EngineOptions m_options;
+  std::unique_ptr<Clock> m_clock;
+  std::unique_ptr<AudioDevice> m_audio;
+  Random m_random;
+  World m_world;
+  ScreenRegistry m_screens;
+  PointerRouter m_pointer;
+  Renderer* m_renderer = nullptr;
+
+  std::string m_activeScene;
+  std::string m_pendingScene;
+  std::shared_ptr<AsyncLoad> m_pendingAsync;
+
+  bool m_backKeyPending = false;
+  bool m_backKeyUp = false;
+  std::vector<PointerEvent> m_pointerEvents;
+  std::vector<std::function<void()>> m_inputActions;
+
+  mutable std::mutex m_postMutex;
+  std::condition_variable m_postSignal;
+  std::vector<std::function<void()>> m_posted;
+  int m_outsideWork = 0;
+
+  std::vector<std::string> m_openedUrls;
+  bool m_quitRequested = false;
+  double m_deltaTime = 0;
+  std::uint64_t m_frameCount = 0;
+  std::uint64_t m_runId;
+};
+
+}  // namespace engine

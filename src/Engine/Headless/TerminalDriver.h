@@ -1,0 +1,65 @@
+#pragma once
+// The terminal driver: plays the game without a display, from a script file or from a person
+// at the terminal, and prints what a player would see.
+//
+//   tap PATH            press and release at the element's centre, as a finger would
+//   back                the device back key
+//   type PATH TEXT      type TEXT into an input field
+//   slide PATH VALUE    move a slider to VALUE (0..1)
+//   frames N            run N frames
+//   advance SECONDS     run frames until SECONDS of game time have passed
+//   wait-screen NAME    run frames until the screen NAME shows (bounded)
+//   wait-popup KEY      run frames until the popup KEY is open (bounded)
+//   tree | screen | text PATH | inspect PATH
+//   pause on|off, focus on|off   application notifications
+//   quit
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Element;
+
+class TerminalDriver {
+ public:
+  static constexpr double FrameSeconds = 1.0 / 60.0;
+  static constexpr double WaitBoundSeconds = 120.0;
+
+  struct Outcome {
+    bool ok = true;
+    bool quit = false;
+    std::string error;
+  };
+
+  TerminalDriver(Engine& engine, std::ostream& out);
+
+  // Tells whether the popup under a key is open (the navigation layer knows popups).
+  std::function<bool(const std::string&)> popupOpen;
+  // Runs one command line; blank lines and lines starting with '#' do nothing.
+  Outcome RunLine(const std::string& line);
+  // Runs every line. With `stopOnError` the first failing line ends the run: exit status 1.
+  int Run(std::istream& in, bool stopOnError, bool prompt);
+
+  void PrintTree() const;
+
+ private:
+  Outcome Tap(const std::string& path);
+  Outcome TypeText(const std::string& path, const std::string& text);
+  Outcome SlideTo(const std::string& path, const std::string& value);
+  Outcome Inspect(const std::string& path) const;
+  Outcome PrintText(const std::string& path) const;
+  Outcome RunUntil(const std::function<bool()>& done, const std::string& what, double bound);
+  Outcome Frames(const std::string& count);
+  Outcome Advance(const std::string& seconds);
+  // The element a path names, or a reason why there is none.
+  Element* Resolve(const std::string& path, std::string& error) const;
+  void RunFrames(int count);
+
+  Engine& m_engine;
+  std::ostream& m_out;
+};
+
+}  // namespace engine

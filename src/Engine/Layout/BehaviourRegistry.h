@@ -1,0 +1,29 @@
+#pragma once
+// Behaviour classes by the name a layout file gives them ("behaviour": "PopupAggrement").
+#include <functional>
+#include <map>
+#include <string>
+
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Element.h"
+
+namespace engine {
+
+class BehaviourRegistry {
+ public:
+  using Factory = std::function<Behaviour&(Element&)>;
+  static BehaviourRegistry& Global();
+
+  template <class T>
+  void Register(const std::string& name) {
+    m_factories[name] = [](Element& element) -> Behaviour& { return element.AddComponent<T>(); };
+  }
+  bool Has(const std::string& name) const { return m_factories.contains(name); }
+  // Adds the named behaviour to the element; false when no class has that name.
+  bool Add(const std::string& name, Element& element) const;
+
+ private:
+  std::map<std::string, Factory> m_factories;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Starting the game: the engine with its services, the game's screens, the first screen.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Engine/Engine.h"
+
+namespace pairly {
+
+struct GameOptions {
+  std::string dataDir;
+  std::string contentDir;
+  std::optional<std::uint64_t> seed;
+  bool offline = false;
+  std::string backendUrl;  // empty: the embedded service
+  bool virtualTime = true;
+};
+
+// Makes the engine, registers the screens, applies the start options and loads "FirstLoading".
+// Gives an error text instead when the game cannot start (an unusable data folder).
+struct StartResult {
+  std::unique_ptr<engine::Engine> engine;
+  std::string error;
+};
+StartResult StartGame(const GameOptions& options);
+
+// Whether the popup under `key` is the one open now.
+bool IsPopupOpen(const std::string& key);
+
+// The default private folder: $XDG_DATA_HOME/pairly, or ~/.local/share/pairly.
+std::string DefaultDataDir();
+
+}  // namespace pairly

@@ -1,0 +1,44 @@
+#pragma once
+// The first screen: brings the game up in a fixed order — managers, device files, language,
+// the agreement on a device's first run — and shows its progress.
+#include <vector>
+
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Resources/TextResource.h"
+#include "Engine/Ui/Slider.h"
+#include "Scripts/Popups/PopupAggrement.h"
+#include "Vastion/Gaia/Base/LayoutBase.h"
+
+namespace pairly {
+
+class FirstLoading : public vastion::LayoutBase {
+ public:
+  engine::Slider* progressBar = nullptr;
+  std::vector<engine::TextResource> localizationList;
+  engine::TextResource missionDataFile;
+  engine::TextResource achviementsDataFile;
+  engine::TextResource pushNotificationsFile;
+  engine::AudioSource* music = nullptr;
+  std::vector<engine::AudioSource*> sfx;
+  engine::Element* popupErrorPlayfab = nullptr;
+  PopupAggrement* popupAgreement = nullptr;
+
+  bool isRetryConnect = false;
+  bool isUserAgree = false;
+
+  void Awake() override;
+  void Start() override;
+
+  void PrepareLocalSaveSettings();
+  void PrepareCredentialSave();
+  void OnAgreeButton();
+  void OnRetryButton();
+  void OnUpdateButton();
+
+ private:
+  engine::Task LoadingTask();
+  void SetProgress(float value);
+  engine::TaskHandle m_loading;
+};
+
+}  // namespace pairly

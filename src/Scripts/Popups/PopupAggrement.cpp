@@ -1,0 +1,37 @@
+#include "Scripts/Popups/PopupAggrement.h"
+
+#include "Engine/Layout/FieldBinder.h"
+#include "Vastion/Hermes/Hermes.h"
+
+namespace pairly {
+namespace {
+
+void Label(engine::Button* button, const char* key) {
+  if (button == nullptr) return;
+  if (auto* text = button->element()->GetComponentInChildren<engine::Text>()) {
+    text->text = vastion::Hermes::Instance()->GetString(key);
+  }
+}
+
+}  // namespace
+
+void PopupAggrement::Awake() {
+  engine::FieldBinder bind(*element(), "PopupAggrement");
+  btnAgree = bind.Get<engine::Button>("btnAgree");
+  btnEULA = bind.Get<engine::Button>("btnEULA");
+  btnPP = bind.Get<engine::Button>("btnPP");
+  btnTOC = bind.Get<engine::Button>("btnTOC");
+}
+
+void PopupAggrement::OpenPopup() {
+  isCanClose = false;
+  Label(btnAgree, "BTN_AGREE");
+  Label(btnEULA, "BTN_EULA");
+  Label(btnPP, "BTN_PP");
+  Label(btnTOC, "BTN_TOC");
+  if (engine::Element* description = element()->Find("txtDesc")) {
+    if (auto* text = description->GetComponent<engine::Text>()) text->text = vastion::Hermes::Instance()->GetString("AGREEMENT_TEXT");
+  }
+}
+
+}  // namespace pairly

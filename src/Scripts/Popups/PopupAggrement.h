@@ -1,0 +1,22 @@
+#pragma once
+// Asks for the player's agreement to the legal terms on a device's first run. The back key
+// cannot close it.
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Text.h"
+#include "Vastion/Gaia/Base/PopupBase.h"
+
+namespace pairly {
+
+class PopupAggrement : public vastion::PopupBase {
+ public:
+  engine::Button* btnAgree = nullptr;
+  engine::Button* btnEULA = nullptr;
+  engine::Button* btnPP = nullptr;
+  engine::Button* btnTOC = nullptr;
+
+  void Awake() override;
+  void OpenPopup() override;
+  void ClosePopup() override {}
+};
+
+}  // namespace pairly

@@ -1,0 +1,14 @@
+#include "Scripts/SharedData.h"
+
+#include "Engine/App/Application.h"
+#include "Vastion/GameSettings.h"
+
+namespace pairly {
+
+std::string SharedData::MakerPage(const std::string& path) {
+  return "https://" + vastion::GameSettings::MAKER_WEBSITE + path;
+}
+
+void SharedData::OpenMakerPage(const std::string& path) { engine::Application::OpenURL(MakerPage(path)); }
+
+}  // namespace pairly

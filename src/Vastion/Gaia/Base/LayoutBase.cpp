@@ -1,0 +1,14 @@
+#include "Vastion/Gaia/Base/LayoutBase.h"
+
+#include "Engine/Engine.h"
+#include "Vastion/Gaia/Gaia.h"
+
+namespace vastion {
+
+void LayoutBase::AddSceneStack(bool canBack) {
+  isCanBack = canBack;
+  nameLayout = engine::Engine::Current().activeScene();
+  Gaia::Instance()->AddLayoutStack(this);
+}
+
+}  // namespace vastion

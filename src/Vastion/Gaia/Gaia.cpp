@@ -1,0 +1,216 @@
+#include "Vastion/Gaia/Gaia.h"
+
+#include <algorithm>
+
+#include "Engine/Engine.h"
+#include "Engine/Time/Time.h"
+#include "Engine/Ui/Text.h"
+#include "Vastion/Calliope/Calliope.h"
+#include "Vastion/Gaia/Base/PopupError.h"
+#include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Hestia/Hestia.h"
+#include "Vastion/Utils/DebugLog.h"
+
+namespace vastion {
+namespace {
+
+void PlayButtonSound() {
+  if (auto* calliope = Calliope::Instance()) calliope->PlaySFX(0);
+}
+
+template <class F>
+auto Call(const F& hook, decltype(hook()) fallback) {
+  return hook ? hook() : fallback;
+}
+
+std::string LocalizedOr(const char* key, const char* fallback) {
+  std::string text = Hermes::Instance()->GetString(key);
+  return text.empty() ? fallback : text;
+}
+
+}  // namespace
+
+void Gaia::Awake() { serverTime = engine::Time::LocalNow(); }
+
+void Gaia::Init() {
+  layoutStack.clear();
+  layoutsException.clear();
+  mapPopup.clear();
+  currentLayout.clear();
+}
+
+void Gaia::Update() {
+  if (!engine::Engine::Current().backKeyUp()) return;
+  if (IsPopupErrorAppear()) return;
+  if (IsAnyPopupOpen() && currentPopup->isCanClose) {
+    ClosePopup();
+    return;
+  }
+  if (std::find(layoutsException.begin(), layoutsException.end(), currentLayout) != layoutsException.end()) return;
+  GoToScene(PopLayoutStack());
+}
+
+void Gaia::UpdateServerTime() {
+  // One tick at a time: a second run of first loading (Retry) must not make the clock run
+  // twice as fast.
+  if (m_serverClockRunning) CancelInvoke();
+  m_serverClockRunning = true;
+  InvokeRepeating([this] { OnServerTimeTick(); }, 0, 1);
+}
+
+void Gaia::OnServerTimeTick() { serverTime = serverTime.AddSeconds(1); }
+
+void Gaia::SetupPopupError(engine::Element* go, std::function<void()> actionRetry) {
+  const std::string title = LocalizedOr("PLAYFAB_ERROR_TITLE", "Error");
+  const std::string caption = LocalizedOr("PLAYFAB_ERROR_RETRY", "Retry");
+  popupError = go;
+  if (go == nullptr) return;
+  go->SetActive(false);
+  auto* popup = go->GetComponent<PopupError>();
+  if (popup == nullptr) return;
+  if (popup->txtTitle != nullptr) popup->txtTitle->text = title;
+  if (popup->btnRetry == nullptr) return;
+  if (auto* label = popup->btnRetry->element()->GetComponentInChildren<engine::Text>()) label->text = caption;
+  engine::Ref<engine::Element> target(go);
+  popup->btnRetry->onClick.AddListener([target, actionRetry = std::move(actionRetry)] {
+    if (target) target->SetActive(false);
+    if (actionRetry) actionRetry();
+  });
+}
+
+void Gaia::AddPopup(const std::string& key, PopupBase* popup) {
+  if (popup == nullptr) return;
+  popup->element()->SetActive(false);
+  mapPopup[key] = popup;
+}
+
+void Gaia::ShowPopupError() {
+  engine::Element* go = popupError.get();
+  if (go == nullptr) return;
+  if (auto* popup = go->GetComponent<PopupError>(); popup != nullptr && popup->txtDesc != nullptr) {
+    popup->txtDesc->text = Call(services.popupErrorText, std::string());
+  }
+  go->SetActive(true);
+}
+
+void Gaia::ClosePopupError() {
+  if (engine::Element* go = popupError.get()) go->SetActive(false);
+}
+
+bool Gaia::IsPopupErrorAppear() const {
+  const engine::Element* go = popupError.get();
+  return go != nullptr && go->activeSelf();
+}
+
+void Gaia::ClearPopups() { mapPopup.clear(); }
+
+void Gaia::OpenPopup(const std::string& id) {
+  if (mapPopup.empty()) return;
+  auto it = mapPopup.find(id);
+  currentPopup = it == mapPopup.end() ? nullptr : it->second;
+  PopupBase* popup = currentPopup.get();
+  if (popup == nullptr) return;
+  PlayButtonSound();
+  currentPopupID = id;
+  popup->OpenPopup();
+  popup->element()->SetActive(true);
+}
+
+void Gaia::ClosePopup() {
+  PopupBase* popup = currentPopup.get();
+  if (popup == nullptr) return;
+  PlayButtonSound();
+  popup->ClosePopup();
+  popup->element()->SetActive(false);
+  currentPopup.reset();
+  currentPopupID.clear();
+}
+
+bool Gaia::IsAnyPopupOpen() const { return currentPopup.get() != nullptr; }
+
+bool Gaia::IsPopupCanClose() const { return IsAnyPopupOpen() && currentPopup->isCanClose; }
+
+bool Gaia::IsSpecificPopupOpen(const std::string& ID) {
+  if (currentPopupID == ID && !currentPopup) OpenPopup(ID);
+  return currentPopupID == ID;
+}
+
+void Gaia::AddLayoutStack(LayoutBase* layout) {
+  if (layout != nullptr) layoutStack.push_back({layout->nameLayout, layout->isCanBack});
+}
+
+void Gaia::ResetLayoutStack() {
+  if (layoutStack.empty()) return;
+  layoutStack.clear();
+  currentLayout.clear();
+}
+
+void Gaia::SetLayoutsException(const std::vector<std::string>& lst) { layoutsException = lst; }
+
+std::string Gaia::PopLayoutStack() {
+  if (layoutStack.size() < 2) return {};
+  const LayoutEntry top = layoutStack.back();
+  layoutStack.pop_back();
+  if (!top.isCanBack) return {};
+  const LayoutEntry below = layoutStack.back();
+  layoutStack.pop_back();
+  return below.nameLayout;
+}
+
+void Gaia::GoToScene(const std::string& targetScene) {
+  if (targetScene.empty()) return;
+  ClearPopups();
+  currentLayout = targetScene;
+  engine::Engine::Current().LoadScene(targetScene);
+}
+
+void Gaia::BackHandling() { GoToScene(PopLayoutStack()); }
+
+void Gaia::OnButtonBackHandling() {
+  PlayButtonSound();
+  GoToScene(PopLayoutStack());
+}
+
+void Gaia::OnButtonChangeScene(const std::string& target) {
+  PlayButtonSound();
+  GoToScene(target);
+}
+
+void Gaia::OnApplicationPause(bool pause) {
+  OnUploadServer(pause, false);
+  DebugLog::Write(std::string("App Pause : ") + (pause ? "True" : "False"));
+}
+
+void Gaia::OnApplicationFocus(bool focus) {
+  OnUploadServer(!focus, false);
+  DebugLog::Write(std::string("App Focus : ") + (focus ? "True" : "False"));
+}
+
+void Gaia::OnApplicationQuit() { DebugLog::Write("App Quit"); }
+
+void Gaia::OnUploadServer(bool val, bool ignoreCheckTimestamp) {
+  const bool adsPlaying = Call(services.isAdsPlaying, false);
+  if (!val) {
+    if (adsPlaying && services.onAdsResume) services.onAdsResume();
+    return;
+  }
+  if (adsPlaying && services.onAdsPause) services.onAdsPause();
+  if (!Call(services.isLoggedIn, false)) return;
+  if (!ignoreCheckTimestamp && b_firstLoadingDone) {
+    Hestia& hestia = *Hestia::Instance();
+    if (hestia.dataPlayer.TimeStamp() >= hestia.GetTimestamp()) return;
+  }
+  StartCoroutine(UploadSaveDataPlayer());
+}
+
+engine::Task Gaia::UploadSaveDataPlayer() {
+  Hestia& hestia = *Hestia::Instance();
+  if (hestia.dataSettings.OfflineMode() || !hestia.dataPlayer.JsonData().has_value()) co_return;
+  if (services.savePlayerDataOnline) services.savePlayerDataOnline();
+  co_await engine::WaitWhile{[this] { return Call(services.isBackendBusy, false); }};
+  hestia.UpdateTimestamp();
+  hestia.dataPlayer.SetTimeStamp(engine::Time::LocalNow());
+  hestia.SaveDataPlayer();
+}
+
+}  // namespace vastion

@@ -1,0 +1,89 @@
+#pragma once
+// Navigation and the application's life: the stack of visited screens, the popups of the
+// current screen with one current popup, the error popup, the device back key, the running
+// server clock, and the upload of the player's record when the application goes to the
+// background.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Element.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Time/DateTime.h"
+#include "Vastion/Gaia/Base/LayoutBase.h"
+#include "Vastion/Gaia/Base/PopupBase.h"
+#include "Vastion/Singleton.h"
+
+namespace vastion {
+
+// What the stack keeps of a visited screen: the screen itself is gone once another loads.
+struct LayoutEntry {
+  std::string nameLayout;
+  bool isCanBack = false;
+};
+
+// The calls the upload on pause makes into the backend client and the adverts facade. Those
+// set them up when they start; until then nobody is signed in and no advert plays.
+struct GaiaServices {
+  std::function<bool()> isAdsPlaying;
+  std::function<void()> onAdsPause;
+  std::function<void()> onAdsResume;
+  std::function<bool()> isLoggedIn;
+  std::function<void()> savePlayerDataOnline;
+  std::function<bool()> isBackendBusy;
+  // The backend client's current failure text, shown by the error popup.
+  std::function<std::string()> popupErrorText;
+};
+
+class Gaia : public Singleton<Gaia> {
+ public:
+  std::string currentLayout;
+  bool b_firstLoadingDone = false;
+  engine::DateTime serverTime;
+  std::vector<LayoutEntry> layoutStack;  // most recent last
+  std::vector<std::string> layoutsException;
+  std::map<std::string, engine::Ref<PopupBase>> mapPopup;
+  engine::Ref<PopupBase> currentPopup;
+  engine::Ref<engine::Element> popupError;
+  std::string currentPopupID;
+  GaiaServices services;
+
+  void Awake() override;
+  // The back-key step, once per frame.
+  void Update() override;
+  void OnApplicationPause(bool pause) override;
+  void OnApplicationFocus(bool focus) override;
+  void OnApplicationQuit() override;
+
+  void Init();
+  void UpdateServerTime();
+  void SetupPopupError(engine::Element* go, std::function<void()> actionRetry);
+  void AddPopup(const std::string& key, PopupBase* popup);
+  void ShowPopupError();
+  void ClosePopupError();
+  bool IsPopupErrorAppear() const;
+  void ClearPopups();
+  void OpenPopup(const std::string& id);
+  void ClosePopup();
+  bool IsAnyPopupOpen() const;
+  bool IsPopupCanClose() const;
+  bool IsSpecificPopupOpen(const std::string& ID);
+  void AddLayoutStack(LayoutBase* layout);
+  void ResetLayoutStack();
+  void SetLayoutsException(const std::vector<std::string>& lst);
+  std::string PopLayoutStack();
+  void GoToScene(const std::string& targetScene);
+  void BackHandling();
+  void OnButtonBackHandling();
+  void OnButtonChangeScene(const std::string& target);
+
+  void OnUploadServer(bool val, bool ignoreCheckTimestamp);
+
+ private:
+  void OnServerTimeTick();
+  engine::Task UploadSaveDataPlayer();
+  bool m_serverClockRunning = false;
+};
+
+}  // namespace vastion

@@ -1,0 +1,36 @@
+#pragma once
+// The localization table: the interface texts of the chosen language, by key.
+//
+// A language resource holds one `KEY=TEXT` per line. A line without "=" carries no entry and
+// is skipped; when a key repeats, its first line wins. Both are content faults that the
+// content tests catch before shipping; at run time they never stop the game.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Resources/TextResource.h"
+#include "Vastion/Enums.h"
+#include "Vastion/Singleton.h"
+
+namespace vastion {
+
+class Hermes : public Singleton<Hermes> {
+ public:
+  void Init(std::vector<engine::TextResource> list);
+  void SetLanguage(Enums::Language lang);
+  std::string GetString(const std::string& ID) const;
+  std::string GetString(const std::string& ID, const std::string& value_1) const;
+  std::string GetString(const std::string& ID, const std::string& value_1, const std::string& value_2) const;
+
+  // The resource name of a language ("bundlestring_en"); empty for an unknown value.
+  static std::string ResourceName(Enums::Language lang);
+
+ private:
+  void LoadTable();
+
+  std::unordered_map<std::string, std::string> textTable;
+  std::vector<engine::TextResource> localizationList;
+  const engine::TextResource* selectedLanguage = nullptr;
+};
+
+}  // namespace vastion

@@ -1,0 +1,62 @@
+#pragma once
+// The one way every manager is reached: `Gaia::Instance()`. The first call finds a live
+// component of the type among the loaded elements, or makes an element for it that survives
+// screen changes. Once the instance has been destroyed, or the application is quitting, the
+// singleton is shut for the rest of the run and gives nothing.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Element.h"
+#include "Engine/Engine.h"
+
+namespace vastion {
+
+template <class T>
+class Singleton : public engine::Behaviour {
+ public:
+  static T* Instance() {
+    auto& engine = engine::Engine::Current();
+    std::lock_guard lock(m_Lock);
+    if (m_runId != engine.runId()) {
+      // A new run (a new engine) starts with a fresh singleton.
+      m_runId = engine.runId();
+      m_ShuttingDown = false;
+      m_Instance.reset();
+    }
+    if (engine.quitRequested()) m_ShuttingDown = true;
+    if (m_ShuttingDown) return nullptr;
+    if (!m_Instance) {
+      T* found = engine.world().template FindComponent<T>();
+      if (found == nullptr) {
+        auto element = std::make_unique<engine::Element>(engine::ClassName(typeid(T)) + " (Singleton)");
+        element->MarkDontDestroyOnLoad();
+        found = &element->template AddComponent<T>();
+        engine.world().AttachRoot(std::move(element));
+      }
+      m_Instance = found;
+    }
+    return m_Instance.get();
+  }
+
+  static bool IsShutDown() { return m_ShuttingDown; }
+
+  ~Singleton() override {
+    if (m_Instance.get() == static_cast<engine::Behaviour*>(this)) m_ShuttingDown = true;
+  }
+
+ private:
+  static inline bool m_ShuttingDown = false;
+  static inline std::mutex m_Lock;
+  static inline engine::Ref<T> m_Instance;
+  static inline std::uint64_t m_runId = 0;
+};
+
+// Placed on an element in a layout, keeps that element alive across screen changes.
+class SingletonForObject : public engine::Behaviour {
+ public:
+  void Awake() override { engine::Engine::Current().DontDestroyOnLoad(*element()); }
+};
+
+}  // namespace vastion
