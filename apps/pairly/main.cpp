@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
   engine::TerminalDriver driver(engine, std::cout);
   driver.popupOpen = pairly::IsPopupOpen;
   try {
-    engine.RunFrame(engine::TerminalDriver::FrameSeconds);
+    // One frame loads the first screen, the next shows it (its Start runs).
+    for (int frame = 0; frame < 2; ++frame) engine.RunFrame(engine::TerminalDriver::FrameSeconds);
     if (!script.empty()) {
       std::ifstream in(script);
       return driver.Run(in, true, false);

@@ -1,0 +1,61 @@
+#pragma once
+// A headless engine on virtual time with a seeded generator, the shipped content and a fresh
+// private folder, for tests of the framework and the game.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Engine/Engine.h"
+#include "Engine/Headless/HeadlessAudio.h"
+
+namespace testsupport {
+
+class EngineFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { StartEngine(); }
+  void TearDown() override {
+    engine.reset();
+    std::filesystem::remove_all(dataDir);
+  }
+
+  // A new engine over the same private folder: the next run of the game on this device.
+  void StartEngine() {
+    engine.reset();
+    if (dataDir.empty()) {
+      dataDir = std::filesystem::temp_directory_path() /
+                ("pairly-test-" + std::to_string(::getpid()) + "-" + std::to_string(++s_folders));
+      std::filesystem::create_directories(dataDir);
+    }
+    engine::EngineOptions options;
+    options.app.persistentDataPath = dataDir.string();
+    options.app.contentPath = PAIRLY_CONTENT_DIR;
+    options.device = {"test-device-0001", "Desktop", "Linux"};
+    options.seed = 1234;
+    auto audio = std::make_unique<engine::HeadlessAudio>();
+    sound = audio.get();
+    options.audio = std::move(audio);
+    engine = std::make_unique<engine::Engine>(std::move(options));
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine->RunFrame(1.0 / 60.0);
+  }
+  // Runs frames until `seconds` of virtual time have passed.
+  void Advance(double seconds) {
+    const double until = engine->time() + seconds;
+    while (engine->time() + 1e-9 < until) engine->RunFrame(1.0 / 60.0);
+  }
+
+  std::unique_ptr<engine::Engine> engine;
+  engine::HeadlessAudio* sound = nullptr;
+  std::filesystem::path dataDir;
+
+ private:
+  static inline int s_folders = 0;
+};
+
+}  // namespace testsupport

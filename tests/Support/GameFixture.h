@@ -1,0 +1,50 @@
+#pragma once
+// The whole game on the headless engine: its screens registered, the first screen loaded,
+// and the terminal driver to play it as a player would.
+#include <sstream>
+
+#include "Engine/Headless/TerminalDriver.h"
+#include "Scripts/GameApp.h"
+#include "Scripts/Screens.h"
+#include "Support/EngineFixture.h"
+#include "Vastion/GameSettings.h"
+
+namespace testsupport {
+
+class GameFixture : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    vastion::GameSettings::Load(std::string(PAIRLY_CONTENT_DIR) + "/settings/gamesettings.json");
+  }
+
+  // Starts the game as `pairly` does: FirstLoading, and a frame or two for it to show.
+  void Launch() {
+    pairly::RegisterScreens(*engine);
+    engine->LoadScene("FirstLoading");
+    Frames(2);
+    driver = std::make_unique<engine::TerminalDriver>(*engine, output);
+    driver->popupOpen = pairly::IsPopupOpen;
+  }
+  void Relaunch() {
+    driver.reset();
+    StartEngine();
+    Launch();
+  }
+  // Runs driver commands; fails the test at the first that fails.
+  void Play(const std::string& commands) {
+    std::istringstream lines(commands);
+    std::string line;
+    while (std::getline(lines, line)) {
+      const auto outcome = driver->RunLine(line);
+      ASSERT_TRUE(outcome.ok) << line << ": " << outcome.error;
+    }
+  }
+  engine::TerminalDriver::Outcome Try(const std::string& command) { return driver->RunLine(command); }
+  bool Exists(const char* file) const { return std::filesystem::exists(dataDir / file); }
+
+  std::ostringstream output;
+  std::unique_ptr<engine::TerminalDriver> driver;
+};
+
+}  // namespace testsupport
