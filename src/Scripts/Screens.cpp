@@ -12,7 +12,9 @@ namespace pairly {
 namespace {
 
 // Screen name → the layout file of the same name, whose root names the screen's class.
-constexpr const char* ScreenNames[] = {"FirstLoading"};
+constexpr const char* ScreenNames[] = {
+    "FirstLoading",
+};
 
 }  // namespace
 
