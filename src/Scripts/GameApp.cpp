@@ -78,6 +78,7 @@ StartResult StartGame(const GameOptions& options) {
   engineOptions.device = {DeviceIdentifier(options.dataDir), "Desktop", OperatingSystem()};
   engineOptions.seed = options.seed.value_or(std::random_device()());
   if (!options.virtualTime) engineOptions.clock = std::make_unique<engine::SystemClock>();
+  if (options.makeAudio) engineOptions.audio = options.makeAudio();
   auto engine = std::make_unique<engine::Engine>(std::move(engineOptions));
 
   RegisterScreens(*engine);

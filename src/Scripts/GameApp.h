@@ -1,6 +1,7 @@
 #pragma once
 // Starting the game: the engine with its services, the game's screens, the first screen.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ struct GameOptions {
   bool offline = false;
   std::string backendUrl;  // empty: the embedded service
   bool virtualTime = true;
+  // The sound device; none given: the headless recorder.
+  std::function<std::unique_ptr<engine::AudioDevice>()> makeAudio;
 };
 
 // Makes the engine, registers the screens, applies the start options and loads "FirstLoading".

@@ -3,8 +3,20 @@
 #include "Engine/Engine.h"
 #include "Engine/Layout/BehaviourRegistry.h"
 #include "Engine/Layout/LayoutLoader.h"
+#include "Scripts/Layouts/APCampaign.h"
+#include "Scripts/Layouts/Campaign.h"
 #include "Scripts/Layouts/FirstLoading.h"
+#include "Scripts/Layouts/Loading.h"
+#include "Scripts/Layouts/Freeplay.h"
+#include "Scripts/Layouts/Home.h"
 #include "Scripts/Popups/PopupAggrement.h"
+#include "Scripts/Popups/PopupConfirmation.h"
+#include "Scripts/Popups/PopupIGM.h"
+#include "Scripts/Popups/PopupNEC.h"
+#include "Scripts/Popups/PopupResult.h"
+#include "Scripts/Popups/PopupStart.h"
+#include "Scripts/Popups/PopupTutorial.h"
+#include "Scripts/UI/LevelUI.h"
 #include "Vastion/Gaia/Base/PopupError.h"
 #include "Vastion/Singleton.h"
 
@@ -14,6 +26,11 @@ namespace {
 // Screen name → the layout file of the same name, whose root names the screen's class.
 constexpr const char* ScreenNames[] = {
     "FirstLoading",
+    "Loading",
+    "APCampaign",
+    "Home",
+    "Freeplay",
+    "Campaign",
 };
 
 }  // namespace
@@ -24,6 +41,18 @@ void RegisterBehaviours() {
   registry.Register<vastion::PopupError>("PopupError");
   registry.Register<FirstLoading>("FirstLoading");
   registry.Register<PopupAggrement>("PopupAggrement");
+  registry.Register<Loading>("Loading");
+  registry.Register<APCampaign>("APCampaign");
+  registry.Register<PopupStart>("PopupStart");
+  registry.Register<PopupIGM>("PopupIGM");
+  registry.Register<PopupResult>("PopupResult");
+  registry.Register<PopupTutorial>("PopupTutorial");
+  registry.Register<PopupConfirmation>("PopupConfirmation");
+  registry.Register<PopupNEC>("PopupNEC");
+  registry.Register<Home>("Home");
+  registry.Register<Freeplay>("Freeplay");
+  registry.Register<Campaign>("Campaign");
+  registry.Register<LevelUI>("LevelUI");
 }
 
 void RegisterScreens(engine::Engine& engine) {

@@ -5,6 +5,11 @@
 #include "Engine/Layout/LayoutResources.h"
 #include "Engine/Resources/Resources.h"
 #include "Scripts/GameVariables.h"
+#include "Scripts/Managers/AchievementsManager.h"
+#include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/MissionsManager.h"
+#include "Scripts/Managers/SaveManager.h"
+#include "Scripts/Managers/StoreManager.h"
 #include "Scripts/SharedData.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
@@ -112,7 +117,14 @@ engine::Task FirstLoading::LoadingTask() {
     vastion::Calliope& calliope = *vastion::Calliope::Instance();
     calliope.Init(music, sfx);
     calliope.AdjustVolume();
+    MissionManager::Instance()->Init();
+    ActionPhaseManager::Instance();
+    AchievementsManager::Instance()->Init();
+    StoreManager::Instance()->Init();
+    SaveManager::Instance()->Init();
     SharedData::Instance()->Init();
+    MissionManager::Instance()->LoadDataMaster(missionDataFile);
+    AchievementsManager::Instance()->LoadDataMaster(achviementsDataFile);
     if (Hestia::Instance()->FileAgreementExist()) {
       isUserAgree = true;
     } else {
@@ -126,8 +138,48 @@ engine::Task FirstLoading::LoadingTask() {
     }
   }
   co_await engine::WaitUntil{[this] { return isUserAgree; }};
-  // The offline and online branches of the start-up join here as the match and the backend
-  // client arrive.
+  Hestia& hestia = *Hestia::Instance();
+  if (!hestia.dataSettings.OfflineMode()) {
+    // Signing in and fetching the account need the backend client; without it the backend is
+    // out of reach, which is what the player is told, with Retry.
+    ShowBackendUnreachable();
+    co_return;
+  }
+  co_await engine::WaitSeconds{2};
+  if (hestia.FilePlayerExist()) hestia.LoadDataPlayer();
+  SaveManager::Instance()->LoadPlayerData();
+  co_await OpenFirstScreen();
+}
+
+engine::Task FirstLoading::OpenFirstScreen() {
+  MissionManager::Instance()->UpdateDataMissionUI();
+  // Reminders are scheduled here once local notifications arrive.
+  SetProgress(0.9f);
+  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  const char* next = "Home";
+  if (!Hestia::Instance()->dataPlayer.TutorialComplete()) {
+    match.gameType = EnumsGame::GameType::TUTORIAL_GAME;
+    match.TutorialStuff();
+    next = "APCampaign";
+  }
+  if (!loadScene) {
+    vastion::Calliope::Instance()->PlayMusic();
+    loadScene = engine::Engine::Current().LoadSceneAsync(next);
+  }
+  co_await engine::WaitUntil{[this] { return loadScene->isDone; }};
+  SetProgress(1.0f);
+  Gaia::Instance()->b_firstLoadingDone = true;
+}
+
+void FirstLoading::ShowBackendUnreachable() {
+  Gaia& gaia = *Gaia::Instance();
+  if (!gaia.services.popupErrorText) {
+    gaia.services.popupErrorText = [] {
+      const std::string text = vastion::Hermes::Instance()->GetString("PLAYFAB_ERROR_CONNECTION");
+      return text.empty() ? std::string("Connection problem") : text;
+    };
+  }
+  gaia.ShowPopupError();
 }
 
 }  // namespace pairly

@@ -1,7 +1,10 @@
 #pragma once
 // The first screen: brings the game up in a fixed order — managers, device files, language,
 // the agreement on a device's first run — and shows its progress.
+#include <memory>
 #include <vector>
+
+#include "Engine/Engine.h"
 
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Resources/TextResource.h"
@@ -37,8 +40,11 @@ class FirstLoading : public vastion::LayoutBase {
 
  private:
   engine::Task LoadingTask();
+  engine::Task OpenFirstScreen();
+  void ShowBackendUnreachable();
   void SetProgress(float value);
   engine::TaskHandle m_loading;
+  std::shared_ptr<const engine::AsyncLoad> loadScene;
 };
 
 }  // namespace pairly

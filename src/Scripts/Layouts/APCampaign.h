@@ -1,0 +1,96 @@
+#pragma once
+// The match board: the dealt cards face down in their slots, two turned at a time, pairs kept
+// face up, the others turned back after 0.4 s; the clock of a campaign (counting down) or a
+// seasonal match (counting up); and the win or loss, after which the result popup shows.
+//
+// Frame order of the back key. Gaia's back-key step and this board's both run in Update, and
+// the engine runs Update in waking order; Gaia wakes at first loading, before any board, so in
+// every frame Gaia's step runs first and the board's second:
+//   - no popup open: Gaia does not navigate (the board is reached through the loading screen,
+//     whose name is in the exceptions, or as the only screen on the stack after first
+//     loading), then the board opens the pause menu — one press, one pause menu;
+//   - a popup open (tutorial, confirmation, result): Gaia closes it, then the board opens the
+//     pause menu in its place;
+//   - the pause menu open: Gaia closes it and the board opens it again in the same frame,
+//     before anything is drawn, so the pause menu stays; Resume is the way back to the match.
+#include <vector>
+
+#include "Engine/Tasks/Task.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Text.h"
+#include "Scripts/Base/Card.h"
+#include "Scripts/Popups/PopupConfirmation.h"
+#include "Scripts/Popups/PopupIGM.h"
+#include "Scripts/Popups/PopupResult.h"
+#include "Scripts/Popups/PopupTutorial.h"
+#include "Vastion/Gaia/Base/LayoutBase.h"
+
+namespace engine {
+class FieldBinder;
+}
+
+namespace pairly {
+
+class APCampaign : public vastion::LayoutBase {
+ public:
+  static constexpr int NormalSlots = 40;
+  static constexpr int SeasonalSlots = 100;
+
+  PopupIGM* popupPause = nullptr;
+  PopupTutorial* popupTutorial = nullptr;
+  PopupResult* popupResult = nullptr;
+  PopupConfirmation* popupConfirmation = nullptr;
+  engine::Element* panelCards = nullptr;
+  engine::Element* panelCardsSeasonal = nullptr;
+  // The slots of the normal board (cards[0] … cards[39]) and of the seasonal board
+  // (cardsSeasonalEvt[0] … [99]); each slot element carries an Image, a Button and this Card.
+  std::vector<Card*> cards;
+  std::vector<Card*> cardsSeasonalEvt;
+  engine::Button* btnPause = nullptr;
+  engine::Image* background = nullptr;
+  engine::Text* txtTimer = nullptr;
+
+  // The pause menu, the confirmation or the result is the current popup: the clock stands.
+  bool isPause() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void ApplyDataCards();
+  void SetTimer();
+  void CheckIfMatch();
+  void CheckCondition();
+  void OnCardTouch(Card* slot);
+  void SetHasPaired(Card* slot);
+  engine::Task ResetFlipCards();
+
+  int SumPairing() const { return sumPairing; }
+  bool CanFlip() const { return canFlip; }
+  // Seconds left (campaign) or elapsed (seasonal).
+  float TimeCount() const { return timeCount; }
+
+  void DescribeAll(engine::Description& out) const override;
+
+ private:
+  void BindSlots(engine::FieldBinder& bind, const char* field, int count, std::vector<Card*>& slots);
+  std::vector<Card*>& SlotsInUse();
+  bool IsSeasonal() const;
+  bool IsResultShown() const;
+  void ShowWin();
+  void ShowLose();
+  void CompleteTutorial();
+  int SeasonalPairs() const;
+
+  Card* firstCard = nullptr;
+  Card* secondCard = nullptr;
+  int sumPairing = 0;
+  bool canFlip = false;
+  float timeCount = 0;
+  const float _timeDelayToFlip = 0.4f;
+  // Slots holding a dealt card: the first min(dealt, slots) of the board in use.
+  std::vector<Card*> m_dealtSlots;
+};
+
+}  // namespace pairly

@@ -1,0 +1,105 @@
+#include "Scripts/Layouts/Campaign.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Engine/Layout/FieldBinder.h"
+#include "Scripts/GameVariables.h"
+#include "Scripts/Managers/MissionsManager.h"
+#include "Scripts/Managers/StoreManager.h"
+#include "Vastion/Calliope/Calliope.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+
+namespace pairly {
+namespace {
+
+using vastion::Gaia;
+
+void SetActive(engine::Button* button, bool active) {
+  if (button != nullptr) button->element()->SetActive(active);
+}
+
+}  // namespace
+
+void Campaign::Awake() {
+  engine::FieldBinder bind(*element(), "Campaign");
+  popupStart = bind.Get<PopupStart>("popupStart");
+  popupNEC = bind.Get<PopupNEC>("popupNEC");
+  btnBack = bind.Get<engine::Button>("btnBack");
+  btnLeft = bind.Get<engine::Button>("btnLeft");
+  btnRight = bind.Get<engine::Button>("btnRight");
+  txtStage = bind.Get<engine::Text>("txtStage");
+  txtEnergy = bind.Get<engine::Text>("txtEnergy");
+  for (int k = 0; k < MissionsPerStage; ++k) {
+    const std::string name = "UIlevel" + std::to_string(k + 1);
+    UIlevel[k] = bind.Get<LevelUI>(name);
+    // Bound once: a press asks for the mission of the stage shown at that moment, so paging
+    // never stacks up actions on a button.
+    if (auto* button = bind.Get<engine::Button>(name)) button->onClick.AddListener([this, k] { OnLevelPressed(k); });
+  }
+
+  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
+  if (btnLeft != nullptr) btnLeft->onClick.AddListener([this] { OnArrowButton(true); });
+  if (btnRight != nullptr) btnRight->onClick.AddListener([this] { OnArrowButton(false); });
+  dataMissionUI = MissionManager::Instance()->dataMissionUI;
+  currentStage = 1;
+}
+
+void Campaign::Start() {
+  AddSceneStack(true);
+  Gaia& gaia = *Gaia::Instance();
+  gaia.AddPopup(std::string(GameVariables::POPUP_START_MISSION), popupStart);
+  gaia.AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
+  if (txtEnergy != nullptr) txtEnergy->text = std::to_string(StoreManager::Instance()->playerEnergies);
+  SetDataCampaign();
+}
+
+void Campaign::SetDataCampaign() {
+  const std::vector<Mission>* missions = ShownStage();
+  for (int k = 0; k < MissionsPerStage; ++k) {
+    LevelUI* level = UIlevel[k];
+    if (level == nullptr) continue;
+    // A stage of fewer than twelve missions is a content fault; its empty places stay hidden
+    // rather than showing a mission that is not there.
+    const bool present = missions != nullptr && static_cast<std::size_t>(k) < missions->size();
+    level->element()->SetActive(present);
+    if (present) level->SetDataUI((*missions)[static_cast<std::size_t>(k)]);
+  }
+  HandleArrowButtons();
+}
+
+void Campaign::OnCampaignSelect(const Mission& mission) {
+  if (mission.IsLocked()) return;
+  vastion::Calliope::Instance()->PlaySFX(0);
+  popupStart->SetMission(mission, popupNEC->element());
+  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_START_MISSION));
+}
+
+void Campaign::OnArrowButton(bool isLeft) {
+  const auto stages = static_cast<std::int32_t>(std::max<std::size_t>(dataMissionUI.size(), 1));
+  currentStage = std::clamp(currentStage + (isLeft ? -1 : 1), 1, stages);
+  vastion::Calliope::Instance()->PlaySFX(0);
+  SetDataCampaign();
+}
+
+void Campaign::HandleArrowButtons() {
+  if (txtStage != nullptr) {
+    txtStage->text = vastion::Hermes::Instance()->GetString("CAMPAIGN_TITLE_STAGE", std::to_string(currentStage));
+  }
+  SetActive(btnLeft, currentStage != 1);
+  SetActive(btnRight, static_cast<std::size_t>(currentStage) < dataMissionUI.size());
+}
+
+const std::vector<Mission>* Campaign::ShownStage() const {
+  const auto index = static_cast<std::size_t>(currentStage - 1);
+  return currentStage >= 1 && index < dataMissionUI.size() ? &dataMissionUI[index] : nullptr;
+}
+
+void Campaign::OnLevelPressed(int index) {
+  const std::vector<Mission>* missions = ShownStage();
+  if (missions == nullptr || static_cast<std::size_t>(index) >= missions->size()) return;
+  OnCampaignSelect((*missions)[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace pairly

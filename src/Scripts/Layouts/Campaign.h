@@ -1,0 +1,49 @@
+#pragma once
+// The campaign: one stage at a time as twelve mission buttons, with arrows to page between
+// stages. An open mission opens the start popup.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Text.h"
+#include "Scripts/Base/Mission.h"
+#include "Scripts/Popups/PopupNEC.h"
+#include "Scripts/Popups/PopupStart.h"
+#include "Scripts/UI/LevelUI.h"
+#include "Vastion/Gaia/Base/LayoutBase.h"
+
+namespace pairly {
+
+class Campaign : public vastion::LayoutBase {
+ public:
+  static constexpr int MissionsPerStage = 12;
+
+  PopupStart* popupStart = nullptr;
+  PopupNEC* popupNEC = nullptr;
+  engine::Button* btnBack = nullptr;
+  engine::Button* btnLeft = nullptr;
+  engine::Button* btnRight = nullptr;
+  engine::Text* txtStage = nullptr;
+  engine::Text* txtEnergy = nullptr;
+  // UIlevel1 … UIlevel12, in display order.
+  std::array<LevelUI*, MissionsPerStage> UIlevel{};
+
+  std::vector<std::vector<Mission>> dataMissionUI;
+  std::int32_t currentStage = 1;
+
+  void Awake() override;
+  void Start() override;
+
+  void SetDataCampaign();
+  void OnCampaignSelect(const Mission& mission);
+  void OnArrowButton(bool isLeft);
+  void HandleArrowButtons();
+
+ private:
+  // The missions of the stage shown; none when the stage has no group.
+  const std::vector<Mission>* ShownStage() const;
+  void OnLevelPressed(int index);
+};
+
+}  // namespace pairly

@@ -1,0 +1,107 @@
+#include "Scripts/Layouts/Freeplay.h"
+
+#include <string>
+
+#include "Engine/Layout/FieldBinder.h"
+#include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/SharedData.h"
+#include "Vastion/Calliope/Calliope.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+
+namespace pairly {
+namespace {
+
+using EnumsGame::LevelFreeMode;
+
+struct FreeModeLevel {
+  LevelFreeMode level;
+  int pairs;
+  const char* descriptionKey;
+  const char* labelKey;
+};
+
+constexpr FreeModeLevel Levels[] = {
+    {LevelFreeMode::FREE_MODE_EASY, 5, "FREE_MODE_EASY_INFO", "FREE_MODE_EASY"},
+    {LevelFreeMode::FREE_MODE_MEDIUM, 10, "FREE_MODE_NORMAL_INFO", "FREE_MODE_NORMAL"},
+    {LevelFreeMode::FREE_MODE_HARD, 20, "FREE_MODE_HARD_INFO", "FREE_MODE_HARD"},
+};
+
+const FreeModeLevel* Find(LevelFreeMode level) {
+  for (const auto& entry : Levels) {
+    if (entry.level == level) return &entry;
+  }
+  return nullptr;
+}
+
+void SetLocalized(engine::Text* text, const char* key) {
+  if (text != nullptr) text->text = vastion::Hermes::Instance()->GetString(key);
+}
+
+engine::Text* Caption(const engine::Component* control, const char* child) {
+  if (control == nullptr) return nullptr;
+  engine::Element* label = control->element()->Find(child);
+  return label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
+}
+
+}  // namespace
+
+void Freeplay::Awake() {
+  engine::FieldBinder bind(*element(), "Freeplay");
+  btnBack = bind.Get<engine::Button>("btnBack");
+  btnPlay = bind.Get<engine::Button>("btnPlay");
+  txtDescription = bind.Get<engine::Text>("txtDescription");
+  rbEasy = bind.Get<engine::Toggle>("rbEasy");
+  rbMedium = bind.Get<engine::Toggle>("rbMedium");
+  rbHard = bind.Get<engine::Toggle>("rbHard");
+  // Each size shows its caption in a child named "Label".
+  for (const char* label : {"rbEasy/Label", "rbMedium/Label", "rbHard/Label"}) bind.Get<engine::Text>(label);
+
+  // The screen's title follows the interface language like the home button that leads here.
+  if (engine::Element* title = element()->Find("txtTitle")) SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_FREE_MODE");
+  SetLocalized(Caption(btnPlay, "label"), "FREE_MODE_BTN_PLAY");
+  for (const auto& entry : Levels) {
+    engine::Toggle* toggle = ToggleOf(entry.level);
+    SetLocalized(Caption(toggle, "Label"), entry.labelKey);
+    if (toggle != nullptr) toggle->onValueChanged.AddListener([this, level = entry.level](bool) { UpdateUILevel(level); });
+  }
+  if (btnBack != nullptr) btnBack->onClick.AddListener([] { vastion::Gaia::Instance()->OnButtonBackHandling(); });
+  if (btnPlay != nullptr) btnPlay->onClick.AddListener([this] { OnPlayBtn(); });
+}
+
+void Freeplay::Start() {
+  AddSceneStack(true);
+  UpdateUILevel(LevelFreeMode::FREE_MODE_EASY);
+}
+
+void Freeplay::UpdateUILevel(LevelFreeMode level) {
+  // Without notifying: the toggles' own change actions would call back in here.
+  for (const auto& entry : Levels) {
+    if (engine::Toggle* toggle = ToggleOf(entry.level)) toggle->SetIsOnWithoutNotify(entry.level == level);
+  }
+  selectedLevel = level;
+  const FreeModeLevel* chosen = Find(level);
+  if (chosen == nullptr) return;
+  SetLocalized(txtDescription, chosen->descriptionKey);
+  mission.SetLevelPair(chosen->pairs);
+}
+
+void Freeplay::OnPlayBtn() {
+  SharedData::Instance()->loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
+  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  match.gameType = EnumsGame::GameType::FREE_MODE_GAME;
+  match.selectedMission = mission;
+  vastion::Calliope::Instance()->PlaySFX(0);
+  vastion::Gaia::Instance()->OnButtonChangeScene("Loading");
+}
+
+engine::Toggle* Freeplay::ToggleOf(LevelFreeMode level) const {
+  switch (level) {
+    case LevelFreeMode::FREE_MODE_EASY: return rbEasy;
+    case LevelFreeMode::FREE_MODE_MEDIUM: return rbMedium;
+    case LevelFreeMode::FREE_MODE_HARD: return rbHard;
+  }
+  return nullptr;
+}
+
+}  // namespace pairly

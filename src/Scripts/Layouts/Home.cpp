@@ -1,0 +1,103 @@
+#include "Scripts/Layouts/Home.h"
+
+#include <string>
+
+#include "Engine/Engine.h"
+#include "Engine/Layout/FieldBinder.h"
+#include "Scripts/GameVariables.h"
+#include "Scripts/Managers/MissionsManager.h"
+#include "Scripts/SharedData.h"
+#include "Vastion/Ads/AdsManager.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Hestia/Hestia.h"
+
+namespace pairly {
+namespace {
+
+using vastion::Gaia;
+
+// The campaign missions whose completion makes the game ask for a rating, in the order asked.
+constexpr int RatingMissions[] = {10, 25, 40};
+
+void SetLocalized(engine::Text* text, const char* key) {
+  if (text != nullptr) text->text = vastion::Hermes::Instance()->GetString(key);
+}
+
+}  // namespace
+
+void Home::Awake() {
+  engine::FieldBinder bind(*element(), "Home");
+  background = bind.Get<engine::Image>("background");
+  btnCampaign = bind.Get<engine::Button>("btnCampaign");
+  btnFreePlay = bind.Get<engine::Button>("btnFreePlay");
+  btnEvents = bind.Get<engine::Button>("btnEvents");
+  btnShop = bind.Get<engine::Button>("btnShop");
+  btnProfile = bind.Get<engine::Button>("btnProfile");
+  btnSettings = bind.Get<engine::Button>("btnSettings");
+  btnDailyRewards = bind.Get<engine::Button>("btnDailyRewards");
+  txtInfoOffline = bind.Get<engine::Text>("txtInfoOffline");
+  // The rating popup arrives with the support and rating screens; until the layout includes
+  // it, the home screen simply never asks for a rating.
+  if (engine::Element* rate = element()->Find("popupRate")) popupRate = rate->GetComponent<vastion::PopupBase>();
+
+  SetLocalized(txtInfoOffline, "OFFLINE_MODE_WARNING");
+  BindButton(btnCampaign, "HOME_BTN_CAMPAIGN", "Campaign");
+  BindButton(btnFreePlay, "HOME_BTN_FREE_MODE", "Freeplay");
+  BindButton(btnEvents, "HOME_BTN_EVENTS", "Event");
+  BindButton(btnShop, "HOME_BTN_SHOP", "Shop");
+  BindButton(btnProfile, "HOME_BTN_PROFILE", "Profile");
+  BindButton(btnSettings, "HOME_BTN_SETTINGS", "Settings");
+  BindButton(btnDailyRewards, "DAILY_REWARDS", "DailyReward");
+}
+
+void Home::Start() {
+  AddSceneStack(false);
+  if (popupRate != nullptr) Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_RATE), popupRate);
+  // The running seasonal event's home background joins here with the events manager; until
+  // then the layout's own background stays.
+  ApplyOfflineMode(vastion::Hestia::Instance()->dataSettings.OfflineMode());
+  if (popupRate != nullptr && IsRatingDue()) Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_RATE));
+}
+
+void Home::BindButton(engine::Button* button, const char* labelKey, const char* screen) {
+  if (button == nullptr) return;
+  SetLocalized(button->element()->GetComponentInChildren<engine::Text>(), labelKey);
+  // The events, shop, profile, options and daily-rewards screens come with later issues. A
+  // button whose screen is not in this build stays disabled, so no press can ask for a screen
+  // that does not exist; it works by itself once its screen is registered.
+  if (!engine::Engine::Current().screens().Has(screen)) {
+    button->interactable = false;
+    return;
+  }
+  button->onClick.AddListener([target = std::string(screen)] { Gaia::Instance()->OnButtonChangeScene(target); });
+}
+
+void Home::ApplyOfflineMode(bool offline) {
+  if (txtInfoOffline != nullptr) txtInfoOffline->element()->SetActive(offline);
+  if (offline) {
+    // Only free mode and the settings work without the backend.
+    for (engine::Button* button : {btnCampaign, btnEvents, btnProfile, btnShop, btnDailyRewards}) {
+      if (button != nullptr) button->interactable = false;
+    }
+    return;
+  }
+  vastion::AdsManager& ads = *vastion::AdsManager::Instance();
+  ads.LoadRewardedAds();
+  ads.LoadInterstitialAds();
+}
+
+bool Home::IsRatingDue() const {
+  if (vastion::Hestia::Instance()->dataSettings.Rated()) return false;
+  MissionManager& missions = *MissionManager::Instance();
+  bool reached = false;
+  for (int mission : RatingMissions) {
+    if (missions.IsMissionComplete(mission)) {
+      reached = true;
+      break;
+    }
+  }
+  return reached && !SharedData::Instance()->disabledRateTemporary;
+}
+
+}  // namespace pairly

@@ -1,0 +1,35 @@
+#pragma once
+// The main menu and the root of the navigation stack: campaign, free mode, events, shop,
+// profile, settings and daily rewards. Offline, the buttons that need the backend are locked.
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Text.h"
+#include "Vastion/Gaia/Base/LayoutBase.h"
+#include "Vastion/Gaia/Base/PopupBase.h"
+
+namespace pairly {
+
+class Home : public vastion::LayoutBase {
+ public:
+  // The rating popup; none until the layout carries one.
+  vastion::PopupBase* popupRate = nullptr;
+  engine::Image* background = nullptr;
+  engine::Button* btnCampaign = nullptr;
+  engine::Button* btnFreePlay = nullptr;
+  engine::Button* btnEvents = nullptr;
+  engine::Button* btnShop = nullptr;
+  engine::Button* btnProfile = nullptr;
+  engine::Button* btnSettings = nullptr;
+  engine::Button* btnDailyRewards = nullptr;
+  engine::Text* txtInfoOffline = nullptr;
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  static void BindButton(engine::Button* button, const char* labelKey, const char* screen);
+  void ApplyOfflineMode(bool offline);
+  bool IsRatingDue() const;
+};
+
+}  // namespace pairly

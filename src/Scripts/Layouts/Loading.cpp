@@ -1,0 +1,110 @@
+#include "Scripts/Layouts/Loading.h"
+
+#include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/MissionsManager.h"
+#include "Scripts/Managers/SaveManager.h"
+#include "Scripts/SharedData.h"
+#include "Vastion/Ads/AdsManager.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hestia/Hestia.h"
+#include "Engine/Time/Time.h"
+
+namespace pairly {
+namespace {
+
+using EnumsGame::GameType;
+using EnumsGame::LoadingType;
+using EnumsGame::ResultMatch;
+
+// Offline, no backend call can succeed and nobody is signed in: the sequences skip every step
+// that talks to the backend (energy charge, payout, inventory refresh, online save) instead of
+// waiting on a reply that never comes, and go on with what is local.
+bool Offline() { return vastion::Hestia::Instance()->dataSettings.OfflineMode(); }
+
+}  // namespace
+
+void Loading::Start() {
+  if (!Offline()) vastion::AdsManager::Instance()->CloseBannerAds();
+  StartCoroutine(Sequence());
+}
+
+engine::Task Loading::Sequence() {
+  switch (SharedData::Instance()->loadingType) {
+    case LoadingType::LOADING_TO_ACTION_PHASE:
+      co_await ToActionPhase();
+      break;
+    case LoadingType::LOADING_BACK_TO_MENU:
+      co_await BackToMenu();
+      break;
+    case LoadingType::LOADING_CHEATS_ACTIONS_UNLOCK_ALL_MISSION:
+      co_await UnlockAllMissions();
+      break;
+    case LoadingType::LOADING_CHEATS_ACTIONS_RESET_GAME:
+      co_await ResetGame();
+      break;
+    default:
+      // Linking and signing in to another account need the backend client.
+      break;
+  }
+}
+
+engine::Task Loading::ToActionPhase() {
+  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  // The energy charge is a backend call: offline, the match starts without one.
+  const int pairs = match.selectedMission.LevelPair();
+  match.CreateCards(pairs);
+  match.PairingCards(pairs);
+  co_await LoadInBackground("APCampaign");
+}
+
+engine::Task Loading::BackToMenu() {
+  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  const bool won = match.resultMatchCampaign == ResultMatch::WIN;
+  // Offline nothing is paid out (the payout is a backend call), so nothing is counted toward
+  // the gold and wins achievements either: they count what the wallet actually received.
+  if (won) match.rewards = 0;
+  if (match.gameType == GameType::TUTORIAL_GAME) {
+    match.resultMatchCampaign = ResultMatch::NONE;
+    // The tutorial board was opened by first loading, with nothing below it; once it is won
+    // there is no way back to it, so its entry leaves the stack. Left there, a later back press
+    // from a menu would reopen the finished tutorial board.
+    auto& stack = vastion::Gaia::Instance()->layoutStack;
+    if (!stack.empty() && stack.back().nameLayout == "APCampaign") stack.pop_back();
+    co_await LoadInBackground("Home");
+    co_return;
+  }
+  if (won && match.gameType == GameType::CAMPAIGN_GAME) {
+    MissionManager::Instance()->UpdateMissionPlayer(match.selectedMission);
+  }
+  match.resultMatchCampaign = ResultMatch::NONE;
+  vastion::Gaia::Instance()->BackHandling();
+}
+
+engine::Task Loading::UnlockAllMissions() {
+  SaveManager& save = *SaveManager::Instance();
+  for (Mission& mission : save.playerData.DataMissionPlayer()) mission.SetIsLocked(false);
+  save.UpdatePlayerData();
+  MissionManager::Instance()->UpdateDataMissionUI();
+  co_await LoadInBackground("Home");
+}
+
+engine::Task Loading::ResetGame() {
+  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  hestia.DeleteDataPlayer();
+  hestia.DeleteDataSetting();
+  hestia.SetDefaultSettingsValues();
+  hestia.dataPlayer.SetTimeStamp(engine::Time::LocalNow());
+  SaveManager& save = *SaveManager::Instance();
+  save.DefaultPlayerData();
+  save.UpdatePlayerData();
+  hestia.SaveDataPlayer();
+  MissionManager::Instance()->UpdateDataMissionUI();
+  co_await LoadInBackground("Home");
+}
+
+engine::Task Loading::LoadInBackground(const char* screen) {
+  if (!loadScene) loadScene = engine::Engine::Current().LoadSceneAsync(screen);
+  co_await engine::WaitUntil{[this] { return loadScene->isDone; }};
+}
+
+}  // namespace pairly

@@ -1,0 +1,28 @@
+#pragma once
+// The loading screen between the menus and the match board: it runs what must finish before the
+// next screen shows (charging and dealing before a match, paying out and saving after it), then
+// loads that screen in the background.
+#include <memory>
+
+#include "Engine/Engine.h"
+#include "Vastion/Gaia/Base/LayoutBase.h"
+
+namespace pairly {
+
+class Loading : public vastion::LayoutBase {
+ public:
+  std::shared_ptr<const engine::AsyncLoad> loadScene;
+
+  void Start() override;
+
+ private:
+  engine::Task Sequence();
+  engine::Task ToActionPhase();
+  engine::Task BackToMenu();
+  engine::Task UnlockAllMissions();
+  engine::Task ResetGame();
+  // Starts the background load of `screen` (at most once per visit) and waits for it.
+  engine::Task LoadInBackground(const char* screen);
+};
+
+}  // namespace pairly

@@ -1,0 +1,116 @@
+#include "Scripts/Managers/MissionsManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "Scripts/Managers/SaveManager.h"
+#include "Vastion/Utils/DebugLog.h"
+#include "Vastion/Utils/ReadCSV.h"
+
+namespace pairly {
+namespace {
+
+constexpr std::size_t FieldCount = 5;
+
+// The line's pieces between semicolons, empty pieces kept.
+std::vector<std::string_view> Split(std::string_view line) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = line.find(';', start);
+    pieces.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return pieces;
+    start = end + 1;
+  }
+}
+
+// The whole piece as a number, or none.
+template <class Number>
+std::optional<Number> ReadNumber(std::string_view piece) {
+  Number value{};
+  const char* last = piece.data() + piece.size();
+  const auto [end, error] = std::from_chars(piece.data(), last, value);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void MissionManager::Init() {
+  masterDataMissions.clear();
+  dataMissionUI.clear();
+}
+
+std::optional<Mission> MissionManager::ReadLine(std::string_view line) {
+  const auto pieces = Split(line);
+  if (pieces.size() < FieldCount) return std::nullopt;
+  const auto stage = ReadNumber<std::int32_t>(pieces[0]);
+  const auto id = ReadNumber<std::int32_t>(pieces[1]);
+  const auto pair = ReadNumber<std::int32_t>(pieces[2]);
+  const auto time = ReadNumber<float>(pieces[3]);
+  const auto locked = ReadNumber<std::int32_t>(pieces[4]);
+  if (!stage || !id || !pair || !time || !std::isfinite(*time) || !locked) return std::nullopt;
+  Mission mission;
+  mission.SetStage(*stage);
+  mission.SetMissionID(*id);
+  mission.SetLevelPair(*pair);
+  mission.SetTimeComplete(*time);
+  mission.SetIsLocked(*locked == 1);
+  return mission;
+}
+
+void MissionManager::LoadDataMaster(const engine::TextResource& file) {
+  const auto lines = vastion::ReadCSV().Read(file);
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    if (auto mission = ReadLine(lines[index])) {
+      masterDataMissions.push_back(*mission);
+    } else {
+      // The table ships with the game and a test keeps it well formed; should a bad line slip
+      // through anyway, the campaign goes on without that one mission rather than stopping.
+      vastion::WarningLog("MissionManager : line " + std::to_string(index + 2) + " of " + file.name +
+                          " is not a mission and is left out: \"" + lines[index] + "\"");
+    }
+  }
+}
+
+void MissionManager::UpdateMissionPlayer(const Mission& currentMission) {
+  SaveManager& save = *SaveManager::Instance();
+  auto& missions = save.playerData.DataMissionPlayer();
+  for (std::size_t index = 0; index < missions.size(); ++index) {
+    if (missions[index].MissionID() != currentMission.MissionID()) continue;
+    if (index + 1 == missions.size()) return;
+    missions[index + 1].SetIsLocked(false);
+    save.UpdatePlayerData();
+    UpdateDataMissionUI();
+    return;
+  }
+}
+
+void MissionManager::UpdateDataMissionUI() {
+  dataMissionUI.clear();
+  std::vector<Mission> group;
+  std::int32_t stage = 1;
+  for (const Mission& mission : SaveManager::Instance()->playerData.DataMissionPlayer()) {
+    if (mission.Stage() == stage) {
+      group.push_back(mission);
+      continue;
+    }
+    // A stage that does not follow on starts a new group; a table whose first stage is not 1
+    // thus begins with an empty group.
+    dataMissionUI.push_back(std::move(group));
+    group = {mission};
+    stage = mission.Stage();
+  }
+  dataMissionUI.push_back(std::move(group));
+}
+
+bool MissionManager::IsMissionComplete(int mission) const {
+  for (const Mission& own : SaveManager::Instance()->playerData.DataMissionPlayer()) {
+    if (own.MissionID() == mission) return !own.IsLocked();
+  }
+  return true;
+}
+
+}  // namespace pairly

@@ -1,0 +1,73 @@
+#include "Scripts/Popups/PopupConfirmation.h"
+
+#include "Engine/Layout/FieldBinder.h"
+#include "Scripts/GameVariables.h"
+#include "Scripts/SharedData.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+
+namespace pairly {
+namespace {
+
+using vastion::Gaia;
+
+void Caption(engine::Button* button, const std::string& text) {
+  if (button == nullptr) return;
+  if (auto* label = button->element()->GetComponentInChildren<engine::Text>()) label->text = text;
+}
+
+}  // namespace
+
+void PopupConfirmation::Awake() {
+  engine::FieldBinder bind(*element(), "PopupConfirmation");
+  txtConfirmation = bind.Get<engine::Text>("txtConfirmation");
+  btnYesExit = bind.Get<engine::Button>("btnYesExit");
+  btnNoExit = bind.Get<engine::Button>("btnNoExit");
+  SetCaptions();
+  if (txtConfirmation != nullptr) txtConfirmation->text = vastion::Hermes::Instance()->GetString("POPUP_CONFIRMATION_EXIT");
+  // One action per button for the popup's whole life; CustomConfirmation changes what yes
+  // does, not how many things a press sets off.
+  if (btnYesExit != nullptr) btnYesExit->onClick.AddListener([this] { OnYesButton(); });
+  if (btnNoExit != nullptr) btnNoExit->onClick.AddListener([this] { OnNoExit(); });
+}
+
+void PopupConfirmation::OnYesExit() {
+  Gaia& gaia = *Gaia::Instance();
+  gaia.ClosePopup();
+  SharedData::Instance()->loadingType = EnumsGame::LoadingType::LOADING_BACK_TO_MENU;
+  gaia.OnButtonChangeScene("Loading");
+}
+
+void PopupConfirmation::OnNoExit() {
+  Gaia& gaia = *Gaia::Instance();
+  gaia.ClosePopup();
+  // On a screen without a pause menu this finds nothing and opens nothing.
+  gaia.OpenPopup(std::string(GameVariables::POPUP_IGM));
+}
+
+void PopupConfirmation::CustomConfirmation(YesAction actionYes, const std::string& customText) {
+  SetCaptions();
+  if (txtConfirmation != nullptr) txtConfirmation->text = customText;
+  m_actionYes = std::move(actionYes);
+}
+
+void PopupConfirmation::OnYesButton() {
+  // Either answer closes the question before its action runs: a key still current when the
+  // screen is left would open the next board's confirmation at once and stop its clock.
+  if (!m_actionYes) {
+    OnYesExit();
+    return;
+  }
+  // Asked again while the caller's task still runs: a second run would grant its reward twice.
+  if (IsRunning(m_customTask)) return;
+  Gaia::Instance()->ClosePopup();
+  m_customTask = StartCoroutine(m_actionYes());
+}
+
+void PopupConfirmation::SetCaptions() {
+  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  Caption(btnYesExit, hermes.GetString("POPUP_BTN_YES"));
+  Caption(btnNoExit, hermes.GetString("POPUP_BTN_NO"));
+}
+
+}  // namespace pairly

@@ -1,0 +1,64 @@
+#include "Scripts/Popups/PopupNEC.h"
+
+#include <string>
+
+#include "Engine/Layout/FieldBinder.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+
+namespace pairly {
+namespace {
+
+using vastion::Enums::Currencies;
+using vastion::Gaia;
+
+void Show(engine::Component* component, bool shown) {
+  if (component != nullptr) component->element()->SetActive(shown);
+}
+
+}  // namespace
+
+void PopupNEC::Awake() {
+  engine::FieldBinder bind(*element(), "PopupNEC");
+  btnShop = bind.Get<engine::Button>("btnShop");
+  btnClose = bind.Get<engine::Button>("btnClose");
+  txtMissInfo = bind.Get<engine::Text>("txtMissInfo");
+  txtValueMiss = bind.Get<engine::Text>("txtValueMiss");
+  imgGD = bind.Get<engine::Image>("imgGD");
+  imgFC = bind.Get<engine::Image>("imgFC");
+  imgFB = bind.Get<engine::Image>("imgFB");
+  imgEG = bind.Get<engine::Image>("imgEG");
+  // Bound once here rather than in ShowNEC, so that a screen asking several times still gets
+  // one action per press.
+  if (btnClose != nullptr) btnClose->onClick.AddListener([] { Gaia::Instance()->ClosePopup(); });
+  if (btnShop != nullptr) btnShop->onClick.AddListener([this] { OnRedirectPopupNEC(); });
+  SetTexts();
+}
+
+void PopupNEC::ShowNEC(int valMiss, Currencies cur) {
+  Show(imgGD, cur == Currencies::GD);
+  Show(imgEG, cur == Currencies::EG);
+  Show(imgFC, cur == Currencies::FC);
+  Show(imgFB, cur == Currencies::FB);
+  // Fragments are not sold in the shop.
+  Show(btnShop, cur == Currencies::GD || cur == Currencies::EG);
+  if (txtValueMiss != nullptr) txtValueMiss->text = std::to_string(valMiss);
+  SetTexts();
+}
+
+void PopupNEC::OnRedirectPopupNEC() {
+  Gaia& gaia = *Gaia::Instance();
+  gaia.ClosePopup();
+  gaia.OnButtonChangeScene("Shop");
+}
+
+void PopupNEC::SetTexts() {
+  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  if (txtMissInfo != nullptr) txtMissInfo->text = hermes.GetString("POPUP_NEC_TITLE");
+  if (btnShop == nullptr) return;
+  if (auto* label = btnShop->element()->GetComponentInChildren<engine::Text>()) {
+    label->text = hermes.GetString("POPUP_NEC_REDIRECT_SHOP");
+  }
+}
+
+}  // namespace pairly

@@ -1,0 +1,35 @@
+#pragma once
+// Not enough currency: shows which currency is short and by how much, and offers the shop
+// for the currencies the shop sells (gold and energy).
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Text.h"
+#include "Vastion/Enums.h"
+#include "Vastion/Gaia/Base/PopupBase.h"
+
+namespace pairly {
+
+class PopupNEC : public vastion::PopupBase {
+ public:
+  engine::Button* btnShop = nullptr;
+  engine::Button* btnClose = nullptr;
+  engine::Text* txtMissInfo = nullptr;
+  engine::Text* txtValueMiss = nullptr;
+  engine::Image* imgGD = nullptr;
+  engine::Image* imgFC = nullptr;
+  engine::Image* imgFB = nullptr;
+  engine::Image* imgEG = nullptr;
+
+  void Awake() override;
+  void OpenPopup() override {}
+  void ClosePopup() override {}
+
+  // Called by the screen before it opens the popup: `valMiss` is the amount still missing.
+  void ShowNEC(int valMiss, vastion::Enums::Currencies cur);
+  void OnRedirectPopupNEC();
+
+ private:
+  void SetTexts();
+};
+
+}  // namespace pairly

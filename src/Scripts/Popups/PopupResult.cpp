@@ -1,0 +1,80 @@
+#include "Scripts/Popups/PopupResult.h"
+
+#include <string>
+
+#include "Engine/Layout/FieldBinder.h"
+#include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/SharedData.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+
+namespace pairly {
+namespace {
+
+using EnumsGame::GameType;
+
+void Show(engine::Element* element, bool shown) {
+  if (element != nullptr) element->SetActive(shown);
+}
+
+void Show(engine::Component* component, bool shown) {
+  if (component != nullptr) Show(component->element(), shown);
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+  if (text != nullptr) text->text = value;
+}
+
+}  // namespace
+
+void PopupResult::Awake() {
+  engine::FieldBinder bind(*element(), "PopupResult");
+  objWin = bind.Find("objWin");
+  objLose = bind.Find("objLose");
+  imgGold = bind.Get<engine::Image>("objWin/imgGold");
+  imgTrophy = bind.Get<engine::Image>("objWin/imgTrophy");
+  txtTitle = bind.Get<engine::Text>("objWin/txtTitle");
+  txtReward = bind.Get<engine::Text>("objWin/txtReward");
+  txtValue = bind.Get<engine::Text>("objWin/txtValue");
+  btnOKWin = bind.Get<engine::Button>("objWin/btnOKWin");
+  txtLose = bind.Get<engine::Text>("objLose/txtLose");
+  txtDetailLose = bind.Get<engine::Text>("objLose/txtDetailLose");
+  btnOKLose = bind.Get<engine::Button>("objLose/btnOKLose");
+  // Bound once: the board may show the result again after the pause menu was over it.
+  if (btnOKWin != nullptr) btnOKWin->onClick.AddListener([this] { OnNextButton(); });
+  if (btnOKLose != nullptr) btnOKLose->onClick.AddListener([this] { OnNextButton(); });
+}
+
+void PopupResult::ShowWin(GameType type) {
+  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  SetText(txtTitle, hermes.GetString("POPUP_AP_WIN"));
+  SetText(txtReward, hermes.GetString("POPUP_AP_EARN"));
+  SetText(txtValue, std::to_string(ActionPhaseManager::Instance()->rewards));
+  // Free mode pays nothing; a seasonal match counts its reward as trophies; the rest pay gold.
+  const bool paid = type != GameType::FREE_MODE_GAME;
+  Show(imgGold, paid && type != GameType::EVENT_GAME_SEASONAL);
+  Show(imgTrophy, type == GameType::EVENT_GAME_SEASONAL);
+  Show(txtReward, paid);
+  Show(txtValue, paid);
+  Show(objWin, true);
+  Show(objLose, false);
+}
+
+void PopupResult::ShowLose() {
+  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  SetText(txtLose, hermes.GetString("POPUP_AP_LOSE"));
+  SetText(txtDetailLose, hermes.GetString("POPUP_AP_LOSE_DETAIL"));
+  Show(objLose, true);
+  Show(objWin, false);
+}
+
+void PopupResult::OnNextButton() {
+  vastion::Gaia& gaia = *vastion::Gaia::Instance();
+  // Closed (with the button sound) before leaving: a result key still current when the next
+  // board asks for it would open that board's result popup at once, before its match is won.
+  gaia.ClosePopup();
+  SharedData::Instance()->loadingType = EnumsGame::LoadingType::LOADING_BACK_TO_MENU;
+  gaia.OnButtonChangeScene("Loading");
+}
+
+}  // namespace pairly

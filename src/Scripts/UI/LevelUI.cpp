@@ -1,0 +1,24 @@
+#include "Scripts/UI/LevelUI.h"
+
+#include <string>
+
+#include "Engine/Layout/FieldBinder.h"
+
+namespace pairly {
+
+void LevelUI::Awake() {
+  engine::FieldBinder bind(*element(), "LevelUI");
+  // The component sits on the mission button itself.
+  parentButton = bind.Get<engine::Button>("");
+  m_caption = bind.Get<engine::Text>("label");
+  m_lockBadge = bind.Find("imgLock");
+}
+
+void LevelUI::SetDataUI(const Mission& mission) {
+  const bool open = !mission.IsLocked();
+  if (m_caption != nullptr) m_caption->text = std::to_string(mission.MissionID());
+  if (parentButton != nullptr) parentButton->interactable = open;
+  if (m_lockBadge != nullptr) m_lockBadge->SetActive(!open);
+}
+
+}  // namespace pairly

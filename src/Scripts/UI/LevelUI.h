@@ -1,0 +1,23 @@
+#pragma once
+// One mission button of the campaign screen: shows the mission's number and lets it be
+// pressed only while the mission is open.
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Text.h"
+#include "Scripts/Base/Mission.h"
+
+namespace pairly {
+
+class LevelUI : public engine::Behaviour {
+ public:
+  engine::Button* parentButton = nullptr;
+
+  void Awake() override;
+  void SetDataUI(const Mission& mission);
+
+ private:
+  engine::Text* m_caption = nullptr;
+  engine::Element* m_lockBadge = nullptr;
+};
+
+}  // namespace pairly

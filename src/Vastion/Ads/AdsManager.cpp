@@ -1,0 +1,90 @@
+#include "Vastion/Ads/AdsManager.h"
+
+#include "Vastion/Gaia/Gaia.h"
+
+namespace vastion {
+
+std::unique_ptr<IBaseAds> AdsManager::MakeProvider() {
+  // USE_VUNGLE picks the secondary network's provider, else USE_ADMOB the primary's. Neither
+  // provider exists before the ad-network stand-ins do, so no setting finds one yet and the
+  // facade stays in its do-nothing state.
+  return nullptr;
+}
+
+void AdsManager::InitAds() {
+  objectAds = MakeProvider();
+  if (objectAds) objectAds->InitAds();
+  ConnectNavigation();
+}
+
+void AdsManager::ConnectNavigation() {
+  Gaia* gaia = Gaia::Instance();
+  if (gaia == nullptr) return;
+  // Looked up at each call: the facade may be gone when the application quits.
+  gaia->services.isAdsPlaying = [] {
+    const AdsManager* ads = AdsManager::Instance();
+    return ads != nullptr && ads->IsAdsPlaying();
+  };
+  gaia->services.onAdsPause = [] {
+    if (AdsManager* ads = AdsManager::Instance()) ads->OnAdsPause();
+  };
+  gaia->services.onAdsResume = [] {
+    if (AdsManager* ads = AdsManager::Instance()) ads->OnAdsResume();
+  };
+}
+
+void AdsManager::CloseBannerAds() {
+  if (objectAds) objectAds->CloseBannerAds();
+}
+
+int AdsManager::GetAdsCappingCount() const { return objectAds ? objectAds->GetAdsCappingCount() : 0; }
+
+bool AdsManager::IsAdsPlaying() const { return objectAds && objectAds->IsAdsPlaying(); }
+
+bool AdsManager::IsRewardedAdsAvailable() const { return objectAds && objectAds->IsRewardedAdsAvailable(); }
+
+void AdsManager::LoadRewardedAds() {
+  if (objectAds) objectAds->LoadRewardedAds();
+}
+
+void AdsManager::OnAdsPause() {
+  if (objectAds) objectAds->OnAdsPause();
+}
+
+void AdsManager::OnAdsResume() {
+  if (objectAds) objectAds->OnAdsResume();
+}
+
+void AdsManager::PlayRewardedAds() {
+  if (objectAds) objectAds->PlayRewardedAds();
+}
+
+void AdsManager::ShowBannerAds(Enums::AdsBannerSize size, Enums::AdsBannerPosition position) {
+  if (objectAds) objectAds->ShowBannerAds(size, position);
+}
+
+void AdsManager::LoadInterstitialAds() {
+  if (objectAds) objectAds->LoadInterstitialAds();
+}
+
+void AdsManager::ShowInterstitialAds() {
+  if (objectAds) objectAds->ShowInterstitialAds();
+}
+
+bool AdsManager::IsInterstitialAdsReady() const { return objectAds && objectAds->IsInterstitialReady(); }
+
+bool AdsManager::IsUserFinishedWatchedAds() const { return objectAds && objectAds->IsUserFinishedWatchedAds(); }
+
+void AdsManager::SetAsFinishWatch(bool val) {
+  if (objectAds) objectAds->SetAsFinishWatch(val);
+}
+
+void AdsManager::SetAdsOrientation(Enums::AdsOrientation orientation) {
+  if (objectAds) objectAds->SetAdsOrientation(orientation);
+}
+
+void AdsManager::SetCallbackAfterWatch(std::function<void()> act) {
+  if (objectAds) objectAds->SetCallbackAfterWatchAds(std::move(act));
+}
+
+}  // namespace vastion

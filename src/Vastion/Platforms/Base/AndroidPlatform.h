@@ -1,0 +1,51 @@
+#pragma once
+// The Android platform object: the app-services start-up, the game-services sign-in with its
+// server auth code, incremental achievements and the achievements overview.
+//
+// Until the game-services and app-services stand-ins exist, every operation only records what
+// it was asked in `requests` (for tests and for a look at what the game would have sent) and
+// talks to no SDK: no sign-in ever succeeds, so `authenticationCode` stays empty and
+// `isPlayGameLoginSuccess` stays false, exactly as after a failed sign-in.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vastion {
+
+class AndroidPlatform {
+ public:
+  // The notification channel.
+  static constexpr std::string_view CHANNEL_ID = "AND_PN_ZT";
+  static constexpr std::string_view CHANNEL_NAME = "Android Zemtora PN";
+  static constexpr std::string_view CHANNEL_DESC = "Generic Notifications";
+
+  // Server auth code of the game-services account; empty until the SDK hands one over.
+  std::string authenticationCode;
+  // The game-services sign-in has succeeded in this run.
+  bool isPlayGameLoginSuccess = false;
+
+  // One operation asked of the platform; `IDAchGPGS` and `value` only for an increment.
+  struct Request {
+    std::string operation;
+    std::string IDAchGPGS;
+    std::int32_t value = 0;
+    friend bool operator==(const Request&, const Request&) = default;
+  };
+  // Every operation asked so far, in order.
+  std::vector<Request> requests;
+
+  void InitFirebase();
+  // Clears the auth code and the sign-in flag, then signs in.
+  void InitGooglePlayGame();
+  void SignInGooglePlayGame();
+  void ShowAchievementsUI();
+  // Increments the incremental achievement `IDAchGPGS` by `value` steps, without waiting for
+  // an answer.
+  void AchievementsIncrementValue(std::string_view IDAchGPGS, std::int32_t value);
+
+ private:
+  void Record(std::string operation, std::string_view IDAchGPGS = {}, std::int32_t value = 0);
+};
+
+}  // namespace vastion

@@ -1,0 +1,150 @@
+// The campaign screen: one stage of twelve missions at a time, with its locks, paging between
+// stages, and the start popup for an open mission.
+#include "Scripts/Layouts/Campaign.h"
+
+#include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/StoreManager.h"
+#include "Scripts/MenuFixture.h"
+
+namespace pairly {
+namespace {
+
+class CampaignTest : public MenuFixture {
+ protected:
+  // A player with `open` missions open, online, on the campaign screen as reached from home.
+  void OpenCampaign(int stages, int open) {
+    SetUpGame({.offline = false, .missions = MissionTable(stages, open)});
+    Open("Home");
+    Play("tap btnCampaign\nframes 1");
+    ASSERT_EQ(engine->activeScene(), "Campaign");
+  }
+  static std::string Level(int k) { return "UIlevel" + std::to_string(k + 1); }
+  std::vector<std::string> Captions() {
+    std::vector<std::string> captions;
+    for (int k = 0; k < 12; ++k) captions.push_back(TextOf(Level(k)));
+    return captions;
+  }
+  // For each button: whether it can be pressed, and that its lock shows exactly when not.
+  std::vector<bool> Pressable() {
+    std::vector<bool> open;
+    for (int k = 0; k < 12; ++k) {
+      const bool pressable = Component<engine::Button>(Level(k))->interactable;
+      EXPECT_EQ(Shown(Level(k) + "/imgLock"), !pressable) << Level(k);
+      open.push_back(pressable);
+    }
+    return open;
+  }
+  static std::vector<std::string> Numbers(int first) {
+    std::vector<std::string> numbers;
+    for (int id = first; id < first + 12; ++id) numbers.push_back(std::to_string(id));
+    return numbers;
+  }
+  static std::vector<bool> FirstOpen(int count) {
+    std::vector<bool> open(12, false);
+    for (int k = 0; k < count; ++k) open[static_cast<std::size_t>(k)] = true;
+    return open;
+  }
+  std::string StageTitle(int stage) const {
+    return vastion::Hermes::Instance()->GetString("CAMPAIGN_TITLE_STAGE", std::to_string(stage));
+  }
+};
+
+TEST_F(CampaignTest, OpensOnStageOneWithItsTwelveMissionsAndTheirLocks) {
+  OpenCampaign(3, 3);
+  EXPECT_EQ(TextOf("txtStage"), StageTitle(1));
+  EXPECT_EQ(Captions(), Numbers(1));
+  EXPECT_EQ(Pressable(), FirstOpen(3));
+  EXPECT_FALSE(Shown("btnLeft"));
+  EXPECT_TRUE(Shown("btnRight"));
+}
+
+TEST_F(CampaignTest, TheArrowsPageThroughTheStagesAndHideAtTheEnds) {
+  OpenCampaign(3, 14);
+  Play("tap btnRight");
+  EXPECT_EQ(TextOf("txtStage"), StageTitle(2));
+  EXPECT_EQ(Captions(), Numbers(13));
+  EXPECT_EQ(Pressable(), FirstOpen(2));
+  EXPECT_TRUE(Shown("btnLeft"));
+  EXPECT_TRUE(Shown("btnRight"));
+
+  Play("tap btnRight");
+  EXPECT_EQ(TextOf("txtStage"), StageTitle(3));
+  EXPECT_EQ(Captions(), Numbers(25));
+  EXPECT_EQ(Pressable(), FirstOpen(0));
+  EXPECT_FALSE(Shown("btnRight"));
+
+  Play("tap btnLeft\ntap btnLeft");
+  EXPECT_EQ(TextOf("txtStage"), StageTitle(1));
+  EXPECT_EQ(Captions(), Numbers(1));
+  EXPECT_EQ(Pressable(), FirstOpen(12));
+  EXPECT_FALSE(Shown("btnLeft"));
+}
+
+TEST_F(CampaignTest, ASingleStageHasNoArrows) {
+  OpenCampaign(1, 1);
+  EXPECT_FALSE(Shown("btnLeft"));
+  EXPECT_FALSE(Shown("btnRight"));
+}
+
+TEST_F(CampaignTest, AnOpenMissionOpensTheStartPopupWithItsPairsAndTime) {
+  OpenCampaign(2, 3);
+  Play("tap UIlevel3");
+  ASSERT_TRUE(IsPopupOpen("POPUP_START_MISSION"));
+  EXPECT_EQ(TextOf("popupStart/txtPair"), vastion::Hermes::Instance()->GetString("CAMPAIGN_PAIRS", "4"));
+  EXPECT_EQ(TextOf("popupStart/txtTime"), vastion::Hermes::Instance()->GetString("CAMPAIGN_TIME", "90"));
+
+  Play("tap popupStart/btnClose\ntap UIlevel1");
+  ASSERT_TRUE(IsPopupOpen("POPUP_START_MISSION"));
+  EXPECT_EQ(TextOf("popupStart/txtPair"), vastion::Hermes::Instance()->GetString("CAMPAIGN_PAIRS", "2"));
+}
+
+TEST_F(CampaignTest, AfterPagingTheFirstButtonStartsStageOnesFirstMissionOnce) {
+  OpenCampaign(2, 13);
+  StoreManager::Instance()->playerEnergies = 5;
+  // Paging must not leave a stage's earlier actions on the buttons.
+  Play("tap btnRight\ntap btnLeft");
+  const int clicks = ClickCount();
+  Play("tap UIlevel1");
+  ASSERT_TRUE(IsPopupOpen("POPUP_START_MISSION"));
+  // One press: the screen's click and the popup's opening click.
+  EXPECT_EQ(ClickCount() - clicks, 2);
+
+  Play("tap popupStart/btnPlay");
+  const ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  EXPECT_EQ(match.gameType, EnumsGame::GameType::CAMPAIGN_GAME);
+  EXPECT_EQ(match.selectedMission.MissionID(), 1);
+  EXPECT_EQ(engine->activeScene(), "Loading");
+}
+
+TEST_F(CampaignTest, ALockedMissionOpensNothing) {
+  OpenCampaign(1, 3);
+  Play("tap UIlevel4");
+  EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen());
+  Campaign& screen = *engine->world().FindComponent<Campaign>();
+  screen.OnCampaignSelect(screen.dataMissionUI[0][3]);
+  EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen());
+}
+
+TEST_F(CampaignTest, WithoutEnergyPlayShowsTheScreensNotEnoughCurrencyPopup) {
+  OpenCampaign(1, 1);
+  StoreManager::Instance()->playerEnergies = 0;
+  Play("tap UIlevel1\ntap popupStart/btnPlay");
+  EXPECT_TRUE(IsPopupOpen("POPUP_NEC"));
+  EXPECT_EQ(TextOf("popupNEC/txtValueMiss"), "1");
+  EXPECT_EQ(engine->activeScene(), "Campaign");
+}
+
+TEST_F(CampaignTest, ShowsTheEnergyAndGoesBackHome) {
+  SetUpGame({.offline = false, .missions = MissionTable(1, 1)});
+  StoreManager::Instance()->playerEnergies = 7;
+  Open("Home");
+  Play("tap btnCampaign\nframes 1");
+  EXPECT_EQ(TextOf("txtEnergy"), "7");
+  ASSERT_EQ(StackNames(), (std::vector<std::string>{"Home", "Campaign"}));
+  Play("tap btnBack\nframes 1");
+  EXPECT_EQ(engine->activeScene(), "Home");
+  EXPECT_EQ(StackNames(), std::vector<std::string>{"Home"});
+}
+
+}  // namespace
+}  // namespace pairly
