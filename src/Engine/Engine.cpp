@@ -162,6 +162,7 @@ void Time::Sleep(double seconds) { Engine::Current().clock().Sleep(seconds); }
 
 const std::string& Application::persistentDataPath() { return Engine::Current().app().persistentDataPath; }
 const std::string& Application::contentPath() { return Engine::Current().app().contentPath; }
+const std::string& Application::generatedContentPath() { return Engine::Current().app().generatedContentPath; }
 const std::string& Application::version() { return Engine::Current().app().version; }
 const std::string& Application::identifier() { return Engine::Current().app().identifier; }
 const DeviceInfo& Application::device() { return Engine::Current().device(); }

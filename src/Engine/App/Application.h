@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+// Where the build puts what it generates (tools/assetgen: images and sounds).
+#ifndef PAIRLY_GENERATED_CONTENT_DIR
+#define PAIRLY_GENERATED_CONTENT_DIR ""
+#endif
+
 namespace engine {
 
 struct DeviceInfo {
@@ -18,12 +23,15 @@ struct AppInfo {
   std::string identifier = "com.pairly.game";
   std::string persistentDataPath;  // the private folder
   std::string contentPath;         // the shipped content (text resources, layouts, images)
+  // A second root for images and sounds, searched after contentPath: the generated assets.
+  std::string generatedContentPath = PAIRLY_GENERATED_CONTENT_DIR;
 };
 
 class Application {
  public:
   static const std::string& persistentDataPath();
   static const std::string& contentPath();
+  static const std::string& generatedContentPath();
   static const std::string& version();
   static const std::string& identifier();
   static const DeviceInfo& device();

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+AudioSource::~AudioSource() {
+  if (m_voice != 0 && Engine::HasCurrent()) Engine::Current().audio().Stop(m_voice);
+}
+
 void AudioSource::SetVolume(float volume) {
   m_volume = std::clamp(volume, 0.0f, 1.0f);
   if (m_voice != 0) Engine::Current().audio().SetVolume(m_voice, m_volume);

@@ -9,6 +9,9 @@ namespace engine {
 
 class AudioSource : public Component {
  public:
+  // A source that goes (its screen unloaded) silences its voice, as a loop would play on otherwise.
+  ~AudioSource() override;
+
   std::string clip;  // resource path, e.g. "sounds/click"
   bool loop = false;
 

@@ -6,6 +6,22 @@
 #include "Engine/Time/Time.h"
 
 namespace engine {
+namespace {
+
+// Marks a pass over a behaviour's tasks, ended even when a task's failure escapes the pass, so
+// that stopped and finished tasks are still released afterwards.
+class SteppingScope {
+ public:
+  explicit SteppingScope(int& depth) : m_depth(depth) { ++m_depth; }
+  SteppingScope(const SteppingScope&) = delete;
+  SteppingScope& operator=(const SteppingScope&) = delete;
+  ~SteppingScope() { --m_depth; }
+
+ private:
+  int& m_depth;
+};
+
+}  // namespace
 
 Behaviour::~Behaviour() = default;
 
@@ -19,9 +35,10 @@ TaskHandle Behaviour::StartCoroutine(Task task) {
   m_tasks.push_back(std::make_unique<RunningTask>(RunningTask{id, std::move(task)}));
   RunningTask* running = m_tasks.back().get();
   // The first step runs now, as the caller expects the task to have begun when this returns.
-  ++m_stepping;
-  running->task.Step();
-  --m_stepping;
+  {
+    const SteppingScope stepping(m_stepping);
+    running->task.Step();
+  }
   return TaskHandle(id);
 }
 
@@ -47,14 +64,15 @@ bool Behaviour::IsRunning(TaskHandle handle) const {
 }
 
 void Behaviour::StepTasks() {
-  ++m_stepping;
-  // Tasks started during this pass wait for the next frame; index loop because steps may add.
-  const std::size_t count = m_tasks.size();
-  for (std::size_t i = 0; i < count && !m_destroyed; ++i) {
-    RunningTask& running = *m_tasks[i];
-    if (!running.stopped) running.task.Step();
+  {
+    const SteppingScope stepping(m_stepping);
+    // Tasks started during this pass wait for the next frame; index loop because steps may add.
+    const std::size_t count = m_tasks.size();
+    for (std::size_t i = 0; i < count && !m_destroyed; ++i) {
+      RunningTask& running = *m_tasks[i];
+      if (!running.stopped) running.task.Step();
+    }
   }
-  --m_stepping;
   if (m_stepping == 0) {
     std::erase_if(m_tasks, [](const auto& running) { return running->stopped || running->task.done(); });
   }

@@ -1,8 +1,11 @@
 #include "Engine/Headless/TerminalDriver.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "Engine/Engine.h"
@@ -21,6 +24,9 @@ std::vector<std::string> SplitWords(const std::string& line, std::size_t most) {
   while (words.size() + 1 < most && in >> word) words.push_back(word);
   std::string rest;
   std::getline(in >> std::ws, rest);
+  // Trailing blanks and a script's CR line ends are no part of a path or a text.
+  rest.erase(std::find_if_not(rest.rbegin(), rest.rend(), [](unsigned char c) { return std::isspace(c) != 0; }).base(),
+             rest.end());
   if (!rest.empty()) words.push_back(rest);
   return words;
 }
@@ -152,7 +158,9 @@ TerminalDriver::Outcome TerminalDriver::RunUntil(const std::function<bool()>& do
 
 TerminalDriver::Outcome TerminalDriver::Frames(const std::string& count) {
   double frames = 0;
-  if (!ParseDouble(count, frames) || frames < 0 || frames != std::floor(frames)) {
+  // Bounded so that the count fits the frame counter (a cast of a larger value is undefined).
+  if (!ParseDouble(count, frames) || frames < 0 || frames != std::floor(frames) ||
+      frames > std::numeric_limits<int>::max()) {
     return Fail("frames: \"" + count + "\" is not a whole number");
   }
   RunFrames(static_cast<int>(frames));

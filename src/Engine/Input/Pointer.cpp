@@ -19,18 +19,24 @@ bool CatchesPresses(const Element& element) {
   return image != nullptr && image->raycastTarget;
 }
 
-void HitTestIn(Element& element, Vec2 position, Element*& topmost) {
-  if (!element.activeSelf() || element.destroyRequested()) return;
-  if (CatchesPresses(element) && element.WorldRect().Contains(position)) topmost = &element;
-  for (const auto& child : element.children()) HitTestIn(*child, position, topmost);
-}
-
 template <class T>
 T* InSelfOrAncestors(Element* element) {
   for (; element != nullptr; element = element->parent()) {
     if (auto* found = element->GetComponent<T>()) return found;
   }
   return nullptr;
+}
+
+// A press on a part of a control (a button's picture) is a press on the control.
+Element& Handler(Element& element) {
+  auto* control = InSelfOrAncestors<Selectable>(&element);
+  return control != nullptr ? *control->element() : element;
+}
+
+void HitTestIn(Element& element, Vec2 position, Element*& topmost) {
+  if (!element.activeSelf() || element.destroyRequested()) return;
+  if (CatchesPresses(element) && element.WorldRect().Contains(position)) topmost = &Handler(element);
+  for (const auto& child : element.children()) HitTestIn(*child, position, topmost);
 }
 
 }  // namespace
@@ -44,6 +50,8 @@ Element* PointerRouter::HitTest(const World& world, Vec2 position) {
 void PointerRouter::Dispatch(World& world, const PointerEvent& event) {
   switch (event.phase) {
     case PointerPhase::Down:
+      // A new press forgets an earlier one whose release never came.
+      m_pressed.reset();
       if (Element* target = HitTest(world, event.position)) Press(*target, event.position);
       break;
     case PointerPhase::Move:

@@ -21,7 +21,8 @@ class PointerRouter {
  public:
   void Dispatch(World& world, const PointerEvent& event);
   Element* focusedInput() const { return m_focused.get(); }
-  // The topmost shown element under `position` that catches presses.
+  // The topmost shown element under `position` that catches presses (the control it is part
+  // of, if any).
   static Element* HitTest(const World& world, Vec2 position);
 
  private:

@@ -1,6 +1,10 @@
 #include "Engine/Layout/LayoutLoader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -39,7 +43,12 @@ Vec2 ReadVec2(const json& node, const char* key, Vec2 fallback) {
 Color ReadColor(const json& node, const char* key, Color fallback) {
   if (!node.contains(key)) return fallback;
   const std::string text = node.at(key).get<std::string>();
-  if (text.size() != 7 && text.size() != 9) throw LayoutError("colour must be #RRGGBB or #RRGGBBAA: " + text);
+  // Checked whole: stoul alone would take "+1", " 1" or "5Z" as numbers.
+  const bool hex = std::all_of(text.begin() + (text.empty() ? 0 : 1), text.end(),
+                               [](unsigned char c) { return std::isxdigit(c) != 0; });
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#' || !hex) {
+    throw LayoutError("colour must be #RRGGBB or #RRGGBBAA: " + text);
+  }
   auto channel = [&](std::size_t at) { return static_cast<unsigned char>(std::stoul(text.substr(at, 2), nullptr, 16)); };
   return Color{channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : static_cast<unsigned char>(255)};
 }
@@ -120,9 +129,35 @@ void AddComponents(Element& element, const json& node, const std::string& source
   }
 }
 
+// The prefabs being included, innermost last, so that a prefab including itself (directly or
+// through others) is a layout error rather than an endless recursion.
+class PrefabInclusion {
+ public:
+  PrefabInclusion(const std::string& prefab, const std::string& source) {
+    auto& open = Open();
+    if (std::find(open.begin(), open.end(), prefab) != open.end()) {
+      throw LayoutError(source + ": prefab \"" + prefab + "\" includes itself");
+    }
+    open.push_back(prefab);
+  }
+  PrefabInclusion(const PrefabInclusion&) = delete;
+  PrefabInclusion& operator=(const PrefabInclusion&) = delete;
+  ~PrefabInclusion() { Open().pop_back(); }
+
+ private:
+  static std::vector<std::string>& Open() {
+    thread_local std::vector<std::string> open;
+    return open;
+  }
+};
+
+std::string PrefabName(const json& node, const std::string& source) {
+  if (!node.at("prefab").is_string()) throw LayoutError(source + ": a prefab include does not name its prefab");
+  return node.at("prefab").get<std::string>();
+}
+
 // Values of the including node win over the prefab's own.
-json MergePrefab(const json& node) {
-  const std::string prefab = node.at("prefab").get<std::string>();
+json MergePrefab(const json& node, const std::string& prefab) {
   json merged = ReadJsonFile(Application::contentPath() + "/layouts/prefabs/" + prefab + ".json");
   for (const auto& [key, value] : node.items()) {
     if (key != "prefab") merged[key] = value;
@@ -133,8 +168,17 @@ json MergePrefab(const json& node) {
 }  // namespace
 
 std::unique_ptr<Element> LayoutLoader::Build(const json& given, const std::string& source) {
-  const json node = given.contains("prefab") ? MergePrefab(given) : given;
+  std::optional<PrefabInclusion> inclusion;
+  std::string prefab;
+  if (given.contains("prefab")) {
+    prefab = PrefabName(given, source);
+    inclusion.emplace(prefab, source);
+  }
+  const json node = inclusion ? MergePrefab(given, prefab) : given;
   if (!node.contains("name")) throw LayoutError(source + ": an element has no name");
+  if (!node.at("name").is_string()) {
+    throw LayoutError(source + ": an element's name is not a text: " + node.at("name").dump());
+  }
   auto element = std::make_unique<Element>(node.at("name").get<std::string>());
   try {
     element->localPosition = ReadVec2(node, "pos", {});

@@ -16,13 +16,22 @@ std::optional<TextResource> Resources::LoadText(const std::string& path) {
   return TextResource{std::filesystem::path(path).filename().string(), text.str()};
 }
 
-std::string Resources::ImageFile(const std::string& path) {
-  return Application::contentPath() + "/images/" + path + ".png";
+namespace {
+
+// The shipped content first, then what the build generated; the shipped path when neither has it.
+std::string FindContentFile(const std::string& relative) {
+  const std::string shipped = Application::contentPath() + "/" + relative;
+  const std::string& generated = Application::generatedContentPath();
+  if (generated.empty() || std::filesystem::exists(shipped)) return shipped;
+  const std::string made = generated + "/" + relative;
+  return std::filesystem::exists(made) ? made : shipped;
 }
 
-std::string Resources::SoundFile(const std::string& path) {
-  return Application::contentPath() + "/sounds/" + path + ".wav";
-}
+}  // namespace
+
+std::string Resources::ImageFile(const std::string& path) { return FindContentFile("images/" + path + ".png"); }
+
+std::string Resources::SoundFile(const std::string& path) { return FindContentFile("sounds/" + path + ".wav"); }
 
 bool Resources::ImageExists(const std::string& path) { return std::filesystem::exists(ImageFile(path)); }
 

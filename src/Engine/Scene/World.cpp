@@ -23,8 +23,16 @@ void Visit(Element& element, const std::function<void(Element&)>& visit) {
 World::~World() { DestroyAll(); }
 
 void World::DestroyAll() {
-  // Behaviours are told first, while every element still exists.
-  for (auto& root : m_roots) Retire(*root);
+  // Behaviours are told first, while every element still exists. An OnDestroy may bring up a
+  // new root (a manager reached for the first time), which goes too: passes repeat until no
+  // root is added (retiring a behaviour twice does nothing).
+  std::size_t seen = 0;
+  while (seen != m_roots.size()) {
+    seen = m_roots.size();
+    std::vector<Element*> roots;
+    for (const auto& root : m_roots) roots.push_back(root.get());
+    for (Element* root : roots) Retire(*root);
+  }
   m_behaviours.clear();
   m_haveRetired = false;
   m_roots.clear();
@@ -33,14 +41,22 @@ void World::DestroyAll() {
 Element& World::AttachRoot(std::unique_ptr<Element> root) {
   root->m_world = this;
   Element& ref = *root;
-  m_roots.push_back(std::move(root));
+  // Roots are drawn and hit in order, so a screen goes below everything that survives screen
+  // changes: a popup kept alive across screens stays on top of the screen that shows it.
+  if (ref.dontDestroyOnLoad()) {
+    m_roots.push_back(std::move(root));
+  } else {
+    m_roots.insert(m_roots.begin(), std::move(root));
+  }
   Wake(ref);
   return ref;
 }
 
 void World::Wake(Element& element) {
-  for (const auto& component : element.components()) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && !behaviour->m_awoken) {
+  // Index loop: an Awake may add components to its own element.
+  for (std::size_t i = 0; i < element.components().size(); ++i) {
+    auto* behaviour = dynamic_cast<Behaviour*>(element.components()[i].get());
+    if (behaviour != nullptr && !behaviour->m_awoken) {
       behaviour->m_awoken = true;
       m_behaviours.push_back(behaviour);
       behaviour->Awake();
@@ -84,6 +100,10 @@ std::vector<Element*> World::FindAll(std::string_view path) const {
 
 Element* World::Find(std::string_view path) const {
   auto found = FindAll(path);
+  // A full path names its element even when it also ends a longer path.
+  if (std::any_of(found.begin(), found.end(), [path](Element* element) { return element->Path() == path; })) {
+    std::erase_if(found, [path](Element* element) { return element->Path() != path; });
+  }
   if (found.size() == 1) return found.front();
   std::erase_if(found, [](Element* element) { return !element->activeInHierarchy(); });
   return found.size() == 1 ? found.front() : nullptr;
@@ -135,9 +155,10 @@ void World::BroadcastQuit() {
 void World::QueueDestroy(Element& element) { m_destroyQueue.emplace_back(&element); }
 
 void World::Retire(Element& element) {
-  for (const auto& child : element.children()) Retire(*child);
-  for (const auto& component : element.components()) {
-    auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+  // Index loops: an OnDestroy may add children or components to the element that goes.
+  for (std::size_t i = 0; i < element.children().size(); ++i) Retire(*element.children()[i]);
+  for (std::size_t i = 0; i < element.components().size(); ++i) {
+    auto* behaviour = dynamic_cast<Behaviour*>(element.components()[i].get());
     if (behaviour == nullptr || behaviour->m_destroyed) continue;
     behaviour->m_destroyed = true;
     behaviour->StopAllCoroutines();
@@ -168,11 +189,17 @@ void World::FlushDestroyed() {
 }
 
 void World::UnloadScreen() {
-  for (auto& root : m_roots) {
-    if (!root->dontDestroyOnLoad()) Retire(*root);
+  // The roots that go are chosen first: an OnDestroy may attach new roots, which were never
+  // retired and so must not be deleted here.
+  std::vector<Element*> leaving;
+  for (const auto& root : m_roots) {
+    if (!root->dontDestroyOnLoad()) leaving.push_back(root.get());
   }
+  for (Element* root : leaving) Retire(*root);
   CompactBehaviours();
-  std::erase_if(m_roots, [](const auto& root) { return !root->dontDestroyOnLoad(); });
+  std::erase_if(m_roots, [&leaving](const auto& root) {
+    return std::find(leaving.begin(), leaving.end(), root.get()) != leaving.end();
+  });
 }
 
 void World::CompactBehaviours() {

@@ -19,7 +19,8 @@ class World {
   World& operator=(const World&) = delete;
   ~World();
 
-  // Puts a tree into the world: its behaviours wake (Awake), parents before children.
+  // Puts a tree into the world: its behaviours wake (Awake), parents before children. A screen
+  // goes below the survivors (first in draw order), a survivor on top.
   Element& AttachRoot(std::unique_ptr<Element> root);
   const std::vector<std::unique_ptr<Element>>& roots() const { return m_roots; }
   // Makes an element a root that survives screen changes.

@@ -74,11 +74,23 @@ class Task {
 
 struct Task::Awaiter {
   Task child;
+  std::exception_ptr error;
   bool await_ready() { return child.Step(); }
   void await_suspend(Handle parent) {
-    parent.promise().ready = [this] { return child.Step(); };
+    parent.promise().ready = [this] {
+      // The awaited task's failure is the awaiting task's: it is thrown again at its co_await,
+      // where the awaiting task may catch it, rather than past it from the readiness check.
+      try {
+        return child.Step();
+      } catch (...) {
+        error = std::current_exception();
+        return true;
+      }
+    };
   }
-  void await_resume() {}
+  void await_resume() {
+    if (error) std::rethrow_exception(std::exchange(error, nullptr));
+  }
 };
 
 inline Task::Awaiter Task::operator co_await() && { return Awaiter{std::move(*this)}; }

@@ -3,7 +3,17 @@
 namespace engine {
 
 std::string InputField::Limit(std::string value) const {
-  if (characterLimit > 0 && value.size() > characterLimit) value.resize(characterLimit);
+  if (characterLimit == 0) return value;
+  // Counts UTF-8 characters, not bytes, so that a name with accents is neither cut short nor
+  // cut in the middle of a character.
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const bool startsCharacter = (static_cast<unsigned char>(value[i]) & 0xC0) != 0x80;
+    if (startsCharacter && characters++ == characterLimit) {
+      value.resize(i);
+      break;
+    }
+  }
   return value;
 }
 

@@ -13,7 +13,7 @@ class InputField : public Selectable {
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
   InputContent contentType = InputContent::Standard;
-  std::size_t characterLimit = 0;  // 0: no limit
+  std::size_t characterLimit = 0;  // in characters (not bytes); 0: no limit
   std::string placeholder;
 
   const std::string& text() const { return m_text; }
