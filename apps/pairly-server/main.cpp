@@ -1,0 +1,116 @@
+// pairly-server: the game-backend service, and its admin commands.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "Server/Admin/AdminCommands.h"
+#include "Server/Server.h"
+
+namespace {
+
+bool ParseListen(const std::string& text, server::ServerConfig& config) {
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+  std::string host = text.substr(0, colon);
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  const std::string port = text.substr(colon + 1);
+  if (host.empty() || port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5) return false;
+  const unsigned long number = std::stoul(port);
+  if (number > 65535) return false;
+  config.listenAddress = host;
+  config.port = static_cast<unsigned short>(number);
+  return true;
+}
+
+int Fail(const server::ApiError& error) {
+  std::cerr << "pairly-server: " << error.message << "\n";
+  return 1;
+}
+
+int Print(const server::Result<std::string>& result) {
+  if (!result) return Fail(result.error());
+  std::cout << result.value();
+  return 0;
+}
+
+int Serve(server::ServerConfig config) {
+  // The signals are taken by sigwait below, so every thread the server starts must block them.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  server::Server service(std::move(config));
+  if (server::Status started = service.Start(); !started) return Fail(started.error());
+  std::cout << "pairly-server listening on " << service.baseUrl() << " (database " << service.databaseDescription()
+            << ")" << std::endl;
+  int received = 0;
+  sigwait(&signals, &received);
+  std::cout << "pairly-server: stopping (" << (received == SIGINT ? "SIGINT" : "SIGTERM") << ")" << std::endl;
+  service.Stop();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"pairly-server: the Pairly game-backend service"};
+  server::ServerConfig config;
+  std::string listen = "127.0.0.1:8390";
+  app.add_option("--data-dir", config.dataDir, "Folder of the service's files (the SQLite database by default)");
+  app.add_option("--db", config.databaseUrl, "sqlite:PATH or postgresql://... (default sqlite:DATA_DIR/pairly.db)");
+  app.add_option("--listen", listen, "Address and port to listen on; port 0 picks a free one")->capture_default_str();
+  app.add_option("--title", config.titleId, "Title id the clients name")->capture_default_str();
+  app.add_option("--seed", config.seedDir, "Title seed folder, loaded into an empty database")->capture_default_str();
+  app.add_option("--io-threads", config.ioThreads, "Threads serving connections")->capture_default_str();
+  app.add_option("--workers", config.workerThreads, "Threads doing database work")->capture_default_str();
+
+  CLI::App* admin = app.add_subcommand("admin", "Operator commands on the service's database");
+  admin->require_subcommand(1);
+  std::int64_t limit = 100;
+  CLI::App* players = admin->add_subcommand("players", "List players");
+  players->add_option("--limit", limit, "At most this many")->capture_default_str();
+  std::string playerId;
+  std::int64_t ledgerRows = 20;
+  CLI::App* show = admin->add_subcommand("show", "Show a player's balances and latest ledger rows");
+  show->add_option("player", playerId, "Player id")->required();
+  show->add_option("--ledger", ledgerRows, "Ledger rows to show")->capture_default_str();
+  std::string code;
+  std::int64_t amount = 0;
+  std::string reason;
+  CLI::App* grant = admin->add_subcommand("grant", "Add currency to a player's balance");
+  CLI::App* charge = admin->add_subcommand("charge", "Take currency from a player's balance");
+  for (CLI::App* command : {grant, charge}) {
+    command->add_option("player", playerId, "Player id")->required();
+    command->add_option("currency", code, "Currency code (GD, EG, TR, FC, FB)")->required();
+    command->add_option("amount", amount, "A whole number from 1")->required()->check(CLI::Range(1, 2147483647));
+    command->add_option("--reason", reason, "Label kept in the ledger");
+  }
+  CLI::App* reimport = admin->add_subcommand("reimport-seed", "Replace the title configuration with the seed folder's");
+
+  // Let --data-dir and --db also follow the admin command.
+  admin->fallthrough();
+  for (CLI::App* command : {players, show, grant, charge, reimport}) command->fallthrough();
+
+  CLI11_PARSE(app, argc, argv);
+  if (!ParseListen(listen, config)) {
+    std::cerr << "pairly-server: --listen wants HOST:PORT, such as 127.0.0.1:8390\n";
+    return 2;
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(config.dataDir, ignored);
+
+  if (!admin->parsed()) return Serve(std::move(config));
+  auto commands = server::AdminCommands::Open(config);
+  if (!commands) return Fail(commands.error());
+  if (players->parsed()) return Print(commands.value()->ListPlayers(limit));
+  if (show->parsed()) return Print(commands.value()->ShowPlayer(playerId, ledgerRows));
+  if (grant->parsed()) return Print(commands.value()->ChangeBalance(playerId, code, amount, reason));
+  if (charge->parsed()) return Print(commands.value()->ChangeBalance(playerId, code, -amount, reason));
+  if (reimport->parsed()) return Print(commands.value()->ReimportSeed());
+  return 0;
+}

@@ -1,0 +1,92 @@
+#include "Server/Admin/AdminCommands.h"
+
+#include <sstream>
+
+#include "Server/Seed/SeedImporter.h"
+#include "Server/Services/Crypto.h"
+#include "Server/Storage/Schema.h"
+#include "Server/SystemClock.h"
+#include "Server/TimeText.h"
+
+namespace server {
+
+Result<std::unique_ptr<AdminCommands>> AdminCommands::Open(const ServerConfig& config) {
+  if (!Crypto::Init()) return ApiError::Make(ErrorCode::InternalError, "The cryptography library cannot start.");
+  auto database = OpenDatabase(config.DatabaseUrl());
+  if (!database) return database.error();
+  auto pool = std::make_shared<DbPool>(std::shared_ptr<Database>(std::move(database.value())), 1);
+  if (Status migrated = Schema::Migrate(*pool); !migrated) return migrated.error();
+  auto seeded = SeedImporter::ImportIfEmpty(*pool, config.seedDir);
+  if (!seeded) return seeded.error();
+  std::shared_ptr<const Clock> clock = config.clock ? config.clock : std::make_shared<SystemClock>();
+  auto commands = std::make_unique<AdminCommands>(pool, clock, config.seedDir);
+  if (Status loaded = commands->m_config.Reload(*pool); !loaded) return loaded.error();
+  return commands;
+}
+
+AdminCommands::AdminCommands(std::shared_ptr<DbPool> pool, std::shared_ptr<const Clock> clock, std::string seedDir)
+    : m_pool(std::move(pool)), m_clock(std::move(clock)), m_seedDir(std::move(seedDir)), m_wallet(*m_clock) {}
+
+Result<std::string> AdminCommands::ListPlayers(std::int64_t limit) {
+  auto rows = m_pool->Transact(TxMode::Read, [&](DbConnection& db) { return db.Run("player.list", {limit}); });
+  if (!rows) return rows.error();
+  std::ostringstream out;
+  out << "player id         created                   last sign-in              display name\n";
+  for (const DbRow& row : rows->rows) {
+    out << row.Text(0) << "  " << TimeText::Format(row.Int(2)) << "  " << TimeText::Format(row.Int(3)) << "  "
+        << (row.IsNull(1) ? "-" : row.Text(1)) << "\n";
+  }
+  out << rows->rows.size() << " player(s)\n";
+  return out.str();
+}
+
+Result<std::string> AdminCommands::ShowPlayer(const std::string& playerId, std::int64_t ledgerRows) {
+  const auto config = m_config.Get();
+  return m_pool->Transact(TxMode::Read, [&](DbConnection& db) -> Result<std::string> {
+    auto player = db.Run("player.get", {playerId});
+    if (!player) return player.error();
+    if (player->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "There is no player " + playerId + ".");
+    auto balances = m_wallet.Balances(db, *config, playerId);
+    if (!balances) return balances.error();
+    auto ledger = db.Run("ledger.forPlayer", {playerId, ledgerRows});
+    if (!ledger) return ledger.error();
+    std::ostringstream out;
+    out << "player " << playerId << " (display name " << (player->front().IsNull(4) ? "-" : player->front().Text(4))
+        << ")\nbalances:\n";
+    for (const Balance& balance : *balances) {
+      out << "  " << balance.code << " " << balance.amount;
+      if (balance.recharge) out << " (next +1 in " << balance.recharge->secondsToRecharge << " s)";
+      out << "\n";
+    }
+    out << "ledger (newest first):\n";
+    for (const DbRow& row : ledger->rows) {
+      out << "  " << TimeText::Format(row.Int(5)) << "  " << row.Text(0) << " " << (row.Int(1) >= 0 ? "+" : "")
+          << row.Int(1) << " -> " << row.Int(2) << "  " << row.Text(3) << (row.Text(4).empty() ? "" : " (" + row.Text(4) + ")")
+          << "\n";
+    }
+    return out.str();
+  });
+}
+
+Result<std::string> AdminCommands::ChangeBalance(const std::string& playerId, const std::string& code,
+                                                 std::int64_t delta, const std::string& reason) {
+  if (delta == 0) return ApiError::Make(ErrorCode::InvalidAmount, "The amount must not be zero.", "amount");
+  const auto config = m_config.Get();
+  auto balance = m_pool->Transact(TxMode::Write, [&](DbConnection& db) -> Result<std::int64_t> {
+    auto player = db.Run("player.get", {playerId});
+    if (!player) return player.error();
+    if (player->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "There is no player " + playerId + ".");
+    return m_wallet.Change(db, *config, {playerId, code, delta, "admin", reason});
+  });
+  if (!balance) return balance.error();
+  return playerId + " " + code + " is now " + std::to_string(balance.value()) + "\n";
+}
+
+Result<std::string> AdminCommands::ReimportSeed() {
+  if (Status imported = SeedImporter::Import(*m_pool, m_seedDir); !imported) return imported.error();
+  if (Status loaded = m_config.Reload(*m_pool); !loaded) return loaded.error();
+  return "re-imported the title configuration from " + m_seedDir +
+         " (running servers read it at their next start)\n";
+}
+
+}  // namespace server

@@ -1,0 +1,39 @@
+#pragma once
+// The operator's commands (pairly-server admin ...): list players, show a player's balances and
+// ledger, grant or charge currency (each with its ledger row), re-import the title seed. They
+// work on the database directly, with the same rules as the service.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Server/Clock.h"
+#include "Server/Result.h"
+#include "Server/ServerConfig.h"
+#include "Server/Seed/TitleConfigHolder.h"
+#include "Server/Services/WalletService.h"
+#include "Server/Storage/DbPool.h"
+
+namespace server {
+
+class AdminCommands {
+ public:
+  // Opens (and if needed creates and seeds) the database the server would use.
+  static Result<std::unique_ptr<AdminCommands>> Open(const ServerConfig& config);
+  AdminCommands(std::shared_ptr<DbPool> pool, std::shared_ptr<const Clock> clock, std::string seedDir);
+
+  Result<std::string> ListPlayers(std::int64_t limit);
+  Result<std::string> ShowPlayer(const std::string& playerId, std::int64_t ledgerRows);
+  // `delta` > 0 grants, < 0 charges.
+  Result<std::string> ChangeBalance(const std::string& playerId, const std::string& code, std::int64_t delta,
+                                    const std::string& reason);
+  Result<std::string> ReimportSeed();
+
+ private:
+  std::shared_ptr<DbPool> m_pool;
+  std::shared_ptr<const Clock> m_clock;
+  std::string m_seedDir;
+  TitleConfigHolder m_config;
+  WalletService m_wallet;
+};
+
+}  // namespace server

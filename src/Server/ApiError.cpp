@@ -1,0 +1,90 @@
+#include "Server/ApiError.h"
+
+namespace server {
+
+ApiError ApiError::Make(ErrorCode code, std::string message, std::string detailName) {
+  ApiError error;
+  error.code = code;
+  error.details[detailName.empty() ? ErrorName(code) : detailName].push_back(message);
+  error.message = std::move(message);
+  return error;
+}
+
+ApiError& ApiError::Detail(const std::string& name, std::string text) {
+  details[name].push_back(std::move(text));
+  return *this;
+}
+
+const char* ErrorName(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::AccountNotFound: return "AccountNotFound";
+    case ErrorCode::AccountAlreadyLinked: return "AccountAlreadyLinked";
+    case ErrorCode::InsufficientFunds: return "InsufficientFunds";
+    case ErrorCode::ServiceUnavailable: return "ServiceUnavailable";
+    case ErrorCode::EntityFileOperationPending: return "EntityFileOperationPending";
+    case ErrorCode::MalformedJson: return "MalformedJson";
+    case ErrorCode::InvalidArguments: return "InvalidArguments";
+    case ErrorCode::RouteNotFound: return "RouteNotFound";
+    case ErrorCode::MethodNotAllowed: return "MethodNotAllowed";
+    case ErrorCode::BodyTooLarge: return "BodyTooLarge";
+    case ErrorCode::InvalidTitleId: return "InvalidTitleId";
+    case ErrorCode::NotSignedIn: return "NotSignedIn";
+    case ErrorCode::SessionExpired: return "SessionExpired";
+    case ErrorCode::NotYourPlayer: return "NotYourPlayer";
+    case ErrorCode::InvalidEmailOrPassword: return "InvalidEmailOrPassword";
+    case ErrorCode::UsernameTaken: return "UsernameTaken";
+    case ErrorCode::InvalidServerAuthCode: return "InvalidServerAuthCode";
+    case ErrorCode::InvalidGameServicesCredentials: return "InvalidGameServicesCredentials";
+    case ErrorCode::CatalogNotFound: return "CatalogNotFound";
+    case ErrorCode::StoreNotFound: return "StoreNotFound";
+    case ErrorCode::ItemNotFound: return "ItemNotFound";
+    case ErrorCode::WrongPrice: return "WrongPrice";
+    case ErrorCode::UnknownCurrency: return "UnknownCurrency";
+    case ErrorCode::ItemAlreadyOwned: return "ItemAlreadyOwned";
+    case ErrorCode::NotEnoughUses: return "NotEnoughUses";
+    case ErrorCode::BalanceLimitReached: return "BalanceLimitReached";
+    case ErrorCode::RealMoneyNotSupported: return "RealMoneyNotSupported";
+    case ErrorCode::FunctionNotFound: return "FunctionNotFound";
+    case ErrorCode::InvalidAmount: return "InvalidAmount";
+    case ErrorCode::StatisticNotFound: return "StatisticNotFound";
+    case ErrorCode::InvalidFileName: return "InvalidFileName";
+    case ErrorCode::FileNotFound: return "FileNotFound";
+    case ErrorCode::NoPendingUpload: return "NoPendingUpload";
+    case ErrorCode::FileTooLarge: return "FileTooLarge";
+    case ErrorCode::Conflict: return "Conflict";
+    case ErrorCode::InternalError: return "InternalError";
+  }
+  return "InternalError";
+}
+
+int HttpStatusFor(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::AccountNotFound:
+    case ErrorCode::CatalogNotFound:
+    case ErrorCode::StoreNotFound:
+    case ErrorCode::ItemNotFound:
+    case ErrorCode::RouteNotFound:
+    case ErrorCode::FunctionNotFound:
+    case ErrorCode::StatisticNotFound:
+    case ErrorCode::FileNotFound: return 404;
+    case ErrorCode::NotSignedIn:
+    case ErrorCode::SessionExpired:
+    case ErrorCode::InvalidEmailOrPassword:
+    case ErrorCode::InvalidServerAuthCode:
+    case ErrorCode::InvalidGameServicesCredentials: return 401;
+    case ErrorCode::NotYourPlayer: return 403;
+    case ErrorCode::AccountAlreadyLinked:
+    case ErrorCode::UsernameTaken:
+    case ErrorCode::ItemAlreadyOwned:
+    case ErrorCode::EntityFileOperationPending:
+    case ErrorCode::Conflict: return 409;
+    case ErrorCode::MethodNotAllowed: return 405;
+    case ErrorCode::BodyTooLarge:
+    case ErrorCode::FileTooLarge: return 413;
+    case ErrorCode::ServiceUnavailable: return 503;
+    case ErrorCode::InternalError: return 500;
+    default: return 400;
+  }
+}
+
+}  // namespace server

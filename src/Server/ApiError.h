@@ -1,0 +1,68 @@
+#pragma once
+// The one shape of every failure the service answers: a numeric code the game can act on, a
+// short name, a readable message and details (field name -> messages) that the game shows.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace server {
+
+enum class ErrorCode : int {
+  // Codes the game relies on.
+  AccountNotFound = 1001,
+  AccountAlreadyLinked = 1011,
+  InsufficientFunds = 1059,
+  ServiceUnavailable = 1123,
+  EntityFileOperationPending = 1350,
+  // Our own codes.
+  MalformedJson = 4000,
+  InvalidArguments = 4001,
+  RouteNotFound = 4002,
+  MethodNotAllowed = 4003,
+  BodyTooLarge = 4004,
+  InvalidTitleId = 4005,
+  NotSignedIn = 4010,
+  SessionExpired = 4011,
+  NotYourPlayer = 4012,
+  InvalidEmailOrPassword = 4020,
+  UsernameTaken = 4021,
+  InvalidServerAuthCode = 4022,
+  InvalidGameServicesCredentials = 4023,
+  CatalogNotFound = 4030,
+  StoreNotFound = 4031,
+  ItemNotFound = 4032,
+  WrongPrice = 4033,
+  UnknownCurrency = 4034,
+  ItemAlreadyOwned = 4035,
+  NotEnoughUses = 4036,
+  BalanceLimitReached = 4037,
+  RealMoneyNotSupported = 4038,
+  FunctionNotFound = 4040,
+  InvalidAmount = 4041,
+  StatisticNotFound = 4050,
+  InvalidFileName = 4060,
+  FileNotFound = 4061,
+  NoPendingUpload = 4062,
+  FileTooLarge = 4063,
+  Conflict = 4090,
+  InternalError = 5000,
+};
+
+struct ApiError {
+  ErrorCode code = ErrorCode::InternalError;
+  std::string message;
+  std::map<std::string, std::vector<std::string>> details;
+  // Set by storage for a busy database, a deadlock or a serialization failure: worth a retry.
+  bool transient = false;
+
+  // A failure with one detail entry, so the game's popup (which shows the details) says why.
+  static ApiError Make(ErrorCode code, std::string message, std::string detailName = {});
+  ApiError& Detail(const std::string& name, std::string text);
+};
+
+// "AccountNotFound", "InsufficientFunds", ... : the `error` field of a failure reply.
+const char* ErrorName(ErrorCode code);
+// The HTTP status that goes with a code (400, 401, 403, 404, 409, 413, 503, 500).
+int HttpStatusFor(ErrorCode code);
+
+}  // namespace server

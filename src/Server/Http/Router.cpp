@@ -1,0 +1,119 @@
+#include "Server/Http/Router.h"
+
+#include "Server/Log.h"
+
+#include <chrono>
+
+namespace server {
+
+void Router::AddJson(const std::string& path, Access access, JsonHandler handler) {
+  m_json[path] = JsonRoute{access, std::move(handler)};
+  m_metrics.Register("POST " + path);
+}
+
+void Router::AddRaw(const std::string& method, const std::string& prefix, RawHandler handler, std::size_t bodyLimit,
+                    bool inlineOnIo) {
+  m_raw.push_back(RawRoute{method, prefix, std::move(handler), bodyLimit, inlineOnIo});
+  m_metrics.Register(method + " " + prefix);
+}
+
+HttpResponse Router::JsonResponse(int status, const nlohmann::json& body) {
+  HttpResponse response;
+  response.status = status;
+  response.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return response;
+}
+
+HttpResponse Router::ErrorResponse(const ApiError& error) {
+  nlohmann::json details = nlohmann::json::object();
+  for (const auto& [name, messages] : error.details) details[name] = messages;
+  return JsonResponse(HttpStatusFor(error.code), {{"code", static_cast<int>(error.code)},
+                                                  {"error", ErrorName(error.code)},
+                                                  {"errorMessage", error.message},
+                                                  {"errorDetails", details}});
+}
+
+std::string Router::BearerToken(const std::string& authorization) {
+  constexpr std::string_view prefix = "Bearer ";
+  if (authorization.size() <= prefix.size() || authorization.compare(0, prefix.size(), prefix) != 0) return {};
+  return authorization.substr(prefix.size());
+}
+
+const Router::RawRoute* Router::FindRaw(const std::string& method, const std::string& path) const {
+  for (const RawRoute& route : m_raw) {
+    if (route.method == method && path.compare(0, route.prefix.size(), route.prefix) == 0) return &route;
+  }
+  return nullptr;
+}
+
+bool Router::PathKnown(const std::string& path) const {
+  if (m_json.contains(path)) return true;
+  for (const RawRoute& route : m_raw) {
+    if (path.compare(0, route.prefix.size(), route.prefix) == 0) return true;
+  }
+  return false;
+}
+
+bool Router::RunsInline(const std::string& method, const std::string& path) const {
+  const RawRoute* route = FindRaw(method, path);
+  return route != nullptr && route->inlineOnIo;
+}
+
+std::size_t Router::BodyLimit(const std::string& method, const std::string& path) const {
+  const RawRoute* route = FindRaw(method, path);
+  return route != nullptr && route->bodyLimit > 0 ? route->bodyLimit : m_defaultBodyLimit;
+}
+
+HttpResponse Router::Handle(const HttpRequest& request) const {
+  const auto started = std::chrono::steady_clock::now();
+  std::string metricsKey = "unmatched";
+  HttpResponse response;
+  try {
+    if (request.method == "POST" && m_json.contains(request.path)) {
+      metricsKey = "POST " + request.path;
+      response = HandleJson(request.path, m_json.at(request.path), request);
+    } else if (const RawRoute* raw = FindRaw(request.method, request.path)) {
+      metricsKey = raw->method + " " + raw->prefix;
+      response = raw->handler(request, request.path.substr(raw->prefix.size()));
+    } else if (PathKnown(request.path)) {
+      response = ErrorResponse(ApiError::Make(ErrorCode::MethodNotAllowed,
+                                              request.method + " is not accepted for " + request.path + "."));
+    } else {
+      response = ErrorResponse(ApiError::Make(ErrorCode::RouteNotFound, "There is no route " + request.path + "."));
+    }
+  } catch (const std::exception& failure) {
+    Log().error("{} {}: unexpected failure: {}", request.method, request.path, failure.what());
+    response = ErrorResponse(ApiError::Make(ErrorCode::InternalError, "The request could not be completed."));
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  m_metrics.Record(metricsKey, response.status >= 400, seconds);
+  return response;
+}
+
+HttpResponse Router::HandleJson(const std::string& path, const JsonRoute& route, const HttpRequest& request) const {
+  const nlohmann::json body = request.body.empty() ? nlohmann::json::object()
+                                                   : nlohmann::json::parse(request.body, nullptr, false);
+  if (body.is_discarded()) {
+    return ErrorResponse(ApiError::Make(ErrorCode::MalformedJson, "The request body is not valid JSON.", "body"));
+  }
+  if (!body.is_object()) {
+    return ErrorResponse(ApiError::Make(ErrorCode::InvalidArguments, "The request body must be a JSON object.", "body"));
+  }
+  const std::string token = BearerToken(request.authorization);
+  std::optional<Caller> caller;
+  if (route.access == Access::Player) {
+    if (token.empty()) {
+      return ErrorResponse(ApiError::Make(ErrorCode::NotSignedIn, "Sign in first: " + path + " needs a session ticket.",
+                                          "Authorization"));
+    }
+    Result<Caller> found = m_authenticator(token);
+    if (!found) return ErrorResponse(found.error());
+    caller = std::move(found.value());
+  }
+  const RouteContext context{request, body, caller ? &*caller : nullptr, token};
+  Result<nlohmann::json> reply = route.handler(context);
+  if (!reply) return ErrorResponse(reply.error());
+  return JsonResponse(200, reply.value());
+}
+
+}  // namespace server

@@ -1,0 +1,76 @@
+#pragma once
+// One route per request kind. A JSON route parses the body, checks the session ticket when the
+// route needs one, calls its handler and writes the reply; every failure, thrown or returned,
+// becomes the one error shape. Raw routes (file transfer, health, metrics) handle bytes.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "Server/Http/Caller.h"
+#include "Server/Http/HttpRequest.h"
+#include "Server/Http/HttpResponse.h"
+#include "Server/Http/Metrics.h"
+#include "Server/Result.h"
+
+namespace server {
+
+enum class Access { Public, Player };
+
+struct RouteContext {
+  const HttpRequest& request;
+  const nlohmann::json& body;
+  const Caller* caller;     // set for Access::Player routes
+  std::string bearerToken;  // the token of the Authorization header, if any
+};
+
+class Router {
+ public:
+  using JsonHandler = std::function<Result<nlohmann::json>(const RouteContext&)>;
+  // `rest` is the part of the path after the registered prefix.
+  using RawHandler = std::function<HttpResponse(const HttpRequest&, const std::string& rest)>;
+  using Authenticator = std::function<Result<Caller>(const std::string& bearerToken)>;
+
+  explicit Router(Metrics& metrics) : m_metrics(metrics) {}
+
+  void SetAuthenticator(Authenticator authenticator) { m_authenticator = std::move(authenticator); }
+  void AddJson(const std::string& path, Access access, JsonHandler handler);
+  void AddRaw(const std::string& method, const std::string& prefix, RawHandler handler,
+              std::size_t bodyLimit = 0, bool inlineOnIo = false);
+
+  HttpResponse Handle(const HttpRequest& request) const;
+  // Routes cheap enough to answer on the I/O thread (health, metrics).
+  bool RunsInline(const std::string& method, const std::string& path) const;
+  // The largest body this route accepts; the default for everything else.
+  std::size_t BodyLimit(const std::string& method, const std::string& path) const;
+  void SetDefaultBodyLimit(std::size_t limit) { m_defaultBodyLimit = limit; }
+
+  static HttpResponse ErrorResponse(const ApiError& error);
+  static HttpResponse JsonResponse(int status, const nlohmann::json& body);
+  static std::string BearerToken(const std::string& authorization);
+
+ private:
+  struct JsonRoute {
+    Access access;
+    JsonHandler handler;
+  };
+  struct RawRoute {
+    std::string method;
+    std::string prefix;
+    RawHandler handler;
+    std::size_t bodyLimit;
+    bool inlineOnIo;
+  };
+  HttpResponse HandleJson(const std::string& path, const JsonRoute& route, const HttpRequest& request) const;
+  const RawRoute* FindRaw(const std::string& method, const std::string& path) const;
+  bool PathKnown(const std::string& path) const;
+
+  Metrics& m_metrics;
+  Authenticator m_authenticator;
+  std::map<std::string, JsonRoute> m_json;
+  std::vector<RawRoute> m_raw;
+  std::size_t m_defaultBodyLimit = 1 << 20;
+};
+
+}  // namespace server

@@ -1,0 +1,10 @@
+#pragma once
+// The service's own log, on standard error (standard output carries only the start-up line).
+// Nothing secret is ever written to it: no passwords, tickets, codes or secrets.
+#include <spdlog/logger.h>
+
+namespace server {
+
+spdlog::logger& Log();
+
+}  // namespace server

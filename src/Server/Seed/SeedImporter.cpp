@@ -1,0 +1,108 @@
+#include "Server/Seed/SeedImporter.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace server {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ApiError SeedProblem(const std::string& what) {
+  return ApiError::Make(ErrorCode::InvalidArguments, "Seed: " + what, "seed");
+}
+
+// Files of one sub-folder, by name, so positions are stable.
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ignored;
+  if (!fs::is_directory(folder, ignored)) return files;
+  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+Result<std::vector<TitleDocument>> SeedImporter::ReadFolder(const std::string& folder) {
+  const fs::path root(folder);
+  std::vector<TitleDocument> documents;
+  std::int64_t position = 0;
+  for (const char* single : {"currencies", "statistics", "news"}) {
+    const auto text = ReadFile(root / (std::string(single) + ".json"));
+    if (!text) return SeedProblem(std::string(single) + ".json is missing in " + folder);
+    documents.push_back({single, single, position++, *text});
+  }
+  for (const auto& [sub, kind] : {std::pair{"catalogs", "catalog"}, std::pair{"stores", "store"}}) {
+    for (const fs::path& file : FilesIn(root / sub)) {
+      const auto text = ReadFile(file);
+      if (!text) return SeedProblem("cannot read " + file.string());
+      documents.push_back({kind, file.stem().string(), position++, *text});
+    }
+  }
+  for (const fs::path& file : FilesIn(root / "titledata")) {
+    auto text = ReadFile(file);
+    if (!text) return SeedProblem("cannot read " + file.string());
+    if (file.extension() == ".json") {
+      // Kept compact and in written key order: the game reads some values as written records.
+      const auto value = nlohmann::ordered_json::parse(*text, nullptr, false);
+      if (value.is_discarded()) return SeedProblem(file.string() + " is not valid JSON");
+      text = value.dump();
+    }
+    documents.push_back({"titledata", file.stem().string(), position++, *text});
+  }
+  if (auto config = TitleConfig::FromDocuments(documents); !config) return config.error();
+  return documents;
+}
+
+Status SeedImporter::Import(DbPool& pool, const std::string& folder) {
+  auto documents = ReadFolder(folder);
+  if (!documents) return documents.error();
+  return pool.Transact(TxMode::Write, [&](DbConnection& db) -> Status {
+    if (auto cleared = db.Run("title.clear", {}); !cleared) return cleared.error();
+    for (const TitleDocument& document : *documents) {
+      auto stored = db.Run("title.insert", {document.kind, document.name, document.position, document.body});
+      if (!stored) return stored.error();
+    }
+    return Ok{};
+  });
+}
+
+Result<bool> SeedImporter::ImportIfEmpty(DbPool& pool, const std::string& folder) {
+  auto count = pool.Transact(TxMode::Read, [](DbConnection& db) -> Result<std::int64_t> {
+    auto rows = db.Run("title.count", {});
+    if (!rows) return rows.error();
+    return rows->front().Int(0);
+  });
+  if (!count) return count.error();
+  if (count.value() > 0) return false;
+  if (Status imported = Import(pool, folder); !imported) return imported.error();
+  return true;
+}
+
+Result<std::vector<TitleDocument>> SeedImporter::Load(DbPool& pool) {
+  return pool.Transact(TxMode::Read, [](DbConnection& db) -> Result<std::vector<TitleDocument>> {
+    auto rows = db.Run("title.all", {});
+    if (!rows) return rows.error();
+    std::vector<TitleDocument> documents;
+    for (const DbRow& row : rows->rows) documents.push_back({row.Text(0), row.Text(1), row.Int(2), row.Text(3)});
+    return documents;
+  });
+}
+
+}  // namespace server

@@ -1,0 +1,25 @@
+#pragma once
+// Loads the title's seed folder (content/title/) into the database as title documents:
+//   currencies.json, statistics.json, news.json, catalogs/<version>.json, stores/<id>.json,
+//   titledata/<key>.json (a JSON value, stored compact with its key order) or <key>.txt (as is).
+// The whole seed is checked before anything is written, and written in one transaction.
+#include <string>
+#include <vector>
+
+#include "Server/Result.h"
+#include "Server/Seed/TitleConfig.h"
+#include "Server/Storage/DbPool.h"
+
+namespace server {
+
+class SeedImporter {
+ public:
+  static Result<std::vector<TitleDocument>> ReadFolder(const std::string& folder);
+  // Replaces every stored title document with the folder's.
+  static Status Import(DbPool& pool, const std::string& folder);
+  // Imports only when the database holds no title documents yet; true when it imported.
+  static Result<bool> ImportIfEmpty(DbPool& pool, const std::string& folder);
+  static Result<std::vector<TitleDocument>> Load(DbPool& pool);
+};
+
+}  // namespace server

@@ -1,0 +1,112 @@
+#pragma once
+// The title's configuration as the services read it: currencies, catalogs, stores, title data,
+// news and statistics. Built from the stored title documents (see SeedImporter) and never
+// changed afterwards; a re-import builds a new one.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Server/Result.h"
+
+namespace server {
+
+using PriceMap = std::map<std::string, std::int64_t>;
+
+struct CurrencyDef {
+  std::string code;
+  std::string name;
+  std::int64_t initialDeposit = 0;
+  std::int64_t rechargeMax = 0;            // 0: no recharge
+  std::int64_t rechargePeriodSeconds = 0;  // one unit per period, up to rechargeMax
+  bool Recharges() const { return rechargeMax > 0 && rechargePeriodSeconds > 0; }
+};
+
+struct CatalogItem {
+  std::string itemId;
+  std::string itemClass;
+  std::string displayName;
+  PriceMap prices;
+  PriceMap bundledCurrencies;
+  std::vector<std::string> bundledItems;
+  std::optional<std::int64_t> usageCount;  // consumable items
+  bool HasBundle() const { return !bundledCurrencies.empty() || !bundledItems.empty(); }
+  // A bundle of currencies only is opened on purchase and leaves no instance behind.
+  bool IsCurrencyBundle() const { return !bundledCurrencies.empty() && bundledItems.empty(); }
+  nlohmann::json ToJson(const std::string& catalogVersion) const;
+};
+
+struct Catalog {
+  std::string version;
+  std::vector<CatalogItem> items;
+  const CatalogItem* Find(const std::string& itemId) const;
+};
+
+struct StoreItem {
+  std::string itemId;
+  PriceMap prices;  // virtual currencies, with "RM" for real-money items
+};
+
+struct Store {
+  std::string storeId;
+  std::string catalogVersion;
+  std::string name;
+  std::vector<StoreItem> items;
+  const StoreItem* Find(const std::string& itemId) const;
+};
+
+struct NewsItem {
+  std::string newsId;
+  std::int64_t timestampMs = 0;
+  std::string title;
+  std::string body;
+};
+
+enum class Aggregation { Last, Max, Min, Sum };
+enum class ResetFrequency { Never, Hour, Day, Week, Month };
+
+struct StatisticDef {
+  std::string name;
+  Aggregation aggregation = Aggregation::Max;
+  ResetFrequency reset = ResetFrequency::Never;
+};
+
+// One stored piece of configuration: kind ("currencies", "catalog", "store", "titledata",
+// "news", "statistics"), its name within the kind, and its text.
+struct TitleDocument {
+  std::string kind;
+  std::string name;
+  std::int64_t position = 0;
+  std::string body;
+};
+
+class TitleConfig {
+ public:
+  static Result<TitleConfig> FromDocuments(const std::vector<TitleDocument>& documents);
+
+  const CurrencyDef* Currency(const std::string& code) const;
+  const std::vector<CurrencyDef>& currencies() const { return m_currencies; }
+  // The named catalog, or the primary one for an empty name.
+  const Catalog* FindCatalog(const std::string& version) const;
+  const Store* FindStore(const std::string& storeId) const;
+  const std::map<std::string, std::string>& titleData() const { return m_titleData; }
+  const std::vector<NewsItem>& news() const { return m_news; }
+  const StatisticDef* Statistic(const std::string& name) const;
+  const std::string& primaryCatalog() const { return m_primaryCatalog; }
+
+ private:
+  static Result<TitleConfig> Build(const std::vector<TitleDocument>& documents);
+
+  std::vector<CurrencyDef> m_currencies;
+  std::map<std::string, Catalog> m_catalogs;
+  std::string m_primaryCatalog;
+  std::map<std::string, Store> m_stores;
+  std::map<std::string, std::string> m_titleData;
+  std::vector<NewsItem> m_news;
+  std::map<std::string, StatisticDef> m_statistics;
+};
+
+}  // namespace server

@@ -1,0 +1,217 @@
+#include "Server/Server.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include "Server/Log.h"
+
+#include <optional>
+#include <thread>
+
+#include "Server/Http/AuthRoutes.h"
+#include "Server/Http/ConnectionRegistry.h"
+#include "Server/Http/FileRoutes.h"
+#include "Server/Http/GameServicesRoutes.h"
+#include "Server/Http/LeaderboardRoutes.h"
+#include "Server/Http/Listener.h"
+#include "Server/Http/Metrics.h"
+#include "Server/Http/PlayerRoutes.h"
+#include "Server/Http/Router.h"
+#include "Server/Http/TitleRoutes.h"
+#include "Server/Seed/SeedImporter.h"
+#include "Server/Seed/TitleConfigHolder.h"
+#include "Server/Services/AccountService.h"
+#include "Server/Services/EconomyService.h"
+#include "Server/Services/FileService.h"
+#include "Server/Services/GameServicesIdentity.h"
+#include "Server/Services/InventoryService.h"
+#include "Server/Services/LeaderboardService.h"
+#include "Server/Services/PlayerDataService.h"
+#include "Server/Services/ServerFunctions.h"
+#include "Server/Services/SessionService.h"
+#include "Server/Services/TitleService.h"
+#include "Server/Services/WalletService.h"
+#include "Server/Storage/Schema.h"
+#include "Server/SystemClock.h"
+
+namespace server {
+
+namespace asio = boost::asio;
+
+// Everything the service is made of, built in dependency order by Start and torn down in
+// reverse by Stop.
+struct Server::Impl {
+  ServerConfig config;
+  std::shared_ptr<const Clock> clock;
+  Metrics metrics;
+  std::shared_ptr<DbPool> pool;
+  TitleConfigHolder titleConfig;
+
+  std::unique_ptr<SessionService> sessions;
+  std::unique_ptr<GameServicesIdentity> gameServices;
+  std::unique_ptr<WalletService> wallet;
+  std::unique_ptr<InventoryService> inventory;
+  std::unique_ptr<AccountService> accounts;
+  std::unique_ptr<PlayerDataService> playerData;
+  std::unique_ptr<EconomyService> economy;
+  std::unique_ptr<ServerFunctions> functions;
+  std::unique_ptr<TitleService> title;
+  std::unique_ptr<LeaderboardService> leaderboards;
+  std::unique_ptr<FileService> files;
+
+  std::unique_ptr<AuthRoutes> authRoutes;
+  std::unique_ptr<PlayerRoutes> playerRoutes;
+  std::unique_ptr<TitleRoutes> titleRoutes;
+  std::unique_ptr<LeaderboardRoutes> leaderboardRoutes;
+  std::unique_ptr<FileRoutes> fileRoutes;
+  std::unique_ptr<GameServicesRoutes> gameServicesRoutes;
+  std::unique_ptr<Router> router;
+
+  std::atomic<bool> stopping{false};
+  bool running = false;
+  ConnectionRegistry registry;
+  std::unique_ptr<asio::io_context> io;
+  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+  std::unique_ptr<asio::thread_pool> workers;
+  std::shared_ptr<Listener> listener;
+  std::vector<std::thread> ioThreads;
+  unsigned short port = 0;
+
+  explicit Impl(ServerConfig c) : config(std::move(c)), clock(config.clock) {
+    if (!clock) clock = std::make_shared<SystemClock>();
+  }
+
+  Status OpenStorage();
+  void BuildServices();
+  void BuildRoutes();
+};
+
+Status Server::Impl::OpenStorage() {
+  auto database = OpenDatabase(config.DatabaseUrl());
+  if (!database) return database.error();
+  pool = std::make_shared<DbPool>(std::shared_ptr<Database>(std::move(database.value())), config.workerThreads + 1);
+  if (Status migrated = Schema::Migrate(*pool); !migrated) return migrated;
+  auto seeded = SeedImporter::ImportIfEmpty(*pool, config.seedDir);
+  if (!seeded) return seeded.error();
+  if (seeded.value()) Log().info("seeded the title configuration from {}", config.seedDir);
+  return titleConfig.Reload(*pool);
+}
+
+void Server::Impl::BuildServices() {
+  const Clock& now = *clock;
+  sessions = std::make_unique<SessionService>(*pool, now, config.sessionLifetimeSeconds);
+  gameServices = std::make_unique<GameServicesIdentity>(*pool, now);
+  wallet = std::make_unique<WalletService>(now);
+  inventory = std::make_unique<InventoryService>(now);
+  accounts = std::make_unique<AccountService>(
+      AccountService::Dependencies{*pool, now, titleConfig, *wallet, *sessions, *gameServices, config.passwordCost});
+  playerData = std::make_unique<PlayerDataService>(*pool, now);
+  economy = std::make_unique<EconomyService>(*pool, titleConfig, *wallet, *inventory);
+  functions = std::make_unique<ServerFunctions>(*economy, titleConfig);
+  title = std::make_unique<TitleService>(titleConfig, now);
+  leaderboards = std::make_unique<LeaderboardService>(*pool, titleConfig, now);
+  files = std::make_unique<FileService>(*pool, now, config.maxFileBytes);
+}
+
+void Server::Impl::BuildRoutes() {
+  router = std::make_unique<Router>(metrics);
+  router->SetDefaultBodyLimit(config.maxBodyBytes);
+  router->SetAuthenticator([this](const std::string& ticket) { return sessions->Authenticate(ticket); });
+  authRoutes = std::make_unique<AuthRoutes>(*accounts, config.titleId);
+  playerRoutes = std::make_unique<PlayerRoutes>(*playerData, *economy, *functions);
+  titleRoutes = std::make_unique<TitleRoutes>(*title);
+  leaderboardRoutes = std::make_unique<LeaderboardRoutes>(*leaderboards);
+  fileRoutes = std::make_unique<FileRoutes>(*files);
+  gameServicesRoutes = std::make_unique<GameServicesRoutes>(*gameServices);
+  authRoutes->Register(*router);
+  playerRoutes->Register(*router);
+  titleRoutes->Register(*router);
+  leaderboardRoutes->Register(*router);
+  fileRoutes->Register(*router);
+  gameServicesRoutes->Register(*router);
+  router->AddRaw(
+      "GET", "/health",
+      [](const HttpRequest&, const std::string&) { return Router::JsonResponse(200, {{"status", "ok"}}); }, 0, true);
+  router->AddRaw(
+      "GET", "/metrics",
+      [this](const HttpRequest&, const std::string&) {
+        HttpResponse response;
+        response.contentType = "text/plain; version=0.0.4";
+        response.body = metrics.Render();
+        return response;
+      },
+      0, true);
+}
+
+Server::Server(ServerConfig config) : m_impl(std::make_unique<Impl>(std::move(config))) {}
+
+Server::~Server() { Stop(); }
+
+Status Server::Start() {
+  Impl& s = *m_impl;
+  if (s.running) return Ok{};
+  if (!Crypto::Init()) return ApiError::Make(ErrorCode::InternalError, "The cryptography library cannot start.");
+  if (Status opened = s.OpenStorage(); !opened) return opened;
+  s.BuildServices();
+  s.BuildRoutes();
+
+  s.stopping = false;
+  s.io = std::make_unique<asio::io_context>(static_cast<int>(s.config.ioThreads));
+  s.work.emplace(s.io->get_executor());
+  s.workers = std::make_unique<asio::thread_pool>(s.config.workerThreads);
+  HttpHost host{*s.router, *s.workers, s.stopping, s.registry};
+  s.listener = std::make_shared<Listener>(*s.io, host);
+  if (Status listening = s.listener->Open(s.config.listenAddress, s.config.port); !listening) {
+    s.workers->join();
+    return listening;
+  }
+  s.port = s.listener->port();
+  s.files->SetBaseUrl(baseUrl());
+  s.listener->Start();
+  for (std::size_t i = 0; i < std::max<std::size_t>(1, s.config.ioThreads); ++i) {
+    s.ioThreads.emplace_back([&io = *s.io] { io.run(); });
+  }
+  s.running = true;
+  return Ok{};
+}
+
+void Server::Stop() {
+  Impl& s = *m_impl;
+  if (!s.running) return;
+  s.running = false;
+  s.stopping = true;          // new requests are answered 1123 and their connections closed
+  s.listener->Close();
+  s.registry.CloseAll();      // idle connections close now, busy ones after their answer
+  s.workers->join();          // the requests in flight finish their database work
+  s.registry.CloseAll();      // answers were queued after the first pass
+  s.work.reset();
+  // The I/O threads end once every connection has flushed and closed; a peer that never reads
+  // its answer would hold them, so give up waiting after a few seconds.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (s.registry.size() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  s.io->stop();
+  for (std::thread& thread : s.ioThreads) thread.join();
+  s.ioThreads.clear();
+  s.listener.reset();
+  s.io.reset();
+  s.workers.reset();
+  s.pool.reset();  // closes the database
+}
+
+bool Server::running() const { return m_impl->running; }
+unsigned short Server::port() const { return m_impl->port; }
+
+std::string Server::baseUrl() const {
+  const std::string& address = m_impl->config.listenAddress;
+  const bool v6 = address.find(':') != std::string::npos;
+  return "http://" + (v6 ? "[" + address + "]" : address) + ":" + std::to_string(m_impl->port);
+}
+
+std::string Server::databaseDescription() const {
+  return m_impl->pool ? m_impl->pool->database().Describe() : m_impl->config.DatabaseUrl();
+}
+
+const Metrics& Server::metrics() const { return m_impl->metrics; }
+
+}  // namespace server

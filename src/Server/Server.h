@@ -1,0 +1,37 @@
+#pragma once
+// The backend service in one object, for the pairly-server program, the game's embedded mode and
+// the tests: Start opens the database (creating or migrating its schema and seeding an empty one),
+// listens, and serves on a small I/O thread pool with the database work on a worker pool; Stop
+// refuses new requests, lets the ones in flight finish, closes the connections and the database.
+#include <memory>
+#include <string>
+
+#include "Server/Result.h"
+#include "Server/ServerConfig.h"
+
+namespace server {
+
+class Metrics;
+
+class Server {
+ public:
+  explicit Server(ServerConfig config);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  Status Start();
+  void Stop();
+  bool running() const;
+  unsigned short port() const;
+  // "http://127.0.0.1:8390"
+  std::string baseUrl() const;
+  std::string databaseDescription() const;
+  const Metrics& metrics() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace server

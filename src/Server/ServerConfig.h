@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Server/Clock.h"
+#include "Server/Services/Crypto.h"
+
+namespace server {
+
+struct ServerConfig {
+  std::string listenAddress = "127.0.0.1";  // loopback unless told otherwise
+  unsigned short port = 8390;               // 0: any free port (see Server::port)
+  std::string dataDir = ".";
+  std::string databaseUrl;  // "sqlite:PATH" or "postgresql://..."; empty: sqlite:<dataDir>/pairly.db
+  std::string seedDir = PAIRLY_TITLE_SEED_DIR;
+  std::string titleId = "PAIR1";
+  std::size_t ioThreads = 2;
+  std::size_t workerThreads = 4;
+  std::size_t maxBodyBytes = 1 << 20;
+  std::size_t maxFileBytes = 4 << 20;
+  std::int64_t sessionLifetimeSeconds = 24 * 60 * 60;
+  PasswordHashCost passwordCost = PasswordHashCost::Interactive();
+  std::shared_ptr<const Clock> clock;  // null: the system clock
+
+  std::string DatabaseUrl() const { return databaseUrl.empty() ? "sqlite:" + dataDir + "/pairly.db" : databaseUrl; }
+};
+
+}  // namespace server

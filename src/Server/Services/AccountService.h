@@ -1,0 +1,68 @@
+#pragma once
+// Accounts and the ways into them: device id, custom id, e-mail and password, and the
+// game-services server auth code; linking a game-services account and adding a user name and
+// password to the signed-in account; display name, avatar and account information.
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "Server/Clock.h"
+#include "Server/Result.h"
+#include "Server/Seed/TitleConfigHolder.h"
+#include "Server/Services/Crypto.h"
+#include "Server/Services/GameServicesIdentity.h"
+#include "Server/Services/SessionService.h"
+#include "Server/Services/WalletService.h"
+#include "Server/Storage/DbPool.h"
+
+namespace server {
+
+// How an account is found: the kind of credential and its value.
+enum class CredentialKind { Device, Custom, Email, GameServices };
+
+struct SignInResult {
+  std::string playerId;
+  std::string entityId;
+  std::string sessionTicket;
+  std::int64_t ticketExpiresAtMs = 0;
+  bool newlyCreated = false;
+  std::int64_t lastLoginMs = 0;  // before this sign-in; 0 for a new account
+  nlohmann::json ToJson() const;
+};
+
+class AccountService {
+ public:
+  struct Dependencies {
+    DbPool& pool;
+    const Clock& clock;
+    TitleConfigHolder& config;
+    const WalletService& wallet;
+    const SessionService& sessions;
+    const GameServicesIdentity& gameServices;
+    PasswordHashCost passwordCost;
+  };
+  explicit AccountService(Dependencies dependencies) : m(dependencies) {}
+
+  Result<SignInResult> SignInWithId(CredentialKind kind, const std::string& id, bool createAccount);
+  Result<SignInResult> SignInWithEmail(const std::string& email, const std::string& password);
+  Result<SignInResult> SignInWithServerAuthCode(const std::string& code, bool createAccount);
+  Status LinkGameServices(const std::string& playerId, const std::string& code);
+  Status AddUsernamePassword(const std::string& playerId, const std::string& username, const std::string& email,
+                             const std::string& password);
+  Status SetDisplayName(const std::string& playerId, const std::string& name);
+  Status SetAvatarUrl(const std::string& playerId, const std::string& url);
+  Result<nlohmann::json> AccountInfo(const std::string& playerId);
+
+  static std::string NormalizeEmail(const std::string& email);
+
+ private:
+  // Finds the account of a credential, or makes one when allowed, and opens a session; all in
+  // the caller's transaction.
+  Result<SignInResult> SignInLocked(DbConnection& db, const char* kind, const std::string& credential,
+                                    bool createAccount);
+  Result<SignInResult> OpenSession(DbConnection& db, const std::string& playerId, bool created);
+
+  Dependencies m;
+};
+
+}  // namespace server

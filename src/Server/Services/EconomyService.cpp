@@ -1,0 +1,139 @@
+#include "Server/Services/EconomyService.h"
+
+#include "Server/TimeText.h"
+
+namespace server {
+
+namespace {
+
+struct PriceSource {
+  const Catalog* catalog = nullptr;
+  const CatalogItem* item = nullptr;
+  const PriceMap* prices = nullptr;
+};
+
+Result<PriceSource> FindPrice(const TitleConfig& config, const PurchaseRequest& request) {
+  PriceSource source;
+  std::string catalogVersion = request.catalogVersion;
+  const StoreItem* storeItem = nullptr;
+  if (!request.storeId.empty()) {
+    const Store* store = config.FindStore(request.storeId);
+    if (store == nullptr) return ApiError::Make(ErrorCode::StoreNotFound, "There is no store " + request.storeId + ".", "StoreId");
+    if (!catalogVersion.empty() && catalogVersion != store->catalogVersion) {
+      return ApiError::Make(ErrorCode::CatalogNotFound, "The store " + request.storeId + " sells from the catalog " +
+                                                            store->catalogVersion + ".", "CatalogVersion");
+    }
+    catalogVersion = store->catalogVersion;
+    storeItem = store->Find(request.itemId);
+    if (storeItem == nullptr) {
+      return ApiError::Make(ErrorCode::ItemNotFound, "The store does not sell " + request.itemId + ".", "ItemId");
+    }
+  }
+  source.catalog = config.FindCatalog(catalogVersion);
+  if (source.catalog == nullptr) {
+    return ApiError::Make(ErrorCode::CatalogNotFound, "There is no catalog " + catalogVersion + ".", "CatalogVersion");
+  }
+  source.item = source.catalog->Find(request.itemId);
+  if (source.item == nullptr) {
+    return ApiError::Make(ErrorCode::ItemNotFound, "The catalog has no item " + request.itemId + ".", "ItemId");
+  }
+  source.prices = storeItem != nullptr ? &storeItem->prices : &source.item->prices;
+  return source;
+}
+
+}  // namespace
+
+Result<nlohmann::json> EconomyService::Inventory(const std::string& playerId) {
+  const auto config = m_config.Get();
+  return m_pool.Transact(TxMode::Read, [&](DbConnection& db) -> Result<nlohmann::json> {
+    auto items = m_inventory.List(db, playerId);
+    if (!items) return items.error();
+    auto balances = m_wallet.Balances(db, *config, playerId);
+    if (!balances) return balances.error();
+    nlohmann::json currency = nlohmann::json::object();
+    nlohmann::json recharge = nlohmann::json::object();
+    for (const Balance& balance : *balances) {
+      currency[balance.code] = balance.amount;
+      if (balance.recharge) {
+        recharge[balance.code] = {{"SecondsToRecharge", balance.recharge->secondsToRecharge},
+                                  {"RechargeTime", TimeText::Format(balance.recharge->rechargeTimeMs)},
+                                  {"RechargeMax", balance.recharge->max}};
+      }
+    }
+    return nlohmann::json{
+        {"Inventory", items.value()}, {"VirtualCurrency", currency}, {"VirtualCurrencyRechargeTimes", recharge}};
+  });
+}
+
+Result<nlohmann::json> EconomyService::Purchase(const std::string& playerId, const PurchaseRequest& request) {
+  const auto config = m_config.Get();
+  if (request.currency == "RM") {
+    return ApiError::Make(ErrorCode::RealMoneyNotSupported,
+                          "Real-money items are sold by the platform's store, not with virtual currency.",
+                          "VirtualCurrency");
+  }
+  if (config->Currency(request.currency) == nullptr) {
+    return ApiError::Make(ErrorCode::UnknownCurrency, "There is no currency " + request.currency + ".", "VirtualCurrency");
+  }
+  auto source = FindPrice(*config, request);
+  if (!source) return source.error();
+  const auto listed = source->prices->find(request.currency);
+  if (listed == source->prices->end()) {
+    return ApiError::Make(ErrorCode::WrongPrice, request.itemId + " is not sold for " + request.currency + ".", "Price");
+  }
+  if (listed->second != request.price) {
+    return ApiError::Make(ErrorCode::WrongPrice,
+                          "The price of " + request.itemId + " is " + std::to_string(listed->second) + " " +
+                              request.currency + ", not " + std::to_string(request.price) + ".",
+                          "Price");
+  }
+  const CatalogItem& item = *source->item;
+  const std::string& catalogVersion = source->catalog->version;
+  return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<nlohmann::json> {
+    // An item kept for good (no uses, no bundle) is bought once; a second tap must not charge twice.
+    if (!item.usageCount && !item.HasBundle()) {
+      auto owned = m_inventory.Owns(db, playerId, item.itemId);
+      if (!owned) return owned.error();
+      if (owned.value()) {
+        return ApiError::Make(ErrorCode::ItemAlreadyOwned, "The player already owns " + item.itemId + ".", "ItemId");
+      }
+    }
+    if (request.price > 0) {
+      auto charged =
+          m_wallet.Change(db, *config, {playerId, request.currency, -request.price, "purchase", item.itemId});
+      if (!charged) return charged.error();
+    }
+    for (const auto& [code, amount] : item.bundledCurrencies) {
+      auto granted = m_wallet.Change(db, *config, {playerId, code, amount, "purchase_bundle", item.itemId});
+      if (!granted) return granted.error();
+    }
+    nlohmann::json granted = nlohmann::json::array();
+    std::vector<const CatalogItem*> toGrant;
+    if (!item.HasBundle()) toGrant.push_back(&item);
+    for (const std::string& bundledId : item.bundledItems) {
+      const CatalogItem* bundled = source->catalog->Find(bundledId);
+      if (bundled != nullptr) toGrant.push_back(bundled);
+    }
+    for (const CatalogItem* grantItem : toGrant) {
+      const bool paid = grantItem == &item;
+      auto instance = m_inventory.Grant(db, {playerId, grantItem, catalogVersion, paid ? request.price : 0,
+                                             request.currency, paid ? "purchase" : "purchase_bundle"});
+      if (!instance) return instance.error();
+      granted.push_back(instance.value());
+    }
+    return nlohmann::json{{"Items", granted}};
+  });
+}
+
+Result<nlohmann::json> EconomyService::Consume(const std::string& playerId, const std::string& instanceId,
+                                               std::int64_t count) {
+  return m_pool.Transact(TxMode::Write,
+                         [&](DbConnection& db) { return m_inventory.Consume(db, playerId, instanceId, count); });
+}
+
+Result<std::int64_t> EconomyService::ChangeBalance(const BalanceChange& change) {
+  const auto config = m_config.Get();
+  return m_pool.Transact(TxMode::Write, [&](DbConnection& db) { return m_wallet.Change(db, *config, change); });
+}
+
+}  // namespace server

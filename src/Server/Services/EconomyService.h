@@ -1,0 +1,46 @@
+#pragma once
+// The player's wallet and items as the game reads and spends them: the inventory read, item
+// consumption, and purchases of catalog and store items at their configured price. Each change
+// is one transaction.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+#include "Server/Result.h"
+#include "Server/Seed/TitleConfigHolder.h"
+#include "Server/Services/InventoryService.h"
+#include "Server/Services/WalletService.h"
+#include "Server/Storage/DbPool.h"
+
+namespace server {
+
+struct PurchaseRequest {
+  std::string itemId;
+  std::string currency;
+  std::int64_t price = 0;
+  std::string storeId;         // empty: a catalog purchase
+  std::string catalogVersion;  // empty: the store's catalog, or the primary one
+};
+
+class EconomyService {
+ public:
+  EconomyService(DbPool& pool, TitleConfigHolder& config, const WalletService& wallet, const InventoryService& inventory)
+      : m_pool(pool), m_config(config), m_wallet(wallet), m_inventory(inventory) {}
+
+  // {Inventory, VirtualCurrency, VirtualCurrencyRechargeTimes}
+  Result<nlohmann::json> Inventory(const std::string& playerId);
+  // {Items}: the instances granted.
+  Result<nlohmann::json> Purchase(const std::string& playerId, const PurchaseRequest& request);
+  Result<nlohmann::json> Consume(const std::string& playerId, const std::string& instanceId, std::int64_t count);
+  // One balance change with its ledger row (server functions, admin grants and charges).
+  Result<std::int64_t> ChangeBalance(const BalanceChange& change);
+
+ private:
+  DbPool& m_pool;
+  TitleConfigHolder& m_config;
+  const WalletService& m_wallet;
+  const InventoryService& m_inventory;
+};
+
+}  // namespace server

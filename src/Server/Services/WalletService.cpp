@@ -1,0 +1,99 @@
+#include "Server/Services/WalletService.h"
+
+#include <map>
+
+namespace server {
+
+WalletService::Recharged WalletService::ApplyRecharge(const CurrencyDef& currency, std::int64_t amount,
+                                                      std::int64_t updatedAtMs, std::int64_t nowMs) {
+  if (!currency.Recharges() || amount >= currency.rechargeMax) return {amount, nowMs, 0};
+  const std::int64_t periodMs = currency.rechargePeriodSeconds * 1000;
+  const std::int64_t elapsed = nowMs > updatedAtMs ? nowMs - updatedAtMs : 0;
+  const std::int64_t periods = elapsed / periodMs;
+  if (amount + periods >= currency.rechargeMax) {
+    return {currency.rechargeMax, nowMs, currency.rechargeMax - amount};
+  }
+  return {amount + periods, updatedAtMs + periods * periodMs, periods};
+}
+
+Status WalletService::OpenAccount(DbConnection& db, const TitleConfig& config, const std::string& playerId) const {
+  const std::int64_t now = m_clock.NowMs();
+  for (const CurrencyDef& currency : config.currencies()) {
+    auto inserted = db.Run("balance.insert", {playerId, currency.code, currency.initialDeposit, now});
+    if (!inserted) return inserted.error();
+    if (currency.initialDeposit == 0) continue;
+    auto logged = db.Run("ledger.insert", {playerId, currency.code, currency.initialDeposit, currency.initialDeposit,
+                                           std::string("initial_deposit"), std::string(), now});
+    if (!logged) return logged.error();
+  }
+  return Ok{};
+}
+
+Result<std::vector<Balance>> WalletService::Balances(DbConnection& db, const TitleConfig& config,
+                                                     const std::string& playerId) const {
+  auto rows = db.Run("balance.forPlayer", {playerId});
+  if (!rows) return rows.error();
+  std::map<std::string, std::pair<std::int64_t, std::int64_t>> stored;
+  for (const DbRow& row : rows->rows) stored[row.Text(0)] = {row.Int(1), row.Int(2)};
+  const std::int64_t now = m_clock.NowMs();
+  std::vector<Balance> balances;
+  for (const CurrencyDef& currency : config.currencies()) {
+    Balance balance{currency.code, 0, std::nullopt};
+    const auto found = stored.find(currency.code);
+    if (found == stored.end()) {
+      balances.push_back(balance);
+      continue;
+    }
+    const Recharged value = ApplyRecharge(currency, found->second.first, found->second.second, now);
+    balance.amount = value.amount;
+    if (currency.Recharges() && value.amount < currency.rechargeMax) {
+      const std::int64_t next = value.updatedAtMs + currency.rechargePeriodSeconds * 1000;
+      balance.recharge = RechargeState{(next - now + 999) / 1000, next, currency.rechargeMax};
+    }
+    balances.push_back(balance);
+  }
+  return balances;
+}
+
+Result<std::int64_t> WalletService::Change(DbConnection& db, const TitleConfig& config,
+                                           const BalanceChange& change) const {
+  const CurrencyDef* currency = config.Currency(change.code);
+  if (currency == nullptr) {
+    return ApiError::Make(ErrorCode::UnknownCurrency, "There is no currency " + change.code + ".", "currency");
+  }
+  const std::int64_t now = m_clock.NowMs();
+  // A currency added to the title after the account was made starts at zero.
+  if (auto made = db.Run("balance.insertMissing", {change.playerId, change.code, std::int64_t{0}, now}); !made) {
+    return made.error();
+  }
+  auto rows = db.Run("balance.lock", {change.playerId, change.code});
+  if (!rows) return rows.error();
+  if (rows->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "The player does not exist.");
+  const Recharged current = ApplyRecharge(*currency, rows->front().Int(0), rows->front().Int(1), now);
+  const std::int64_t after = current.amount + change.delta;
+  if (after < 0) {
+    return ApiError::Make(ErrorCode::InsufficientFunds,
+                          "Not enough " + change.code + ": the balance is " + std::to_string(current.amount) +
+                              " and " + std::to_string(-change.delta) + " is needed.",
+                          change.code);
+  }
+  if (after > kMaxBalance) {
+    return ApiError::Make(ErrorCode::BalanceLimitReached,
+                          "The " + change.code + " balance cannot go above " + std::to_string(kMaxBalance) + ".",
+                          change.code);
+  }
+  if (current.added > 0) {
+    auto logged = db.Run("ledger.insert", {change.playerId, change.code, current.added, current.amount,
+                                           std::string("recharge"), std::string(), now});
+    if (!logged) return logged.error();
+  }
+  // ApplyRecharge restarts the clock of a full balance, so spending from full recharges from now.
+  auto updated = db.Run("balance.update", {change.playerId, change.code, after, current.updatedAtMs});
+  if (!updated) return updated.error();
+  auto logged =
+      db.Run("ledger.insert", {change.playerId, change.code, change.delta, after, change.source, change.reason, now});
+  if (!logged) return logged.error();
+  return after;
+}
+
+}  // namespace server

@@ -1,0 +1,62 @@
+#pragma once
+// Virtual-currency balances. Every change runs inside the caller's transaction, locks the
+// balance row, applies any recharge that has built up, refuses to go below zero (1059) or above
+// the 32-bit range the game reads, and appends a ledger row with the balance after it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Server/Clock.h"
+#include "Server/Result.h"
+#include "Server/Seed/TitleConfig.h"
+#include "Server/Storage/DbConnection.h"
+
+namespace server {
+
+struct RechargeState {
+  std::int64_t secondsToRecharge = 0;
+  std::int64_t rechargeTimeMs = 0;  // when the next unit arrives
+  std::int64_t max = 0;
+};
+
+struct Balance {
+  std::string code;
+  std::int64_t amount = 0;
+  std::optional<RechargeState> recharge;  // only while a recharging currency is below its maximum
+};
+
+struct BalanceChange {
+  std::string playerId;
+  std::string code;
+  std::int64_t delta = 0;
+  std::string source;  // what changed it: "function:giftGold", "purchase", "admin", ...
+  std::string reason;  // the caller's own label, may be empty
+};
+
+class WalletService {
+ public:
+  static constexpr std::int64_t kMaxBalance = 2'147'483'647;
+
+  // What a stored balance is worth at `nowMs`: recharge is computed on read from the last update.
+  struct Recharged {
+    std::int64_t amount;
+    std::int64_t updatedAtMs;  // moves on by whole periods, so a partial period is kept
+    std::int64_t added;
+  };
+  static Recharged ApplyRecharge(const CurrencyDef& currency, std::int64_t amount, std::int64_t updatedAtMs,
+                                 std::int64_t nowMs);
+
+  explicit WalletService(const Clock& clock) : m_clock(clock) {}
+
+  // The configured initial deposits of a new account.
+  Status OpenAccount(DbConnection& db, const TitleConfig& config, const std::string& playerId) const;
+  Result<std::vector<Balance>> Balances(DbConnection& db, const TitleConfig& config, const std::string& playerId) const;
+  // Returns the balance after the change.
+  Result<std::int64_t> Change(DbConnection& db, const TitleConfig& config, const BalanceChange& change) const;
+
+ private:
+  const Clock& m_clock;
+};
+
+}  // namespace server

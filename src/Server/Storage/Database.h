@@ -1,0 +1,25 @@
+#pragma once
+// Storage behind one interface: the services see a Database that opens connections, and run
+// their work in transactions through DbPool. SQLite and PostgreSQL implement it.
+#include <memory>
+#include <string>
+
+#include "Server/Result.h"
+#include "Server/Storage/DbConnection.h"
+#include "Server/Storage/Dialect.h"
+
+namespace server {
+
+class Database {
+ public:
+  virtual ~Database() = default;
+  virtual Dialect dialect() const = 0;
+  virtual Result<std::unique_ptr<DbConnection>> Connect() = 0;
+  // Where it lives, for the start-up line; never includes a password.
+  virtual std::string Describe() const = 0;
+};
+
+// "sqlite:PATH" or "postgresql://..." (also "postgres://...").
+Result<std::unique_ptr<Database>> OpenDatabase(const std::string& url);
+
+}  // namespace server

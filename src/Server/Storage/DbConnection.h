@@ -1,0 +1,27 @@
+#pragma once
+// One open connection to a database. Statements are run by name (see Statements); each
+// implementation prepares a statement on first use and keeps it for the connection's life.
+#include <string>
+#include <string_view>
+
+#include "Server/Result.h"
+#include "Server/Storage/DbRows.h"
+#include "Server/Storage/DbValue.h"
+#include "Server/Storage/Dialect.h"
+
+namespace server {
+
+class DbConnection {
+ public:
+  virtual ~DbConnection() = default;
+  virtual Result<DbRows> Run(std::string_view statement, const DbParams& params) = 0;
+  // Schema scripts: several statements, no parameters.
+  virtual Status RunScript(const std::string& sql) = 0;
+  virtual Status Begin(TxMode mode) = 0;
+  virtual Status Commit() = 0;
+  virtual void Rollback() = 0;
+  // False once the connection is known broken; the pool then drops it.
+  virtual bool Healthy() const = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,46 @@
+#include "Server/Storage/DbPool.h"
+
+namespace server {
+
+DbPool::DbPool(std::shared_ptr<Database> database, std::size_t maxConnections)
+    : m_database(std::move(database)), m_maxConnections(maxConnections == 0 ? 1 : maxConnections) {}
+
+DbPool::~DbPool() = default;
+
+Result<std::unique_ptr<DbConnection>> DbPool::Acquire() {
+  std::unique_lock lock(m_mutex);
+  m_available.wait(lock, [this] { return !m_idle.empty() || m_open < m_maxConnections; });
+  if (!m_idle.empty()) {
+    std::unique_ptr<DbConnection> connection = std::move(m_idle.back());
+    m_idle.pop_back();
+    return connection;
+  }
+  ++m_open;
+  lock.unlock();
+  auto connection = m_database->Connect();
+  if (!connection) {
+    lock.lock();
+    --m_open;
+    m_available.notify_one();
+  }
+  return connection;
+}
+
+void DbPool::Release(std::unique_ptr<DbConnection> connection) {
+  std::lock_guard lock(m_mutex);
+  if (connection->Healthy()) {
+    m_idle.push_back(std::move(connection));
+  } else {
+    --m_open;  // a broken connection is dropped; the next Acquire opens a fresh one
+  }
+  m_available.notify_one();
+}
+
+Status DbPool::RunScript(const std::string& sql) {
+  auto acquired = Acquire();
+  if (!acquired) return acquired.error();
+  Lease lease(*this, std::move(acquired.value()));
+  return lease.connection().RunScript(sql);
+}
+
+}  // namespace server

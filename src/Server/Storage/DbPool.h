@@ -1,0 +1,90 @@
+#pragma once
+// A bounded set of open connections shared by the worker threads, and the one way the services
+// touch the database: Transact(mode, work) runs `work` inside a transaction on a pooled
+// connection, commits when it returns a value, rolls back when it returns an error, and retries
+// a few times when the database reports a transient conflict (busy, deadlock, serialization).
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <type_traits>
+#include <vector>
+
+#include "Server/Result.h"
+#include "Server/Storage/Database.h"
+
+namespace server {
+
+class DbPool {
+ public:
+  DbPool(std::shared_ptr<Database> database, std::size_t maxConnections);
+  ~DbPool();
+  DbPool(const DbPool&) = delete;
+  DbPool& operator=(const DbPool&) = delete;
+
+  Dialect dialect() const { return m_database->dialect(); }
+  const Database& database() const { return *m_database; }
+
+  template <class Work>
+  auto Transact(TxMode mode, Work&& work) -> std::invoke_result_t<Work&, DbConnection&> {
+    using R = std::invoke_result_t<Work&, DbConnection&>;
+    constexpr int attempts = 4;
+    for (int attempt = 1;; ++attempt) {
+      auto acquired = Acquire();
+      if (!acquired) return R(acquired.error());
+      Lease lease(*this, std::move(acquired.value()));
+      R result = RunOnce(lease, mode, work);
+      if (!result && result.error().transient && attempt < attempts) continue;
+      return result;
+    }
+  }
+
+  // Runs one statement outside an explicit transaction (schema set-up, health checks).
+  Status RunScript(const std::string& sql);
+
+ private:
+  // Gives the connection back to the pool however the work ends, rolling back an open
+  // transaction first (also when the work throws).
+  class Lease {
+   public:
+    Lease(DbPool& pool, std::unique_ptr<DbConnection> connection)
+        : m_pool(pool), m_connection(std::move(connection)) {}
+    ~Lease() {
+      if (m_inTransaction) m_connection->Rollback();
+      m_pool.Release(std::move(m_connection));
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    DbConnection& connection() { return *m_connection; }
+    void SetInTransaction(bool inTransaction) { m_inTransaction = inTransaction; }
+
+   private:
+    DbPool& m_pool;
+    std::unique_ptr<DbConnection> m_connection;
+    bool m_inTransaction = false;
+  };
+
+  template <class Work>
+  static auto RunOnce(Lease& lease, TxMode mode, Work& work) -> std::invoke_result_t<Work&, DbConnection&> {
+    using R = std::invoke_result_t<Work&, DbConnection&>;
+    DbConnection& connection = lease.connection();
+    if (const Status begun = connection.Begin(mode); !begun) return R(begun.error());
+    lease.SetInTransaction(true);
+    R result = work(connection);
+    if (!result) return result;  // the lease rolls back
+    if (const Status committed = connection.Commit(); !committed) return R(committed.error());
+    lease.SetInTransaction(false);
+    return result;
+  }
+
+  Result<std::unique_ptr<DbConnection>> Acquire();
+  void Release(std::unique_ptr<DbConnection> connection);
+
+  std::shared_ptr<Database> m_database;
+  std::size_t m_maxConnections;
+  std::mutex m_mutex;
+  std::condition_variable m_available;
+  std::vector<std::unique_ptr<DbConnection>> m_idle;
+  std::size_t m_open = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,147 @@
+#include "Server/Storage/Postgres/PostgresConnection.h"
+
+#include <libpq-fe.h>
+#include "Server/Log.h"
+
+#include <cstring>
+
+#include "Server/Storage/Statements.h"
+
+namespace server {
+
+namespace {
+
+constexpr Oid kInt2 = 21, kInt4 = 23, kInt8 = 20, kBytea = 17;
+
+bool IsTransientState(const char* state) {
+  // serialization_failure, deadlock_detected
+  return state != nullptr && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0);
+}
+
+DbValue ReadValue(const PGresult* result, int row, int column) {
+  if (PQgetisnull(result, row, column)) return std::monostate{};
+  const char* text = PQgetvalue(result, row, column);
+  const Oid type = PQftype(result, column);
+  if (type == kInt2 || type == kInt4 || type == kInt8) return static_cast<std::int64_t>(std::strtoll(text, nullptr, 10));
+  if (type == kBytea) {
+    std::size_t size = 0;
+    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+    Bytes bytes{std::string(reinterpret_cast<const char*>(raw), size)};
+    PQfreemem(raw);
+    return bytes;
+  }
+  return std::string(text, static_cast<std::size_t>(PQgetlength(result, row, column)));
+}
+
+}  // namespace
+
+void PostgresConnection::HandleDeleter::operator()(pg_conn* handle) const { PQfinish(handle); }
+void PostgresConnection::ResultDeleter::operator()(pg_result* result) const { PQclear(result); }
+
+PostgresConnection::PostgresConnection(pg_conn* handle) : m_handle(handle) {}
+
+Result<std::unique_ptr<DbConnection>> PostgresConnection::Open(const std::string& url) {
+  auto connection = std::make_unique<PostgresConnection>(PQconnectdb(url.c_str()));
+  if (PQstatus(connection->m_handle.get()) != CONNECTION_OK) {
+    Log().error("postgresql: cannot connect: {}", PQerrorMessage(connection->m_handle.get()));
+    return ApiError::Make(ErrorCode::ServiceUnavailable, "The database cannot be reached.");
+  }
+  const Status quiet = connection->RunScript("SET client_min_messages TO warning");
+  if (!quiet) return quiet.error();
+  return std::unique_ptr<DbConnection>(std::move(connection));
+}
+
+bool PostgresConnection::Healthy() const { return PQstatus(m_handle.get()) == CONNECTION_OK; }
+
+ApiError PostgresConnection::Failure(const pg_result* result, std::string_view what) {
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  if (state != nullptr && std::strncmp(state, "23", 2) == 0) {
+    return ApiError::Make(ErrorCode::Conflict, "The change conflicts with data already stored.");
+  }
+  Log().warn("postgresql: {} failed: {}", what, PQerrorMessage(m_handle.get()));
+  if (IsTransientState(state)) {
+    ApiError error = ApiError::Make(ErrorCode::ServiceUnavailable, "The database is busy; try again.");
+    error.transient = true;
+    return error;
+  }
+  if (!Healthy() || (state != nullptr && std::strncmp(state, "08", 2) == 0)) {
+    return ApiError::Make(ErrorCode::ServiceUnavailable, "The database cannot be reached.");
+  }
+  return ApiError::Make(ErrorCode::InternalError, "The request could not be completed.");
+}
+
+Status PostgresConnection::Prepare(std::string_view name) {
+  if (m_prepared.contains(name)) return Ok{};
+  const std::string* sql = Statements::Find(name, Dialect::Postgres);
+  if (sql == nullptr) {
+    Log().error("postgresql: unknown statement {}", name);
+    return ApiError::Make(ErrorCode::InternalError, "The request could not be completed.");
+  }
+  const std::string key(name);
+  ResultHandle result(PQprepare(m_handle.get(), key.c_str(), sql->c_str(), 0, nullptr));
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) return Failure(result.get(), name);
+  m_prepared.insert(key);
+  return Ok{};
+}
+
+Result<DbRows> PostgresConnection::Run(std::string_view name, const DbParams& params) {
+  if (const Status prepared = Prepare(name); !prepared) return prepared.error();
+  std::vector<std::string> texts(params.size());
+  std::vector<const char*> values(params.size(), nullptr);
+  std::vector<int> lengths(params.size(), 0);
+  std::vector<int> formats(params.size(), 0);
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const DbValue& value = params[i];
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+      texts[i] = std::to_string(*number);
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+      texts[i] = *text;
+    } else if (const auto* bytes = std::get_if<Bytes>(&value)) {
+      texts[i] = bytes->data;
+      formats[i] = 1;  // binary, so bytes pass unescaped
+    } else {
+      continue;  // null
+    }
+    values[i] = texts[i].data();
+    lengths[i] = static_cast<int>(texts[i].size());
+  }
+  const std::string key(name);
+  ResultHandle result(PQexecPrepared(m_handle.get(), key.c_str(), static_cast<int>(params.size()), values.data(),
+                                     lengths.data(), formats.data(), 0));
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) return Failure(result.get(), name);
+  DbRows rows;
+  const int count = PQntuples(result.get());
+  const int columns = PQnfields(result.get());
+  rows.rows.reserve(static_cast<std::size_t>(count));
+  for (int r = 0; r < count; ++r) {
+    std::vector<DbValue> row;
+    row.reserve(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) row.push_back(ReadValue(result.get(), r, c));
+    rows.rows.emplace_back(std::move(row));
+  }
+  const char* affected = PQcmdTuples(result.get());
+  rows.affected = (affected && *affected) ? std::strtoll(affected, nullptr, 10) : 0;
+  return rows;
+}
+
+Status PostgresConnection::RunScript(const std::string& sql) {
+  ResultHandle result(PQexec(m_handle.get(), sql.c_str()));
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return Failure(result.get(), "script");
+  return Ok{};
+}
+
+Status PostgresConnection::Begin(TxMode mode) {
+  return RunScript(mode == TxMode::Write ? "BEGIN" : "BEGIN READ ONLY");
+}
+
+Status PostgresConnection::Commit() { return RunScript("COMMIT"); }
+
+void PostgresConnection::Rollback() {
+  if (PQtransactionStatus(m_handle.get()) != PQTRANS_IDLE) {
+    ResultHandle result(PQexec(m_handle.get(), "ROLLBACK"));
+  }
+}
+
+}  // namespace server

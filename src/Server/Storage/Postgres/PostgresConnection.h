@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+
+#include "Server/Storage/DbConnection.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace server {
+
+class PostgresConnection final : public DbConnection {
+ public:
+  static Result<std::unique_ptr<DbConnection>> Open(const std::string& url);
+  // Takes ownership of an open connection (see Open).
+  explicit PostgresConnection(pg_conn* handle);
+
+  Result<DbRows> Run(std::string_view statement, const DbParams& params) override;
+  Status RunScript(const std::string& sql) override;
+  Status Begin(TxMode mode) override;
+  Status Commit() override;
+  void Rollback() override;
+  bool Healthy() const override;
+
+ private:
+  struct HandleDeleter {
+    void operator()(pg_conn* handle) const;
+  };
+  struct ResultDeleter {
+    void operator()(pg_result* result) const;
+  };
+  using ResultHandle = std::unique_ptr<pg_result, ResultDeleter>;
+
+  ApiError Failure(const pg_result* result, std::string_view what);
+  Status Prepare(std::string_view name);
+
+  std::unique_ptr<pg_conn, HandleDeleter> m_handle;
+  std::set<std::string, std::less<>> m_prepared;
+};
+
+}  // namespace server

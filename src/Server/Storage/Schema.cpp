@@ -1,0 +1,198 @@
+#include "Server/Storage/Schema.h"
+
+#include <string>
+#include <vector>
+
+namespace server {
+
+namespace {
+
+// Written once for both databases; {INT}, {BLOB} and {SERIAL} become the dialect's types.
+const std::vector<std::string> kMigrations = {
+    R"SQL(
+CREATE TABLE players (
+  id TEXT PRIMARY KEY,
+  entity_id TEXT NOT NULL UNIQUE,
+  created_at {INT} NOT NULL,
+  last_login_at {INT} NOT NULL,
+  display_name TEXT,
+  avatar_url TEXT,
+  username TEXT UNIQUE,
+  files_version {INT} NOT NULL DEFAULT 0
+);
+CREATE TABLE credentials (
+  kind TEXT NOT NULL,
+  credential TEXT NOT NULL,
+  player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  secret TEXT,
+  created_at {INT} NOT NULL,
+  PRIMARY KEY (kind, credential)
+);
+CREATE UNIQUE INDEX credentials_one_per_player ON credentials (player_id, kind)
+  WHERE kind IN ('email', 'game_services');
+CREATE TABLE sessions (
+  ticket_hash TEXT PRIMARY KEY,
+  player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  created_at {INT} NOT NULL,
+  expires_at {INT} NOT NULL
+);
+CREATE INDEX sessions_player ON sessions (player_id, expires_at);
+CREATE TABLE user_data (
+  player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  data_key TEXT NOT NULL,
+  value TEXT NOT NULL,
+  updated_at {INT} NOT NULL,
+  PRIMARY KEY (player_id, data_key)
+);
+CREATE TABLE balances (
+  player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  code TEXT NOT NULL,
+  amount {INT} NOT NULL CHECK (amount >= 0),
+  updated_at {INT} NOT NULL,
+  PRIMARY KEY (player_id, code)
+);
+CREATE TABLE ledger (
+  id {SERIAL},
+  player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  code TEXT NOT NULL,
+  delta {INT} NOT NULL,
+  balance_after {INT} NOT NULL,
+  source TEXT NOT NULL,
+  reason TEXT NOT NULL,
+  created_at {INT} NOT NULL
+);
+CREATE INDEX ledger_player ON ledger (player_id, id);
+CREATE TABLE inventory (
+  instance_id TEXT PRIMARY KEY,
+  player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  item_id TEXT NOT NULL,
+  item_class TEXT NOT NULL,
+  catalog_version TEXT NOT NULL,
+  remaining_uses {INT},
+  unit_price {INT} NOT NULL,
+  unit_currency TEXT NOT NULL,
+  acquired_at {INT} NOT NULL
+);
+CREATE INDEX inventory_player ON inventory (player_id, item_id);
+CREATE TABLE item_ledger (
+  id {SERIAL},
+  player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  instance_id TEXT NOT NULL,
+  item_id TEXT NOT NULL,
+  uses_delta {INT},
+  source TEXT NOT NULL,
+  created_at {INT} NOT NULL
+);
+CREATE TABLE title_documents (
+  kind TEXT NOT NULL,
+  name TEXT NOT NULL,
+  position {INT} NOT NULL,
+  body TEXT NOT NULL,
+  PRIMARY KEY (kind, name)
+);
+CREATE TABLE statistics (
+  player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  period_start {INT} NOT NULL,
+  value {INT} NOT NULL,
+  updated_at {INT} NOT NULL,
+  PRIMARY KEY (player_id, name)
+);
+CREATE INDEX statistics_rank ON statistics (name, period_start, value, updated_at, player_id);
+CREATE TABLE files (
+  entity_id TEXT NOT NULL REFERENCES players(entity_id) ON DELETE CASCADE,
+  file_name TEXT NOT NULL,
+  content {BLOB} NOT NULL,
+  size {INT} NOT NULL,
+  checksum TEXT NOT NULL,
+  updated_at {INT} NOT NULL,
+  download_token TEXT NOT NULL UNIQUE,
+  PRIMARY KEY (entity_id, file_name)
+);
+CREATE TABLE file_uploads (
+  entity_id TEXT NOT NULL REFERENCES players(entity_id) ON DELETE CASCADE,
+  file_name TEXT NOT NULL,
+  upload_token TEXT NOT NULL UNIQUE,
+  content {BLOB},
+  expires_at {INT} NOT NULL,
+  PRIMARY KEY (entity_id, file_name)
+);
+CREATE TABLE gs_accounts (
+  id TEXT PRIMARY KEY,
+  secret_hash TEXT NOT NULL,
+  display_name TEXT NOT NULL,
+  created_at {INT} NOT NULL
+);
+CREATE TABLE gs_tokens (
+  token_hash TEXT PRIMARY KEY,
+  kind TEXT NOT NULL,
+  account_id TEXT NOT NULL REFERENCES gs_accounts(id) ON DELETE CASCADE,
+  expires_at {INT} NOT NULL
+);
+CREATE TABLE gs_achievements (
+  account_id TEXT NOT NULL REFERENCES gs_accounts(id) ON DELETE CASCADE,
+  achievement_id TEXT NOT NULL,
+  steps {INT} NOT NULL,
+  updated_at {INT} NOT NULL,
+  PRIMARY KEY (account_id, achievement_id)
+);
+)SQL",
+};
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+std::string ForDialect(std::string sql, Dialect dialect) {
+  const bool pg = dialect == Dialect::Postgres;
+  ReplaceAll(sql, "{INT}", pg ? "BIGINT" : "INTEGER");
+  ReplaceAll(sql, "{BLOB}", pg ? "BYTEA" : "BLOB");
+  ReplaceAll(sql, "{SERIAL}", pg ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY");
+  return sql;
+}
+
+}  // namespace
+
+Result<int> Schema::Version(DbPool& pool) {
+  return pool.Transact(TxMode::Read, [](DbConnection& db) -> Result<int> {
+    auto rows = db.Run("schema.version", {});
+    if (!rows) return rows.error();
+    return rows->empty() ? 0 : static_cast<int>(rows->front().Int(0));
+  });
+}
+
+Status Schema::Migrate(DbPool& pool) {
+  const Dialect dialect = pool.dialect();
+  return pool.Transact(TxMode::Write, [&](DbConnection& db) -> Status {
+    if (dialect == Dialect::Postgres) {
+      // Several server processes may start together against one database.
+      if (Status locked = db.RunScript("SELECT pg_advisory_xact_lock(8390)"); !locked) return locked;
+    }
+    if (Status made = db.RunScript("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"); !made) {
+      return made;
+    }
+    auto rows = db.Run("schema.version", {});
+    if (!rows) return rows.error();
+    const int current = rows->empty() ? 0 : static_cast<int>(rows->front().Int(0));
+    if (current > kCurrentVersion) {
+      return ApiError::Make(ErrorCode::InternalError, "The database was written by a newer server (schema version " +
+                                                          std::to_string(current) + ").");
+    }
+    for (int version = current + 1; version <= kCurrentVersion; ++version) {
+      if (Status applied = db.RunScript(ForDialect(kMigrations[static_cast<std::size_t>(version - 1)], dialect));
+          !applied) {
+        return applied;
+      }
+    }
+    if (current == kCurrentVersion) return Ok{};
+    auto cleared = db.Run("schema.clearVersion", {});
+    if (!cleared) return cleared.error();
+    auto stored = db.Run("schema.setVersion", {std::int64_t{kCurrentVersion}});
+    if (!stored) return stored.error();
+    return Ok{};
+  });
+}
+
+}  // namespace server

@@ -1,0 +1,44 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Server/Storage/DbConnection.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server {
+
+class SqliteConnection final : public DbConnection {
+ public:
+  static Result<std::unique_ptr<DbConnection>> Open(const std::string& path);
+  // Takes ownership of an open handle (see Open).
+  explicit SqliteConnection(sqlite3* handle);
+  ~SqliteConnection() override;
+
+  Result<DbRows> Run(std::string_view statement, const DbParams& params) override;
+  Status RunScript(const std::string& sql) override;
+  Status Begin(TxMode mode) override;
+  Status Commit() override;
+  void Rollback() override;
+  bool Healthy() const override { return m_healthy; }
+
+ private:
+  struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  struct HandleDeleter {
+    void operator()(sqlite3* handle) const;
+  };
+  using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+  Result<sqlite3_stmt*> Prepared(std::string_view name);
+  ApiError Failure(int rc, std::string_view what);
+
+  std::unique_ptr<sqlite3, HandleDeleter> m_handle;
+  std::map<std::string, StatementHandle, std::less<>> m_prepared;
+  bool m_healthy = true;
+};
+
+}  // namespace server

@@ -1,0 +1,9 @@
+#include "Server/Storage/Sqlite/SqliteDatabase.h"
+
+#include "Server/Storage/Sqlite/SqliteConnection.h"
+
+namespace server {
+
+Result<std::unique_ptr<DbConnection>> SqliteDatabase::Connect() { return SqliteConnection::Open(m_path); }
+
+}  // namespace server

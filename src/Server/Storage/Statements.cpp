@@ -1,0 +1,156 @@
+#include "Server/Storage/Statements.h"
+
+#include <map>
+
+namespace server {
+
+namespace {
+
+struct Statement {
+  std::string sql;
+  std::string postgresSql;  // empty: the same text serves both
+};
+
+// Row locks: PostgreSQL takes them with FOR UPDATE; SQLite's write transactions already hold
+// the database's single write lock from their first statement (BEGIN IMMEDIATE).
+Statement Locking(const std::string& select) { return {select, select + " FOR UPDATE"}; }
+
+const std::map<std::string, Statement, std::less<>>& All() {
+  static const std::map<std::string, Statement, std::less<>> statements = {
+      {"schema.version", {"SELECT version FROM schema_version"}},
+      {"schema.clearVersion", {"DELETE FROM schema_version"}},
+      {"schema.setVersion", {"INSERT INTO schema_version (version) VALUES ($1)"}},
+
+      {"title.clear", {"DELETE FROM title_documents"}},
+      {"title.insert", {"INSERT INTO title_documents (kind, name, position, body) VALUES ($1, $2, $3, $4)"}},
+      {"title.count", {"SELECT COUNT(*) FROM title_documents"}},
+      {"title.all", {"SELECT kind, name, position, body FROM title_documents ORDER BY position"}},
+
+      {"player.insert", {"INSERT INTO players (id, entity_id, created_at, last_login_at) VALUES ($1, $2, $3, $3)"}},
+      {"player.get",
+       {"SELECT id, entity_id, created_at, last_login_at, display_name, avatar_url, username FROM players WHERE id = $1"}},
+      {"player.touchLogin", {"UPDATE players SET last_login_at = $2 WHERE id = $1"}},
+      {"player.findUsername", {"SELECT id FROM players WHERE username = $1"}},
+      {"player.setUsername", {"UPDATE players SET username = $2 WHERE id = $1"}},
+      {"player.setDisplayName", {"UPDATE players SET display_name = $2 WHERE id = $1"}},
+      {"player.setAvatar", {"UPDATE players SET avatar_url = $2 WHERE id = $1"}},
+      {"player.filesVersion", {"SELECT files_version FROM players WHERE id = $1"}},
+      {"player.bumpFilesVersion", {"UPDATE players SET files_version = files_version + 1 WHERE id = $1"}},
+      {"player.list",
+       {"SELECT id, display_name, created_at, last_login_at FROM players ORDER BY created_at, id LIMIT $1"}},
+
+      {"credential.find", {"SELECT player_id, secret FROM credentials WHERE kind = $1 AND credential = $2"}},
+      {"credential.insert",
+       {"INSERT INTO credentials (kind, credential, player_id, secret, created_at) VALUES ($1, $2, $3, $4, $5) "
+        "ON CONFLICT DO NOTHING"}},
+      {"credential.ofPlayer", {"SELECT credential FROM credentials WHERE player_id = $1 AND kind = $2"}},
+      {"credential.forPlayer", {"SELECT kind, credential FROM credentials WHERE player_id = $1 ORDER BY kind"}},
+
+      {"session.purgeExpired", {"DELETE FROM sessions WHERE player_id = $1 AND expires_at <= $2"}},
+      {"session.insert",
+       {"INSERT INTO sessions (ticket_hash, player_id, created_at, expires_at) VALUES ($1, $2, $3, $4)"}},
+      {"session.find",
+       {"SELECT s.player_id, p.entity_id, s.expires_at FROM sessions s JOIN players p ON p.id = s.player_id "
+        "WHERE s.ticket_hash = $1"}},
+
+      {"gs.insertAccount",
+       {"INSERT INTO gs_accounts (id, secret_hash, display_name, created_at) VALUES ($1, $2, $3, $4)"}},
+      {"gs.findAccount", {"SELECT secret_hash FROM gs_accounts WHERE id = $1"}},
+      {"gs.insertToken", {"INSERT INTO gs_tokens (token_hash, kind, account_id, expires_at) VALUES ($1, $2, $3, $4)"}},
+      {"gs.findToken", {"SELECT account_id, expires_at FROM gs_tokens WHERE token_hash = $1 AND kind = $2"}},
+      {"gs.consumeCode",
+       {"DELETE FROM gs_tokens WHERE token_hash = $1 AND kind = 'auth_code' AND expires_at > $2 RETURNING account_id"}},
+      {"gs.addSteps",
+       {"INSERT INTO gs_achievements (account_id, achievement_id, steps, updated_at) VALUES ($1, $2, $3, $4) "
+        "ON CONFLICT (account_id, achievement_id) DO UPDATE SET steps = gs_achievements.steps + excluded.steps, "
+        "updated_at = excluded.updated_at RETURNING steps"}},
+      {"gs.achievements",
+       {"SELECT achievement_id, steps, updated_at FROM gs_achievements WHERE account_id = $1 ORDER BY achievement_id"}},
+
+      {"userdata.forPlayer",
+       {"SELECT data_key, value, updated_at FROM user_data WHERE player_id = $1 ORDER BY data_key"}},
+      {"userdata.upsert",
+       {"INSERT INTO user_data (player_id, data_key, value, updated_at) VALUES ($1, $2, $3, $4) "
+        "ON CONFLICT (player_id, data_key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at"}},
+      {"userdata.delete", {"DELETE FROM user_data WHERE player_id = $1 AND data_key = $2"}},
+
+      {"balance.insert", {"INSERT INTO balances (player_id, code, amount, updated_at) VALUES ($1, $2, $3, $4)"}},
+      {"balance.insertMissing",
+       {"INSERT INTO balances (player_id, code, amount, updated_at) VALUES ($1, $2, $3, $4) "
+        "ON CONFLICT (player_id, code) DO NOTHING"}},
+      {"balance.forPlayer", {"SELECT code, amount, updated_at FROM balances WHERE player_id = $1"}},
+      {"balance.lock", Locking("SELECT amount, updated_at FROM balances WHERE player_id = $1 AND code = $2")},
+      {"balance.update", {"UPDATE balances SET amount = $3, updated_at = $4 WHERE player_id = $1 AND code = $2"}},
+      {"ledger.insert",
+       {"INSERT INTO ledger (player_id, code, delta, balance_after, source, reason, created_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6, $7)"}},
+      {"ledger.forPlayer",
+       {"SELECT code, delta, balance_after, source, reason, created_at FROM ledger WHERE player_id = $1 "
+        "ORDER BY id DESC LIMIT $2"}},
+      {"ledger.inOrder",
+       {"SELECT code, delta, balance_after FROM ledger WHERE player_id = $1 ORDER BY id"}},
+
+      {"inventory.insert",
+       {"INSERT INTO inventory (instance_id, player_id, item_id, item_class, catalog_version, remaining_uses, "
+        "unit_price, unit_currency, acquired_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"}},
+      {"inventory.countItem", {"SELECT COUNT(*) FROM inventory WHERE player_id = $1 AND item_id = $2"}},
+      {"inventory.forPlayer",
+       {"SELECT instance_id, item_id, item_class, catalog_version, remaining_uses, unit_price, unit_currency, "
+        "acquired_at FROM inventory WHERE player_id = $1 ORDER BY acquired_at, instance_id"}},
+      {"inventory.find",
+       Locking("SELECT instance_id, item_id, item_class, catalog_version, remaining_uses, unit_price, unit_currency, "
+               "acquired_at FROM inventory WHERE player_id = $1 AND instance_id = $2")},
+      {"inventory.setUses", {"UPDATE inventory SET remaining_uses = $3 WHERE player_id = $1 AND instance_id = $2"}},
+      {"inventory.delete", {"DELETE FROM inventory WHERE player_id = $1 AND instance_id = $2"}},
+      {"itemledger.insert",
+       {"INSERT INTO item_ledger (player_id, instance_id, item_id, uses_delta, source, created_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6)"}},
+
+      {"statistic.lock",
+       Locking("SELECT period_start, value, updated_at FROM statistics WHERE player_id = $1 AND name = $2")},
+      {"statistic.get", {"SELECT period_start, value, updated_at FROM statistics WHERE player_id = $1 AND name = $2"}},
+      {"statistic.upsert",
+       {"INSERT INTO statistics (player_id, name, period_start, value, updated_at) VALUES ($1, $2, $3, $4, $5) "
+        "ON CONFLICT (player_id, name) DO UPDATE SET period_start = excluded.period_start, value = excluded.value, "
+        "updated_at = excluded.updated_at"}},
+      {"statistic.page",
+       {"SELECT s.player_id, p.display_name, p.avatar_url, s.value FROM statistics s "
+        "JOIN players p ON p.id = s.player_id WHERE s.name = $1 AND s.period_start = $2 "
+        "ORDER BY s.value DESC, s.updated_at ASC, s.player_id ASC LIMIT $3 OFFSET $4"}},
+      {"statistic.rankOf",
+       {"SELECT COUNT(*) FROM statistics WHERE name = $1 AND period_start = $2 AND (value > $3 OR (value = $3 AND "
+        "(updated_at < $4 OR (updated_at = $4 AND player_id < $5))))"}},
+
+      {"upload.find", {"SELECT upload_token, expires_at FROM file_uploads WHERE entity_id = $1 AND file_name = $2"}},
+      {"upload.put",
+       {"INSERT INTO file_uploads (entity_id, file_name, upload_token, content, expires_at) "
+        "VALUES ($1, $2, $3, NULL, $4) ON CONFLICT (entity_id, file_name) DO UPDATE SET "
+        "upload_token = excluded.upload_token, content = NULL, expires_at = excluded.expires_at"}},
+      {"upload.setContent", {"UPDATE file_uploads SET content = $2 WHERE upload_token = $1 AND expires_at > $3"}},
+      {"upload.take",
+       {"DELETE FROM file_uploads WHERE entity_id = $1 AND file_name = $2 AND expires_at > $3 RETURNING content"}},
+      {"upload.drop", {"DELETE FROM file_uploads WHERE entity_id = $1 AND file_name = $2"}},
+      {"file.put",
+       {"INSERT INTO files (entity_id, file_name, content, size, checksum, updated_at, download_token) "
+        "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (entity_id, file_name) DO UPDATE SET "
+        "content = excluded.content, size = excluded.size, checksum = excluded.checksum, "
+        "updated_at = excluded.updated_at, download_token = excluded.download_token"}},
+      {"file.list",
+       {"SELECT file_name, size, checksum, updated_at, download_token FROM files WHERE entity_id = $1 "
+        "ORDER BY file_name"}},
+      {"file.byToken", {"SELECT content FROM files WHERE download_token = $1"}},
+  };
+  return statements;
+}
+
+}  // namespace
+
+const std::string* Statements::Find(std::string_view name, Dialect dialect) {
+  const auto& all = All();
+  const auto found = all.find(name);
+  if (found == all.end()) return nullptr;
+  if (dialect == Dialect::Postgres && !found->second.postgresSql.empty()) return &found->second.postgresSql;
+  return &found->second.sql;
+}
+
+}  // namespace server

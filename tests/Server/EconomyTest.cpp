@@ -1,0 +1,142 @@
+// Purchases at the configured price, the refusals that leave the wallet untouched, bundles,
+// consumption, and energy that recharges over time.
+#include "ServerFixture.h"
+
+namespace pairly_test {
+namespace {
+
+
+
+class EconomyTest : public ServerTest {
+ protected:
+  Reply Buy(const Player& player, const std::string& item, const std::string& currency, std::int64_t price,
+            const std::string& store = {}) {
+    nlohmann::json body = {{"ItemId", item}, {"VirtualCurrency", currency}, {"Price", price}};
+    if (!store.empty()) body["StoreId"] = store;
+    return Post("/v1/player/purchase", body, player.ticket);
+  }
+  std::vector<std::string> Owned(const Player& player) {
+    std::vector<std::string> ids;
+    const Reply inventory = Post("/v1/player/inventory", nlohmann::json::object(), player.ticket);
+    for (const auto& item : inventory.body["Inventory"]) {
+      ids.push_back(item["ItemId"]);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+};
+
+TEST_P(EconomyTest, ANewPlayerCanBuyTheDefaultItemsAtTheirCatalogPrice) {
+  const Player player = NewPlayer();
+  const Reply back = Buy(player, "BC_DEFAULT", "GD", 0);
+  ASSERT_EQ(back.status, 200) << back.body.dump();
+  ASSERT_EQ(back.body["Items"].size(), 1u);
+  EXPECT_EQ(back.body["Items"][0]["ItemId"], "BC_DEFAULT");
+  ASSERT_EQ(Buy(player, "BG_DEFAULT", "GD", 0).status, 200);
+  EXPECT_EQ(Owned(player), (std::vector<std::string>{"BC_DEFAULT", "BG_DEFAULT"}));
+  EXPECT_EQ(Balance(player, "GD"), 1000);
+}
+
+TEST_P(EconomyTest, APurchaseChargesTheStatedPriceOnce) {
+  const Player player = NewPlayer();
+  ASSERT_EQ(Buy(player, "BC_BLUE", "GD", 1500).code(), 1059) << "1000 gold is not enough";
+  ASSERT_EQ(Run(player, "giftGold", {{"amount", 1000}, {"reason", ""}}).status, 200);
+  ASSERT_EQ(Buy(player, "BC_BLUE", "GD", 1500).status, 200);
+  EXPECT_EQ(Balance(player, "GD"), 500);
+  EXPECT_EQ(Buy(player, "BC_BLUE", "GD", 1500).code(), 4035) << "a durable item is bought once";
+  EXPECT_EQ(Balance(player, "GD"), 500);
+}
+
+TEST_P(EconomyTest, RefusedPurchasesChangeNothing) {
+  const Player player = NewPlayer();
+  struct Case {
+    const char* item;
+    const char* currency;
+    std::int64_t price;
+    const char* store;
+    int code;
+  };
+  const Case cases[] = {
+      {"BC_RED", "GD", 1, "", 4033},               // not the configured price
+      {"BC_RED", "GD", 0, "", 4033},
+      {"BC_RED", "TR", 0, "", 4033},               // not sold for that currency
+      {"BC_EVENT_OCEAN", "GD", 0, "", 4033},       // event items only for trophies
+      {"NO_SUCH_ITEM", "GD", 0, "", 4032},
+      {"BC_RED", "XX", 1500, "", 4034},
+      {"com.ztgame.tavlnew.bundle_gold_small", "RM", 99, "DEFAULT_STORE", 4038},
+      {"ENERGY_PACK_SMALL", "GD", 200, "NO_STORE", 4031},
+      {"BC_RED", "GD", 1500, "DEFAULT_STORE", 4032},  // in the catalog, not in the store
+      {"BC_EVENT_OCEAN", "TR", 20000, "", 1059},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Buy(player, c.item, c.currency, c.price, c.store).code(), c.code) << c.item << " " << c.currency;
+  }
+  EXPECT_TRUE(Owned(player).empty());
+  EXPECT_EQ(Balances(player), (nlohmann::json{{"GD", 1000}, {"EG", 10}, {"TR", 0}, {"FC", 0}, {"FB", 0}}));
+}
+
+TEST_P(EconomyTest, FragmentAndTrophyPricesWork) {
+  const Player player = NewPlayer();
+  ASSERT_EQ(Run(player, "addedVC", {{"amount", 40}, {"currency", "FC"}}).status, 200);
+  ASSERT_EQ(Buy(player, "BC_RED", "FC", 40).status, 200);
+  EXPECT_EQ(Balance(player, "FC"), 0);
+  ASSERT_EQ(Run(player, "addTrophy", {{"amount", 20000}, {"reason", ""}}).status, 200);
+  ASSERT_EQ(Buy(player, "BG_EVENT_OCEAN", "TR", 20000).status, 200);
+  EXPECT_EQ(Balance(player, "TR"), 0);
+  EXPECT_EQ(Owned(player), (std::vector<std::string>{"BC_RED", "BG_EVENT_OCEAN"}));
+}
+
+TEST_P(EconomyTest, AnEnergyPackFromTheStoreGrantsItsBundleAndLeavesNoItem) {
+  const Player player = NewPlayer();
+  EXPECT_EQ(Buy(player, "ENERGY_PACK_SMALL", "GD", 199, "DEFAULT_STORE").code(), 4033);
+  const Reply bought = Buy(player, "ENERGY_PACK_SMALL", "GD", 200, "DEFAULT_STORE");
+  ASSERT_EQ(bought.status, 200) << bought.body.dump();
+  EXPECT_TRUE(bought.body["Items"].empty());
+  EXPECT_EQ(Balance(player, "GD"), 800);
+  EXPECT_EQ(Balance(player, "EG"), 15);
+  EXPECT_TRUE(Owned(player).empty());
+  // Bought again: bundles are not durable items.
+  ASSERT_EQ(Buy(player, "ENERGY_PACK_SMALL", "GD", 200).status, 200);
+  EXPECT_EQ(Balance(player, "EG"), 20);
+}
+
+TEST_P(EconomyTest, EnergyRechargesOnePerTenMinutesUpToTen) {
+  Player player = NewPlayer("recharging");
+  ASSERT_EQ(Run(player, "consumeEnergy", {{"amount", 3}, {"reason", "CAMPAIGN GAME"}}).status, 200);
+  Reply inventory = Post("/v1/player/inventory", nlohmann::json::object(), player.ticket);
+  EXPECT_EQ(inventory.body["VirtualCurrency"]["EG"], 7);
+  EXPECT_EQ(inventory.body["VirtualCurrencyRechargeTimes"]["EG"]["SecondsToRecharge"], 600);
+  EXPECT_EQ(inventory.body["VirtualCurrencyRechargeTimes"]["EG"]["RechargeMax"], 10);
+  clock->AdvanceSeconds(9 * 60 + 59);
+  EXPECT_EQ(Balance(player, "EG"), 7);
+  clock->AdvanceSeconds(1);
+  EXPECT_EQ(Balance(player, "EG"), 8);
+  // Spending keeps the partial period: 5 minutes later one more unit is 5 minutes away.
+  clock->AdvanceSeconds(5 * 60);
+  ASSERT_EQ(Run(player, "consumeEnergy", {{"amount", 1}, {"reason", ""}}).status, 200);
+  inventory = Post("/v1/player/inventory", nlohmann::json::object(), player.ticket);
+  EXPECT_EQ(inventory.body["VirtualCurrency"]["EG"], 7);
+  EXPECT_EQ(inventory.body["VirtualCurrencyRechargeTimes"]["EG"]["SecondsToRecharge"], 300);
+  clock->AdvanceSeconds(24 * 60 * 60);
+  player = NewPlayer("recharging");  // a day later the ticket has expired
+  inventory = Post("/v1/player/inventory", nlohmann::json::object(), player.ticket);
+  EXPECT_EQ(inventory.body["VirtualCurrency"]["EG"], 10) << "never above the maximum";
+  EXPECT_FALSE(inventory.body["VirtualCurrencyRechargeTimes"].contains("EG")) << "no recharge while full";
+}
+
+TEST_P(EconomyTest, RechargedEnergyCanBeSpentAndGrantsGoAboveTheMaximum) {
+  const Player player = NewPlayer();
+  ASSERT_EQ(Run(player, "substractVC", {{"amount", 10}, {"currency", "EG"}}).status, 200);
+  EXPECT_EQ(Run(player, "consumeEnergy", {{"amount", 1}, {"reason", ""}}).code(), 1059);
+  clock->AdvanceSeconds(20 * 60);
+  EXPECT_EQ(Run(player, "consumeEnergy", {{"amount", 2}, {"reason", ""}}).status, 200);
+  EXPECT_EQ(Balance(player, "EG"), 0);
+  ASSERT_EQ(Run(player, "addedVC", {{"amount", 15}, {"currency", "EG"}}).status, 200);
+  clock->AdvanceSeconds(60 * 60);
+  EXPECT_EQ(Balance(player, "EG"), 15);
+}
+
+PAIRLY_BOTH_BACKENDS(EconomyTest);
+
+}  // namespace
+}  // namespace pairly_test

@@ -1,0 +1,33 @@
+#pragma once
+// A throw-away PostgreSQL server for the storage runs of the server tests: the first test that
+// needs one in a process copies a cluster made once per build folder into /tmp (initdb is the slow part),
+// starts it on a Unix socket in a temporary folder, and stops and removes it when the process
+// ends. Where PostgreSQL cannot be started, Available() is false and says why.
+#include <string>
+
+namespace pairly_test {
+
+class PostgresCluster {
+ public:
+  static PostgresCluster& Instance();
+  bool Available() const { return m_available; }
+  const std::string& whyNot() const { return m_whyNot; }
+  // A new empty database; returns its postgresql:// address, or empty on failure.
+  std::string NewDatabase();
+  ~PostgresCluster();
+
+ private:
+  PostgresCluster();
+  bool Run(const std::string& command, bool asPostgres) const;
+  bool PrepareTemplate(const std::string& templateDir);
+  bool Start();
+
+  bool m_available = false;
+  bool m_asRoot = false;
+  std::string m_whyNot;
+  std::string m_bin;
+  std::string m_dataDir;
+  int m_databases = 0;
+};
+
+}  // namespace pairly_test

@@ -1,0 +1,123 @@
+// The title seed (checked whole before it is stored), consumable items from a seed of the test's
+// own, and the operator's admin commands working on the live database.
+#include <filesystem>
+#include <fstream>
+
+#include "Server/Admin/AdminCommands.h"
+#include "Server/Seed/SeedImporter.h"
+#include "ServerFixture.h"
+
+namespace pairly_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the shipped seed with one consumable item added to the main catalog.
+class SeedAndAdmin : public ServerTest {
+ protected:
+  void Configure(server::ServerConfig& settings) override {
+    seedDir = tempDir + "/seed";
+    fs::copy(PAIRLY_TITLE_SEED_DIR, seedDir, fs::copy_options::recursive);
+    const std::string catalogPath = seedDir + "/catalogs/MainCatalog.json";
+    nlohmann::json catalog = nlohmann::json::parse(std::ifstream(catalogPath));
+    catalog["Items"].push_back({{"ItemId", "HINT_PACK"},
+                                {"ItemClass", "Booster"},
+                                {"VirtualCurrencyPrices", {{"GD", 10}}},
+                                {"Consumable", {{"UsageCount", 3}}}});
+    std::ofstream(catalogPath) << catalog.dump(2);
+    settings.seedDir = seedDir;
+  }
+  std::unique_ptr<server::AdminCommands> Admin() {
+    auto admin = server::AdminCommands::Open(config);
+    EXPECT_TRUE(admin.ok()) << (admin.ok() ? "" : admin.error().message);
+    return admin.ok() ? std::move(admin.value()) : nullptr;
+  }
+  std::string seedDir;
+};
+
+TEST_P(SeedAndAdmin, ConsumableItemsLoseUsesAndVanishWhenUsedUp) {
+  const Player player = NewPlayer();
+  const Reply bought =
+      Post("/v1/player/purchase", {{"ItemId", "HINT_PACK"}, {"VirtualCurrency", "GD"}, {"Price", 10}}, player.ticket);
+  ASSERT_EQ(bought.status, 200) << bought.body.dump();
+  const std::string instance = bought.body["Items"][0]["ItemInstanceId"];
+  EXPECT_EQ(bought.body["Items"][0]["RemainingUses"], 3);
+  const Reply used = Post("/v1/player/consume-item", {{"ItemInstanceId", instance}, {"ConsumeCount", 2}}, player.ticket);
+  ASSERT_EQ(used.status, 200);
+  EXPECT_EQ(used.body["RemainingUses"], 1);
+  EXPECT_EQ(Post("/v1/player/consume-item", {{"ItemInstanceId", instance}, {"ConsumeCount", 2}}, player.ticket).code(),
+            4036);
+  const Player other = NewPlayer();
+  EXPECT_EQ(Post("/v1/player/consume-item", {{"ItemInstanceId", instance}, {"ConsumeCount", 1}}, other.ticket).code(),
+            4032)
+      << "another player's instance is not found";
+  ASSERT_EQ(Post("/v1/player/consume-item", {{"ItemInstanceId", instance}, {"ConsumeCount", 1}}, player.ticket).status,
+            200);
+  EXPECT_TRUE(Post("/v1/player/inventory", nlohmann::json::object(), player.ticket).body["Inventory"].empty());
+}
+
+TEST_P(SeedAndAdmin, AdminGrantsChargesAndShowsTheLedger) {
+  const Player player = NewPlayer();
+  auto admin = Admin();
+  ASSERT_TRUE(admin);
+  auto granted = admin->ChangeBalance(player.id, "GD", 50, "support ticket 12");
+  ASSERT_TRUE(granted.ok()) << granted.error().message;
+  EXPECT_EQ(Balance(player, "GD"), 1050) << "the running service sees the change";
+  auto overdrawn = admin->ChangeBalance(player.id, "EG", -11, "");
+  ASSERT_FALSE(overdrawn.ok());
+  EXPECT_EQ(overdrawn.error().code, server::ErrorCode::InsufficientFunds);
+  EXPECT_FALSE(admin->ChangeBalance("NOSUCHPLAYER", "GD", 5, "").ok());
+  EXPECT_FALSE(admin->ChangeBalance(player.id, "XX", 5, "").ok());
+  auto shown = admin->ShowPlayer(player.id, 10);
+  ASSERT_TRUE(shown.ok());
+  EXPECT_NE(shown->find("GD 1050"), std::string::npos) << *shown;
+  EXPECT_NE(shown->find("admin (support ticket 12)"), std::string::npos) << *shown;
+  auto listed = admin->ListPlayers(100);
+  ASSERT_TRUE(listed.ok());
+  EXPECT_NE(listed->find(player.id), std::string::npos);
+}
+
+TEST_P(SeedAndAdmin, ReimportReplacesTheTitleConfigurationForTheNextStart) {
+  std::ofstream(seedDir + "/titledata/UpdateConfig.json") << "{\n  \"updateType\": 0,\n  \"latestVersion\": \"2.0.0\"\n}\n";
+  auto admin = Admin();
+  ASSERT_TRUE(admin);
+  ASSERT_TRUE(admin->ReimportSeed().ok());
+  admin.reset();
+  Restart();
+  const Player player = NewPlayer();
+  EXPECT_EQ(Post("/v1/title/data", {{"Keys", {"UpdateConfig"}}}, player.ticket).body["Data"]["UpdateConfig"],
+            R"({"updateType":0,"latestVersion":"2.0.0"})");
+}
+
+TEST_P(SeedAndAdmin, ABrokenSeedIsRefusedWholeAndTheStoredOneStays) {
+  // A store item without a catalog item.
+  const std::string storePath = seedDir + "/stores/DEFAULT_STORE.json";
+  nlohmann::json store = nlohmann::json::parse(std::ifstream(storePath));
+  store["Items"].push_back({{"ItemId", "GHOST"}, {"VirtualCurrencyPrices", {{"GD", 1}}}});
+  std::ofstream(storePath) << store.dump();
+  std::ofstream(seedDir + "/titledata/UpdateConfig.json") << "{not json";
+  auto admin = Admin();
+  ASSERT_TRUE(admin);
+  EXPECT_FALSE(admin->ReimportSeed().ok());
+  const Player player = NewPlayer();
+  EXPECT_EQ(Post("/v1/title/data", {{"Keys", {"UpdateConfig"}}}, player.ticket).body["Data"]["UpdateConfig"],
+            R"({"updateType":1,"latestVersion":"1.0.0"})");
+}
+
+TEST(SeedFolder, TheShippedSeedReadsAndEveryCurrencyIsKnown) {
+  auto documents = server::SeedImporter::ReadFolder(PAIRLY_TITLE_SEED_DIR);
+  ASSERT_TRUE(documents.ok()) << documents.error().message;
+  auto config = server::TitleConfig::FromDocuments(*documents);
+  ASSERT_TRUE(config.ok());
+  for (const char* code : {"GD", "EG", "TR", "FC", "FB"}) EXPECT_NE(config->Currency(code), nullptr) << code;
+  EXPECT_EQ(config->Currency("EG")->rechargeMax, 10);
+  EXPECT_EQ(config->Currency("EG")->rechargePeriodSeconds, 600);
+  ASSERT_NE(config->FindStore("DEFAULT_STORE"), nullptr);
+  EXPECT_EQ(config->primaryCatalog(), "MainCatalog");
+  EXPECT_NE(config->Statistic("LeaderboardEvent"), nullptr);
+}
+
+PAIRLY_BOTH_BACKENDS(SeedAndAdmin);
+
+}  // namespace
+}  // namespace pairly_test
