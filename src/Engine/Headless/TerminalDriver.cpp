@@ -217,7 +217,11 @@ TerminalDriver::Outcome TerminalDriver::RunLine(const std::string& line) {
   if (command == "wait-screen") {
     if (auto usage = needs(1, "wait-screen NAME")) return *usage;
     const std::string name = argument(1);
-    return RunUntil([&] { return m_engine.activeScene() == name; }, "wait-screen " + name, WaitBoundSeconds);
+    Outcome outcome = RunUntil([&] { return m_engine.activeScene() == name; }, "wait-screen " + name, WaitBoundSeconds);
+    // A screen is put in place at the end of a frame and shows (its Start runs) in the next:
+    // the wait ends when the player sees it.
+    if (outcome.ok) RunFrames(1);
+    return outcome;
   }
   if (command == "wait-popup") {
     if (auto usage = needs(1, "wait-popup KEY")) return *usage;

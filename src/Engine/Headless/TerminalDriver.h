@@ -8,7 +8,8 @@
 //   slide PATH VALUE    move a slider to VALUE (0..1)
 //   frames N            run N frames
 //   advance SECONDS     run frames until SECONDS of game time have passed
-//   wait-screen NAME    run frames until the screen NAME shows (bounded)
+//   wait-screen NAME    run frames until the screen NAME shows (bounded), and one more so that
+//                       it has started
 //   wait-popup KEY      run frames until the popup KEY is open (bounded)
 //   tree | screen | text PATH | inspect PATH
 //   pause on|off, focus on|off   application notifications

@@ -67,7 +67,10 @@ void APCampaign::Awake() {
       txtTimer == nullptr) {
     return;
   }
+  SetUpBoard();
+}
 
+void APCampaign::SetUpBoard() {
   btnPause->onClick.AddListener([] { Gaia::Instance()->OpenPopup(KeyPause); });
   panelCardsSeasonal->SetActive(IsSeasonal());
   panelCards->SetActive(!IsSeasonal());

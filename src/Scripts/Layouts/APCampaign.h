@@ -75,6 +75,8 @@ class APCampaign : public vastion::LayoutBase {
 
  private:
   void BindSlots(engine::FieldBinder& bind, const char* field, int count, std::vector<Card*>& slots);
+  // The board of the match's kind, its background, its cards and the banner.
+  void SetUpBoard();
   std::vector<Card*>& SlotsInUse();
   bool IsSeasonal() const;
   bool IsResultShown() const;

@@ -70,7 +70,11 @@ void ActionPhaseManager::PairingCards(int lvlPair) {
   // More pairs than free cards would never find a free pair; more than the faces left would
   // take a face that is not there.
   const int pairs = std::min({lvlPair, n / 2, static_cast<int>(listNamesFront.size())});
-  auto hasPartner = [this](int i) { return !cardsObject[static_cast<std::size_t>(i)].pairNameCard.empty(); };
+  // Which positions have a partner, kept apart from the cards: the rejection loop below reads
+  // it many thousands of times for a large board.
+  std::vector<unsigned char> partnered(static_cast<std::size_t>(n), 0);
+  for (int i = 0; i < n; ++i) partnered[static_cast<std::size_t>(i)] = !cardsObject[static_cast<std::size_t>(i)].pairNameCard.empty();
+  auto hasPartner = [&partnered](int i) { return partnered[static_cast<std::size_t>(i)] != 0; };
   for (int made = 0; made < pairs; ++made) {
     int a = 0;
     int b = 0;
@@ -81,6 +85,8 @@ void ActionPhaseManager::PairingCards(int lvlPair) {
         a = random.Range(0, n);
       } while (a == b);
     } while (hasPartner(b) || hasPartner(a));
+    partnered[static_cast<std::size_t>(a)] = 1;
+    partnered[static_cast<std::size_t>(b)] = 1;
     Card& cardA = cardsObject[static_cast<std::size_t>(a)];
     Card& cardB = cardsObject[static_cast<std::size_t>(b)];
     cardB.pairNameCard = cardA.nameCard;

@@ -1,0 +1,177 @@
+// Whole paths through the game in offline mode, played as a player plays them: through the
+// real screens, popups and managers, tapping what is on the screen.
+#include <gmock/gmock.h>
+
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Slider.h"
+#include "Engine/Ui/Text.h"
+#include "Scripts/Base/Card.h"
+#include "Support/GameFixture.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Hestia/Hestia.h"
+
+namespace pairly {
+namespace {
+
+using ::testing::ElementsAre;
+
+class OfflinePlayTest : public testsupport::GameFixture {
+ protected:
+  // A clean device with offline mode switched on, as `pairly --offline` does.
+  void LaunchOffline() {
+    auto& hestia = *vastion::Hestia::Instance();
+    hestia.Init();
+    if (hestia.FileSettingExist()) {
+      hestia.LoadDataSetting();
+    } else {
+      hestia.SetDefaultSettingsValues();
+    }
+    hestia.dataSettings.SetOfflineMode(true);
+    hestia.SaveDataSetting();
+    Launch();
+  }
+
+  // The card slots a player can see on the board.
+  std::vector<Card*> VisibleCards() {
+    std::vector<Card*> cards;
+    engine->world().ForEachElement([&](engine::Element& element) {
+      auto* card = element.GetComponent<Card>();
+      if (card != nullptr && element.activeInHierarchy()) cards.push_back(card);
+    });
+    return cards;
+  }
+
+  Card* Partner(const std::vector<Card*>& cards, const Card& card) {
+    for (Card* other : cards) {
+      if (other->nameCard == card.pairNameCard) return other;
+    }
+    return nullptr;
+  }
+
+  // Turns every pair over, one pair per attempt, as someone who knows the deal would.
+  void WinTheBoard() {
+    const auto cards = VisibleCards();
+    ASSERT_FALSE(cards.empty());
+    for (Card* card : cards) {
+      if (card->hasPaired) continue;
+      Card* partner = Partner(cards, *card);
+      ASSERT_NE(partner, nullptr) << card->nameCard;
+      Play("tap " + card->element()->Path() + "\ntap " + partner->element()->Path());
+      Play("advance 0.5");
+    }
+  }
+
+  std::string Text(const char* path) {
+    engine::Element* element = engine->world().Find(path);
+    auto* text = element ? element->GetComponentInChildren<engine::Text>() : nullptr;
+    return text ? text->text : "<none>";
+  }
+  bool Shown(const char* path) {
+    engine::Element* element = engine->world().Find(path);
+    return element != nullptr && element->activeInHierarchy();
+  }
+  std::string Localized(const char* key) { return vastion::Hermes::Instance()->GetString(key); }
+
+  void AgreeAndWinTheTutorial() {
+    Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign");
+    if (IsPopupOpen("POPUP_TUTORIAL")) Play("tap popupTutorial/btnPlay");
+    WinTheBoard();
+    Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Home");
+  }
+
+  void StartFreeMatch(const char* size) {
+    Play(std::string("tap btnFreePlay\nwait-screen Freeplay\ntap ") + size + "\ntap btnPlay\nwait-screen APCampaign");
+  }
+};
+
+TEST_F(OfflinePlayTest, FirstStartGoesThroughTheAgreementAndTheTutorialToHome) {
+  LaunchOffline();
+  Play("wait-popup POPUP_AGREEMENT\nback");
+  EXPECT_TRUE(IsPopupOpen("POPUP_AGREEMENT"));  // the back key does not close it
+  Play("tap btnAgree\nwait-screen APCampaign");
+  EXPECT_TRUE(Exists("uafc.cfg"));
+  EXPECT_EQ(VisibleCards().size(), 4u);
+  if (IsPopupOpen("POPUP_TUTORIAL")) Play("tap popupTutorial/btnPlay");
+  WinTheBoard();
+  Play("wait-popup POPUP_RESULT");
+  EXPECT_EQ(Text("objWin/txtTitle"), Localized("POPUP_AP_WIN"));
+  Play("tap btnOKWin\nwait-screen Home");
+  EXPECT_TRUE(vastion::Hestia::Instance()->dataPlayer.TutorialComplete());
+
+  Relaunch();  // the tutorial is not played again
+  Play("wait-screen Home");
+}
+
+struct SizeCase {
+  const char* toggle;
+  std::size_t cards;
+};
+
+class OfflineFreeModeTest : public OfflinePlayTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(OfflineFreeModeTest, EachSizeDealsItsCardsAndAWinShowsTheTitleWithoutAmount) {
+  LaunchOffline();
+  AgreeAndWinTheTutorial();
+  StartFreeMatch(GetParam().toggle);
+  EXPECT_EQ(VisibleCards().size(), GetParam().cards);
+  WinTheBoard();
+  Play("wait-popup POPUP_RESULT");
+  EXPECT_EQ(Text("objWin/txtTitle"), Localized("POPUP_AP_WIN"));
+  EXPECT_FALSE(Shown("txtReward"));
+  EXPECT_FALSE(Shown("txtValue"));
+  Play("tap btnOKWin\nwait-screen Freeplay");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OfflineFreeModeTest,
+                         ::testing::Values(SizeCase{"rbEasy", 10}, SizeCase{"rbMedium", 20}, SizeCase{"rbHard", 40}),
+                         [](const ::testing::TestParamInfo<SizeCase>& param) { return std::string(param.param.toggle); });
+
+TEST_F(OfflinePlayTest, PauseMenuVolumesPersistAndExitReturnsToFreeMode) {
+  LaunchOffline();
+  AgreeAndWinTheTutorial();
+  StartFreeMatch("rbEasy");
+  if (IsPopupOpen("POPUP_TUTORIAL")) Play("tap popupTutorial/btnPlay");
+  Play("tap btnPause\nwait-popup POPUP_IGM\nslide sliderVolMusic 0.25\nslide sliderVolSfx 0.5");
+  EXPECT_FLOAT_EQ(vastion::Hestia::Instance()->dataSettings.VolumeMusic(), 0.25f);
+  Play("tap btnExit\nwait-popup POPUP_CONFIRMATION\ntap btnYesExit\nwait-screen Freeplay");
+
+  Relaunch();
+  Play("wait-screen Home");
+  const auto& settings = vastion::Hestia::Instance()->dataSettings;
+  EXPECT_FLOAT_EQ(settings.VolumeMusic(), 0.25f);
+  EXPECT_FLOAT_EQ(settings.VolumeSFX(), 0.5f);
+}
+
+TEST_F(OfflinePlayTest, BackKeyOnHomeStaysAndOnTheBoardOpensThePauseMenu) {
+  LaunchOffline();
+  AgreeAndWinTheTutorial();
+  Play("back\nframes 2");
+  EXPECT_EQ(engine->activeScene(), "Home");
+  StartFreeMatch("rbMedium");
+  if (IsPopupOpen("POPUP_TUTORIAL")) Play("tap popupTutorial/btnPlay");
+  Play("back\nframes 2");
+  EXPECT_TRUE(IsPopupOpen("POPUP_IGM"));
+  EXPECT_EQ(engine->activeScene(), "APCampaign");
+  Play("tap btnResume\nframes 2");
+  EXPECT_FALSE(IsPopupOpen("POPUP_IGM"));
+  // After the match the player goes back to free mode, then Home, never to the old boards.
+  Play("tap btnPause\ntap btnExit\ntap btnYesExit\nwait-screen Freeplay\nback\nwait-screen Home\nframes 2");
+  Play("tap btnFreePlay\nwait-screen Freeplay\nback\nwait-screen Home");
+}
+
+TEST_F(OfflinePlayTest, OfflineHomeLocksWhatNeedsTheBackend) {
+  LaunchOffline();
+  AgreeAndWinTheTutorial();
+  for (const char* path : {"btnCampaign", "btnEvents", "btnProfile", "btnShop", "btnDailyRewards"}) {
+    auto* button = engine->world().Find(path)->GetComponent<engine::Button>();
+    EXPECT_FALSE(button->interactable) << path;
+    Play(std::string("tap ") + path + "\nframes 2");  // a disabled button takes the press and does nothing
+    EXPECT_EQ(engine->activeScene(), "Home") << path;
+  }
+  EXPECT_TRUE(engine->world().Find("btnFreePlay")->GetComponent<engine::Button>()->interactable);
+  EXPECT_TRUE(Shown("txtInfoOffline"));
+}
+
+}  // namespace
+}  // namespace pairly
