@@ -46,25 +46,49 @@ std::string Number(float value) {
   return text;
 }
 
-std::string Member(std::string_view name, const std::string& value, bool first = false) {
-  return (first ? "\"" : ",\"") + std::string(name) + "\":" + value;
-}
+// Writes one JSON object member by member, in the order they are added.
+class ObjectText {
+ public:
+  ObjectText& Add(std::string_view name, std::string_view value) {
+    m_text += m_text.size() == 1 ? "\"" : ",\"";
+    m_text += name;
+    m_text += "\":";
+    m_text += value;
+    return *this;
+  }
+  std::string Close() {
+    m_text += '}';
+    return std::move(m_text);
+  }
+
+ private:
+  std::string m_text = "{";
+};
 
 std::string MissionJson(const Mission& mission) {
-  return "{" + Member("Stage", Number(mission.Stage()), true) + Member("MissionID", Number(mission.MissionID())) +
-         Member("LevelPair", Number(mission.LevelPair())) + Member("TimeComplete", Number(mission.TimeComplete())) +
-         Member("IsLocked", mission.IsLocked() ? "true" : "false") + "}";
+  return ObjectText()
+      .Add("Stage", Number(mission.Stage()))
+      .Add("MissionID", Number(mission.MissionID()))
+      .Add("LevelPair", Number(mission.LevelPair()))
+      .Add("TimeComplete", Number(mission.TimeComplete()))
+      .Add("IsLocked", mission.IsLocked() ? "true" : "false")
+      .Close();
 }
 
 std::string AchieveJson(const Achieve& achieve) {
-  return "{" + Member("IDAchievements", Text(achieve.IDAchievements()), true) +
-         Member("CurrentMilestone", Number(achieve.CurrentMilestone())) +
-         Member("IsTarget1Complete", Number(achieve.IsTarget1Complete())) +
-         Member("IsTarget2Complete", Number(achieve.IsTarget2Complete())) +
-         Member("IsTarget3Complete", Number(achieve.IsTarget3Complete())) +
-         Member("Target1", Number(achieve.Target1())) + Member("Target2", Number(achieve.Target2())) +
-         Member("Target3", Number(achieve.Target3())) + Member("Reward1", Number(achieve.Reward1())) +
-         Member("Reward2", Number(achieve.Reward2())) + Member("Reward3", Number(achieve.Reward3())) + "}";
+  return ObjectText()
+      .Add("IDAchievements", Text(achieve.IDAchievements()))
+      .Add("CurrentMilestone", Number(achieve.CurrentMilestone()))
+      .Add("IsTarget1Complete", Number(achieve.IsTarget1Complete()))
+      .Add("IsTarget2Complete", Number(achieve.IsTarget2Complete()))
+      .Add("IsTarget3Complete", Number(achieve.IsTarget3Complete()))
+      .Add("Target1", Number(achieve.Target1()))
+      .Add("Target2", Number(achieve.Target2()))
+      .Add("Target3", Number(achieve.Target3()))
+      .Add("Reward1", Number(achieve.Reward1()))
+      .Add("Reward2", Number(achieve.Reward2()))
+      .Add("Reward3", Number(achieve.Reward3()))
+      .Close();
 }
 
 // The record keeps no difference between an absent list and an empty one; both are written as
@@ -221,11 +245,14 @@ void Warn(const std::string& line) { vastion::WarningLog("SaveManager : " + line
 }  // namespace
 
 std::string SaveManager::ToJson(const DataPlayerBase& record) {
-  return "{" + Member("SeasonalClaimable", Number(record.SeasonalClaimable()), true) +
-         Member("DataMissionPlayer", List(record.DataMissionPlayer(), MissionJson)) +
-         Member("DataAchievements", List(record.DataAchievements(), AchieveJson)) +
-         Member("EventSaved", Number(record.EventSaved())) + Member("BackCard", Number(record.BackCard())) +
-         Member("BackgroundAP", Number(record.BackgroundAP())) + "}";
+  return ObjectText()
+      .Add("SeasonalClaimable", Number(record.SeasonalClaimable()))
+      .Add("DataMissionPlayer", List(record.DataMissionPlayer(), MissionJson))
+      .Add("DataAchievements", List(record.DataAchievements(), AchieveJson))
+      .Add("EventSaved", Number(record.EventSaved()))
+      .Add("BackCard", Number(record.BackCard()))
+      .Add("BackgroundAP", Number(record.BackgroundAP()))
+      .Close();
 }
 
 std::optional<DataPlayerBase> SaveManager::FromJson(std::string_view text) {
@@ -290,7 +317,8 @@ std::optional<std::string> SaveManager::KeepUnreadable(std::string_view text) {
   const std::string base = std::string(UNREADABLE_PROGRESS_PREFIX) + stamp;
   // Two unreadable texts within one second each keep their own file.
   for (int copy = 1; copy <= 100; ++copy) {
-    const std::string name = base + (copy == 1 ? "" : "-" + std::to_string(copy));
+    std::string name = base;
+    if (copy > 1) name.append("-").append(std::to_string(copy));
     if (hestia.FileCustomExist(name)) continue;
     if (hestia.SaveCustomData(name, text)) return name;
     return std::nullopt;
