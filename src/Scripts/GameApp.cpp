@@ -38,8 +38,9 @@ std::string OperatingSystem() {
   return std::string(name.sysname) + " " + name.release;
 }
 
-// Switches offline mode on in the settings record before first loading reads it.
-void ApplyOffline() {
+}  // namespace
+
+void SwitchOfflineModeOn() {
   vastion::Hestia& hestia = *vastion::Hestia::Instance();
   hestia.Init();
   if (hestia.FileSettingExist()) {
@@ -50,8 +51,6 @@ void ApplyOffline() {
   hestia.dataSettings.SetOfflineMode(true);
   hestia.SaveDataSetting();
 }
-
-}  // namespace
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -82,7 +81,7 @@ StartResult StartGame(const GameOptions& options) {
   auto engine = std::make_unique<engine::Engine>(std::move(engineOptions));
 
   RegisterScreens(*engine);
-  if (options.offline) ApplyOffline();
+  if (options.offline) SwitchOfflineModeOn();
   engine->LoadScene("FirstLoading");
   return {std::move(engine), {}};
 }

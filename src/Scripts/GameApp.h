@@ -29,6 +29,10 @@ struct StartResult {
 };
 StartResult StartGame(const GameOptions& options);
 
+// Switches offline mode on in the settings record before first loading reads it, as the
+// options toggle does (`pairly --offline`).
+void SwitchOfflineModeOn();
+
 // Whether the popup under `key` is the one open now.
 bool IsPopupOpen(const std::string& key);
 

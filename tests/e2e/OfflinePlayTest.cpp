@@ -20,15 +20,7 @@ class OfflinePlayTest : public testsupport::GameFixture {
  protected:
   // A clean device with offline mode switched on, as `pairly --offline` does.
   void LaunchOffline() {
-    auto& hestia = *vastion::Hestia::Instance();
-    hestia.Init();
-    if (hestia.FileSettingExist()) {
-      hestia.LoadDataSetting();
-    } else {
-      hestia.SetDefaultSettingsValues();
-    }
-    hestia.dataSettings.SetOfflineMode(true);
-    hestia.SaveDataSetting();
+    SwitchOfflineModeOn();
     Launch();
   }
 

@@ -49,24 +49,7 @@ constexpr std::array<Mirror, 6> Mirrors{{
      false},
 }};
 
-std::vector<std::string_view> Split(std::string_view line) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = line.find(';', start);
-    pieces.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return pieces;
-    start = end + 1;
-  }
-}
-
-std::optional<std::int32_t> ReadInt(std::string_view piece) {
-  std::int32_t value = 0;
-  const char* last = piece.data() + piece.size();
-  const auto [end, error] = std::from_chars(piece.data(), last, value);
-  if (error != std::errc() || end != last) return std::nullopt;
-  return value;
-}
+std::optional<std::int32_t> ReadInt(std::string_view field) { return vastion::ReadCSV::ReadNumber<std::int32_t>(field); }
 
 // The counter stops at the ends of its range instead of wrapping round to a negative count.
 std::int32_t SaturatingAdd(std::int32_t counter, std::int32_t amount) {
@@ -81,7 +64,7 @@ std::int32_t SaturatingAdd(std::int32_t counter, std::int32_t amount) {
 void AchievementsManager::Init() { masterDataAchievements.clear(); }
 
 std::optional<Achieve> AchievementsManager::ReadLine(std::string_view line) {
-  const auto pieces = Split(line);
+  const auto pieces = vastion::ReadCSV::Split(line);
   if (pieces.size() < FieldCount) return std::nullopt;
   std::array<std::int32_t, FieldCount - 1> numbers{};
   for (std::size_t index = 0; index < numbers.size(); ++index) {

@@ -14,28 +14,6 @@ namespace {
 
 constexpr std::size_t FieldCount = 5;
 
-// The line's pieces between semicolons, empty pieces kept.
-std::vector<std::string_view> Split(std::string_view line) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = line.find(';', start);
-    pieces.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return pieces;
-    start = end + 1;
-  }
-}
-
-// The whole piece as a number, or none.
-template <class Number>
-std::optional<Number> ReadNumber(std::string_view piece) {
-  Number value{};
-  const char* last = piece.data() + piece.size();
-  const auto [end, error] = std::from_chars(piece.data(), last, value);
-  if (error != std::errc() || end != last) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 void MissionManager::Init() {
@@ -44,13 +22,13 @@ void MissionManager::Init() {
 }
 
 std::optional<Mission> MissionManager::ReadLine(std::string_view line) {
-  const auto pieces = Split(line);
+  const auto pieces = vastion::ReadCSV::Split(line);
   if (pieces.size() < FieldCount) return std::nullopt;
-  const auto stage = ReadNumber<std::int32_t>(pieces[0]);
-  const auto id = ReadNumber<std::int32_t>(pieces[1]);
-  const auto pair = ReadNumber<std::int32_t>(pieces[2]);
-  const auto time = ReadNumber<float>(pieces[3]);
-  const auto locked = ReadNumber<std::int32_t>(pieces[4]);
+  const auto stage = vastion::ReadCSV::ReadNumber<std::int32_t>(pieces[0]);
+  const auto id = vastion::ReadCSV::ReadNumber<std::int32_t>(pieces[1]);
+  const auto pair = vastion::ReadCSV::ReadNumber<std::int32_t>(pieces[2]);
+  const auto time = vastion::ReadCSV::ReadNumber<float>(pieces[3]);
+  const auto locked = vastion::ReadCSV::ReadNumber<std::int32_t>(pieces[4]);
   if (!stage || !id || !pair || !time || !std::isfinite(*time) || !locked) return std::nullopt;
   Mission mission;
   mission.SetStage(*stage);

@@ -21,4 +21,15 @@ std::vector<std::string> ReadCSV::Read(const engine::TextResource& fileCSV) cons
   return lines;
 }
 
+std::vector<std::string_view> ReadCSV::Split(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = line.find(';', start);
+    fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return fields;
+    start = end + 1;
+  }
+}
+
 }  // namespace vastion
