@@ -11,6 +11,7 @@
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/GameSettings.h"
 #include "Vastion/Hestia/Hestia.h"
+#include "Vastion/Pandora/Pandora.h"
 
 namespace pairly {
 namespace {
@@ -81,6 +82,7 @@ StartResult StartGame(const GameOptions& options) {
   auto engine = std::make_unique<engine::Engine>(std::move(engineOptions));
 
   RegisterScreens(*engine);
+  vastion::Pandora::Instance()->serviceUrl = options.backendUrl;
   if (options.offline) SwitchOfflineModeOn();
   engine->LoadScene("FirstLoading");
   return {std::move(engine), {}};

@@ -1,0 +1,34 @@
+#pragma once
+// Embedded mode: with no --backend URL the game runs the backend service in its own process, on
+// a free loopback port, with its SQLite file in the player's private folder. The game reaches
+// it over HTTP like any other service. Declare it before the game starts so that it stops after
+// the game's last request.
+#include <memory>
+#include <string>
+
+namespace server {
+class Server;
+}
+
+namespace pairly {
+
+class EmbeddedBackend {
+ public:
+  EmbeddedBackend();
+  ~EmbeddedBackend();
+  EmbeddedBackend(const EmbeddedBackend&) = delete;
+  EmbeddedBackend& operator=(const EmbeddedBackend&) = delete;
+
+  // Starts the service for the title of the game's settings in `contentDir`, seeded from the
+  // shipped title content. Gives its address ("http://127.0.0.1:40123"), or the empty text
+  // when it cannot start; the reason is then in error() and on standard error, and the game
+  // plays on as without a connection.
+  std::string Start(const std::string& dataDir, const std::string& contentDir);
+  const std::string& error() const { return m_error; }
+
+ private:
+  std::unique_ptr<server::Server> m_server;
+  std::string m_error;
+};
+
+}  // namespace pairly

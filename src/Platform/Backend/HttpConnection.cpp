@@ -1,0 +1,69 @@
+#include "Platform/Backend/HttpConnection.h"
+
+// Debian's cpp-httplib is a compiled library built with these; the header must see the same
+// switches, or its classes would not match the library's.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_BROTLI_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#endif
+#include <httplib.h>
+
+namespace platform {
+
+std::optional<HttpAddress> HttpAddress::Parse(std::string_view url) {
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return std::nullopt;
+  const std::string_view name = url.substr(0, scheme);
+  if (name != "http" && name != "https") return std::nullopt;
+  const std::size_t hostStart = scheme + 3;
+  const std::size_t pathStart = url.find('/', hostStart);
+  HttpAddress address;
+  address.origin = std::string(url.substr(0, pathStart));
+  address.path = pathStart == std::string_view::npos ? "/" : std::string(url.substr(pathStart));
+  if (address.origin.size() == hostStart) return std::nullopt;  // no host
+  return address;
+}
+
+struct HttpConnection::Impl {
+  explicit Impl(const std::string& origin) : client(origin) {}
+  httplib::Client client;
+};
+
+HttpConnection::HttpConnection(std::string origin, HttpTimeouts timeouts)
+    : m_origin(std::move(origin)), m_impl(std::make_unique<Impl>(m_origin)) {
+  httplib::Client& client = m_impl->client;
+  client.set_keep_alive(true);
+  // Requests are small and answered one at a time: waiting to fill a segment only adds latency.
+  client.set_tcp_nodelay(true);
+  client.set_connection_timeout(timeouts.connectSeconds, 0);
+  client.set_read_timeout(timeouts.readSeconds, 0);
+  client.set_write_timeout(timeouts.readSeconds, 0);
+}
+
+HttpConnection::~HttpConnection() = default;
+
+HttpOutcome HttpConnection::Send(std::string_view method, const std::string& path, const std::string& body,
+                                 const std::string& contentType, const std::string& bearerToken) {
+  httplib::Headers headers;
+  if (!bearerToken.empty()) headers.emplace("Authorization", "Bearer " + bearerToken);
+  httplib::Client& client = m_impl->client;
+  httplib::Result result = method == "GET"   ? client.Get(path, headers)
+                           : method == "PUT" ? client.Put(path, headers, body, contentType)
+                                             : client.Post(path, headers, body, contentType);
+  HttpOutcome outcome;
+  if (!result) {
+    outcome.failure = httplib::to_string(result.error());
+    return outcome;
+  }
+  outcome.reply = HttpReply{result->status, result->body};
+  return outcome;
+}
+
+void HttpConnection::Stop() { m_impl->client.stop(); }
+
+}  // namespace platform

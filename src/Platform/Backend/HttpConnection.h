@@ -1,0 +1,55 @@
+#pragma once
+// One keep-alive HTTP/1.1 connection to one origin ("http://127.0.0.1:8390"), reopened when
+// the other side closed it, with Nagle's algorithm off. Blocking: used by one thread at a
+// time, except Stop, which any thread may call to cut a request in progress short.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct HttpTimeouts {
+  int connectSeconds = 5;
+  int readSeconds = 15;
+};
+
+struct HttpReply {
+  int status = 0;
+  std::string body;
+};
+
+// A reply, or why none arrived.
+struct HttpOutcome {
+  std::optional<HttpReply> reply;
+  std::string failure;
+};
+
+// An absolute address split into its origin and its path ("/v1/x?y").
+struct HttpAddress {
+  std::string origin;
+  std::string path;
+  static std::optional<HttpAddress> Parse(std::string_view url);
+};
+
+class HttpConnection {
+ public:
+  HttpConnection(std::string origin, HttpTimeouts timeouts);
+  ~HttpConnection();
+  HttpConnection(const HttpConnection&) = delete;
+  HttpConnection& operator=(const HttpConnection&) = delete;
+
+  const std::string& origin() const { return m_origin; }
+
+  // `method` is "GET", "POST" or "PUT"; `bearerToken` is sent when not empty.
+  HttpOutcome Send(std::string_view method, const std::string& path, const std::string& body,
+                   const std::string& contentType, const std::string& bearerToken);
+  void Stop();
+
+ private:
+  struct Impl;
+  std::string m_origin;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace platform

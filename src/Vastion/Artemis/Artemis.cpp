@@ -1,0 +1,55 @@
+#include "Vastion/Artemis/Artemis.h"
+
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/GameSettings.h"
+#include "Vastion/Pandora/Pandora.h"
+
+namespace vastion {
+namespace {
+
+bool BackendBusy() { return Pandora::Instance()->m_status != 0; }
+
+}  // namespace
+
+void Artemis::Init() { dailyRewards = std::make_unique<ArtemisDailyRewards>(); }
+
+void Artemis::SetupDailyRewards() { m_setup = StartCoroutine(SetupTask()); }
+
+void Artemis::SaveDailyRewards() { m_save = StartCoroutine(SaveTask()); }
+
+void Artemis::RollOverMonth() { m_rollOver = StartCoroutine(RollOverTask()); }
+
+engine::Task Artemis::SetupTask() {
+  Pandora& pandora = *Pandora::Instance();
+  if (!pandora.contentPandora) co_return;  // the backend facade is not set up (offline)
+  pandora.contentPandora->GetDailyRewardsConfig();
+  co_await engine::WaitWhile{BackendBusy};
+  if (!Pandora::Instance()->contentPandora) co_return;
+  const auto& data = Pandora::Instance()->contentPandora->dailyRewardsData;
+  if (!data) co_return;
+  const auto found = data->find(GameSettings::PLAYFAB_DAILY_REWARDS_DATA);
+  if (found == data->end()) co_return;
+  auto configured = DailyRewardsJson::FromJson(found->second);
+  if (!configured) co_return;
+  // The month is the record's own; the title data's is not used.
+  configured->Month = Gaia::Instance()->serverTime.Month();
+  if (!dailyRewards) Init();
+  dailyRewards->dailyRewardsData = std::move(*configured);
+}
+
+engine::Task Artemis::SaveTask() {
+  Pandora& pandora = *Pandora::Instance();
+  if (!pandora.playerPandora) co_return;
+  pandora.playerPandora->SavePlayerDailyRewardsOnline();
+  co_await engine::WaitWhile{BackendBusy};
+}
+
+engine::Task Artemis::RollOverTask() {
+  const int month = Gaia::Instance()->serverTime.Month();
+  const bool current = dailyRewards && dailyRewards->dailyRewardsData && dailyRewards->dailyRewardsData->Month == month;
+  if (current) co_return;
+  co_await SetupTask();
+  co_await SaveTask();
+}
+
+}  // namespace vastion

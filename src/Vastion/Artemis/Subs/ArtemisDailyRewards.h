@@ -1,0 +1,19 @@
+#pragma once
+// The player's daily-reward record for the current month, or none until it was read from the
+// backend or built fresh from the title data.
+#include <cstdint>
+#include <optional>
+
+#include "Vastion/Artemis/Base/DailyRewardsJson.h"
+
+namespace vastion {
+
+class ArtemisDailyRewards {
+ public:
+  std::optional<DailyRewardsJson> dailyRewardsData;
+
+  // The longest run of consecutive claimed days of the month; 0 without a record.
+  std::int32_t GetStreakDays() const;
+};
+
+}  // namespace vastion

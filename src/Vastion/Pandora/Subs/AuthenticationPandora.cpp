@@ -1,0 +1,68 @@
+#include "Vastion/Pandora/Subs/AuthenticationPandora.h"
+
+#include "Engine/App/Application.h"
+#include "Vastion/GameSettings.h"
+#include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Pandora/Subs/ResultsCallback.h"
+#include "Vastion/Platforms/PlatformsManager.h"
+
+namespace vastion {
+namespace {
+
+using platform::BackendClient;
+
+std::string ServerAuthCode() { return PlatformsManager::Instance()->androidPlatform->authenticationCode; }
+
+}  // namespace
+
+void AuthenticationPandora::LoginAnonymousAndroidID() {
+  platform::SignInWithDeviceRequest request;
+  request.AndroidDeviceId = engine::Application::device().deviceUniqueIdentifier;
+  request.OS = engine::Application::device().operatingSystem;
+  request.CreateAccount = true;
+  Pandora::Instance()->SendRequest(&BackendClient::SignInWithDevice, std::move(request),
+                                   std::function(&ResultsCallback::OnLoginSuccessAnon));
+}
+
+void AuthenticationPandora::LoginAnonymousCustomID() {
+  platform::SignInWithCustomIdRequest request;
+  request.CustomId = engine::Application::device().deviceUniqueIdentifier;
+  request.CreateAccount = true;
+  Pandora::Instance()->SendRequest(&BackendClient::SignInWithCustomId, std::move(request),
+                                   std::function(&ResultsCallback::OnLoginSuccessAnon));
+}
+
+void AuthenticationPandora::LoginUsingEmailPassword(const std::string& email, const std::string& password) {
+  platform::SignInWithEmailRequest request;
+  request.TitleId = GameSettings::PLAYFAB_ID_GAME;
+  request.Email = email;
+  request.Password = password;
+  Pandora::Instance()->SendRequest(&BackendClient::SignInWithEmail, std::move(request),
+                                   std::function(&ResultsCallback::OnLoginSuccess));
+}
+
+void AuthenticationPandora::LoginWithPlayGames() {
+  platform::SignInWithGameServicesRequest request;
+  request.TitleId = GameSettings::PLAYFAB_ID_GAME;
+  request.ServerAuthCode = ServerAuthCode();
+  request.CreateAccount = true;
+  Pandora::Instance()->SendRequest(&BackendClient::SignInWithGameServices, std::move(request),
+                                   std::function(&ResultsCallback::OnLoginGoogleSuccess));
+}
+
+void AuthenticationPandora::LinkUsingPlayGamesGoogle() {
+  platform::LinkGameServicesRequest request;
+  request.ServerAuthCode = ServerAuthCode();
+  request.ForceLink = false;  // an account linked elsewhere is not taken over
+  Pandora::Instance()->SendRequest(&BackendClient::LinkGameServices, std::move(request),
+                                   std::function(&ResultsCallback::OnLinkGoogleSuccess));
+}
+
+void AuthenticationPandora::AddEmailAndPassword(const std::string& username, const std::string& email,
+                                                const std::string& password) {
+  platform::AddUsernamePasswordRequest request{username, email, password};
+  Pandora::Instance()->SendRequest(&BackendClient::AddUsernamePassword, std::move(request),
+                                   std::function(&ResultsCallback::OnAddSuccess));
+}
+
+}  // namespace vastion

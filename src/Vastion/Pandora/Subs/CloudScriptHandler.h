@@ -1,0 +1,32 @@
+#pragma once
+// Server functions: every grant or charge of a currency (other than catalog purchases) is a
+// call of a named function on the service. Each call is followed by a fixed 2000 ms blocking
+// pause, the only ordering between the call and the balance read that follows it; requests
+// leave in the order they were sent, so that read sees the call's effect.
+#include <cstdint>
+#include <string>
+
+#include "Platform/Backend/BackendError.h"
+#include "Platform/Backend/FunctionRecords.h"
+#include "Vastion/Enums.h"
+
+namespace vastion {
+
+class CloudScriptHandler {
+ public:
+  static constexpr double PauseMilliseconds = 2000;
+
+  // {"amount": val, "reason": reasonAdd}
+  void CloudScriptRun(const std::string& function, std::int32_t val, const std::string& reasonAdd);
+  // {"amount": val, "currency": the code of cur}; `reason` is not sent.
+  void CloudScriptVirtualCurrencies(Enums::Currencies cur, const std::string& function, std::int32_t val,
+                                    const std::string& reason);
+
+  static void OnSuccessExecute(const platform::ExecuteFunctionResult& result);
+  static void OnFailExecute(const platform::BackendError& error);
+
+ private:
+  static void Execute(const std::string& function, nlohmann::ordered_json arguments);
+};
+
+}  // namespace vastion

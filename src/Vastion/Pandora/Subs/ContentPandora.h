@@ -1,0 +1,27 @@
+#pragma once
+// Title-wide content: the events and update configurations and the daily rewards (title data),
+// the title news and the server's clock. Each field holds the last successful result.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Backend/TitleRecords.h"
+
+namespace vastion {
+
+class ContentPandora {
+ public:
+  std::optional<platform::GetTitleDataResult> eventsData;
+  std::optional<platform::GetTitleDataResult> updateConfig;
+  std::optional<std::map<std::string, std::string>> dailyRewardsData;
+  std::vector<platform::TitleNewsItem> titleNewsItems;
+
+  void GetEventsData();
+  void GetUpdateConfig();
+  void GetNews();
+  void GetServerTime();
+  void GetDailyRewardsConfig();
+};
+
+}  // namespace vastion

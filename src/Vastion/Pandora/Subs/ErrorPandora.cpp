@@ -1,0 +1,75 @@
+#include "Vastion/Pandora/Subs/ErrorPandora.h"
+
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Hestia/Hestia.h"
+#include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Utils/DebugLog.h"
+
+namespace vastion {
+namespace {
+
+using platform::BackendErrorCode;
+
+std::string LocalizedOr(const char* key, const char* fallback) {
+  const std::string text = Hermes::Instance()->GetString(key);
+  return text.empty() ? fallback : text;
+}
+
+void Show(const platform::BackendError& error) {
+  Pandora& pandora = *Pandora::Instance();
+  pandora.m_txtPopup = ErrorPandora::BuildMessage(error);
+  if (ErrorPandora::externalAction) {
+    // Moved out first: the action may set the next one.
+    auto action = std::move(ErrorPandora::externalAction);
+    ErrorPandora::externalAction = nullptr;
+    action();
+  } else {
+    pandora.ShowPopupError(error);
+  }
+  ErrorPandora::externalAction = nullptr;
+}
+
+}  // namespace
+
+std::string ErrorPandora::BuildMessage(const platform::BackendError& error) {
+  DebugLog::Write("Error : " + error.CodeName());
+  if (error.code == BackendErrorCode::ServiceUnavailable || error.code == BackendErrorCode::ConnectionError) {
+    return LocalizedOr("PLAYFAB_ERROR_CONNECTION", "Connection problem");
+  }
+  if (error.code == BackendErrorCode::InsufficientFunds) {
+    return LocalizedOr("PLAYFAB_ERROR_INSUFFICIENT_FUNDS", "Not enough balance");
+  }
+  std::string message;
+  for (const auto& [detail, messages] : error.errorDetails) {
+    for (const std::string& line : messages) message += line + "\n";
+  }
+  return message;
+}
+
+void ErrorPandora::PlayfabFailure(const platform::BackendError& error) {
+  Pandora* pandora = Pandora::Instance();
+  if (pandora == nullptr) return;
+  if (error.code == BackendErrorCode::AccountAlreadyLinked) {
+    const DataCredential& credential = Hestia::Instance()->dataCredential;
+    if (credential.LoginMethod() == Enums::LoginMethod::EMAIL_AND_PASSWORD) {
+      // Moves the player onto the account that owns the e-mail.
+      if (pandora->authenticationPandora) {
+        pandora->authenticationPandora->LoginUsingEmailPassword(credential.Email(), credential.Password());
+      }
+      return;
+    }
+    // Nothing is sent. During first loading nothing is shown either; after it, the task that
+    // waits on the refused link would wait for good, so the refusal is shown with its way out.
+    if (!Gaia::Instance()->b_firstLoadingDone) return;
+    Show(error);
+    return;
+  }
+  if (error.code == BackendErrorCode::AccountNotFound) {
+    if (pandora->authenticationPandora) pandora->authenticationPandora->LoginAnonymousAndroidID();
+    return;
+  }
+  Show(error);
+}
+
+}  // namespace vastion

@@ -1,0 +1,135 @@
+#include "Vastion/Pandora/Subs/OnlineFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Engine/App/Application.h"
+#include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Utils/DebugLog.h"
+
+namespace vastion {
+namespace {
+
+void Log(const std::string& line) { DebugLog::Write(line); }
+
+std::string Report(const platform::BackendError& error) {
+  std::string text = error.CodeName() + ": " + error.errorMessage;
+  for (const auto& [detail, messages] : error.errorDetails) {
+    for (const auto& message : messages) text += " " + message;
+  }
+  return text;
+}
+
+// The file's handlers run later, on the owner's sub-client as it is then (Init may replace it).
+OnlineFile* Current() {
+  Pandora* pandora = Pandora::Instance();
+  return pandora != nullptr ? pandora->onlineFile.get() : nullptr;
+}
+
+}  // namespace
+
+void OnlineFile::SettingLocalFile(const std::string& name) { FILE_NAME = name; }
+
+bool OnlineFile::HasUsableName() const {
+  // A plain name: the same name is read and written in the private folder.
+  const std::filesystem::path name(FILE_NAME);
+  return !FILE_NAME.empty() && name.filename() == name && FILE_NAME != "." && FILE_NAME.find("..") == std::string::npos;
+}
+
+std::string OnlineFile::LocalPath() const { return engine::Application::persistentDataPath() + "/" + FILE_NAME; }
+
+platform::FileNamesRequest OnlineFile::Names() const {
+  return {{ENTITY_PLAYER_ID, ENTITY_PLAYER_TYPE}, {FILE_NAME}};
+}
+
+void OnlineFile::UploadFile() {
+  if (!HasUsableName()) {
+    Log("Error Init Upload : not a plain file name: " + FILE_NAME);
+    return;
+  }
+  Pandora::Instance()->client().InitiateFileUploads(
+      Names(),
+      [](const platform::InitiateFileUploadsResult& result) {
+        if (OnlineFile* file = Current()) file->OnInitFileUpload(result);
+      },
+      [](const platform::BackendError& error) {
+        if (OnlineFile* file = Current()) file->OnInitFailureUpload(error);
+      });
+}
+
+void OnlineFile::OnInitFileUpload(const platform::InitiateFileUploadsResult& result) {
+  std::ifstream in(LocalPath(), std::ios::binary);
+  if (!in || result.UploadDetails.empty()) return;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Pandora::Instance()->client().UploadBytes(
+      result.UploadDetails.front().UploadUrl, std::move(bytes),
+      [] {
+        if (OnlineFile* file = Current()) file->FinalizeUpload();
+      },
+      [](const platform::BackendError& error) { Log("Error : " + Report(error)); });
+}
+
+void OnlineFile::FinalizeUpload() {
+  Pandora::Instance()->client().FinalizeFileUploads(
+      Names(),
+      [](const platform::FinalizeFileUploadsResult& result) {
+        OnlineFile* file = Current();
+        if (file == nullptr) return;
+        file->m_isFileUploaded = true;
+        Log("Finalize upload : " + std::to_string(result.Metadata.size()) + " files, version " +
+            std::to_string(result.ProfileVersion));
+      },
+      [](const platform::BackendError& error) { Log("Error Finalize Upload : " + Report(error)); });
+}
+
+void OnlineFile::OnInitFailureUpload(const platform::BackendError& error) {
+  if (error.code != platform::BackendErrorCode::EntityFileOperationPending) {
+    Log("Error Init Upload : " + Report(error));
+    return;
+  }
+  // The pending upload is given up; this one is not started again.
+  Pandora::Instance()->client().AbortFileUploads(
+      Names(), [](const platform::AbortFileUploadsResult&) { Log("Abort file upload success"); },
+      [](const platform::BackendError& failure) { Log(Report(failure)); });
+}
+
+void OnlineFile::DownloadFile() {
+  if (!HasUsableName()) {
+    Log("Error : not a plain file name: " + FILE_NAME);
+    return;
+  }
+  platform::ListFilesRequest request{{ENTITY_PLAYER_ID, ENTITY_PLAYER_TYPE}};
+  Pandora::Instance()->client().ListFiles(
+      request,
+      [](const platform::ListFilesResult& result) {
+        if (OnlineFile* file = Current()) file->OnDownloadResponse(result);
+      },
+      [](const platform::BackendError& error) { Log(Report(error)); });
+}
+
+void OnlineFile::OnDownloadResponse(const platform::ListFilesResult& result) {
+  for (const auto& [name, metadata] : result.Metadata) {
+    Pandora::Instance()->client().DownloadBytes(
+        metadata.DownloadUrl,
+        [](const std::string& bytes) {
+          if (OnlineFile* file = Current()) file->OnSuccessGetBytes(bytes);
+        },
+        [](const platform::BackendError& error) { Log("Error : " + Report(error)); });
+  }
+}
+
+void OnlineFile::OnSuccessGetBytes(const std::string& bytes) {
+  const std::string path = LocalPath();
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    WarningLog("the downloaded file could not be written: " + FILE_NAME);
+    return;
+  }
+  m_isFileDownloaded = true;
+}
+
+}  // namespace vastion

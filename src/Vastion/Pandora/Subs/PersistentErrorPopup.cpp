@@ -1,0 +1,67 @@
+#include "Vastion/Pandora/Subs/PersistentErrorPopup.h"
+
+#include "Engine/Engine.h"
+#include "Engine/Layout/BehaviourRegistry.h"
+#include "Engine/Layout/LayoutLoader.h"
+#include "Vastion/Gaia/Base/PopupError.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Utils/DebugLog.h"
+
+namespace vastion {
+namespace {
+
+std::string LocalizedOr(const char* key, const char* fallback) {
+  const std::string text = Hermes::Instance()->GetString(key);
+  return text.empty() ? fallback : text;
+}
+
+std::unique_ptr<engine::Element> BuildPopup() {
+  auto& registry = engine::BehaviourRegistry::Global();
+  if (!registry.Has("PopupError")) registry.Register<PopupError>("PopupError");
+  try {
+    return engine::LayoutLoader::LoadPrefab("PopupError");
+  } catch (const std::exception& broken) {
+    // Shipped content that the layout tests check; without it there is nothing to show.
+    WarningLog(std::string("the backend error popup cannot be built: ") + broken.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+bool PersistentErrorPopup::IsShown() const {
+  const engine::Element* element = m_element.get();
+  return element != nullptr && element->activeSelf();
+}
+
+void PersistentErrorPopup::Show(const std::string& caption, std::function<void()> onButton) {
+  if (engine::Element* old = m_element.get()) {
+    old->SetActive(false);
+    old->Destroy();
+  }
+  m_element.reset();
+  std::unique_ptr<engine::Element> built = BuildPopup();
+  if (!built) return;
+  built->SetName(ElementName);
+  built->MarkDontDestroyOnLoad();
+  engine::Element& element = engine::Engine::Current().world().AttachRoot(std::move(built));
+  m_element = &element;
+
+  auto* popup = element.GetComponent<PopupError>();
+  if (popup == nullptr || popup->btnRetry == nullptr) return;
+  if (popup->txtTitle != nullptr) popup->txtTitle->text = LocalizedOr("PLAYFAB_ERROR_TITLE", "Error");
+  if (auto* label = popup->btnRetry->element()->GetComponentInChildren<engine::Text>()) label->text = caption;
+  engine::Ref<engine::Element> target(&element);
+  popup->btnRetry->onClick.AddListener([target, onButton = std::move(onButton)] {
+    if (target) target->SetActive(false);
+    if (onButton) onButton();
+  });
+
+  // Gaia fills in the text and shows it; while it shows, Gaia ignores the back key.
+  Gaia& gaia = *Gaia::Instance();
+  gaia.popupError = &element;
+  gaia.ShowPopupError();
+}
+
+}  // namespace vastion

@@ -1,0 +1,161 @@
+#include "Vastion/Pandora/Subs/ResultsCallback.h"
+
+#include "Vastion/Artemis/Artemis.h"
+#include "Vastion/Artemis/Base/DailyRewardsJson.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/GameSettings.h"
+#include "Vastion/Hestia/Hestia.h"
+#include "Vastion/Olympus/Olympus.h"
+#include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Utils/DebugLog.h"
+
+namespace vastion {
+namespace {
+
+using platform::BackendErrorCode;
+
+Pandora& Facade() { return *Pandora::Instance(); }
+
+void Done() { Facade().m_status = BackendErrorCode::Success; }
+
+void SignedIn(const platform::SignInResult& result) {
+  Pandora& pandora = Facade();
+  pandora.m_status = BackendErrorCode::Success;
+  pandora.isUserLogged = true;
+  if (pandora.authenticationPandora) pandora.authenticationPandora->loginResult = result;
+}
+
+// The server copy of the player's record replaces the device copy, file included. A copy that
+// does not read as a record is left alone, as if the server held none: the device keeps what
+// it has, and the next upload replaces the unreadable copy.
+void TakePlayerRecord(const std::string& text) {
+  auto record = DataPlayer::FromJson(text);
+  if (!record) {
+    WarningLog("the server copy of the player's record is unreadable; it was not used");
+    return;
+  }
+  Hestia& hestia = *Hestia::Instance();
+  hestia.dataPlayer = std::move(*record);
+  hestia.SaveDataPlayer();
+}
+
+void TakeDailyRewards(const std::string& text) {
+  auto record = DailyRewardsJson::FromJson(text);
+  if (!record) {
+    WarningLog("the server copy of the daily rewards is unreadable; it was not used");
+    return;
+  }
+  Artemis& artemis = *Artemis::Instance();
+  if (!artemis.dailyRewards) artemis.Init();
+  artemis.dailyRewards->dailyRewardsData = std::move(*record);
+}
+
+}  // namespace
+
+void ResultsCallback::OnLoginSuccess(const platform::SignInResult& result) { SignedIn(result); }
+void ResultsCallback::OnLoginSuccessAnon(const platform::SignInResult& result) { SignedIn(result); }
+void ResultsCallback::OnLoginGoogleSuccess(const platform::SignInResult& result) { SignedIn(result); }
+
+void ResultsCallback::OnLinkGoogleSuccess(const platform::LinkGameServicesResult&) { Done(); }
+
+void ResultsCallback::OnAddSuccess(const platform::AddUsernamePasswordResult&) {
+  Done();
+  // The stored credential, not the add request's arguments.
+  const DataCredential& credential = Hestia::Instance()->dataCredential;
+  Pandora& pandora = Facade();
+  if (pandora.authenticationPandora) {
+    pandora.authenticationPandora->LoginUsingEmailPassword(credential.Email(), credential.Password());
+  }
+}
+
+void ResultsCallback::OnGetPlayerDataSuccess(const platform::GetPlayerDataResult& result) {
+  if (!result.Data.empty()) {
+    if (auto found = result.Data.find(GameSettings::PLAYFAB_PLAYER_DATA_SAVE_KEY); found != result.Data.end()) {
+      TakePlayerRecord(found->second.Value);
+    }
+    if (auto found = result.Data.find(GameSettings::PLAYFAB_PLAYER_DATA_DAILY_REWARDS_KEY);
+        found != result.Data.end()) {
+      TakeDailyRewards(found->second.Value);
+    }
+  }
+  Done();
+}
+
+void ResultsCallback::OnUpdatePlayerDataSuccess(const platform::UpdatePlayerDataResult&) { Done(); }
+
+void ResultsCallback::OnGetInventoriesSuccess(const platform::GetInventoryResult& result) {
+  Done();
+  if (auto& player = Facade().playerPandora) player->inventoriesData = result;
+}
+
+void ResultsCallback::OnUpdateUsernameSuccess(const platform::SetDisplayNameResult&) { Done(); }
+void ResultsCallback::OnUpdateAvatarSuccess(const platform::SetAvatarUrlResult&) { Done(); }
+
+void ResultsCallback::OnGetAccountInfoSuccess(const platform::GetAccountInfoResult& result) {
+  Done();
+  if (auto& player = Facade().playerPandora) player->accountInfo = result.AccountInfo;
+}
+
+void ResultsCallback::OnConsumeSuccess(const platform::ConsumeItemResult&) { Done(); }
+
+void ResultsCallback::OnGetCatalogSuccess(const platform::GetCatalogResult& result) {
+  Done();
+  if (auto& store = Facade().storePandora) store->itemsCatalog = result;
+}
+
+void ResultsCallback::OnGetStoreSuccess(const platform::GetStoreResult& result) {
+  Done();
+  if (auto& store = Facade().storePandora) store->itemsStore = result;
+}
+
+void ResultsCallback::OnPurchaseItemSuccess(const platform::PurchaseResult& result) {
+  if (auto& store = Facade().storePandora) store->resultPurchase = result.Items;
+  Done();
+}
+
+void ResultsCallback::OnEventsDataSuccess(const platform::GetTitleDataResult& result) {
+  Done();
+  if (auto& content = Facade().contentPandora) content->eventsData = result;
+}
+
+void ResultsCallback::OnUpdateConfigSuccess(const platform::GetTitleDataResult& result) {
+  Done();
+  if (auto& content = Facade().contentPandora) content->updateConfig = result;
+}
+
+void ResultsCallback::OnNewsSuccess(const platform::GetTitleNewsResult& result) {
+  if (auto& content = Facade().contentPandora) content->titleNewsItems = result.News;
+  Done();
+}
+
+void ResultsCallback::OnServerTimeSuccess(const platform::GetServerTimeResult& result) {
+  Gaia::Instance()->serverTime = result.Time;
+  Done();
+}
+
+void ResultsCallback::OnDailyRewardsSuccess(const platform::GetTitleDataResult& result) {
+  Done();
+  if (auto& content = Facade().contentPandora) content->dailyRewardsData = result.Data;
+}
+
+void ResultsCallback::OnLeaderboadSuccess(const platform::GetLeaderboardResult& result) {
+  Done();
+  Olympus& olympus = *Olympus::Instance();
+  olympus.listLeaderboardPlayfab = result.Leaderboard;
+  olympus.nextResetSchedule = result.NextReset;
+}
+
+void ResultsCallback::OnGetRankPositionSuccess(const platform::GetLeaderboardResult& result) {
+  Done();
+  const std::string me = Facade().authenticationPandora ? Facade().authenticationPandora->PlayerId() : std::string();
+  for (const auto& row : result.Leaderboard) {
+    if (!me.empty() && row.PlayerId == me) {
+      Olympus::Instance()->currentUser = row;
+      return;
+    }
+  }
+}
+
+void ResultsCallback::OnPostLeaderboardSuccess(const platform::UpdateStatisticsResult&) { Done(); }
+
+}  // namespace vastion

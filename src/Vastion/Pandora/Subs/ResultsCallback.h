@@ -1,0 +1,48 @@
+#pragma once
+// The success handlers of the backend requests, one per kind: each stores its reply where the
+// callers look for it and sets Pandora's status to 0.
+#include "Platform/Backend/AuthRecords.h"
+#include "Platform/Backend/EconomyRecords.h"
+#include "Platform/Backend/LeaderboardRecords.h"
+#include "Platform/Backend/PlayerDataRecords.h"
+#include "Platform/Backend/TitleRecords.h"
+
+namespace vastion {
+
+class ResultsCallback {
+ public:
+  // --- sign-in and accounts ---
+  static void OnLoginSuccess(const platform::SignInResult& result);
+  static void OnLoginSuccessAnon(const platform::SignInResult& result);
+  static void OnLoginGoogleSuccess(const platform::SignInResult& result);
+  static void OnLinkGoogleSuccess(const platform::LinkGameServicesResult& result);
+  static void OnAddSuccess(const platform::AddUsernamePasswordResult& result);
+
+  // --- player records ---
+  static void OnGetPlayerDataSuccess(const platform::GetPlayerDataResult& result);
+  static void OnUpdatePlayerDataSuccess(const platform::UpdatePlayerDataResult& result);
+  static void OnGetInventoriesSuccess(const platform::GetInventoryResult& result);
+  static void OnUpdateUsernameSuccess(const platform::SetDisplayNameResult& result);
+  static void OnUpdateAvatarSuccess(const platform::SetAvatarUrlResult& result);
+  static void OnGetAccountInfoSuccess(const platform::GetAccountInfoResult& result);
+  static void OnConsumeSuccess(const platform::ConsumeItemResult& result);
+
+  // --- catalog, store, purchases ---
+  static void OnGetCatalogSuccess(const platform::GetCatalogResult& result);
+  static void OnGetStoreSuccess(const platform::GetStoreResult& result);
+  static void OnPurchaseItemSuccess(const platform::PurchaseResult& result);
+
+  // --- title content ---
+  static void OnEventsDataSuccess(const platform::GetTitleDataResult& result);
+  static void OnUpdateConfigSuccess(const platform::GetTitleDataResult& result);
+  static void OnNewsSuccess(const platform::GetTitleNewsResult& result);
+  static void OnServerTimeSuccess(const platform::GetServerTimeResult& result);
+  static void OnDailyRewardsSuccess(const platform::GetTitleDataResult& result);
+
+  // --- leaderboards ---
+  static void OnLeaderboadSuccess(const platform::GetLeaderboardResult& result);
+  static void OnGetRankPositionSuccess(const platform::GetLeaderboardResult& result);
+  static void OnPostLeaderboardSuccess(const platform::UpdateStatisticsResult& result);
+};
+
+}  // namespace vastion

@@ -1,0 +1,76 @@
+#include "Backend/BackendFixture.h"
+
+namespace backendtest {
+namespace {
+
+using vastion::Enums::Currencies;
+
+class CloudScriptHandlerTest : public BackendFixture {};
+
+TEST_F(CloudScriptHandlerTest, ACallBlocksForTwoSecondsOfEngineTime) {
+  SignIn();
+  const double before = engine->time();
+  pandora->cloudScript->CloudScriptRun("giftGold", 10, "TEST");
+  // On virtual time the blocking pause moves the clock instead of sleeping.
+  EXPECT_GE(engine->time() - before, 2.0);
+  pandora->cloudScript->CloudScriptRun("giftGold", 10, "TEST");
+  EXPECT_GE(engine->time() - before, 4.0);
+}
+
+struct ScriptCase {
+  const char* name;
+  std::function<void(vastion::CloudScriptHandler&)> call;
+  const char* currency;
+  std::int32_t expected;
+};
+
+class CloudScriptEffectTest : public CloudScriptHandlerTest, public ::testing::WithParamInterface<ScriptCase> {};
+
+// The balance read sent right after the call sees its effect: requests leave in order.
+TEST_P(CloudScriptEffectTest, TheFollowingBalanceReadSeesTheEffect) {
+  SignIn();
+  GetParam().call(*pandora->cloudScript);
+  EXPECT_EQ(Balance(GetParam().currency), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, CloudScriptEffectTest,
+    ::testing::Values(
+        ScriptCase{"GiftGold", [](auto& s) { s.CloudScriptRun("giftGold", 500, "CAMPAIGN REWARDS"); }, "GD", 1500},
+        ScriptCase{"ConsumeEnergy", [](auto& s) { s.CloudScriptRun("consumeEnergy", 2, "CAMPAIGN GAME"); }, "EG", 8},
+        ScriptCase{"AddTrophy", [](auto& s) { s.CloudScriptRun("addTrophy", 20, ""); }, "TR", 20},
+        ScriptCase{"AddedFragments",
+                   [](auto& s) { s.CloudScriptVirtualCurrencies(Currencies::FC, "addedVC", 500, "Cheats Menu"); }, "FC",
+                   500},
+        ScriptCase{"SubstractEnergy",
+                   [](auto& s) { s.CloudScriptVirtualCurrencies(Currencies::EG, "substractVC", 3, "DAILY REWARDS"); },
+                   "EG", 7},
+        ScriptCase{"TwoInARow",
+                   [](auto& s) {
+                     s.CloudScriptRun("giftGold", 100, "SEASONAL REWARDS");
+                     s.CloudScriptVirtualCurrencies(Currencies::GD, "substractVC", 300, "GD");
+                   },
+                   "GD", 800}),
+    CaseName<ScriptCase>);
+
+TEST_F(CloudScriptHandlerTest, ACallDoesNotTouchTheRequestStatus) {
+  SignIn();
+  pandora->playerPandora->GetPlayerInventories();
+  ASSERT_EQ(pandora->m_status, 1);
+  pandora->cloudScript->CloudScriptRun("giftGold", 1, "");
+  EXPECT_EQ(pandora->m_status, 1);
+  ASSERT_TRUE(Settle());
+  pandora->cloudScript->CloudScriptRun("giftGold", 1, "");
+  Frames(3);
+  EXPECT_EQ(pandora->m_status, 0);
+}
+
+TEST_F(CloudScriptHandlerTest, AZeroAmountIsRefusedAndChangesNothing) {
+  SignIn();
+  pandora->cloudScript->CloudScriptRun("giftGold", 0, "CheatsMenu");
+  EXPECT_EQ(Balance("GD"), 1000);
+  EXPECT_FALSE(pandora->m_txtPopup.empty());
+}
+
+}  // namespace
+}  // namespace backendtest

@@ -1,0 +1,163 @@
+#include "Backend/BackendFixture.h"
+
+#include "Engine/Core/Behaviour.h"
+
+namespace backendtest {
+namespace {
+
+using vastion::Enums::LoginMethod;
+
+class PandoraSignInTest : public BackendFixture {
+ protected:
+  void StoreEmailCredential(const std::string& email, const std::string& password) {
+    hestia->dataCredential.SetLoginMethod(LoginMethod::EMAIL_AND_PASSWORD);
+    hestia->dataCredential.SetEmail(email);
+    hestia->dataCredential.SetPassword(password);
+  }
+};
+
+TEST_F(PandoraSignInTest, DeviceSignInOnANewDeviceCreatesTheAccount) {
+  EXPECT_FALSE(pandora->isUserLogged);
+  pandora->authenticationPandora->LoginAnonymousAndroidID();
+  EXPECT_EQ(pandora->m_status, 1);
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(pandora->isUserLogged);
+  const auto& login = pandora->authenticationPandora->loginResult;
+  ASSERT_TRUE(login.has_value());
+  EXPECT_TRUE(login->NewlyCreated);
+  EXPECT_FALSE(login->PlayerId.empty());
+  EXPECT_EQ(login->EntityToken.Entity.Type, "player");
+
+  // The same device signs in to the same account again.
+  const std::string first = PlayerId();
+  pandora->authenticationPandora->LoginAnonymousAndroidID();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(PlayerId(), first);
+  EXPECT_FALSE(pandora->authenticationPandora->loginResult->NewlyCreated);
+}
+
+// A step-wise task as the game writes them: send one request, wait frame by frame while the
+// status is busy, read what the success handler stored, go on to the next.
+class StartUpSequence : public engine::Behaviour {
+ public:
+  std::vector<std::string> seen;
+  bool done = false;
+  engine::Task Run() {
+    auto busy = [] { return vastion::Pandora::Instance()->m_status != 0; };
+    vastion::Pandora& pandora = *vastion::Pandora::Instance();
+    pandora.authenticationPandora->LoginAnonymousAndroidID();
+    co_await engine::WaitWhile{busy};
+    seen.push_back(pandora.authenticationPandora->loginResult ? "signed in" : "no sign-in");
+    pandora.contentPandora->GetServerTime();
+    co_await engine::WaitWhile{busy};
+    seen.push_back("server time " + std::to_string(vastion::Gaia::Instance()->serverTime.Year()));
+    pandora.storePandora->GetCatalogStore();
+    co_await engine::WaitWhile{busy};
+    seen.push_back("catalog " + pandora.storePandora->itemsCatalog->Catalog.front().ItemId);
+    pandora.storePandora->GetStoreItems();
+    co_await engine::WaitWhile{busy};
+    seen.push_back("store " + pandora.storePandora->itemsStore->StoreId);
+    pandora.contentPandora->GetEventsData();
+    co_await engine::WaitWhile{busy};
+    seen.push_back("events " + std::to_string(pandora.contentPandora->eventsData->Data.count("EventsGame")));
+    pandora.playerPandora->GetPlayerInventories();
+    co_await engine::WaitWhile{busy};
+    seen.push_back("gold " + std::to_string(pandora.playerPandora->inventoriesData->VirtualCurrency.at("GD")));
+    done = true;
+  }
+};
+
+TEST_F(PandoraSignInTest, ATaskSendsOneRequestAtATimeAndReadsEachReply) {
+  auto root = std::make_unique<engine::Element>("sequence");
+  auto& sequence = root->AddComponent<StartUpSequence>();
+  engine->world().AttachRoot(std::move(root));
+  sequence.StartCoroutine(sequence.Run());
+  ASSERT_TRUE(FramesUntil([&] { return sequence.done; }));
+  EXPECT_EQ(sequence.seen, (std::vector<std::string>{"signed in", "server time 2024", "catalog BC_DEFAULT",
+                                                     "store DEFAULT_STORE", "events 1", "gold 1000"}));
+}
+
+TEST_F(PandoraSignInTest, RepliesArriveInALaterFrameOnTheMainThread) {
+  pandora->authenticationPandora->LoginAnonymousAndroidID();
+  // The reply may already be on its way, but no handler runs outside the frame loop.
+  EXPECT_EQ(pandora->m_status, 1);
+  EXPECT_FALSE(pandora->isUserLogged);
+  Frames(1);
+  EXPECT_TRUE(pandora->isUserLogged);
+}
+
+TEST_F(PandoraSignInTest, AnUnknownEmailEndsSignedInOnTheDeviceAccount) {
+  SignIn();
+  const std::string deviceAccount = PlayerId();
+  pandora->isUserLogged = false;
+  StoreEmailCredential("nobody@pairly.example", "secret-password");
+  pandora->authenticationPandora->LoginUsingEmailPassword("nobody@pairly.example", "secret-password");
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(pandora->isUserLogged);
+  EXPECT_EQ(PlayerId(), deviceAccount);
+  EXPECT_FALSE(gaia->IsPopupErrorAppear());
+  EXPECT_FALSE(pandora->IsOwnPopupErrorShown());
+  // The stored method stays the e-mail one.
+  EXPECT_EQ(hestia->dataCredential.LoginMethod(), LoginMethod::EMAIL_AND_PASSWORD);
+}
+
+TEST_F(PandoraSignInTest, AddingAnEmailIsFollowedByExactlyOneSignInWithTheStoredCredential) {
+  SignIn();
+  const std::string player = PlayerId();
+  StoreEmailCredential("player@pairly.example", "stored-password");
+  // The add request's own arguments are not what the follow-up sign-in uses.
+  pandora->authenticationPandora->AddEmailAndPassword(player, "player@pairly.example", "stored-password");
+  ASSERT_TRUE(FramesUntil([&] { return Count("POST /v1/auth/email") > 0 && pandora->m_status == 0; }));
+  Frames(5);
+  EXPECT_EQ(Count("POST /v1/account/add-username-password"), 1u);
+  EXPECT_EQ(Count("POST /v1/auth/email"), 1u);
+  EXPECT_EQ(PlayerId(), player);
+}
+
+TEST_F(PandoraSignInTest, AnEmailLinkedElsewhereMovesThePlayerOntoTheAccountOwningIt) {
+  const std::string owner = AccountWithEmail("taken@pairly.example", "owners-password");
+  SignIn();
+  ASSERT_NE(PlayerId(), owner);
+  StoreEmailCredential("taken@pairly.example", "owners-password");
+  pandora->authenticationPandora->AddEmailAndPassword(PlayerId(), "taken@pairly.example", "owners-password");
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(PlayerId(), owner);
+  EXPECT_FALSE(pandora->IsOwnPopupErrorShown());
+}
+
+TEST_F(PandoraSignInTest, AnAccountLinkedElsewhereWithAnotherMethodSendsNothingAndShowsNothing) {
+  AccountWithEmail("taken@pairly.example", "owners-password");
+  SignIn();
+  const std::string player = PlayerId();
+  pandora->authenticationPandora->AddEmailAndPassword(player, "taken@pairly.example", "owners-password");
+  Frames(10);
+  EXPECT_EQ(pandora->m_status, 1);  // the failure never clears it
+  EXPECT_EQ(Count("POST /v1/auth/email"), 0u);
+  EXPECT_FALSE(pandora->IsOwnPopupErrorShown());
+  EXPECT_EQ(PlayerId(), player);
+}
+
+TEST_F(PandoraSignInTest, AFailedRequestLeavesTheStatusBusyUntilALaterRequestSucceeds) {
+  pandora->playerPandora->GetPlayerInventories();  // nobody signed in: refused
+  Frames(10);
+  EXPECT_EQ(pandora->m_status, 1);
+  SignIn();
+  EXPECT_EQ(pandora->m_status, 0);
+}
+
+TEST_F(PandoraSignInTest, TheUploadOnPauseSendsThePlayersRecord) {
+  SignIn();
+  hestia->dataPlayer.SetJsonData(R"({"Level":3})");
+  engine->NotifyPause(true);  // before first loading is done every pause uploads
+  ASSERT_TRUE(FramesUntil([&] { return Count("POST /v1/player/data/update") == 1 && pandora->m_status == 0; }));
+  Frames(2);
+  EXPECT_TRUE(hestia->FileTimestampExist());
+
+  pandora->playerPandora->GetPlayerDataOnline();
+  hestia->dataPlayer = vastion::DataPlayer();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(hestia->dataPlayer.JsonData(), std::optional<std::string>(R"({"Level":3})"));
+}
+
+}  // namespace
+}  // namespace backendtest
