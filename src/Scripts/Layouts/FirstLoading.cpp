@@ -15,6 +15,12 @@
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Hestia/Hestia.h"
+#include "Engine/Time/Time.h"
+#include "Vastion/Ads/AdsManager.h"
+#include "Vastion/Artemis/Artemis.h"
+#include "Vastion/GameSettings.h"
+#include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Platforms/PlatformsManager.h"
 
 namespace pairly {
 namespace {
@@ -139,16 +145,139 @@ engine::Task FirstLoading::LoadingTask() {
   }
   co_await engine::WaitUntil{[this] { return isUserAgree; }};
   Hestia& hestia = *Hestia::Instance();
-  if (!hestia.dataSettings.OfflineMode()) {
-    // Signing in and fetching the account need the backend client; without it the backend is
-    // out of reach, which is what the player is told, with Retry.
-    ShowBackendUnreachable();
-    co_return;
+  if (hestia.dataSettings.OfflineMode()) {
+    co_await engine::WaitSeconds{2};
+    if (hestia.FilePlayerExist()) hestia.LoadDataPlayer();
+    SaveManager::Instance()->LoadPlayerData();
+  } else {
+    co_await OnlineStart();
   }
-  co_await engine::WaitSeconds{2};
-  if (hestia.FilePlayerExist()) hestia.LoadDataPlayer();
-  SaveManager::Instance()->LoadPlayerData();
   co_await OpenFirstScreen();
+}
+
+namespace {
+
+// Waits frame by frame until the backend client has its answer.
+engine::WaitWhile WaitBackend() {
+  return engine::WaitWhile{[] { return vastion::Pandora::Instance()->m_status != 0; }};
+}
+
+// How long first loading waits for the game-services server auth code before it signs in with
+// the device account instead (the stored method stays, so the next start tries again).
+constexpr double GameServicesCodeWaitSeconds = 10;
+
+}  // namespace
+
+engine::Task FirstLoading::OnlineStart() {
+  SetProgress(0.5f);
+  vastion::Pandora& pandora = *vastion::Pandora::Instance();
+  if (!isRetryConnect) {
+    pandora.Init();
+    vastion::AdsManager::Instance()->InitAds();
+    vastion::AdsManager::Instance()->SetAdsOrientation(vastion::Enums::AdsOrientation::LANDSCAPE);
+  }
+  vastion::PlatformsManager::Instance()->androidPlatform->InitFirebase();
+  co_await SignIn();
+  co_await WaitBackend();
+  Hestia& hestia = *Hestia::Instance();
+  if (hestia.dataCredential.LoginMethod() != vastion::Enums::LoginMethod::SKIP_LOGIN) {
+    hestia.dataCredential.SetIsLogin(true);
+    hestia.SaveDataCredential();
+  }
+  pandora.contentPandora->GetServerTime();
+  co_await WaitBackend();
+  Gaia::Instance()->UpdateServerTime();
+  StoreManager& store = *StoreManager::Instance();
+  pandora.storePandora->GetCatalogStore();
+  co_await WaitBackend();
+  if (pandora.storePandora->itemsCatalog) {
+    store.playfabCatalog = pandora.storePandora->itemsCatalog->Catalog;
+    store.ProcessCatalogData();
+  }
+  pandora.storePandora->GetStoreItems();
+  co_await WaitBackend();
+  if (pandora.storePandora->itemsStore) {
+    store.playfabStoreItems = pandora.storePandora->itemsStore->Store;
+    store.ProcessStoreItems();
+  }
+  // The events configuration is fetched and kept by the client; the events manager that reads
+  // it arrives with the events screens.
+  pandora.contentPandora->GetEventsData();
+  co_await WaitBackend();
+  store.UpdatePlayerInventories();
+  co_await WaitBackend();
+  const bool isNewPlayer = store.playfabItemPlayer.empty();
+  if (isNewPlayer) {
+    co_await BuyDefaultItem(store.SearchItem(EnumsGame::BackCardImage::BC_DEFAULT, EnumsGame::BackgroundAPImage::NO_DEFINED));
+    co_await BuyDefaultItem(store.SearchItem(EnumsGame::BackCardImage::NO_DEFINED, EnumsGame::BackgroundAPImage::BG_DEFAULT));
+    co_await engine::WaitSeconds{1};
+    // The two purchases changed the inventory: read it again so that the defaults count as
+    // owned from the start, not only after a later purchase.
+    store.UpdatePlayerInventories();
+    co_await WaitBackend();
+    store.ProccessPlayerOwnedItem();
+    if (vastion::GameSettings::IS_CHEAT) {
+      pandora.playerPandora->ChangeUsername("CHEATS");
+      co_await WaitBackend();
+    }
+  } else {
+    store.ProccessPlayerOwnedItem();
+  }
+  SetProgress(0.7f);
+  hestia.UpdateTimestamp();
+  SaveManager& save = *SaveManager::Instance();
+  if (isNewPlayer) {
+    hestia.dataPlayer.SetTutorialComplete(false);
+    save.DefaultPlayerData();
+    save.UpdatePlayerData();
+  } else {
+    pandora.playerPandora->GetPlayerDataOnline();
+    co_await WaitBackend();
+    save.LoadPlayerData();
+  }
+  hestia.SaveDataPlayer();
+  vastion::Artemis& artemis = *vastion::Artemis::Instance();
+  artemis.RollOverMonth();
+  co_await engine::WaitWhile{[&artemis] { return artemis.IsRollOverRunning(); }};
+  co_await WaitBackend();
+  // The running events are picked here once the events manager arrives.
+  if (Gaia::Instance()->IsPopupErrorAppear()) co_await engine::NextFrame{};
+}
+
+engine::Task FirstLoading::SignIn() {
+  Hestia& hestia = *Hestia::Instance();
+  vastion::Pandora& pandora = *vastion::Pandora::Instance();
+  auto& auth = *pandora.authenticationPandora;
+  switch (hestia.dataCredential.LoginMethod()) {
+    case vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD:
+      auth.LoginUsingEmailPassword(hestia.dataCredential.Email(), hestia.dataCredential.Password());
+      break;
+    case vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME: {
+      auto& platform = *vastion::PlatformsManager::Instance()->androidPlatform;
+      platform.InitGooglePlayGame();
+      co_await engine::WaitSeconds{1};
+      const double until = engine::Time::time() + GameServicesCodeWaitSeconds;
+      co_await engine::WaitUntil{[&platform, until] { return !platform.authenticationCode.empty() || engine::Time::time() >= until; }};
+      if (platform.authenticationCode.empty()) {
+        auth.LoginAnonymousAndroidID();
+      } else {
+        auth.LoginWithPlayGames();
+      }
+      break;
+    }
+    case vastion::Enums::LoginMethod::SKIP_LOGIN:
+      auth.LoginAnonymousAndroidID();
+      break;
+    case vastion::Enums::LoginMethod::NONE:
+      break;
+  }
+}
+
+engine::Task FirstLoading::BuyDefaultItem(std::shared_ptr<StoreItemObject> item) {
+  // A catalog without the default item leaves the player without it; the game goes on.
+  if (item == nullptr || item->CatalogItem() == nullptr) co_return;
+  vastion::Pandora::Instance()->storePandora->PurchaseCatalogItem(*item->CatalogItem(), vastion::Enums::Currencies::GD);
+  co_await WaitBackend();
 }
 
 engine::Task FirstLoading::OpenFirstScreen() {
@@ -169,17 +298,6 @@ engine::Task FirstLoading::OpenFirstScreen() {
   co_await engine::WaitUntil{[this] { return loadScene->isDone; }};
   SetProgress(1.0f);
   Gaia::Instance()->b_firstLoadingDone = true;
-}
-
-void FirstLoading::ShowBackendUnreachable() {
-  Gaia& gaia = *Gaia::Instance();
-  if (!gaia.services.popupErrorText) {
-    gaia.services.popupErrorText = [] {
-      const std::string text = vastion::Hermes::Instance()->GetString("PLAYFAB_ERROR_CONNECTION");
-      return text.empty() ? std::string("Connection problem") : text;
-    };
-  }
-  gaia.ShowPopupError();
 }
 
 }  // namespace pairly

@@ -9,6 +9,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Resources/TextResource.h"
 #include "Engine/Ui/Slider.h"
+#include "Scripts/Base/StoreItemObject.h"
 #include "Scripts/Popups/PopupAggrement.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 
@@ -41,7 +42,9 @@ class FirstLoading : public vastion::LayoutBase {
  private:
   engine::Task LoadingTask();
   engine::Task OpenFirstScreen();
-  void ShowBackendUnreachable();
+  engine::Task OnlineStart();
+  engine::Task SignIn();
+  engine::Task BuyDefaultItem(std::shared_ptr<StoreItemObject> item);
   void SetProgress(float value);
   engine::TaskHandle m_loading;
   std::shared_ptr<const engine::AsyncLoad> loadScene;

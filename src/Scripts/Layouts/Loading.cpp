@@ -2,7 +2,10 @@
 
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/MissionsManager.h"
+#include "Scripts/Managers/AchievementsManager.h"
 #include "Scripts/Managers/SaveManager.h"
+#include "Scripts/Managers/StoreManager.h"
+#include "Vastion/Pandora/Pandora.h"
 #include "Scripts/SharedData.h"
 #include "Vastion/Ads/AdsManager.h"
 #include "Vastion/Gaia/Gaia.h"
@@ -15,11 +18,17 @@ namespace {
 using EnumsGame::GameType;
 using EnumsGame::LoadingType;
 using EnumsGame::ResultMatch;
+using vastion::Pandora;
 
 // Offline, no backend call can succeed and nobody is signed in: the sequences skip every step
 // that talks to the backend (energy charge, payout, inventory refresh, online save) instead of
 // waiting on a reply that never comes, and go on with what is local.
 bool Offline() { return vastion::Hestia::Instance()->dataSettings.OfflineMode(); }
+
+// Waits frame by frame until the backend client has its answer.
+engine::WaitWhile WaitBackend() {
+  return engine::WaitWhile{[] { return Pandora::Instance()->m_status != 0; }};
+}
 
 }  // namespace
 
@@ -50,7 +59,14 @@ engine::Task Loading::Sequence() {
 
 engine::Task Loading::ToActionPhase() {
   ActionPhaseManager& match = *ActionPhaseManager::Instance();
-  // The energy charge is a backend call: offline, the match starts without one.
+  if (!Offline() && match.gameType != GameType::FREE_MODE_GAME) {
+    const int cost = match.gameType == GameType::EVENT_GAME_SEASONAL ? 2 : 1;
+    // With too little energy the match is played without a charge (the screens check first).
+    if (StoreManager::Instance()->playerEnergies >= cost) {
+      Pandora::Instance()->cloudScript->CloudScriptRun("consumeEnergy", cost, "CAMPAIGN GAME");
+      co_await WaitBackend();
+    }
+  }
   const int pairs = match.selectedMission.LevelPair();
   match.CreateCards(pairs);
   match.PairingCards(pairs);
@@ -60,9 +76,16 @@ engine::Task Loading::ToActionPhase() {
 engine::Task Loading::BackToMenu() {
   ActionPhaseManager& match = *ActionPhaseManager::Instance();
   const bool won = match.resultMatchCampaign == ResultMatch::WIN;
-  // Offline nothing is paid out (the payout is a backend call), so nothing is counted toward
-  // the gold and wins achievements either: they count what the wallet actually received.
-  if (won) match.rewards = 0;
+  if (won) {
+    // Offline nothing is paid out (the payout is a backend call), so nothing is counted toward
+    // the gold and wins achievements either: they count what the wallet actually received.
+    if (!Offline()) PayOut(match);
+    match.rewards = 0;
+  }
+  if (!Offline()) {
+    StoreManager::Instance()->UpdatePlayerInventories();
+    co_await WaitBackend();
+  }
   if (match.gameType == GameType::TUTORIAL_GAME) {
     match.resultMatchCampaign = ResultMatch::NONE;
     // The tutorial board was opened by first loading, with nothing below it; once it is won
@@ -70,6 +93,7 @@ engine::Task Loading::BackToMenu() {
     // from a menu would reopen the finished tutorial board.
     auto& stack = vastion::Gaia::Instance()->layoutStack;
     if (!stack.empty() && stack.back().nameLayout == "APCampaign") stack.pop_back();
+    co_await SaveOnline();
     co_await LoadInBackground("Home");
     co_return;
   }
@@ -77,7 +101,41 @@ engine::Task Loading::BackToMenu() {
     MissionManager::Instance()->UpdateMissionPlayer(match.selectedMission);
   }
   match.resultMatchCampaign = ResultMatch::NONE;
+  co_await SaveOnline();
   vastion::Gaia::Instance()->BackHandling();
+}
+
+void Loading::PayOut(const ActionPhaseManager& match) {
+  AchievementsManager& achievements = *AchievementsManager::Instance();
+  vastion::CloudScriptHandler& scripts = *Pandora::Instance()->cloudScript;
+  using EnumsGame::AchievementsList;
+  switch (match.gameType) {
+    case GameType::CAMPAIGN_GAME:
+      scripts.CloudScriptRun("giftGold", match.rewards, "CAMPAIGN REWARDS");
+      achievements.UpdateAchievement(AchievementsList::ACHIEVEMENT_5_COLLECT_GOLD, match.rewards);
+      achievements.UpdateAchievement(AchievementsList::ACHIEVEMENT_2_PLAY_CAMPAIGN, 1);
+      break;
+    case GameType::EVENT_GAME_TLE:
+      scripts.CloudScriptRun("giftGold", match.rewards, "TLE REWARDS");
+      achievements.UpdateAchievement(AchievementsList::ACHIEVEMENT_5_COLLECT_GOLD, match.rewards);
+      achievements.UpdateAchievement(AchievementsList::ACHIEVEMENT_3_PLAY_TLE, 1);
+      break;
+    case GameType::TUTORIAL_GAME:
+      scripts.CloudScriptRun("giftGold", match.rewards, "TUTORIAL REWARDS");
+      achievements.UpdateAchievement(AchievementsList::ACHIEVEMENT_5_COLLECT_GOLD, match.rewards);
+      break;
+    case GameType::EVENT_GAME_SEASONAL:
+      // The trophy cap belongs to the running seasonal event; its payout arrives with the
+      // events manager.
+    case GameType::FREE_MODE_GAME:
+      break;
+  }
+}
+
+engine::Task Loading::SaveOnline() {
+  if (Offline()) co_return;
+  Pandora::Instance()->playerPandora->SavePlayerDataOnline();
+  co_await WaitBackend();
 }
 
 engine::Task Loading::UnlockAllMissions() {

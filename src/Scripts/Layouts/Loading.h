@@ -23,6 +23,9 @@ class Loading : public vastion::LayoutBase {
   engine::Task ResetGame();
   // Starts the background load of `screen` (at most once per visit) and waits for it.
   engine::Task LoadInBackground(const char* screen);
+  // Pays the reward of a won match through the server functions and counts the achievements.
+  static void PayOut(const class ActionPhaseManager& match);
+  engine::Task SaveOnline();
 };
 
 }  // namespace pairly
