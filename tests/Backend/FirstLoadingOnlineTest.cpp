@@ -5,6 +5,9 @@
 #include "Backend/BackendFixture.h"
 #include "Engine/Headless/TerminalDriver.h"
 #include "Scripts/GameApp.h"
+#include "Scripts/Base/Card.h"
+#include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Scripts/Screens.h"
 
@@ -36,6 +39,21 @@ class FirstLoadingOnlineTest : public BackendFixture {
   void WinTheTutorial() {
     Play("tap popupTutorial/btnPlay\ntap cards[0]\ntap cards[3]\nadvance 0.5\ntap cards[1]\ntap cards[2]");
     Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Home");
+  }
+  // Turns every pair over, as someone who knows the deal would.
+  void WinTheBoard() {
+    std::vector<pairly::Card*> cards;
+    engine->world().ForEachElement([&](engine::Element& element) {
+      auto* card = element.GetComponent<pairly::Card>();
+      if (card != nullptr && element.activeInHierarchy()) cards.push_back(card);
+    });
+    for (pairly::Card* card : cards) {
+      if (card->hasPaired) continue;
+      for (pairly::Card* other : cards) {
+        if (other->nameCard != card->pairNameCard) continue;
+        Play("tap " + card->element()->Path() + "\ntap " + other->element()->Path() + "\nadvance 0.5");
+      }
+    }
   }
   bool Owns(const std::string& itemId) {
     for (const auto& item : pairly::StoreManager::Instance()->playfabItemPlayer) {
@@ -70,6 +88,25 @@ TEST_F(FirstLoadingOnlineTest, AReturningPlayerLandsOnHomeWithTheServersProgress
   Play("wait-screen Home");
   EXPECT_TRUE(vastion::Hestia::Instance()->dataPlayer.TutorialComplete());
   EXPECT_TRUE(Owns("BC_DEFAULT"));
+}
+
+TEST_F(FirstLoadingOnlineTest, ACampaignWinIsPaidByTheServiceAndUnlocksTheNextMission) {
+  LaunchGame();
+  Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign");
+  WinTheTutorial();
+  const auto& store = *pairly::StoreManager::Instance();
+  const int gold = store.playerGolds;
+  const int energy = store.playerEnergies;
+  Play("tap btnCampaign\nwait-screen Campaign\ntap UIlevel1\nwait-popup POPUP_START_MISSION\ntap popupStart/btnPlay");
+  Play("wait-screen APCampaign");
+  const int pairs = pairly::ActionPhaseManager::Instance()->selectedMission.LevelPair();
+  WinTheBoard();
+  Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Campaign");
+  EXPECT_EQ(store.playerGolds, gold + 10 * pairs);  // 10 gold a pair, through "giftGold"
+  EXPECT_EQ(store.playerEnergies, energy - 1);      // "consumeEnergy" before the match
+  const auto& missions = pairly::SaveManager::Instance()->playerData.DataMissionPlayer();
+  ASSERT_GE(missions.size(), 2u);
+  EXPECT_FALSE(missions[1].IsLocked());
 }
 
 TEST_F(FirstLoadingOnlineTest, WithTheServiceDownTheErrorPopupOffersRetry) {
