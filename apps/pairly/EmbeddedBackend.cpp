@@ -7,6 +7,11 @@
 
 #if PAIRLY_EMBEDDED_BACKEND
 #include "Server/Server.h"
+#else
+// A build without the service still owns an (always empty) pointer to one.
+namespace server {
+class Server {};
+}  // namespace server
 #endif
 
 namespace pairly {

@@ -1,10 +1,12 @@
-// pairly: the game. Without a window backend it plays in the terminal (--headless).
+// pairly: the game, in a window; in the terminal with --headless or when there is no display.
 #include <fstream>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "EmbeddedBackend.h"
 #include "Engine/Headless/TerminalDriver.h"
+#include "SdlFrontEnd.h"
 #include "Scripts/GameApp.h"
 
 int main(int argc, char** argv) {
@@ -23,11 +25,20 @@ int main(int argc, char** argv) {
   app.add_option("--script", script, "with --headless: run the commands of FILE, stop at the first failure")
       ->check(CLI::ExistingFile);
   auto* seedOption = app.add_option("--seed", seed, "seed the shared random generator (reproducible runs)");
+  std::string screenshots;
+  app.add_option("--screenshots", screenshots, "write a picture of every screen and popup into DIR, then quit");
   CLI11_PARSE(app, argc, argv);
   if (*seedOption) options.seed = seed;
 
+  if (!screenshots.empty()) return pairly::WriteScreenshots(options, screenshots);
+  // With no --backend the service runs in this process; declared before the game so that it
+  // stops after the game's last request.
+  pairly::EmbeddedBackend embedded;
+  if (options.backendUrl.empty() && !options.offline) options.backendUrl = embedded.Start(options.dataDir, options.contentDir);
   if (!headless) {
-    std::cout << "pairly: no window backend in this build; playing in the terminal (type commands, 'tree' to look)\n";
+    std::string reason;
+    if (auto status = pairly::PlayInWindow(options, reason)) return *status;
+    std::cout << "pairly: no display (" << reason << "); playing in the terminal (type commands, 'tree' to look)\n";
   }
   auto started = pairly::StartGame(options);
   if (!started.engine) {

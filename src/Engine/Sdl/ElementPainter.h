@@ -1,0 +1,80 @@
+#pragma once
+// Draws what one element shows, from its components: its image (a picture or a plain rounded
+// panel), a slider's fill and handle, an input field's text and caret, its text; and the looks
+// of controls: a raised button that sinks when pressed, greyed when it cannot be used, a toggle
+// that is on, a card that turns.
+#include <SDL.h>
+
+#include "Engine/Core/Element.h"
+#include "Engine/Sdl/CanvasView.h"
+#include "Engine/Sdl/ImageCache.h"
+#include "Engine/Sdl/ImageFlips.h"
+#include "Engine/Sdl/ProgressEasing.h"
+#include "Engine/Sdl/ShapePainter.h"
+#include "Engine/Sdl/TextCache.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/InputField.h"
+#include "Engine/Ui/ScrollList.h"
+#include "Engine/Ui/Slider.h"
+#include "Engine/Ui/Text.h"
+#include "Engine/Ui/Toggle.h"
+
+namespace engine::sdl {
+
+// The components the renderer draws, found once per element and frame.
+struct ElementParts {
+  const Image* image = nullptr;
+  const Text* text = nullptr;
+  const Button* button = nullptr;
+  const Toggle* toggle = nullptr;
+  const Slider* slider = nullptr;
+  const InputField* input = nullptr;
+  const ScrollList* scroll = nullptr;
+  static ElementParts Of(const Element& element);
+};
+
+// What a subtree inherits from the controls above it.
+struct DrawStyle {
+  int shiftY = 0;         // pixels down: the subtree of a pressed button sinks with it
+  float alpha = 1;        // opacity
+  bool greyed = false;    // inside a control that cannot be used
+  bool whiteText = false; // inside a toggle that is on
+};
+
+class ElementPainter {
+ public:
+  ElementPainter(SDL_Renderer* renderer, ShapePainter& shapes, ImageCache& images, TextCache& texts, ImageFlips& flips)
+      : m_renderer(renderer), m_shapes(shapes), m_images(images), m_texts(texts), m_flips(flips) {}
+
+  void Begin(const CanvasView& view, double now) {
+    m_view = view;
+    m_now = now;
+  }
+  void EndFrame() { m_progress.EndFrame(); }
+  // Draws the element's own look in `rect` and returns the style its children inherit.
+  DrawStyle Paint(const Element& element, const ElementParts& parts, SDL_Rect rect, DrawStyle style, bool pressed,
+                  bool editing);
+
+ private:
+  void DrawImage(const Element& element, const ElementParts& parts, SDL_Rect rect, const DrawStyle& style, bool pressed);
+  void DrawPicture(const Element& element, const Image& image, SDL_Rect rect, Color tint, bool turns);
+  void DrawPanel(const Image& image, SDL_Rect rect, Color color, bool raised, bool pressed);
+  void DrawSlider(const Element& element, const Slider& slider, const Image* track, SDL_Rect rect, const DrawStyle& style);
+  void DrawInput(const InputField& field, const Text* look, SDL_Rect rect, const DrawStyle& style, bool editing);
+  void DrawText(const Text& text, SDL_Rect rect, const DrawStyle& style);
+  void CopyTinted(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, Color tint, bool opaque);
+  Color Styled(Color color, const DrawStyle& style) const;
+  int Lip() const { return std::max(2, m_view.Pixels(5)); }
+
+  SDL_Renderer* m_renderer;
+  ShapePainter& m_shapes;
+  ImageCache& m_images;
+  TextCache& m_texts;
+  ImageFlips& m_flips;
+  ProgressEasing m_progress;
+  CanvasView m_view;
+  double m_now = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,34 @@
+#include "Engine/Sdl/ImageFlips.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine::sdl {
+
+ImageFlips::Pose ImageFlips::Look(const Element& element, const std::string& path, double now) {
+  Flip& flip = m_flips[&element];
+  if (flip.element.get() != &element) {
+    // A new element (or a new one where a destroyed one was): it starts as it is.
+    flip = Flip{Ref<const Element>(&element), path, {}, -1};
+    return {&flip.shown};
+  }
+  if (path != flip.shown) {
+    if (!flip.shown.empty() && !path.empty()) {
+      flip.previous = flip.shown;
+      flip.startedAt = now;
+    }
+    flip.shown = path;
+  }
+  const double progress = flip.startedAt < 0 ? 1.0 : (now - flip.startedAt) / Seconds;
+  if (progress >= 1.0 || progress < 0.0) return {&flip.shown};
+  const double angle = progress * std::numbers::pi;
+  return Pose{progress < 0.5 ? &flip.previous : &flip.shown, static_cast<float>(std::abs(std::cos(angle))),
+              static_cast<float>(std::sin(angle))};
+}
+
+void ImageFlips::EndFrame() {
+  if (++m_frames % 240 != 0) return;
+  std::erase_if(m_flips, [](const auto& entry) { return !entry.second.element; });
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,51 @@
+#pragma once
+// Plain shapes for panels and controls: filled rectangles with smooth rounded corners, soft
+// shadows and circles. A corner is a small cached coverage texture tinted at draw time, so an
+// opaque rounded panel costs four small copies and three fills. A large see-through panel (a
+// popup's backdrop) or a shadow is drawn once into a texture of its own and copied after: the
+// software renderer blends a plain copy several times faster than a filled rectangle.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+#include <SDL.h>
+
+#include "Engine/Core/Geometry.h"
+#include "Engine/Sdl/SdlHandles.h"
+
+namespace engine::sdl {
+
+class ShapePainter {
+ public:
+  explicit ShapePainter(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+  void FillRect(const SDL_Rect& rect, Color color);
+  // `radius` in pixels, clamped to half the shorter side.
+  void FillRoundedRect(const SDL_Rect& rect, int radius, Color color);
+  // A blurred dark shape under `rect`, `spread` pixels wide, as light from above casts it.
+  void SoftShadow(const SDL_Rect& rect, int radius, int spread, unsigned char alpha);
+  void FillCircle(int centreX, int centreY, int radius, Color color) {
+    FillRoundedRect(SDL_Rect{centreX - radius, centreY - radius, radius * 2, radius * 2}, radius, color);
+  }
+
+  // Forgets baked shapes not drawn lately.
+  void EndFrame();
+
+ private:
+  // Top-left, top-right, bottom-left, bottom-right quarter discs of `radius` pixels.
+  const std::array<TextureHandle, 4>& Corners(int radius);
+  using BakeKey = std::tuple<int, int, int, int, int, std::uint32_t>;  // kind, width, height, radius, spread, colour
+  SDL_Texture* Baked(const BakeKey& key);
+
+  SDL_Renderer* m_renderer;
+  std::map<int, std::array<TextureHandle, 4>> m_corners;
+  struct BakedShape {
+    TextureHandle texture;
+    std::uint64_t lastUsed = 0;
+  };
+  std::map<BakeKey, BakedShape> m_baked;
+  std::uint64_t m_frame = 0;
+};
+
+}  // namespace engine::sdl
