@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Backend/BackendFixture.h"
+#include "Support/DriverCommands.h"
 #include "Engine/Headless/TerminalDriver.h"
 #include "Scripts/GameApp.h"
 #include "Scripts/Base/Card.h"
@@ -28,14 +29,7 @@ class FirstLoadingOnlineTest : public BackendFixture {
     driver = std::make_unique<engine::TerminalDriver>(*engine, output);
     driver->popupOpen = pairly::IsPopupOpen;
   }
-  void Play(const std::string& commands) {
-    std::istringstream lines(commands);
-    std::string line;
-    while (std::getline(lines, line)) {
-      const auto outcome = driver->RunLine(line);
-      ASSERT_TRUE(outcome.ok) << line << ": " << outcome.error;
-    }
-  }
+  void Play(const std::string& commands) { testsupport::PlayCommands(*driver, commands); }
   void WinTheTutorial() {
     Play("tap popupTutorial/btnPlay\ntap cards[0]\ntap cards[3]\nadvance 0.5\ntap cards[1]\ntap cards[2]");
     Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Home");

@@ -17,6 +17,7 @@
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Screens.h"
 #include "Support/EngineFixture.h"
+#include "Support/DriverCommands.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hermes/Hermes.h"
@@ -125,14 +126,7 @@ class MatchFixture : public testsupport::EngineFixture {
     return slot.element()->GetComponent<engine::Image>()->path;
   }
 
-  void Play(const std::string& commands) {
-    std::istringstream lines(commands);
-    std::string line;
-    while (std::getline(lines, line)) {
-      const auto outcome = driver->RunLine(line);
-      ASSERT_TRUE(outcome.ok) << line << ": " << outcome.error;
-    }
-  }
+  void Play(const std::string& commands) { testsupport::PlayCommands(*driver, commands); }
   bool Open(std::string_view key) { return IsPopupOpen(std::string(key)); }
   std::string TextOf(const std::string& path) {
     auto* element = engine->world().Find(path);

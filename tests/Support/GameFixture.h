@@ -7,6 +7,7 @@
 #include "Scripts/GameApp.h"
 #include "Scripts/Screens.h"
 #include "Support/EngineFixture.h"
+#include "Support/DriverCommands.h"
 #include "Vastion/GameSettings.h"
 
 namespace testsupport {
@@ -32,14 +33,7 @@ class GameFixture : public EngineFixture {
     Launch();
   }
   // Runs driver commands; fails the test at the first that fails.
-  void Play(const std::string& commands) {
-    std::istringstream lines(commands);
-    std::string line;
-    while (std::getline(lines, line)) {
-      const auto outcome = driver->RunLine(line);
-      ASSERT_TRUE(outcome.ok) << line << ": " << outcome.error;
-    }
-  }
+  void Play(const std::string& commands) { testsupport::PlayCommands(*driver, commands); }
   engine::TerminalDriver::Outcome Try(const std::string& command) { return driver->RunLine(command); }
   bool Exists(const char* file) const { return std::filesystem::exists(dataDir / file); }
 

@@ -23,11 +23,6 @@ auto Call(const F& hook, decltype(hook()) fallback) {
   return hook ? hook() : fallback;
 }
 
-std::string LocalizedOr(const char* key, const char* fallback) {
-  std::string text = Hermes::Instance()->GetString(key);
-  return text.empty() ? fallback : text;
-}
-
 }  // namespace
 
 void Gaia::Awake() { serverTime = engine::Time::LocalNow(); }
@@ -61,8 +56,8 @@ void Gaia::UpdateServerTime() {
 void Gaia::OnServerTimeTick() { serverTime = serverTime.AddSeconds(1); }
 
 void Gaia::SetupPopupError(engine::Element* go, std::function<void()> actionRetry) {
-  const std::string title = LocalizedOr("PLAYFAB_ERROR_TITLE", "Error");
-  const std::string caption = LocalizedOr("PLAYFAB_ERROR_RETRY", "Retry");
+  const std::string title = Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_TITLE", "Error");
+  const std::string caption = Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_RETRY", "Retry");
   popupError = go;
   if (go == nullptr) return;
   go->SetActive(false);

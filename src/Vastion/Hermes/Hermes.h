@@ -22,6 +22,13 @@ class Hermes : public Singleton<Hermes> {
   std::string GetString(const std::string& ID, const std::string& value_1) const;
   std::string GetString(const std::string& ID, const std::string& value_1, const std::string& value_2) const;
 
+  // For texts that must never show empty: the text for `ID`, or `fallback` when the table has
+  // none (the error popup's "Error" and "Retry", the backend failure texts).
+  std::string GetStringOr(const std::string& ID, const char* fallback) const {
+    std::string text = GetString(ID);
+    return text.empty() ? std::string(fallback) : text;
+  }
+
   // The resource name of a language ("bundlestring_en"); empty for an unknown value.
   static std::string ResourceName(Enums::Language lang);
 

@@ -11,11 +11,6 @@ namespace {
 
 using platform::BackendErrorCode;
 
-std::string LocalizedOr(const char* key, const char* fallback) {
-  const std::string text = Hermes::Instance()->GetString(key);
-  return text.empty() ? fallback : text;
-}
-
 // A failure that may pass: no reply, the service unavailable or failing inside. Anything else
 // is the service's answer to the request itself, and sending it again gets the same answer.
 bool IsWorthRetrying(const platform::BackendError& error) {
@@ -98,16 +93,16 @@ void Pandora::ShowPopupError(const platform::BackendError& error) {
   const std::uint64_t failed = m_failureInHand;
   if (failed == 0) {
     // Nothing waits on this failure (a server function, an older request): the player reads it.
-    m_errorPopup.Show(LocalizedOr("POPUP_BTN_OK", "OK"), nullptr);
+    m_errorPopup.Show(Hermes::Instance()->GetStringOr("POPUP_BTN_OK", "OK"), nullptr);
     return;
   }
   if (IsWorthRetrying(error)) {
     m_failedRequest = failed;
-    m_errorPopup.Show(LocalizedOr("PLAYFAB_ERROR_RETRY", "Retry"),
+    m_errorPopup.Show(Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_RETRY", "Retry"),
                       [] { if (Pandora* pandora = Pandora::Instance()) pandora->RetryFailedRequest(); });
     return;
   }
-  m_errorPopup.Show(LocalizedOr("POPUP_BTN_OK", "OK"), [] {
+  m_errorPopup.Show(Hermes::Instance()->GetStringOr("POPUP_BTN_OK", "OK"), [] {
     Pandora* pandora = Pandora::Instance();
     if (pandora == nullptr || pandora->screenAfterRefusal.empty()) return;
     // Leaving the screen ends the task that waited on the refused request.

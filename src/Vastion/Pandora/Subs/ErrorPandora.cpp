@@ -11,11 +11,6 @@ namespace {
 
 using platform::BackendErrorCode;
 
-std::string LocalizedOr(const char* key, const char* fallback) {
-  const std::string text = Hermes::Instance()->GetString(key);
-  return text.empty() ? fallback : text;
-}
-
 void Show(const platform::BackendError& error) {
   Pandora& pandora = *Pandora::Instance();
   pandora.m_txtPopup = ErrorPandora::BuildMessage(error);
@@ -35,10 +30,10 @@ void Show(const platform::BackendError& error) {
 std::string ErrorPandora::BuildMessage(const platform::BackendError& error) {
   DebugLog::Write("Error : " + error.CodeName());
   if (error.code == BackendErrorCode::ServiceUnavailable || error.code == BackendErrorCode::ConnectionError) {
-    return LocalizedOr("PLAYFAB_ERROR_CONNECTION", "Connection problem");
+    return Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_CONNECTION", "Connection problem");
   }
   if (error.code == BackendErrorCode::InsufficientFunds) {
-    return LocalizedOr("PLAYFAB_ERROR_INSUFFICIENT_FUNDS", "Not enough balance");
+    return Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_INSUFFICIENT_FUNDS", "Not enough balance");
   }
   std::string message;
   for (const auto& [detail, messages] : error.errorDetails) {

@@ -11,11 +11,6 @@
 namespace vastion {
 namespace {
 
-std::string LocalizedOr(const char* key, const char* fallback) {
-  const std::string text = Hermes::Instance()->GetString(key);
-  return text.empty() ? fallback : text;
-}
-
 std::unique_ptr<engine::Element> BuildPopup() {
   auto& registry = engine::BehaviourRegistry::Global();
   if (!registry.Has("PopupError")) registry.Register<PopupError>("PopupError");
@@ -50,7 +45,7 @@ void PersistentErrorPopup::Show(const std::string& caption, std::function<void()
 
   auto* popup = element.GetComponent<PopupError>();
   if (popup == nullptr || popup->btnRetry == nullptr) return;
-  if (popup->txtTitle != nullptr) popup->txtTitle->text = LocalizedOr("PLAYFAB_ERROR_TITLE", "Error");
+  if (popup->txtTitle != nullptr) popup->txtTitle->text = Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_TITLE", "Error");
   if (auto* label = popup->btnRetry->element()->GetComponentInChildren<engine::Text>()) label->text = caption;
   engine::Ref<engine::Element> target(&element);
   popup->btnRetry->onClick.AddListener([target, onButton = std::move(onButton)] {
