@@ -16,8 +16,10 @@ struct ServerConfig {
   std::string databaseUrl;  // "sqlite:PATH" or "postgresql://..."; empty: sqlite:<dataDir>/pairly.db
   std::string seedDir = PAIRLY_TITLE_SEED_DIR;
   std::string titleId = "PAIR1";
-  std::size_t ioThreads = 2;
-  std::size_t workerThreads = 4;
+  std::size_t ioThreads = 4;
+  // A write holds its worker until the commit it shares with others (see WriteBatcher); with
+  // fewer workers, reads queue behind waiting writes once a hundred players play at once.
+  std::size_t workerThreads = 16;
   std::size_t maxBodyBytes = 1 << 20;
   std::size_t maxFileBytes = 4 << 20;
   std::int64_t sessionLifetimeSeconds = 24 * 60 * 60;

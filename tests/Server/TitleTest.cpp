@@ -27,6 +27,25 @@ TEST_P(Title, TitleDataByKeysHoldsTheSeededValues) {
   EXPECT_EQ(all.body["Data"]["UpdateConfig"], R"({"updateType":1,"latestVersion":"1.0.0"})");
 }
 
+TEST_P(Title, EachListOfKeysGetsItsOwnReply) {
+  const Player player = NewPlayer();
+  auto keysOf = [&](const nlohmann::json& keys) {
+    const Reply reply = Post("/v1/title/data", {{"Keys", keys}}, player.ticket);
+    EXPECT_EQ(reply.status, 200) << reply.body.dump();
+    std::set<std::string> found;
+    for (const auto& [key, value] : reply.body["Data"].items()) found.insert(key);
+    return found;
+  };
+  const std::set<std::string> both = {"EventsGame", "UpdateConfig"};
+  EXPECT_EQ(keysOf({"EventsGame", "UpdateConfig"}), both);
+  // Replies are kept ready-made; lists that would read alike when joined must not share one.
+  EXPECT_TRUE(keysOf({"EventsGame\nUpdateConfig"}).empty());
+  EXPECT_TRUE(keysOf({"EventsGame UpdateConfig"}).empty());
+  EXPECT_TRUE(keysOf({"EventsGame 12:UpdateConfig"}).empty());
+  EXPECT_EQ(keysOf({"UpdateConfig"}), std::set<std::string>{"UpdateConfig"});
+  EXPECT_EQ(keysOf({"EventsGame", "UpdateConfig"}), both);
+}
+
 TEST_P(Title, DailyRewardsAreCompactWithTheirKeysInRecordOrder) {
   const Player player = NewPlayer();
   const std::string text =

@@ -7,7 +7,12 @@
 namespace server {
 
 void Router::AddJson(const std::string& path, Access access, JsonHandler handler) {
-  m_json[path] = JsonRoute{access, std::move(handler)};
+  m_json[path] = JsonRoute{access, std::move(handler), nullptr};
+  m_metrics.Register("POST " + path);
+}
+
+void Router::AddJsonText(const std::string& path, Access access, TextHandler handler) {
+  m_json[path] = JsonRoute{access, nullptr, std::move(handler)};
   m_metrics.Register("POST " + path);
 }
 
@@ -17,10 +22,14 @@ void Router::AddRaw(const std::string& method, const std::string& prefix, RawHan
   m_metrics.Register(method + " " + prefix);
 }
 
+std::string Router::Serialize(const nlohmann::json& body) {
+  return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 HttpResponse Router::JsonResponse(int status, const nlohmann::json& body) {
   HttpResponse response;
   response.status = status;
-  response.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  response.body = Serialize(body);
   return response;
 }
 
@@ -111,6 +120,13 @@ HttpResponse Router::HandleJson(const std::string& path, const JsonRoute& route,
     caller = std::move(found.value());
   }
   const RouteContext context{request, body, caller ? &*caller : nullptr, token};
+  if (route.textHandler) {
+    Result<std::string> text = route.textHandler(context);
+    if (!text) return ErrorResponse(text.error());
+    HttpResponse response;
+    response.body = std::move(text.value());
+    return response;
+  }
   Result<nlohmann::json> reply = route.handler(context);
   if (!reply) return ErrorResponse(reply.error());
   return JsonResponse(200, reply.value());

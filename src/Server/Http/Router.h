@@ -28,6 +28,8 @@ struct RouteContext {
 class Router {
  public:
   using JsonHandler = std::function<Result<nlohmann::json>(const RouteContext&)>;
+  // For replies kept ready-made: the JSON object already serialized (see Serialize).
+  using TextHandler = std::function<Result<std::string>(const RouteContext&)>;
   // `rest` is the part of the path after the registered prefix.
   using RawHandler = std::function<HttpResponse(const HttpRequest&, const std::string& rest)>;
   using Authenticator = std::function<Result<Caller>(const std::string& bearerToken)>;
@@ -36,6 +38,7 @@ class Router {
 
   void SetAuthenticator(Authenticator authenticator) { m_authenticator = std::move(authenticator); }
   void AddJson(const std::string& path, Access access, JsonHandler handler);
+  void AddJsonText(const std::string& path, Access access, TextHandler handler);
   void AddRaw(const std::string& method, const std::string& prefix, RawHandler handler,
               std::size_t bodyLimit = 0, bool inlineOnIo = false);
 
@@ -48,12 +51,15 @@ class Router {
 
   static HttpResponse ErrorResponse(const ApiError& error);
   static HttpResponse JsonResponse(int status, const nlohmann::json& body);
+  // The one way replies are written as text.
+  static std::string Serialize(const nlohmann::json& body);
   static std::string BearerToken(const std::string& authorization);
 
  private:
   struct JsonRoute {
     Access access;
     JsonHandler handler;
+    TextHandler textHandler;  // set instead of handler for ready-made replies
   };
   struct RawRoute {
     std::string method;

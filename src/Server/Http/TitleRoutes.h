@@ -1,5 +1,6 @@
 #pragma once
 // Title content: /v1/title/data, news, time, catalog, store.
+#include "Server/Http/ReplyCache.h"
 #include "Server/Http/Router.h"
 #include "Server/Services/TitleService.h"
 
@@ -12,6 +13,7 @@ class TitleRoutes {
 
  private:
   TitleService& m_title;
+  ReplyCache m_replies;
 };
 
 }  // namespace server

@@ -13,6 +13,7 @@ void TitleConfigHolder::Set(TitleConfig config) {
   auto next = std::make_shared<const TitleConfig>(std::move(config));
   std::lock_guard lock(m_mutex);
   m_config = std::move(next);
+  ++m_generation;
 }
 
 Status TitleConfigHolder::Reload(DbPool& pool) {

@@ -18,13 +18,17 @@ Result<Caller> SessionService::Authenticate(const std::string& ticket) const {
     return ApiError::Make(ErrorCode::SessionExpired, "The session ticket is not valid; sign in again.", "Authorization");
   }
   const std::string hash = Crypto::Sha256Hex(ticket);
+  const std::int64_t now = m_clock.NowMs();
+  if (auto known = m_cache.Find(hash, now)) return std::move(*known);
   auto rows = m_pool.Transact(TxMode::Read, [&](DbConnection& db) { return db.Run("session.find", {hash}); });
   if (!rows) return rows.error();
-  if (rows->empty() || rows->front().Int(2) <= m_clock.NowMs()) {
+  if (rows->empty() || rows->front().Int(2) <= now) {
     return ApiError::Make(ErrorCode::SessionExpired, "The session ticket is not valid or has expired; sign in again.",
                           "Authorization");
   }
-  return Caller{rows->front().Text(0), rows->front().Text(1)};
+  Caller caller{rows->front().Text(0), rows->front().Text(1)};
+  m_cache.Put(hash, caller, rows->front().Int(2), now);
+  return caller;
 }
 
 }  // namespace server

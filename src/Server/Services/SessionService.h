@@ -1,12 +1,14 @@
 #pragma once
 // Session tickets: 256 random bits handed to the client once, stored only as a SHA-256 hash with
-// an expiry. A ticket is what decides whose data a request touches.
+// an expiry. A ticket is what decides whose data a request touches. Checked tickets are kept in
+// memory until they expire (SessionCache), so most requests do not read the database for it.
 #include <cstdint>
 #include <string>
 
 #include "Server/Clock.h"
 #include "Server/Http/Caller.h"
 #include "Server/Result.h"
+#include "Server/Services/SessionCache.h"
 #include "Server/Storage/DbPool.h"
 
 namespace server {
@@ -28,6 +30,7 @@ class SessionService {
   DbPool& m_pool;
   const Clock& m_clock;
   std::int64_t m_lifetimeMs;
+  mutable SessionCache m_cache;
 };
 
 }  // namespace server

@@ -22,6 +22,8 @@ class TitleService {
   nlohmann::json ServerTime() const;
   Result<nlohmann::json> Catalog(const std::string& version) const;
   Result<nlohmann::json> Store(const std::string& storeId, const std::string& catalogVersion) const;
+  // Every reply above but the time depends on the configuration alone; this changes with it.
+  std::uint64_t ConfigGeneration() const { return m_config.generation(); }
 
  private:
   TitleConfigHolder& m_config;

@@ -20,6 +20,11 @@ class DbConnection {
   virtual Status Begin(TxMode mode) = 0;
   virtual Status Commit() = 0;
   virtual void Rollback() = 0;
+  // One nested point inside the open transaction, so that one request's changes can be undone
+  // while the transaction goes on (group commit runs several requests in one transaction).
+  virtual Status Savepoint() { return RunScript("SAVEPOINT request"); }
+  virtual Status ReleaseSavepoint() { return RunScript("RELEASE request"); }
+  virtual Status RollbackToSavepoint() { return RunScript("ROLLBACK TO request"); }
   // False once the connection is known broken; the pool then drops it.
   virtual bool Healthy() const = 0;
 };

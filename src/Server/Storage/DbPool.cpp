@@ -3,7 +3,9 @@
 namespace server {
 
 DbPool::DbPool(std::shared_ptr<Database> database, std::size_t maxConnections)
-    : m_database(std::move(database)), m_maxConnections(maxConnections == 0 ? 1 : maxConnections) {}
+    : m_database(std::move(database)), m_maxConnections(maxConnections == 0 ? 1 : maxConnections) {
+  if (m_database->dialect() == Dialect::Sqlite) m_batcher = std::make_unique<WriteBatcher>(*m_database);
+}
 
 DbPool::~DbPool() = default;
 

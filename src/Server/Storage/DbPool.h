@@ -3,14 +3,19 @@
 // touch the database: Transact(mode, work) runs `work` inside a transaction on a pooled
 // connection, commits when it returns a value, rolls back when it returns an error, and retries
 // a few times when the database reports a transient conflict (busy, deadlock, serialization).
+// On SQLite, which has one writer at a time, write transactions go through group commit
+// (WriteBatcher) instead: the outcome for the caller is the same, one request's work is still
+// all or nothing, and concurrent writers share one commit instead of polling the file lock.
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
 #include "Server/Result.h"
 #include "Server/Storage/Database.h"
+#include "Server/Storage/WriteBatcher.h"
 
 namespace server {
 
@@ -29,10 +34,7 @@ class DbPool {
     using R = std::invoke_result_t<Work&, DbConnection&>;
     constexpr int attempts = 4;
     for (int attempt = 1;; ++attempt) {
-      auto acquired = Acquire();
-      if (!acquired) return R(acquired.error());
-      Lease lease(*this, std::move(acquired.value()));
-      R result = RunOnce(lease, mode, work);
+      R result = mode == TxMode::Write && m_batcher ? RunBatched<R>(work) : RunPooled<R>(mode, work);
       if (!result && result.error().transient && attempt < attempts) continue;
       return result;
     }
@@ -63,6 +65,26 @@ class DbPool {
     bool m_inTransaction = false;
   };
 
+  template <class R, class Work>
+  R RunPooled(TxMode mode, Work& work) {
+    auto acquired = Acquire();
+    if (!acquired) return R(acquired.error());
+    Lease lease(*this, std::move(acquired.value()));
+    return RunOnce(lease, mode, work);
+  }
+
+  template <class R, class Work>
+  R RunBatched(Work& work) {
+    std::optional<R> result;
+    const Status committed = m_batcher->Run([&](DbConnection& db) {
+      result.emplace(work(db));
+      return result->ok();
+    });
+    if (!committed) return R(committed.error());
+    if (!result) return R(ApiError::Make(ErrorCode::InternalError, "The request could not be completed."));
+    return std::move(*result);
+  }
+
   template <class Work>
   static auto RunOnce(Lease& lease, TxMode mode, Work& work) -> std::invoke_result_t<Work&, DbConnection&> {
     using R = std::invoke_result_t<Work&, DbConnection&>;
@@ -80,6 +102,7 @@ class DbPool {
   void Release(std::unique_ptr<DbConnection> connection);
 
   std::shared_ptr<Database> m_database;
+  std::unique_ptr<WriteBatcher> m_batcher;  // SQLite only
   std::size_t m_maxConnections;
   std::mutex m_mutex;
   std::condition_variable m_available;

@@ -35,17 +35,20 @@ bool IsTransient(int rc) {
 void SqliteConnection::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 void SqliteConnection::HandleDeleter::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
 
-SqliteConnection::SqliteConnection(sqlite3* handle) : m_handle(handle) {}
+SqliteConnection::SqliteConnection(sqlite3* handle, std::shared_ptr<SqliteCheckpointer> checkpointer)
+    : m_checkpointer(std::move(checkpointer)), m_handle(handle) {}
 
 SqliteConnection::~SqliteConnection() {
   m_prepared.clear();  // statements go before the handle
+  m_control.clear();
 }
 
-Result<std::unique_ptr<DbConnection>> SqliteConnection::Open(const std::string& path) {
+Result<std::unique_ptr<DbConnection>> SqliteConnection::Open(const std::string& path,
+                                                             std::shared_ptr<SqliteCheckpointer> checkpointer) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
-  auto connection = std::make_unique<SqliteConnection>(raw);
+  auto connection = std::make_unique<SqliteConnection>(raw, checkpointer);
   if (rc != SQLITE_OK) {
     Log().error("sqlite: cannot open {}: {}", path, raw ? sqlite3_errmsg(raw) : "out of memory");
     return ApiError::Make(ErrorCode::ServiceUnavailable, "The database cannot be opened.");
@@ -55,6 +58,7 @@ Result<std::unique_ptr<DbConnection>> SqliteConnection::Open(const std::string& 
   const Status setup = connection->RunScript(
       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
   if (!setup) return setup.error();
+  if (checkpointer) checkpointer->Attach(raw);
   return std::unique_ptr<DbConnection>(std::move(connection));
 }
 
@@ -162,11 +166,25 @@ Status SqliteConnection::RunScript(const std::string& sql) {
   return Ok{};
 }
 
-Status SqliteConnection::Begin(TxMode mode) {
-  return RunScript(mode == TxMode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+Status SqliteConnection::Control(std::string_view sql) {
+  auto found = m_control.find(sql);
+  if (found == m_control.end()) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v3(m_handle.get(), sql.data(), static_cast<int>(sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    if (rc != SQLITE_OK) return Failure(rc, sql);
+    found = m_control.emplace(std::string(sql), StatementHandle(raw)).first;
+  }
+  sqlite3_stmt* statement = found->second.get();
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  if (rc != SQLITE_DONE) return Failure(rc, sql);
+  return Ok{};
 }
 
-Status SqliteConnection::Commit() { return RunScript("COMMIT"); }
+Status SqliteConnection::Begin(TxMode mode) { return Control(mode == TxMode::Write ? "BEGIN IMMEDIATE" : "BEGIN"); }
+
+Status SqliteConnection::Commit() { return Control("COMMIT"); }
 
 void SqliteConnection::Rollback() {
   if (!sqlite3_get_autocommit(m_handle.get())) sqlite3_exec(m_handle.get(), "ROLLBACK", nullptr, nullptr, nullptr);

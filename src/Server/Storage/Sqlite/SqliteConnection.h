@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Server/Storage/DbConnection.h"
+#include "Server/Storage/Sqlite/SqliteCheckpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -12,9 +13,10 @@ namespace server {
 
 class SqliteConnection final : public DbConnection {
  public:
-  static Result<std::unique_ptr<DbConnection>> Open(const std::string& path);
+  static Result<std::unique_ptr<DbConnection>> Open(const std::string& path,
+                                                    std::shared_ptr<SqliteCheckpointer> checkpointer);
   // Takes ownership of an open handle (see Open).
-  explicit SqliteConnection(sqlite3* handle);
+  SqliteConnection(sqlite3* handle, std::shared_ptr<SqliteCheckpointer> checkpointer);
   ~SqliteConnection() override;
 
   Result<DbRows> Run(std::string_view statement, const DbParams& params) override;
@@ -22,6 +24,9 @@ class SqliteConnection final : public DbConnection {
   Status Begin(TxMode mode) override;
   Status Commit() override;
   void Rollback() override;
+  Status Savepoint() override { return Control("SAVEPOINT request"); }
+  Status ReleaseSavepoint() override { return Control("RELEASE request"); }
+  Status RollbackToSavepoint() override { return Control("ROLLBACK TO request"); }
   bool Healthy() const override { return m_healthy; }
 
  private:
@@ -34,10 +39,14 @@ class SqliteConnection final : public DbConnection {
   using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
   Result<sqlite3_stmt*> Prepared(std::string_view name);
+  // Transaction control, prepared once: these run several times in every request.
+  Status Control(std::string_view sql);
   ApiError Failure(int rc, std::string_view what);
 
+  std::shared_ptr<SqliteCheckpointer> m_checkpointer;  // outlives the handle, whose commits call it
   std::unique_ptr<sqlite3, HandleDeleter> m_handle;
   std::map<std::string, StatementHandle, std::less<>> m_prepared;
+  std::map<std::string, StatementHandle, std::less<>> m_control;
   bool m_healthy = true;
 };
 

@@ -4,6 +4,8 @@
 
 namespace server {
 
-Result<std::unique_ptr<DbConnection>> SqliteDatabase::Connect() { return SqliteConnection::Open(m_path); }
+Result<std::unique_ptr<DbConnection>> SqliteDatabase::Connect() {
+  return SqliteConnection::Open(m_path, m_checkpointer);
+}
 
 }  // namespace server

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Scenario.h"
+
+namespace loadgen {
+
+struct LoadOptions {
+  std::string server;  // http://HOST:PORT, loopback only
+  int players = 16;
+  double seconds = 10.0;
+  LoadRoute route = LoadRoute::Mixed;
+  int threads = 4;
+  std::int64_t maxRequests = 50'000'000;
+  int serverPid = 0;  // 0: the server's memory is not read
+};
+
+}  // namespace loadgen

@@ -1,0 +1,55 @@
+#include "LoadReport.h"
+
+#include <cstdio>
+#include <string>
+
+namespace loadgen {
+
+namespace {
+
+std::string Format(const char* format, auto... values) {
+  char line[256];
+  std::snprintf(line, sizeof line, format, values...);
+  return line;
+}
+
+std::string Row(const std::string& name, const KindStats& stats, double seconds) {
+  return Format("%-12s %10llu %8llu %11.1f %9.3f %9.3f\n", name.c_str(), static_cast<unsigned long long>(stats.count),
+                static_cast<unsigned long long>(stats.errors),
+                seconds > 0 ? static_cast<double>(stats.count) / seconds : 0.0, stats.latency.PercentileMs(0.50),
+                stats.latency.PercentileMs(0.99));
+}
+
+}  // namespace
+
+void LoadReport::Print(std::ostream& out, const LoadOptions& options, const RunFigures& figures,
+                       const std::optional<MemoryFigures>& serverMemory) {
+  out << "pairly-loadgen: " << options.players << " players, route " << RouteName(options.route) << ", "
+      << Format("%.1f", figures.playSeconds) << " s, " << options.threads << " threads, " << options.server << "\n";
+  out << Format("%-12s %10s %8s %11s %9s %9s\n", "kind", "count", "errors", "req/s", "p50 ms", "p99 ms");
+  KindStats all;  // every request of the timed phase together (the sign-ins come before the clock starts)
+  for (std::size_t i = 0; i < kRequestKinds; ++i) {
+    const auto kind = static_cast<RequestKind>(i);
+    const KindStats& stats = figures.stats.of(kind);
+    if (stats.count == 0) continue;
+    const bool signIn = kind == RequestKind::SignIn;
+    out << Row(std::string(KindName(kind)), stats, signIn ? figures.signInSeconds : figures.playSeconds);
+    if (signIn) continue;
+    all.count += stats.count;
+    all.errors += stats.errors;
+    all.latency.Merge(stats.latency);
+  }
+  if (all.count > 0) out << Row("all", all, figures.playSeconds);
+  if (serverMemory) {
+    out << Format("server memory: %.1f MB resident, %.1f MB peak (pid %d)\n",
+                  static_cast<double>(serverMemory->residentKb) / 1024.0,
+                  static_cast<double>(serverMemory->peakKb) / 1024.0, options.serverPid);
+  }
+  const std::uint64_t total = figures.stats.totalCount();
+  const double seconds = figures.signInSeconds + figures.playSeconds;
+  out << Format("total: %llu requests, %llu errors, %.1f req/s\n", static_cast<unsigned long long>(total),
+                static_cast<unsigned long long>(figures.stats.totalErrors()),
+                seconds > 0 ? static_cast<double>(total) / seconds : 0.0);
+}
+
+}  // namespace loadgen

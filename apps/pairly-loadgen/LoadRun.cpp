@@ -1,0 +1,81 @@
+#include "LoadRun.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <unistd.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "RunLimits.h"
+#include "SimulatedPlayer.h"
+
+namespace loadgen {
+
+namespace asio = boost::asio;
+
+namespace {
+
+struct Lane {
+  asio::io_context io{1};
+  LoadStats stats;
+  std::vector<std::unique_ptr<SimulatedPlayer>> players;
+};
+
+// Runs every lane's io_context on its own thread until its players have nothing left to do.
+void RunLanes(std::vector<std::unique_ptr<Lane>>& lanes) {
+  std::vector<std::thread> threads;
+  for (auto& lane : lanes) {
+    threads.emplace_back([&io = lane->io] {
+      io.restart();
+      io.run();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+RunFigures LoadRun::Run(const LoadOptions& options, const ServerAddress& server) {
+  const Scenario scenario(options.route, server.hostHeader());
+  RunLimits limits(options.maxRequests);
+  const int laneCount = std::max(1, std::min(options.threads, options.players));
+  std::vector<std::unique_ptr<Lane>> lanes;
+  for (int i = 0; i < laneCount; ++i) lanes.push_back(std::make_unique<Lane>());
+  // Device ids differ from run to run, so every run starts with new accounts.
+  const std::string runId = std::to_string(getpid()) + "-" +
+                            std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+  for (int i = 0; i < options.players; ++i) {
+    Lane& lane = *lanes[static_cast<std::size_t>(i % laneCount)];
+    lane.players.push_back(std::make_unique<SimulatedPlayer>(lane.io, server, scenario,
+                                                             "loadgen-" + runId + "-" + std::to_string(i), lane.stats,
+                                                             limits));
+  }
+
+  RunFigures figures;
+  const auto signInStart = std::chrono::steady_clock::now();
+  for (auto& lane : lanes) {
+    for (auto& player : lane->players) asio::post(lane->io, [&player] { player->SignIn(); });
+  }
+  RunLanes(lanes);
+  figures.signInSeconds = SecondsSince(signInStart);
+
+  const auto playStart = std::chrono::steady_clock::now();
+  limits.SetDeadline(playStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<double>(options.seconds)));
+  for (auto& lane : lanes) {
+    for (auto& player : lane->players) asio::post(lane->io, [&player] { player->Play(); });
+  }
+  RunLanes(lanes);
+  figures.playSeconds = SecondsSince(playStart);
+
+  for (auto& lane : lanes) figures.stats.Merge(lane->stats);
+  return figures;
+}
+
+}  // namespace loadgen

@@ -1,0 +1,92 @@
+// pairly-loadgen: many simulated players against a running pairly-server on this machine, and
+// the raw SQLite write ceiling to set its figures beside.
+#include <CLI/CLI.hpp>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "LoadReport.h"
+#include "LoadRun.h"
+#include "ProcessMemory.h"
+#include "ServerAddress.h"
+#include "SqliteCeiling.h"
+
+namespace {
+
+int MeasureCeiling(std::string folder, double seconds) {
+  const bool temporary = folder.empty();
+  if (temporary) {
+    char pattern[] = "/tmp/pairly-ceiling-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+      std::cerr << "pairly-loadgen: cannot make a temporary folder\n";
+      return 1;
+    }
+    folder = pattern;
+  }
+  std::string why;
+  const auto figures = loadgen::SqliteCeiling::Measure(folder, seconds, why);
+  if (temporary) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  if (!figures) {
+    std::cerr << "pairly-loadgen: " << why << "\n";
+    return 1;
+  }
+  std::printf("sqlite-ceiling: %lld write transactions in %.1f s, %.1f tx/s (one connection, WAL, "
+              "synchronous=NORMAL; each updates a balance row and appends a ledger row)\n",
+              static_cast<long long>(figures->transactions), figures->seconds,
+              static_cast<double>(figures->transactions) / figures->seconds);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"pairly-loadgen: simulated players against a pairly-server on this machine"};
+  loadgen::LoadOptions options;
+  std::string route = "mixed";
+  bool ceiling = false;
+  std::string ceilingDir;
+  app.add_option("--server", options.server, "The server, http://127.0.0.1:PORT (loopback only)");
+  app.add_option("--players", options.players, "Simulated players, each on its own connection")
+      ->check(CLI::Range(1, 4096))
+      ->capture_default_str();
+  app.add_option("--seconds", options.seconds, "How long the players play after signing in")
+      ->check(CLI::Range(0.1, 600.0))
+      ->capture_default_str();
+  app.add_option("--route", route, "mixed (the game's round), reads, functions or health")
+      ->check(CLI::IsMember({"mixed", "reads", "functions", "health"}))
+      ->capture_default_str();
+  app.add_option("--threads", options.threads, "Threads driving the connections")
+      ->check(CLI::Range(1, 64))
+      ->capture_default_str();
+  app.add_option("--max-requests", options.maxRequests, "Stop after this many requests in all")
+      ->check(CLI::Range(std::int64_t{1}, std::int64_t{1'000'000'000}))
+      ->capture_default_str();
+  app.add_option("--server-pid", options.serverPid, "Report this server process's memory at the end");
+  app.add_flag("--sqlite-ceiling", ceiling, "Measure raw SQLite write transactions per second instead");
+  app.add_option("--data-dir", ceilingDir, "Folder for the --sqlite-ceiling database (default: a temporary one)");
+  CLI11_PARSE(app, argc, argv);
+
+  if (ceiling) return MeasureCeiling(ceilingDir, options.seconds);
+  if (options.server.empty()) {
+    std::cerr << "pairly-loadgen: --server is required (or --sqlite-ceiling)\n";
+    return 2;
+  }
+  std::string why;
+  const auto server = loadgen::ServerAddress::Parse(options.server, why);
+  if (!server) {
+    std::cerr << "pairly-loadgen: " << why << "\n";
+    return 2;
+  }
+  options.route = *loadgen::ParseRoute(route);
+
+  const loadgen::RunFigures figures = loadgen::LoadRun::Run(options, *server);
+  std::optional<loadgen::MemoryFigures> memory;
+  if (options.serverPid > 0) memory = loadgen::ProcessMemory::Read(options.serverPid);
+  for (const std::string& failure : figures.stats.failures()) std::cerr << "pairly-loadgen: failed " << failure << "\n";
+  loadgen::LoadReport::Print(std::cout, options, figures, memory);
+  return figures.stats.totalErrors() == 0 ? 0 : 1;
+}
