@@ -21,7 +21,8 @@ nlohmann::json InstanceJson(const DbRow& row) {
 Result<nlohmann::json> InventoryService::Grant(DbConnection& db, const ItemGrant& grant) const {
   const std::string instanceId = Crypto::NewId();
   const std::int64_t now = m_clock.NowMs();
-  const DbValue uses = grant.item->usageCount ? DbValue(*grant.item->usageCount) : DbValue(std::monostate{});
+  DbValue uses{std::monostate{}};
+  if (grant.item->usageCount) uses = DbValue(*grant.item->usageCount);
   auto stored = db.Run("inventory.insert", {instanceId, grant.playerId, grant.item->itemId, grant.item->itemClass,
                                             grant.catalogVersion, uses, grant.unitPrice, grant.unitCurrency, now});
   if (!stored) return stored.error();
