@@ -3,6 +3,8 @@
 // with a kind telling whether it is a local (machine time zone) or a UTC reading.
 #include <compare>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -35,6 +37,23 @@ class DateTime {
   }
   static DateTime FromCivil(int year, int month, int day, int hour, int minute, int second,
                             std::int64_t subSecondTicks, DateTimeKind kind);
+
+  // Calendar rules and a digit reader shared by every reader of date texts.
+  static constexpr bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+  static constexpr int DaysInMonth(int year, int month) {
+    constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+  }
+  // Exactly `count` ASCII digits at `position` as a number, or none.
+  static constexpr std::optional<int> ReadDigits(std::string_view text, std::size_t position, std::size_t count) {
+    if (position + count > text.size()) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = position; i < position + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  }
 
   constexpr std::int64_t Ticks() const { return m_ticks; }
   constexpr DateTimeKind Kind() const { return m_kind; }

@@ -1,26 +1,6 @@
 #include "Platform/Backend/BackendTime.h"
 
 namespace platform {
-namespace {
-
-std::optional<int> Digits(std::string_view text, std::size_t position, std::size_t count) {
-  if (position + count > text.size()) return std::nullopt;
-  int value = 0;
-  for (std::size_t i = position; i < position + count; ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-  }
-  return value;
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
-
-}  // namespace
 
 std::optional<engine::DateTime> BackendTime::Parse(std::string_view text) {
   // yyyy-MM-ddTHH:mm:ss
@@ -30,10 +10,10 @@ std::optional<engine::DateTime> BackendTime::Parse(std::string_view text) {
   for (std::size_t i = 0; i < separators.size(); ++i) {
     if (text[positions[i]] != separators[i]) return std::nullopt;
   }
-  const auto year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
-  const auto hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
+  const auto year = engine::DateTime::ReadDigits(text, 0, 4), month = engine::DateTime::ReadDigits(text, 5, 2), day = engine::DateTime::ReadDigits(text, 8, 2);
+  const auto hour = engine::DateTime::ReadDigits(text, 11, 2), minute = engine::DateTime::ReadDigits(text, 14, 2), second = engine::DateTime::ReadDigits(text, 17, 2);
   if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-  if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 ||
+  if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > engine::DateTime::DaysInMonth(*year, *month) || *hour > 23 ||
       *minute > 59 || *second > 59) {
     return std::nullopt;
   }

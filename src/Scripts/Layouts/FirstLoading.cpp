@@ -157,11 +157,6 @@ engine::Task FirstLoading::LoadingTask() {
 
 namespace {
 
-// Waits frame by frame until the backend client has its answer.
-engine::WaitWhile WaitBackend() {
-  return engine::WaitWhile{[] { return vastion::Pandora::Instance()->m_status != 0; }};
-}
-
 // How long first loading waits for the game-services server auth code before it signs in with
 // the device account instead (the stored method stays, so the next start tries again).
 constexpr double GameServicesCodeWaitSeconds = 10;
@@ -178,24 +173,24 @@ engine::Task FirstLoading::OnlineStart() {
   }
   vastion::PlatformsManager::Instance()->androidPlatform->InitFirebase();
   co_await SignIn();
-  co_await WaitBackend();
+  co_await vastion::Pandora::WaitIdle();
   Hestia& hestia = *Hestia::Instance();
   if (hestia.dataCredential.LoginMethod() != vastion::Enums::LoginMethod::SKIP_LOGIN) {
     hestia.dataCredential.SetIsLogin(true);
     hestia.SaveDataCredential();
   }
   pandora.contentPandora->GetServerTime();
-  co_await WaitBackend();
+  co_await vastion::Pandora::WaitIdle();
   Gaia::Instance()->UpdateServerTime();
   StoreManager& store = *StoreManager::Instance();
   pandora.storePandora->GetCatalogStore();
-  co_await WaitBackend();
+  co_await vastion::Pandora::WaitIdle();
   if (pandora.storePandora->itemsCatalog) {
     store.playfabCatalog = pandora.storePandora->itemsCatalog->Catalog;
     store.ProcessCatalogData();
   }
   pandora.storePandora->GetStoreItems();
-  co_await WaitBackend();
+  co_await vastion::Pandora::WaitIdle();
   if (pandora.storePandora->itemsStore) {
     store.playfabStoreItems = pandora.storePandora->itemsStore->Store;
     store.ProcessStoreItems();
@@ -203,9 +198,9 @@ engine::Task FirstLoading::OnlineStart() {
   // The events configuration is fetched and kept by the client; the events manager that reads
   // it arrives with the events screens.
   pandora.contentPandora->GetEventsData();
-  co_await WaitBackend();
+  co_await vastion::Pandora::WaitIdle();
   store.UpdatePlayerInventories();
-  co_await WaitBackend();
+  co_await vastion::Pandora::WaitIdle();
   const bool isNewPlayer = store.playfabItemPlayer.empty();
   if (isNewPlayer) {
     co_await BuyDefaultItem(store.SearchItem(EnumsGame::BackCardImage::BC_DEFAULT, EnumsGame::BackgroundAPImage::NO_DEFINED));
@@ -214,11 +209,11 @@ engine::Task FirstLoading::OnlineStart() {
     // The two purchases changed the inventory: read it again so that the defaults count as
     // owned from the start, not only after a later purchase.
     store.UpdatePlayerInventories();
-    co_await WaitBackend();
+    co_await vastion::Pandora::WaitIdle();
     store.ProccessPlayerOwnedItem();
     if (vastion::GameSettings::IS_CHEAT) {
       pandora.playerPandora->ChangeUsername("CHEATS");
-      co_await WaitBackend();
+      co_await vastion::Pandora::WaitIdle();
     }
   } else {
     store.ProccessPlayerOwnedItem();
@@ -232,14 +227,14 @@ engine::Task FirstLoading::OnlineStart() {
     save.UpdatePlayerData();
   } else {
     pandora.playerPandora->GetPlayerDataOnline();
-    co_await WaitBackend();
+    co_await vastion::Pandora::WaitIdle();
     save.LoadPlayerData();
   }
   hestia.SaveDataPlayer();
   vastion::Artemis& artemis = *vastion::Artemis::Instance();
   artemis.RollOverMonth();
   co_await engine::WaitWhile{[&artemis] { return artemis.IsRollOverRunning(); }};
-  co_await WaitBackend();
+  co_await vastion::Pandora::WaitIdle();
   // The running events are picked here once the events manager arrives.
   if (Gaia::Instance()->IsPopupErrorAppear()) co_await engine::NextFrame{};
 }
@@ -277,7 +272,7 @@ engine::Task FirstLoading::BuyDefaultItem(std::shared_ptr<StoreItemObject> item)
   // A catalog without the default item leaves the player without it; the game goes on.
   if (item == nullptr || item->CatalogItem() == nullptr) co_return;
   vastion::Pandora::Instance()->storePandora->PurchaseCatalogItem(*item->CatalogItem(), vastion::Enums::Currencies::GD);
-  co_await WaitBackend();
+  co_await vastion::Pandora::WaitIdle();
 }
 
 engine::Task FirstLoading::OpenFirstScreen() {

@@ -25,11 +25,6 @@ using vastion::Pandora;
 // waiting on a reply that never comes, and go on with what is local.
 bool Offline() { return vastion::Hestia::Instance()->dataSettings.OfflineMode(); }
 
-// Waits frame by frame until the backend client has its answer.
-engine::WaitWhile WaitBackend() {
-  return engine::WaitWhile{[] { return Pandora::Instance()->m_status != 0; }};
-}
-
 }  // namespace
 
 void Loading::Start() {
@@ -64,7 +59,7 @@ engine::Task Loading::ToActionPhase() {
     // With too little energy the match is played without a charge (the screens check first).
     if (StoreManager::Instance()->playerEnergies >= cost) {
       Pandora::Instance()->cloudScript->CloudScriptRun("consumeEnergy", cost, "CAMPAIGN GAME");
-      co_await WaitBackend();
+      co_await vastion::Pandora::WaitIdle();
     }
   }
   const int pairs = match.selectedMission.LevelPair();
@@ -84,7 +79,7 @@ engine::Task Loading::BackToMenu() {
   }
   if (!Offline()) {
     StoreManager::Instance()->UpdatePlayerInventories();
-    co_await WaitBackend();
+    co_await vastion::Pandora::WaitIdle();
   }
   if (match.gameType == GameType::TUTORIAL_GAME) {
     match.resultMatchCampaign = ResultMatch::NONE;
@@ -135,7 +130,7 @@ void Loading::PayOut(const ActionPhaseManager& match) {
 engine::Task Loading::SaveOnline() {
   if (Offline()) co_return;
   Pandora::Instance()->playerPandora->SavePlayerDataOnline();
-  co_await WaitBackend();
+  co_await vastion::Pandora::WaitIdle();
 }
 
 engine::Task Loading::UnlockAllMissions() {

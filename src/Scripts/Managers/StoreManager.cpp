@@ -76,11 +76,6 @@ std::shared_ptr<ShopItemObject> MakeShopItem(const platform::StoreItem& item, co
   return entry;
 }
 
-bool RequestBusy() {
-  const vastion::Pandora* pandora = vastion::Pandora::Instance();
-  return pandora != nullptr && pandora->m_status != 0;
-}
-
 }  // namespace
 
 void StoreManager::Init() {
@@ -166,7 +161,7 @@ engine::Task StoreManager::GetInventoriesTask() {
                              vastion::ResultsCallback::OnGetInventoriesSuccess(result);
                              if (StoreManager* manager = StoreManager::Instance()) manager->CopyInventory();
                            }));
-  co_await engine::WaitWhile{RequestBusy};
+  co_await vastion::Pandora::WaitIdle();
   // The status may have been cleared by a later request of another caller; the stored result
   // is still the one to copy.
   CopyInventory();

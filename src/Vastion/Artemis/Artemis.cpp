@@ -5,12 +5,6 @@
 #include "Vastion/Pandora/Pandora.h"
 
 namespace vastion {
-namespace {
-
-bool BackendBusy() { return Pandora::Instance()->m_status != 0; }
-
-}  // namespace
-
 void Artemis::Init() { dailyRewards = std::make_unique<ArtemisDailyRewards>(); }
 
 void Artemis::SetupDailyRewards() { m_setup = StartCoroutine(SetupTask()); }
@@ -23,7 +17,7 @@ engine::Task Artemis::SetupTask() {
   Pandora& pandora = *Pandora::Instance();
   if (!pandora.contentPandora) co_return;  // the backend facade is not set up (offline)
   pandora.contentPandora->GetDailyRewardsConfig();
-  co_await engine::WaitWhile{BackendBusy};
+  co_await Pandora::WaitIdle();
   if (!Pandora::Instance()->contentPandora) co_return;
   const auto& data = Pandora::Instance()->contentPandora->dailyRewardsData;
   if (!data) co_return;
@@ -41,7 +35,7 @@ engine::Task Artemis::SaveTask() {
   Pandora& pandora = *Pandora::Instance();
   if (!pandora.playerPandora) co_return;
   pandora.playerPandora->SavePlayerDailyRewardsOnline();
-  co_await engine::WaitWhile{BackendBusy};
+  co_await Pandora::WaitIdle();
 }
 
 engine::Task Artemis::RollOverTask() {

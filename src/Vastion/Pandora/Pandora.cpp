@@ -31,10 +31,7 @@ void Pandora::Awake() {
     Pandora* pandora = Pandora::Instance();
     if (pandora != nullptr && pandora->playerPandora) pandora->playerPandora->SavePlayerDataOnline();
   };
-  services.isBackendBusy = [] {
-    const Pandora* pandora = Pandora::Instance();
-    return pandora != nullptr && pandora->m_status != 0;
-  };
+  services.isBackendBusy = IsBusy;
   services.popupErrorText = [] {
     const Pandora* pandora = Pandora::Instance();
     return pandora != nullptr ? pandora->m_txtPopup : std::string();

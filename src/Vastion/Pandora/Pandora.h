@@ -25,6 +25,7 @@
 #include "Vastion/Pandora/Subs/PersistentErrorPopup.h"
 #include "Vastion/Pandora/Subs/PlayerPandora.h"
 #include "Vastion/Pandora/Subs/StorePandora.h"
+#include "Engine/Tasks/Task.h"
 #include "Vastion/Singleton.h"
 
 namespace vastion {
@@ -56,6 +57,14 @@ class Pandora : public Singleton<Pandora> {
 
   // Gives the client library the title id and makes new sub-clients.
   void Init();
+
+  // Whether a request is waiting for its answer (false when there is no client at all).
+  static bool IsBusy() {
+    const Pandora* pandora = Instance();
+    return pandora != nullptr && pandora->m_status != 0;
+  }
+  // What a step-wise task awaits to wait, frame by frame, until the answer is in.
+  static engine::WaitWhile WaitIdle() { return engine::WaitWhile{IsBusy}; }
   void SetOnlineLoginVariable(const platform::SignInResult& loginResult);
 
   // The client library, made on first need for `serviceUrl`.

@@ -57,24 +57,6 @@ std::string FormatRoundTrip(DateTime date) {
   return out;
 }
 
-// Reads exactly `count` ASCII digits at `position`.
-std::optional<int> Digits(std::string_view text, std::size_t position, std::size_t count) {
-  if (position + count > text.size()) return std::nullopt;
-  int value = 0;
-  for (std::size_t i = position; i < position + count; ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-  }
-  return value;
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : days[static_cast<std::size_t>(month - 1)];
-}
-
 // The wall-clock part, as a value of unspecified kind.
 std::optional<DateTime> ParseLocalPart(std::string_view text) {
   static constexpr std::string_view separators = "--T::.";
@@ -83,11 +65,11 @@ std::optional<DateTime> ParseLocalPart(std::string_view text) {
   for (std::size_t i = 0; i < separatorAt.size(); ++i) {
     if (text[separatorAt[i]] != separators[i]) return std::nullopt;
   }
-  const auto year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
-  const auto hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
-  const auto fraction = Digits(text, 20, 7);
+  const auto year = engine::DateTime::ReadDigits(text, 0, 4), month = engine::DateTime::ReadDigits(text, 5, 2), day = engine::DateTime::ReadDigits(text, 8, 2);
+  const auto hour = engine::DateTime::ReadDigits(text, 11, 2), minute = engine::DateTime::ReadDigits(text, 14, 2), second = engine::DateTime::ReadDigits(text, 17, 2);
+  const auto fraction = engine::DateTime::ReadDigits(text, 20, 7);
   if (!year || !month || !day || !hour || !minute || !second || !fraction) return std::nullopt;
-  if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month)) return std::nullopt;
+  if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > engine::DateTime::DaysInMonth(*year, *month)) return std::nullopt;
   if (*hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
   return DateTime::FromCivil(*year, *month, *day, *hour, *minute, *second, *fraction, DateTimeKind::Unspecified);
 }
@@ -95,7 +77,7 @@ std::optional<DateTime> ParseLocalPart(std::string_view text) {
 // "+hh:mm" or "-hh:mm", at most 14 hours either way.
 std::optional<TimeSpan> ParseOffset(std::string_view text) {
   if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return std::nullopt;
-  const auto hours = Digits(text, 1, 2), minutes = Digits(text, 4, 2);
+  const auto hours = engine::DateTime::ReadDigits(text, 1, 2), minutes = engine::DateTime::ReadDigits(text, 4, 2);
   if (!hours || !minutes || *minutes > 59 || *hours * 60 + *minutes > 14 * 60) return std::nullopt;
   const std::int64_t ticks = (*hours * 60 + *minutes) * TicksPerMinute;
   return TimeSpan{text[0] == '-' ? -ticks : ticks};
