@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "Scripts/Layouts/FirstLoading.h"
 #include "Scripts/Screens.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/GameSettings.h"
@@ -44,11 +45,7 @@ std::string OperatingSystem() {
 void SwitchOfflineModeOn() {
   vastion::Hestia& hestia = *vastion::Hestia::Instance();
   hestia.Init();
-  if (hestia.FileSettingExist()) {
-    hestia.LoadDataSetting();
-  } else {
-    hestia.SetDefaultSettingsValues();
-  }
+  FirstLoading::PrepareLocalSaveSettings();
   hestia.dataSettings.SetOfflineMode(true);
   hestia.SaveDataSetting();
 }

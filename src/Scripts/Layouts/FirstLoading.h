@@ -33,8 +33,9 @@ class FirstLoading : public vastion::LayoutBase {
   void Awake() override;
   void Start() override;
 
-  void PrepareLocalSaveSettings();
-  void PrepareCredentialSave();
+  // Load the device file, or write the defaults when there is none.
+  static void PrepareLocalSaveSettings();
+  static void PrepareCredentialSave();
   void OnAgreeButton();
   void OnRetryButton();
   void OnUpdateButton();
