@@ -17,7 +17,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game and what it needs (its pictures, the embedded service): no tests, no tools.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pairly
 	@$(BUILD)/bin/pairly $(ARGS)
 
 # The tests run in a sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer).
