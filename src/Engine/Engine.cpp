@@ -2,13 +2,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include "Engine/Headless/HeadlessAudio.h"
-#include "Engine/Time/Time.h"
-#include <utility>
 #include "Engine/Layout/FieldBinder.h"
-#include "Engine/Layout/LayoutLoader.h"
+#include "Engine/Time/Time.h"
 
 namespace engine {
 namespace {
@@ -29,7 +29,10 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-  // The elements go while the engine can still serve their OnDestroy.
+  // Screens built but never shown go first; the elements go while the engine can still serve
+  // their OnDestroy.
+  m_direct = {};
+  m_background = {};
   m_world.DestroyAll();
   s_current = nullptr;
 }
@@ -49,7 +52,7 @@ void Engine::RunFrame(double deltaSeconds) {
   DeliverPosted();
   RunInput();
   // An async load asked for in an earlier frame has finished loading by this frame's tasks.
-  if (m_pendingAsync && m_pendingAsync->requestedInFrame < m_frameCount) m_pendingAsync->isDone = true;
+  if (m_background.async && m_background.async->requestedInFrame < m_frameCount) m_background.async->isDone = true;
   m_world.StartAndUpdate();
   m_world.StepTasks();
   m_world.RunRepeats(time());
@@ -59,37 +62,82 @@ void Engine::RunFrame(double deltaSeconds) {
   m_backKeyUp = false;
 }
 
-void Engine::LoadScene(const std::string& name) {
-  if (!m_screens.Has(name)) throw std::logic_error("no screen named \"" + name + "\"");
-  m_pendingScene = name;
+bool Engine::LoadScene(const std::string& name, std::function<void()> onReplaced) {
+  auto root = BuildScreen(name);
+  if (root == nullptr) return false;
+  m_direct = ScreenChange{name, std::move(root), std::move(onReplaced), nullptr};
+  return true;
 }
 
 std::shared_ptr<const AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
-  if (!m_screens.Has(name)) throw std::logic_error("no screen named \"" + name + "\"");
-  m_pendingAsync = std::make_shared<AsyncLoad>(AsyncLoad{name, false, m_frameCount});
-  return m_pendingAsync;
+  auto handle = std::make_shared<AsyncLoad>(AsyncLoad{name, false, false, m_frameCount});
+  auto root = BuildScreen(name);
+  if (root == nullptr) {
+    handle->failed = true;
+    return handle;
+  }
+  MarkFailed(m_background);
+  m_background = ScreenChange{name, std::move(root), nullptr, handle};
+  return handle;
+}
+
+std::unique_ptr<Element> Engine::BuildScreen(const std::string& name) {
+  if (!m_screens.Has(name)) {
+    LogError("no screen named \"" + name + "\"; the current screen stays");
+    return nullptr;
+  }
+  try {
+    return m_screens.Build(name);
+  } catch (const std::exception& error) {
+    LogError("screen \"" + name + "\" cannot be built; the current screen stays: " + error.what());
+    return nullptr;
+  }
 }
 
 void Engine::ChangeScreenIfAsked() {
-  std::string next;
-  if (!m_pendingScene.empty()) {
-    next = std::exchange(m_pendingScene, {});
-  } else if (m_pendingAsync && m_pendingAsync->isDone) {
-    next = m_pendingAsync->sceneName;
+  if (m_direct.root != nullptr) {
+    // A screen load asked for directly wins over one still loading in the background.
+    MarkFailed(m_background);
+    m_background = {};
+    ReplaceScreen(std::exchange(m_direct, {}));
+  } else if (m_background.async && m_background.async->isDone) {
+    ReplaceScreen(std::exchange(m_background, {}));
   }
-  if (next.empty()) return;
-  // A screen load asked for directly wins over one still loading in the background.
-  m_pendingAsync.reset();
-  m_world.UnloadScreen();
-  m_activeScene = next;
+}
+
+void Engine::ReplaceScreen(ScreenChange change) {
+  // The new screen wakes while the old one is still there, so that a screen whose layout lacks
+  // a field its behaviour needs can be taken out again with the old screen untouched.
+  const std::vector<Element*> leaving = m_world.ScreenRoots();
   FieldBinder::TakeErrors();
-  m_world.AttachRoot(m_screens.Build(next));
-  // A screen whose layout lacks a field its behaviour needs is a content error.
+  Element& root = m_world.AttachRoot(std::move(change.root));
   if (auto errors = FieldBinder::TakeErrors(); !errors.empty()) {
-    std::string message = "screen \"" + next + "\" cannot bind its layout:";
+    m_world.RemoveRoots({&root});
+    std::string message = "screen \"" + change.name + "\" cannot bind its layout; the current screen stays:";
     for (const auto& error : errors) message += "\n  " + error;
-    throw LayoutError(message);
+    LogError(message);
+    MarkFailed(change);
+    return;
   }
+  m_world.RemoveRoots(leaving);
+  m_activeScene = change.name;
+  if (change.onReplaced) change.onReplaced();
+  onSceneLoaded.Invoke(m_activeScene);
+}
+
+void Engine::MarkFailed(const ScreenChange& change) {
+  // Its screen will never be shown: the task waiting on it must not go on as if it were.
+  if (!change.async) return;
+  change.async->isDone = false;
+  change.async->failed = true;
+}
+
+void Engine::LogError(const std::string& line) {
+  if (onError.size() == 0) {
+    std::cerr << "error: " << line << '\n';
+    return;
+  }
+  onError.Invoke(line);
 }
 
 void Engine::RunInput() {

@@ -10,6 +10,9 @@
 //   5. the repeating timed calls that are due
 //   6. render
 //   7. deferred deletions, then the screen change asked for during the frame
+//
+// A screen that cannot be loaded (no such name, a layout that does not build or lacks a field
+// its behaviour needs) is an error in the log, and the current screen stays as it was.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -25,6 +28,7 @@
 #include "Engine/Scene/ScreenRegistry.h"
 #include "Engine/Scene/World.h"
 #include "Engine/Time/Clock.h"
+#include "Engine/Ui/Event.h"
 
 namespace engine {
 
@@ -44,10 +48,12 @@ class Renderer {
 };
 
 // The result of LoadSceneAsync: `isDone` turns true in a later frame, just before the new
-// screen replaces the current one at the end of that frame.
+// screen replaces the current one at the end of that frame. `failed` tells that the screen
+// could not be loaded; the current one stayed.
 struct AsyncLoad {
   std::string sceneName;
   bool isDone = false;
+  bool failed = false;
   std::uint64_t requestedInFrame = 0;
 };
 
@@ -68,9 +74,14 @@ class Engine {
 
   // --- screens ---
   ScreenRegistry& screens() { return m_screens; }
-  // Replaces the current screen at the end of this frame.
-  void LoadScene(const std::string& name);
+  // Builds the screen now and puts it in place of the current one at the end of this frame;
+  // `onReplaced` runs then. False, with an error in the log and nothing changed, when the
+  // screen cannot be built.
+  bool LoadScene(const std::string& name, std::function<void()> onReplaced = nullptr);
+  // The same in the background: a screen that cannot be built gives a handle that has failed.
   std::shared_ptr<const AsyncLoad> LoadSceneAsync(const std::string& name);
+  // Told the name of every screen that has just replaced the current one.
+  Event<const std::string&> onSceneLoaded;
   const std::string& activeScene() const { return m_activeScene; }
   void DontDestroyOnLoad(Element& element) { m_world.DontDestroyOnLoad(element); }
   World& world() { return m_world; }
@@ -100,6 +111,12 @@ class Engine {
   bool quitRequested() const { return m_quitRequested; }
   void RequestQuit() { m_quitRequested = true; }
 
+  // --- the log ---
+  // What went wrong without stopping the game: a line on standard error, unless someone
+  // listens to `onError` (tests read the lines there).
+  void LogError(const std::string& line);
+  Event<const std::string&> onError;
+
   // --- services ---
   Clock& clock() { return *m_clock; }
   Random& random() { return m_random; }
@@ -116,7 +133,17 @@ class Engine {
  private:
   void DeliverPosted();
   void RunInput();
+  // A screen asked for and already built, waiting for the end of the frame.
+  struct ScreenChange {
+    std::string name;
+    std::unique_ptr<Element> root;
+    std::function<void()> onReplaced;
+    std::shared_ptr<AsyncLoad> async;
+  };
+  std::unique_ptr<Element> BuildScreen(const std::string& name);
   void ChangeScreenIfAsked();
+  void ReplaceScreen(ScreenChange change);
+  static void MarkFailed(const ScreenChange& change);
   void WaitForOutsideWork();
 
   EngineOptions m_options;
@@ -129,8 +156,8 @@ class Engine {
   Renderer* m_renderer = nullptr;
 
   std::string m_activeScene;
-  std::string m_pendingScene;
-  std::shared_ptr<AsyncLoad> m_pendingAsync;
+  ScreenChange m_direct;
+  ScreenChange m_background;
 
   bool m_backKeyPending = false;
   bool m_backKeyUp = false;

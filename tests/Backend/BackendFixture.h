@@ -119,10 +119,6 @@ class BackendFixture : public testsupport::EngineFixture {
     gaia->b_firstLoadingDone = true;
     gaia->popupError.reset();
   }
-  // A screen of that name with nothing on it.
-  void RegisterEmptyScreen(const std::string& name) {
-    engine->screens().Register(name, [name] { return std::make_unique<engine::Element>(name); });
-  }
 
   // An account that owns `email`, made on another device.
   std::string AccountWithEmail(const std::string& email, const std::string& password) {

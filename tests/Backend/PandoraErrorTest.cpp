@@ -4,6 +4,7 @@
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/Screens.h"
 #include "Vastion/Gaia/Base/PopupError.h"
 #include "Vastion/Pandora/Subs/PersistentErrorPopup.h"
 
@@ -138,14 +139,14 @@ TEST_F(PandoraErrorTest, AfterFirstLoadingRetrySendsTheFailedRequestAgain) {
 TEST_F(PandoraErrorTest, ThePopupStaysOverAScreenLoadedWhileItShows) {
   SignIn();
   AfterFirstLoading();
-  RegisterEmptyScreen("Shop");
+  pairly::RegisterScreens(*engine);
   StopService();
   pandora->playerPandora->GetPlayerInventories();
   Frames(5);
   ASSERT_TRUE(pandora->IsOwnPopupErrorShown());
-  engine->LoadScene("Shop");
+  ASSERT_TRUE(engine->LoadScene("Home"));
   Frames(2);
-  EXPECT_EQ(engine->activeScene(), "Shop");
+  EXPECT_EQ(engine->activeScene(), "Home");
   ASSERT_TRUE(pandora->IsOwnPopupErrorShown());
   // Roots are drawn and hit in order: the popup comes after the screen.
   const auto& roots = engine->world().roots();
@@ -153,15 +154,14 @@ TEST_F(PandoraErrorTest, ThePopupStaysOverAScreenLoadedWhileItShows) {
     return std::find_if(roots.begin(), roots.end(), [&name](const auto& root) { return root->name() == name; }) -
            roots.begin();
   };
-  EXPECT_GT(position(vastion::PersistentErrorPopup::ElementName), position("Shop"));
+  EXPECT_GT(position(vastion::PersistentErrorPopup::ElementName), position("Home"));
 }
 
 TEST_F(PandoraErrorTest, ARefusedRequestsButtonLeadsOffTheWaitingScreen) {
   SignIn();
   AfterFirstLoading();
-  RegisterEmptyScreen("Home");
-  RegisterEmptyScreen("Shop");
-  engine->LoadScene("Shop");
+  pairly::RegisterScreens(*engine);
+  ASSERT_TRUE(engine->LoadScene("Freeplay"));  // any screen the player waits on
   Frames(1);
   LoadEnglish();
   BuyWhatCannotBePaid();
@@ -192,7 +192,7 @@ TEST_F(PandoraErrorTest, AfterFirstLoadingAnAccountLinkedElsewhereIsShownWithIts
   AccountWithEmail("taken@pairly.example", "password");
   SignIn();
   AfterFirstLoading();
-  RegisterEmptyScreen("Home");
+  pairly::RegisterScreens(*engine);
   pandora->authenticationPandora->AddEmailAndPassword(PlayerId(), "taken@pairly.example", "password");
   Frames(5);
   EXPECT_EQ(Count("POST /v1/auth/email"), 0u);

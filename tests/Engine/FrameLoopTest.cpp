@@ -72,8 +72,10 @@ TEST_F(FrameLoopTest, OneFrameRunsItsStepsInTheStatedOrder) {
   late->SetActive(true);
   Frames(1, Frame);
   engine->SetRenderer(nullptr);
+  // The next screen wakes before the old one goes, so that one that cannot bind its layout can
+  // be taken out again.
   EXPECT_THAT(log, ElementsAre("posted", "input", "start", "update", "task", "repeat", "render", "destroy",
-                               "unload A", "awake B"));
+                               "awake B", "unload A"));
 }
 
 enum class Hiding { Element, Parent, Disabled };

@@ -1,5 +1,6 @@
 // Screens: replacing the current one, loading in the background, elements that survive screen
-// changes, and a layout whose behaviour misses its fields.
+// changes, and screens that cannot be loaded (no such name, a broken layout, a layout whose
+// behaviour misses its fields), which leave the current one as it was.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -20,7 +21,22 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
 
-using SceneTest = EngineTest;
+class SceneTest : public EngineTest {
+ protected:
+  SceneTest() {
+    engine->onError.AddListener([this](const std::string& line) { errors.push_back(line); });
+  }
+  // A screen that counts its frames and its end, to show it goes on as before.
+  void RegisterCountingScreen(const std::string& name) {
+    RegisterScreen(name, [this, name](engine::Element& root) {
+      auto& probe = root.AddComponent<Probe>();
+      probe.onUpdate = [this](Probe&) { ++updates; };
+      probe.onDestroy = [this, name](Probe&) { log.push_back("destroy " + name); };
+    });
+  }
+  std::vector<std::string> errors;
+  int updates = 0;
+};
 
 TEST_F(SceneTest, LoadSceneAsyncIsDoneInALaterFrameAndTheScreenChangesAtItsEnd) {
   std::shared_ptr<const engine::AsyncLoad> load;
@@ -83,8 +99,9 @@ TEST_F(SceneTest, LoadSceneReplacesTheScreenAtTheEndOfTheFrame) {
   ASSERT_EQ(log.size(), 5u);
   EXPECT_EQ(log[0], "update A");
   EXPECT_EQ(log[1], "task sees A");
-  EXPECT_THAT(std::vector(log.begin() + 2, log.begin() + 4), UnorderedElementsAre("destroy A", "destroy A/panel"));
-  EXPECT_EQ(log[4], "awake B");
+  // B wakes before A goes: a B that cannot bind its layout could still be taken out.
+  EXPECT_EQ(log[2], "awake B");
+  EXPECT_THAT(std::vector(log.begin() + 3, log.begin() + 5), UnorderedElementsAre("destroy A", "destroy A/panel"));
   EXPECT_EQ(engine->activeScene(), "B");
   EXPECT_FALSE(oldPanel);
 
@@ -93,9 +110,80 @@ TEST_F(SceneTest, LoadSceneReplacesTheScreenAtTheEndOfTheFrame) {
   EXPECT_EQ(log[5], "start B");
 }
 
-TEST_F(SceneTest, LoadingAnUnknownScreenIsRefused) {
-  EXPECT_THROW(engine->LoadScene("Nowhere"), std::logic_error);
-  EXPECT_THROW(engine->LoadSceneAsync("Nowhere"), std::logic_error);
+// Screens that cannot be loaded, asked for directly and in the background.
+struct RefusedCase {
+  const char* name;
+  const char* screen;
+  bool background;
+  std::vector<std::string> fragments;  // what the error in the log says
+};
+
+class RefusedScreenTest : public SceneTest, public ::testing::WithParamInterface<RefusedCase> {
+ protected:
+  RefusedScreenTest() {
+    RegisterCountingScreen("A");
+    WriteLayout("NotJson", "{ this is not a layout");
+    RegisterLayoutScreen("NotJson");
+    RegisterLayoutScreen("NoFile");
+  }
+};
+
+TEST_P(RefusedScreenTest, LogsAnErrorAndTheCurrentScreenGoesOn) {
+  ShowScreen("A");
+  bool replaced = false;
+  std::shared_ptr<const engine::AsyncLoad> load;
+  if (GetParam().background) {
+    load = engine->LoadSceneAsync(GetParam().screen);
+    ASSERT_TRUE(load);
+    EXPECT_TRUE(load->failed);
+  } else {
+    EXPECT_FALSE(engine->LoadScene(GetParam().screen, [&] { replaced = true; }));
+  }
+  updates = 0;
+  Frames(3);
+  EXPECT_EQ(engine->activeScene(), "A");
+  EXPECT_NE(engine->world().Find("A"), nullptr);
+  EXPECT_EQ(updates, 3);
+  EXPECT_TRUE(log.empty());  // A was never unloaded
+  EXPECT_FALSE(replaced);
+  if (load) EXPECT_FALSE(load->isDone);
+  ASSERT_EQ(errors.size(), 1u);
+  for (const auto& fragment : GetParam().fragments) EXPECT_THAT(errors.front(), HasSubstr(fragment));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, RefusedScreenTest,
+    ::testing::Values(RefusedCase{"UnknownName", "Nowhere", false, {"no screen named \"Nowhere\""}},
+                      RefusedCase{"UnknownNameInTheBackground", "Nowhere", true, {"no screen named \"Nowhere\""}},
+                      RefusedCase{"LayoutNotJson", "NotJson", false, {"screen \"NotJson\" cannot be built"}},
+                      RefusedCase{"LayoutNotJsonInTheBackground", "NotJson", true, {"screen \"NotJson\""}},
+                      RefusedCase{"NoLayoutFile", "NoFile", false, {"screen \"NoFile\" cannot be built"}}),
+    CaseName());
+
+TEST_F(SceneTest, AScreenAskedForDirectlyOvertakesAndFailsOneLoadingInTheBackground) {
+  RegisterCountingScreen("A");
+  RegisterScreen("B", nullptr);
+  RegisterScreen("C", nullptr);
+  ShowScreen("A");
+  auto load = engine->LoadSceneAsync("B");
+  ASSERT_TRUE(engine->LoadScene("C"));
+  Frames(3);
+  EXPECT_EQ(engine->activeScene(), "C");
+  EXPECT_TRUE(load->failed);
+  EXPECT_FALSE(load->isDone);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SceneTest, EveryScreenChangeIsAnnouncedOnceAfterItsOwnAction) {
+  RegisterScreen("A", nullptr);
+  RegisterScreen("B", nullptr);
+  engine->onSceneLoaded.AddListener([this](const std::string& name) { log.push_back("loaded " + name); });
+  ASSERT_TRUE(engine->LoadScene("A", [this] { log.push_back("replaced by A"); }));
+  Frames(1);
+  auto load = engine->LoadSceneAsync("B");
+  Frames(3);
+  EXPECT_TRUE(load->isDone);
+  EXPECT_THAT(log, ElementsAre("replaced by A", "loaded A", "loaded B"));
 }
 
 TEST_F(SceneTest, DontDestroyOnLoadKeepsAnElementOfAScreenAcrossScreenChanges) {
@@ -181,22 +269,47 @@ struct BindCase {
 
 class FieldBinderTest : public EngineTest, public ::testing::WithParamInterface<BindCase> {};
 
-TEST_P(FieldBinderTest, AScreenMissingAFieldFailsToLoadNamingTheScreenAndTheField) {
+TEST_P(FieldBinderTest, AScreenMissingAFieldIsNotShownAndTheErrorNamesTheScreenAndTheField) {
   engine::BehaviourRegistry::Global().Register<BindsFields>("BindsFields");
   WriteLayout("Broken", std::string(R"({"name": "Broken", "behaviour": "BindsFields", "children": )") +
                             GetParam().children + "}");
   RegisterLayoutScreen("Broken");
-  engine->LoadScene("Broken");
-  const std::string failure = FrameFailure();
-  if (GetParam().fragments.empty()) {
-    EXPECT_EQ(failure, "");
-    auto* screen = engine->world().Find("Broken")->GetComponent<BindsFields>();
-    EXPECT_NE(screen->btnOk, nullptr);
-    EXPECT_NE(screen->txtTitle, nullptr);
-    return;
+  std::vector<std::string> errors;
+  engine->onError.AddListener([&errors](const std::string& line) { errors.push_back(line); });
+  RegisterScreen("Before", [this](engine::Element& root) {
+    root.AddComponent<Probe>().onDestroy = [this](Probe&) { log.push_back("Before destroyed"); };
+  });
+  ShowScreen("Before");
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in the background" : "directly");
+    errors.clear();
+    std::shared_ptr<const engine::AsyncLoad> load;
+    if (background) {
+      load = engine->LoadSceneAsync("Broken");
+    } else {
+      ASSERT_TRUE(engine->LoadScene("Broken"));  // it builds; its fields are bound when it wakes
+    }
+    EXPECT_EQ(FrameFailure(), "");
+    Frames(1);
+    if (GetParam().fragments.empty()) {
+      EXPECT_TRUE(errors.empty());
+      EXPECT_EQ(engine->activeScene(), "Broken");
+      auto* screen = engine->world().Find("Broken")->GetComponent<BindsFields>();
+      EXPECT_NE(screen->btnOk, nullptr);
+      EXPECT_NE(screen->txtTitle, nullptr);
+      return;
+    }
+    EXPECT_EQ(engine->activeScene(), "Before");
+    EXPECT_EQ(engine->world().Find("Broken"), nullptr);
+    EXPECT_TRUE(log.empty());
+    if (load) {
+      EXPECT_TRUE(load->failed);
+      EXPECT_FALSE(load->isDone);
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors.front(), HasSubstr("screen \"Broken\""));
+    for (const auto& fragment : GetParam().fragments) EXPECT_THAT(errors.front(), HasSubstr(fragment));
   }
-  EXPECT_THAT(failure, HasSubstr("screen \"Broken\""));
-  for (const auto& fragment : GetParam().fragments) EXPECT_THAT(failure, HasSubstr(fragment));
 }
 
 INSTANTIATE_TEST_SUITE_P(

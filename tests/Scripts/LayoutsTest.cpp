@@ -11,6 +11,8 @@ class LayoutsTest : public testsupport::GameFixture {};
 
 TEST_F(LayoutsTest, EveryScreenLoadsAndBindsItsFields) {
   RegisterScreens(*engine);
+  // A screen that cannot be loaded stays off the screen; the log says why.
+  engine->onError.AddListener([](const std::string& line) { ADD_FAILURE() << line; });
   const auto names = engine->screens().Names();
   ASSERT_FALSE(names.empty());
   for (const auto& name : names) {

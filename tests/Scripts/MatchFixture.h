@@ -1,8 +1,8 @@
 #pragma once
 // The match on the headless engine: the game's screens registered, the managers a board needs
 // set up as first loading leaves them (English texts, default settings, the default card back
-// and background), stand-ins for the screens a match leaves to, and the terminal driver to tap
-// with. Virtual time and the fixture's seeded generator make every deal repeatable.
+// and background), a count of the screens shown, and the terminal driver to tap with. Virtual
+// time and the fixture's seeded generator make every deal repeatable.
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,13 +32,8 @@ class MatchFixture : public testsupport::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     RegisterScreens(*engine);
-    // The screens a match leaves to: stand-ins that count their loads.
-    for (const char* name : {"Loading", "Shop"}) {
-      engine->screens().Register(name, [this, screen = std::string(name)] {
-        ++loads[screen];
-        return std::make_unique<engine::Element>(screen);
-      });
-    }
+    // The game's own screens only: a screen the game lacks must stay out of reach in tests too.
+    engine->onSceneLoaded.AddListener([this](const std::string& name) { ++loads[name]; });
     vastion::Hermes& hermes = *vastion::Hermes::Instance();
     hermes.Init({*engine::Resources::LoadText("strings/bundlestring_en")});
     hermes.SetLanguage(vastion::Enums::Language::ENGLISH);
@@ -144,7 +139,7 @@ class MatchFixture : public testsupport::EngineFixture {
   }
 
   vastion::Gaia* gaia = nullptr;
-  std::map<std::string, int> loads;
+  std::map<std::string, int> loads;  // how often each screen was shown
   std::ostringstream output;
   std::unique_ptr<engine::TerminalDriver> driver;
 

@@ -126,6 +126,7 @@ TEST_F(MatchPopupsTest, WithoutEnergyPlayShowsTheMissingEnergyInstead) {
   EXPECT_FALSE(Visible("popupNEC/imgGD"));
   EXPECT_TRUE(Visible("popupNEC/btnShop"));
   EXPECT_EQ(Match().gameType, GameType::FREE_MODE_GAME);
+  EXPECT_EQ(engine->activeScene(), "PopupHost");
   EXPECT_EQ(loads["Loading"], 0);
 }
 
@@ -136,12 +137,12 @@ TEST_F(MatchPopupsTest, PlayStartsTheMissionLastGivenOnce) {
   Play("tap popupStart/btnClose");
   const Mission second = Numbered(2, 4, 1.3f);
   OpenStart(second);
-  Play("tap popupStart/btnPlay\nframes 3");
+  Play("tap popupStart/btnPlay\nwait-screen APCampaign");
   EXPECT_EQ(Match().gameType, GameType::CAMPAIGN_GAME);
   EXPECT_EQ(Match().selectedMission, second);
   EXPECT_EQ(SharedData::Instance()->loadingType, LoadingType::LOADING_TO_ACTION_PHASE);
-  EXPECT_EQ(engine->activeScene(), "Loading");
   EXPECT_EQ(loads["Loading"], 1);
+  EXPECT_EQ(Match().GetCardsObject().size(), 8u);  // the loading screen dealt the second mission
 }
 
 TEST_F(MatchPopupsTest, AReadyInterstitialPlaysFirstAndTheMatchStartsWhenItCloses) {
@@ -167,12 +168,12 @@ TEST_F(MatchPopupsTest, AnAdvertClosingAfterItsScreenIsGoneStartsNothing) {
   ads.ready = true;
   OpenStart(Numbered(1, 2, 1.0f));
   Play("tap popupStart/btnPlay");
-  gaia->GoToScene("Shop");
+  gaia->GoToScene("Home");
   Frames(2);
   ads.afterWatch();
   Frames(2);
   EXPECT_EQ(loads["Loading"], 0);
-  EXPECT_EQ(engine->activeScene(), "Shop");
+  EXPECT_EQ(engine->activeScene(), "Home");
 }
 
 TEST_F(MatchPopupsTest, NoInterstitialReadyStartsTheMatchAtOnce) {
@@ -214,15 +215,21 @@ TEST_F(MatchPopupsTest, NotEnoughCurrencyShowsItsIconAndTheShopOnlyForWhatTheSho
   }
 }
 
-TEST_F(MatchPopupsTest, TheShopButtonLeadsToTheShop) {
+TEST_F(MatchPopupsTest, WhileTheGameHasNoShopTheShopButtonIsOffAndAPressLeavesEverythingAsItWas) {
+  ASSERT_FALSE(engine->screens().Has("Shop"));
   ShowHost();
-  Nec().ShowNEC(2, Currencies::GD);
-  gaia->OpenPopup(std::string(GameVariables::POPUP_NEC));
-  EXPECT_EQ(TextOf("popupNEC/btnShop"), "Go to shop");
-  Play("tap popupNEC/btnShop\nframes 2");
-  EXPECT_EQ(engine->activeScene(), "Shop");
-  EXPECT_FALSE(gaia->IsAnyPopupOpen());
-  EXPECT_EQ(loads["Shop"], 1);
+  for (const Currencies currency : {Currencies::GD, Currencies::EG}) {
+    Nec().ShowNEC(2, currency);
+    gaia->OpenPopup(std::string(GameVariables::POPUP_NEC));
+    EXPECT_EQ(TextOf("popupNEC/btnShop"), "Go to shop");
+    ASSERT_TRUE(Visible("popupNEC/btnShop"));
+    EXPECT_FALSE(Nec().btnShop->interactable);
+    Play("tap popupNEC/btnShop\nframes 2");  // a switched-off button takes the press and does nothing
+    EXPECT_EQ(engine->activeScene(), "PopupHost");
+    EXPECT_TRUE(Open(GameVariables::POPUP_NEC));
+    Play("tap popupNEC/btnClose");
+    EXPECT_FALSE(gaia->IsAnyPopupOpen());
+  }
 }
 
 // ---- Pause menu and exit confirmation --------------------------------------------------------

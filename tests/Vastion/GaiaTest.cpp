@@ -1,6 +1,7 @@
 #include "Vastion/Gaia/Gaia.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
@@ -240,16 +241,91 @@ TEST_F(GaiaTest, OpeningASecondPopupLeavesTheFirstShown) {
   EXPECT_EQ(gaia->currentPopup.get(), Popup("POPUP_START_MISSION"));
 }
 
-TEST_F(GaiaTest, APopupKeyLeftOpenIsOpenedAgainOnTheNextScreenThatAsks) {
+TEST_F(GaiaTest, APopupLeftOpenIsForgottenWithItsScreenAndAskingAboutItOpensNothing) {
   Go("Home");
   Go("Campaign");
   gaia->OpenPopup("POPUP_NEC");
-  gaia->OnButtonChangeScene("Shop");
+  ASSERT_TRUE(gaia->IsSpecificPopupOpen("POPUP_NEC"));
+  gaia->OnButtonChangeScene("Shop");  // a screen with a popup under the same key
   Frames(2);
-  EXPECT_FALSE(gaia->IsAnyPopupOpen());  // the Campaign's popup died with its screen
+  EXPECT_FALSE(gaia->IsAnyPopupOpen());
+  EXPECT_EQ(gaia->currentPopupID, "");
+  EXPECT_FALSE(gaia->IsSpecificPopupOpen("POPUP_NEC"));
+  EXPECT_FALSE(Popup("POPUP_NEC")->element()->activeSelf());
+  EXPECT_EQ(Popup("POPUP_NEC")->opened, 0);
+}
+
+TEST_F(GaiaTest, AScreenReachedInTheBackgroundAlsoForgetsTheCurrentPopupButKeepsTheTable) {
+  Go("Home");
+  Go("Campaign");
+  gaia->OpenPopup("POPUP_NEC");
+  gaia->currentLayout = "Loading";
+  auto load = engine->LoadSceneAsync("APCampaign");
+  Frames(3);
+  ASSERT_TRUE(load->isDone);
+  EXPECT_FALSE(gaia->IsAnyPopupOpen());
+  EXPECT_EQ(gaia->currentPopupID, "");
+  EXPECT_EQ(gaia->currentLayout, "Loading");
+  EXPECT_TRUE(gaia->mapPopup.contains("POPUP_START_MISSION"));  // the table stays for screens reached this way
+  EXPECT_TRUE(gaia->mapPopup.contains("POPUP_IGM"));
+}
+
+// Screens this build cannot load: asked for, they leave the player where they were.
+class GaiaRefusedSceneTest : public GaiaTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GaiaRefusedSceneTest, LeavesTheScreenThePopupsAndTheStackAsTheyWereAndLogsAnError) {
+  engine->screens().Register("Unbuildable", []() -> std::unique_ptr<Element> {
+    throw std::runtime_error("layout file not found: layouts/Unbuildable.json");
+  });
+  std::vector<std::string> errors;
+  engine->onError.AddListener([&errors](const std::string& line) { errors.push_back(line); });
+  Go("Home");
+  Go("Campaign");
+  gaia->OpenPopup("POPUP_NEC");
+  const auto stack = StackNames();
+  const std::size_t popups = gaia->mapPopup.size();
+
+  gaia->OnButtonChangeScene(GetParam());
+  Frames(2);
+  EXPECT_EQ(engine->activeScene(), "Campaign");
+  EXPECT_EQ(gaia->currentLayout, "Campaign");
+  EXPECT_EQ(StackNames(), stack);
+  EXPECT_EQ(gaia->mapPopup.size(), popups);
   EXPECT_TRUE(gaia->IsSpecificPopupOpen("POPUP_NEC"));
-  EXPECT_EQ(gaia->currentPopup.get(), Popup("POPUP_NEC"));
-  EXPECT_EQ(Popup("POPUP_NEC")->opened, 1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.front().find(GetParam()), std::string::npos) << errors.front();
+
+  // Still fully usable: the popups open and close, the back key leads home.
+  Back();
+  EXPECT_FALSE(gaia->IsAnyPopupOpen());
+  gaia->OpenPopup("POPUP_START_MISSION");
+  EXPECT_TRUE(Popup("POPUP_START_MISSION")->element()->activeSelf());
+  gaia->ClosePopup();
+  Back();
+  EXPECT_EQ(engine->activeScene(), "Home");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, GaiaRefusedSceneTest, ::testing::Values("NoSuchScreen", "Unbuildable"));
+
+TEST_F(GaiaTest, ASceneButtonLeadsToItsScreenOrIsSwitchedOffWhileTheBuildLacksIt) {
+  Go("Home");
+  Element& panel = engine->world().Find("Home")->AddChild("panel");
+  auto& toCampaign = panel.AddChild("toCampaign").AddComponent<engine::Button>();
+  auto& toNowhere = panel.AddChild("toNowhere").AddComponent<engine::Button>();
+  int beforeLeaving = 0;
+  gaia->BindSceneButton(&toCampaign, "Campaign", [&] { ++beforeLeaving; });
+  gaia->BindSceneButton(&toNowhere, "NoSuchScreen", [&] { ++beforeLeaving; });
+  EXPECT_TRUE(toCampaign.interactable);
+  EXPECT_FALSE(toNowhere.interactable);
+  EXPECT_FALSE(toNowhere.Click());
+  Frames(2);
+  EXPECT_EQ(engine->activeScene(), "Home");
+  EXPECT_EQ(beforeLeaving, 0);
+  EXPECT_TRUE(toCampaign.Click());
+  Frames(2);
+  EXPECT_EQ(beforeLeaving, 1);
+  EXPECT_EQ(engine->activeScene(), "Campaign");
+  EXPECT_EQ(gaia->currentLayout, "Campaign");
 }
 
 TEST_F(GaiaTest, GoToSceneClearsThePopupTableAndAnEmptyNameDoesNothing) {

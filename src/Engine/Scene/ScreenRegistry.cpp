@@ -6,7 +6,7 @@ namespace engine {
 
 std::unique_ptr<Element> ScreenRegistry::Build(const std::string& name) const {
   auto it = m_factories.find(name);
-  // Loading a screen that does not exist is a programming error, not a player's.
+  // The engine asks only for names it has checked; anything else is a programming error.
   if (it == m_factories.end()) throw std::logic_error("no screen named \"" + name + "\"");
   return it->second();
 }

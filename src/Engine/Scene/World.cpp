@@ -188,13 +188,17 @@ void World::FlushDestroyed() {
   }
 }
 
-void World::UnloadScreen() {
+std::vector<Element*> World::ScreenRoots() const {
+  std::vector<Element*> roots;
+  for (const auto& root : m_roots) {
+    if (!root->dontDestroyOnLoad()) roots.push_back(root.get());
+  }
+  return roots;
+}
+
+void World::RemoveRoots(const std::vector<Element*>& leaving) {
   // The roots that go are chosen first: an OnDestroy may attach new roots, which were never
   // retired and so must not be deleted here.
-  std::vector<Element*> leaving;
-  for (const auto& root : m_roots) {
-    if (!root->dontDestroyOnLoad()) leaving.push_back(root.get());
-  }
   for (Element* root : leaving) Retire(*root);
   CompactBehaviours();
   std::erase_if(m_roots, [&leaving](const auto& root) {

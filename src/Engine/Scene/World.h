@@ -49,7 +49,11 @@ class World {
   // Deletes what was destroyed during the frame, then the screen being replaced.
   void FlushDestroyed();
   // Removes every element that does not survive screen changes (OnDestroy runs).
-  void UnloadScreen();
+  void UnloadScreen() { RemoveRoots(ScreenRoots()); }
+  // The roots that go with the current screen.
+  std::vector<Element*> ScreenRoots() const;
+  // Removes these roots and everything below them (OnDestroy runs).
+  void RemoveRoots(const std::vector<Element*>& leaving);
   // Removes everything, survivors included (the end of a run).
   void DestroyAll();
   // Application notifications, to every live behaviour.

@@ -57,7 +57,10 @@ bool ScreenshotTour::Show(const std::string& screen, Report& report) {
   try {
     if (m_engine.activeScene() != screen || !report.written.empty()) {
       if (m_hooks.beforeScreen) m_hooks.beforeScreen(screen);
-      m_engine.LoadScene(screen);
+      if (!m_engine.LoadScene(screen)) {
+        report.problems.push_back(screen + ": it cannot be loaded (the log says why)");
+        return false;
+      }
       Frames(1);
     }
     // Let it settle, unless it moves on by itself (a loading screen): then show it again.

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Engine/Engine.h"
 #include "Engine/Layout/FieldBinder.h"
 #include "Scripts/GameVariables.h"
 #include "Scripts/Managers/MissionsManager.h"
@@ -42,13 +41,23 @@ void Home::Awake() {
   if (engine::Element* rate = element()->Find("popupRate")) popupRate = rate->GetComponent<vastion::PopupBase>();
 
   SetLocalized(txtInfoOffline, "OFFLINE_MODE_WARNING");
-  BindButton(btnCampaign, "HOME_BTN_CAMPAIGN", "Campaign");
-  BindButton(btnFreePlay, "HOME_BTN_FREE_MODE", "Freeplay");
-  BindButton(btnEvents, "HOME_BTN_EVENTS", "Event");
-  BindButton(btnShop, "HOME_BTN_SHOP", "Shop");
-  BindButton(btnProfile, "HOME_BTN_PROFILE", "Profile");
-  BindButton(btnSettings, "HOME_BTN_SETTINGS", "Settings");
-  BindButton(btnDailyRewards, "DAILY_REWARDS", "DailyReward");
+  SetLabel(btnCampaign, "HOME_BTN_CAMPAIGN");
+  SetLabel(btnFreePlay, "HOME_BTN_FREE_MODE");
+  SetLabel(btnEvents, "HOME_BTN_EVENTS");
+  SetLabel(btnShop, "HOME_BTN_SHOP");
+  SetLabel(btnProfile, "HOME_BTN_PROFILE");
+  SetLabel(btnSettings, "HOME_BTN_SETTINGS");
+  SetLabel(btnDailyRewards, "DAILY_REWARDS");
+  // The events, shop, profile, options and daily-rewards screens are still to come: a button
+  // whose screen is not in this build stays switched off, and works by itself once it is.
+  Gaia& gaia = *Gaia::Instance();
+  gaia.BindSceneButton(btnCampaign, "Campaign");
+  gaia.BindSceneButton(btnFreePlay, "Freeplay");
+  gaia.BindSceneButton(btnEvents, "Event");
+  gaia.BindSceneButton(btnShop, "Shop");
+  gaia.BindSceneButton(btnProfile, "Profile");
+  gaia.BindSceneButton(btnSettings, "Settings");
+  gaia.BindSceneButton(btnDailyRewards, "DailyReward");
 }
 
 void Home::Start() {
@@ -60,17 +69,8 @@ void Home::Start() {
   if (popupRate != nullptr && IsRatingDue()) Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_RATE));
 }
 
-void Home::BindButton(engine::Button* button, const char* labelKey, const char* screen) {
-  if (button == nullptr) return;
-  SetLocalized(button->element()->GetComponentInChildren<engine::Text>(), labelKey);
-  // The events, shop, profile, options and daily-rewards screens come with later issues. A
-  // button whose screen is not in this build stays disabled, so no press can ask for a screen
-  // that does not exist; it works by itself once its screen is registered.
-  if (!engine::Engine::Current().screens().Has(screen)) {
-    button->interactable = false;
-    return;
-  }
-  button->onClick.AddListener([target = std::string(screen)] { Gaia::Instance()->OnButtonChangeScene(target); });
+void Home::SetLabel(engine::Button* button, const char* labelKey) {
+  if (button != nullptr) SetLocalized(button->element()->GetComponentInChildren<engine::Text>(), labelKey);
 }
 
 void Home::ApplyOfflineMode(bool offline) {

@@ -27,7 +27,7 @@ class Home : public vastion::LayoutBase {
   void Start() override;
 
  private:
-  static void BindButton(engine::Button* button, const char* labelKey, const char* screen);
+  static void SetLabel(engine::Button* button, const char* labelKey);
   void ApplyOfflineMode(bool offline);
   bool IsRatingDue() const;
 };

@@ -31,7 +31,8 @@ void PopupNEC::Awake() {
   // Bound once here rather than in ShowNEC, so that a screen asking several times still gets
   // one action per press.
   if (btnClose != nullptr) btnClose->onClick.AddListener([] { Gaia::Instance()->ClosePopup(); });
-  if (btnShop != nullptr) btnShop->onClick.AddListener([this] { OnRedirectPopupNEC(); });
+  // The shop is a screen still to come: until this build has it, the button stays switched off.
+  Gaia::Instance()->BindSceneButton(btnShop, "Shop", [this] { OnRedirectPopupNEC(); });
   SetTexts();
 }
 
@@ -46,11 +47,7 @@ void PopupNEC::ShowNEC(int valMiss, Currencies cur) {
   SetTexts();
 }
 
-void PopupNEC::OnRedirectPopupNEC() {
-  Gaia& gaia = *Gaia::Instance();
-  gaia.ClosePopup();
-  gaia.OnButtonChangeScene("Shop");
-}
+void PopupNEC::OnRedirectPopupNEC() { Gaia::Instance()->ClosePopup(); }
 
 void PopupNEC::SetTexts() {
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();

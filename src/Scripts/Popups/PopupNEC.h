@@ -26,6 +26,7 @@ class PopupNEC : public vastion::PopupBase {
 
   // Called by the screen before it opens the popup: `valMiss` is the amount still missing.
   void ShowNEC(int valMiss, vastion::Enums::Currencies cur);
+  // The shop button closes the popup here, then its binding opens the shop.
   void OnRedirectPopupNEC();
 
  private:

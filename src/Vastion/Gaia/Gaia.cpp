@@ -25,7 +25,19 @@ auto Call(const F& hook, decltype(hook()) fallback) {
 
 }  // namespace
 
-void Gaia::Awake() { serverTime = engine::Time::LocalNow(); }
+void Gaia::Awake() {
+  serverTime = engine::Time::LocalNow();
+  engine::Ref<Gaia> self(this);
+  engine::Engine::Current().onSceneLoaded.AddListener([self](const std::string&) {
+    if (self) self->OnSceneLoaded();
+  });
+}
+
+void Gaia::OnSceneLoaded() {
+  // The current popup belonged to the screen that has just gone, however the new one came.
+  currentPopup.reset();
+  currentPopupID.clear();
+}
 
 void Gaia::Init() {
   layoutStack.clear();
@@ -125,10 +137,7 @@ bool Gaia::IsAnyPopupOpen() const { return currentPopup.get() != nullptr; }
 
 bool Gaia::IsPopupCanClose() const { return IsAnyPopupOpen() && currentPopup->isCanClose; }
 
-bool Gaia::IsSpecificPopupOpen(const std::string& ID) {
-  if (currentPopupID == ID && !currentPopup) OpenPopup(ID);
-  return currentPopupID == ID;
-}
+bool Gaia::IsSpecificPopupOpen(const std::string& ID) const { return IsAnyPopupOpen() && currentPopupID == ID; }
 
 void Gaia::AddLayoutStack(LayoutBase* layout) {
   if (layout != nullptr) layoutStack.push_back({layout->nameLayout, layout->isCanBack});
@@ -154,9 +163,14 @@ std::string Gaia::PopLayoutStack() {
 
 void Gaia::GoToScene(const std::string& targetScene) {
   if (targetScene.empty()) return;
-  ClearPopups();
-  currentLayout = targetScene;
-  engine::Engine::Current().LoadScene(targetScene);
+  // The popups and the current screen's name change with the screen, not before: a screen that
+  // cannot be loaded leaves everything as it was.
+  engine::Ref<Gaia> self(this);
+  engine::Engine::Current().LoadScene(targetScene, [self, targetScene] {
+    if (!self) return;
+    self->ClearPopups();
+    self->currentLayout = targetScene;
+  });
 }
 
 void Gaia::BackHandling() { GoToScene(PopLayoutStack()); }
@@ -169,6 +183,18 @@ void Gaia::OnButtonBackHandling() {
 void Gaia::OnButtonChangeScene(const std::string& target) {
   PlayButtonSound();
   GoToScene(target);
+}
+
+void Gaia::BindSceneButton(engine::Button* button, const std::string& target, std::function<void()> beforeLeaving) {
+  if (button == nullptr) return;
+  if (!engine::Engine::Current().screens().Has(target)) {
+    button->interactable = false;
+    return;
+  }
+  button->onClick.AddListener([target, beforeLeaving = std::move(beforeLeaving)] {
+    if (beforeLeaving) beforeLeaving();
+    if (Gaia* gaia = Gaia::Instance()) gaia->OnButtonChangeScene(target);
+  });
 }
 
 void Gaia::OnApplicationPause(bool pause) {

@@ -11,6 +11,7 @@
 #include "Engine/Core/Element.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Time/DateTime.h"
+#include "Engine/Ui/Button.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 #include "Vastion/Singleton.h"
@@ -68,20 +69,28 @@ class Gaia : public Singleton<Gaia> {
   void ClosePopup();
   bool IsAnyPopupOpen() const;
   bool IsPopupCanClose() const;
-  bool IsSpecificPopupOpen(const std::string& ID);
+  // Whether the popup registered under `ID` is the current one (it opens nothing).
+  bool IsSpecificPopupOpen(const std::string& ID) const;
   void AddLayoutStack(LayoutBase* layout);
   void ResetLayoutStack();
   void SetLayoutsException(const std::vector<std::string>& lst);
   std::string PopLayoutStack();
+  // Leaves for `targetScene` at the end of the frame. A screen that cannot be loaded is an
+  // error in the log, and the player stays where they are, popups and all.
   void GoToScene(const std::string& targetScene);
   void BackHandling();
   void OnButtonBackHandling();
   void OnButtonChangeScene(const std::string& target);
+  // Binds `button` to lead to the screen `target` (after `beforeLeaving`, when given). While
+  // this build has no screen of that name the button is switched off instead: the way to name
+  // a screen the game does not have yet.
+  void BindSceneButton(engine::Button* button, const std::string& target, std::function<void()> beforeLeaving = nullptr);
 
   void OnUploadServer(bool val, bool ignoreCheckTimestamp);
 
  private:
   void OnServerTimeTick();
+  void OnSceneLoaded();
   engine::Task UploadSaveDataPlayer();
   bool m_serverClockRunning = false;
 };

@@ -1,0 +1,3 @@
+#include "EmbeddedBackend.h"
+#include "Server/Server.h"
+#include "Scripts/GameApp.h"

@@ -1,0 +1,2 @@
+#include "Scripts/GameApp.h"
+#include "Server/Server.h"

@@ -1,0 +1,2 @@
+#include "Engine/Core/Element.h"
+#include "Scripts/GameApp.h"

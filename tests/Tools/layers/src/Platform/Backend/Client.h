@@ -1,0 +1,3 @@
+#pragma once
+#include "Engine/Core/Element.h"
+#include "Vastion/Enums.h"

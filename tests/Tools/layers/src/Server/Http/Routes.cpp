@@ -1,0 +1,2 @@
+#include "Server/Http/Routes.h"
+#include "Engine/Core/Element.h"
