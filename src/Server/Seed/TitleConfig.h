@@ -34,6 +34,8 @@ struct CatalogItem {
   std::vector<std::string> bundledItems;
   std::optional<std::int64_t> usageCount;  // consumable items
   bool HasBundle() const { return !bundledCurrencies.empty() || !bundledItems.empty(); }
+  // Kept for good (no uses, no bundle): a player owns it at most once.
+  bool IsDurable() const { return !usageCount && !HasBundle(); }
   // A bundle of currencies only is opened on purchase and leaves no instance behind.
   bool IsCurrencyBundle() const { return !bundledCurrencies.empty() && bundledItems.empty(); }
   nlohmann::json ToJson(const std::string& catalogVersion) const;

@@ -1,5 +1,7 @@
 #include "Server/Services/EconomyService.h"
 
+#include <algorithm>
+
 #include "Server/TimeText.h"
 
 namespace server {
@@ -39,6 +41,20 @@ Result<PriceSource> FindPrice(const TitleConfig& config, const PurchaseRequest& 
   }
   source.prices = storeItem != nullptr ? &storeItem->prices : &source.item->prices;
   return source;
+}
+
+// The instances a purchase leaves: the item itself, or what its bundle holds. A durable item
+// listed twice in one bundle is granted once.
+std::vector<const CatalogItem*> ItemsGranted(const Catalog& catalog, const CatalogItem& item) {
+  std::vector<const CatalogItem*> items;
+  if (!item.HasBundle()) items.push_back(&item);
+  for (const std::string& bundledId : item.bundledItems) {
+    const CatalogItem* bundled = catalog.Find(bundledId);
+    if (bundled == nullptr) continue;
+    if (bundled->IsDurable() && std::find(items.begin(), items.end(), bundled) != items.end()) continue;
+    items.push_back(bundled);
+  }
+  return items;
 }
 
 }  // namespace
@@ -89,13 +105,21 @@ Result<nlohmann::json> EconomyService::Purchase(const std::string& playerId, con
   }
   const CatalogItem& item = *source->item;
   const std::string& catalogVersion = source->catalog->version;
+  const std::vector<const CatalogItem*> toGrant = ItemsGranted(*source->catalog, item);
   return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<nlohmann::json> {
-    // An item kept for good (no uses, no bundle) is bought once; a second tap must not charge twice.
-    if (!item.usageCount && !item.HasBundle()) {
-      auto owned = m_inventory.Owns(db, playerId, item.itemId);
+    // The player's purchases queue here, across server processes too, so that the ownership
+    // check below and the grant cannot interleave with another purchase's.
+    auto locked = db.Run("player.lock", {playerId});
+    if (!locked) return locked.error();
+    if (locked->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "The player does not exist.");
+    // An item kept for good is owned once, bought or bundled; a second tap must not charge twice.
+    for (const CatalogItem* granted : toGrant) {
+      if (!granted->IsDurable()) continue;
+      auto owned = m_inventory.Owns(db, playerId, granted->itemId);
       if (!owned) return owned.error();
       if (owned.value()) {
-        return ApiError::Make(ErrorCode::ItemAlreadyOwned, "The player already owns " + item.itemId + ".", "ItemId");
+        return ApiError::Make(ErrorCode::ItemAlreadyOwned, "The player already owns " + granted->itemId + ".",
+                              "ItemId");
       }
     }
     if (request.price > 0) {
@@ -108,12 +132,6 @@ Result<nlohmann::json> EconomyService::Purchase(const std::string& playerId, con
       if (!granted) return granted.error();
     }
     nlohmann::json granted = nlohmann::json::array();
-    std::vector<const CatalogItem*> toGrant;
-    if (!item.HasBundle()) toGrant.push_back(&item);
-    for (const std::string& bundledId : item.bundledItems) {
-      const CatalogItem* bundled = source->catalog->Find(bundledId);
-      if (bundled != nullptr) toGrant.push_back(bundled);
-    }
     for (const CatalogItem* grantItem : toGrant) {
       const bool paid = grantItem == &item;
       auto instance = m_inventory.Grant(db, {playerId, grantItem, catalogVersion, paid ? request.price : 0,

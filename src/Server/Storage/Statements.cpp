@@ -29,6 +29,7 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"player.insert", {"INSERT INTO players (id, entity_id, created_at, last_login_at) VALUES ($1, $2, $3, $3)"}},
       {"player.get",
        {"SELECT id, entity_id, created_at, last_login_at, display_name, avatar_url, username FROM players WHERE id = $1"}},
+      {"player.lock", Locking("SELECT id FROM players WHERE id = $1")},
       {"player.touchLogin", {"UPDATE players SET last_login_at = $2 WHERE id = $1"}},
       {"player.findUsername", {"SELECT id FROM players WHERE username = $1"}},
       {"player.setUsername", {"UPDATE players SET username = $2 WHERE id = $1"}},
