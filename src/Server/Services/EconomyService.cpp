@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Server/Log.h"
 #include "Server/TimeText.h"
 
 namespace server {
@@ -152,6 +153,30 @@ Result<nlohmann::json> EconomyService::Consume(const std::string& playerId, cons
 Result<std::int64_t> EconomyService::ChangeBalance(const BalanceChange& change) {
   const auto config = m_config.Get();
   return m_pool.Transact(TxMode::Write, [&](DbConnection& db) { return m_wallet.Change(db, *config, change); });
+}
+
+Result<std::int64_t> EconomyService::FunctionGrant(const BalanceChange& change, std::int64_t perMinute) {
+  const auto config = m_config.Get();
+  return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<std::int64_t> {
+    // One player's grants queue here, so that concurrent calls cannot all pass the count.
+    auto locked = db.Run("player.lock", {change.playerId});
+    if (!locked) return locked.error();
+    if (locked->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "The player does not exist.");
+    auto recent = m_wallet.RecentFunctionGrants(db, change.playerId, 60'000);
+    if (!recent) return recent.error();
+    if (recent.value() >= perMinute) {
+      return ApiError::Make(ErrorCode::GrantRateLimited,
+                            "Too many grants: a player receives at most " + std::to_string(perMinute) +
+                                " a minute. Try again later.",
+                            "FunctionName");
+    }
+    return m_wallet.Change(db, *config, change);
+  });
+}
+
+void EconomyService::RecordRefusal(const GrantRefusal& refusal) {
+  const Status kept = m_pool.Transact(TxMode::Write, [&](DbConnection& db) { return m_wallet.RecordRefusal(db, refusal); });
+  if (!kept) Log().warn("economy: a refused grant could not be kept for the audit: {}", kept.error().message);
 }
 
 }  // namespace server
