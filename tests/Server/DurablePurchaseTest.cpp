@@ -126,6 +126,39 @@ TEST_P(DurablePurchase, BundlesBoughtAtOnceOrAfterTheItemGrantItOnce) {
   EXPECT_EQ(Balance(owner, "GD"), 21000 - 1500);
 }
 
+TEST_P(DurablePurchase, PurchasesGrantsAndChargesAtOnceAllGetTheirAnswer) {
+  const Player player = RichPlayer();
+  std::atomic<int> bought{0}, owned{0}, charged{0}, granted{0}, other{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 12; ++t) {
+    threads.emplace_back([&, t] {
+      server::HttpClient own("127.0.0.1", service->port());
+      for (int i = 0; i < 4; ++i) {
+        if (t % 3 == 0) {
+          const nlohmann::json reply = Buy(own, player, "BC_BLUE", 1500);
+          if (reply["status"] == 200) ++bought;
+          else if (reply["status"] == 409) ++owned;
+          else ++other;
+          continue;
+        }
+        const bool grant = t % 3 == 1;
+        const nlohmann::json body = {
+            {"FunctionName", grant ? "giftGold" : "substractVC"},
+            {"FunctionParameter", grant ? nlohmann::json{{"amount", 1}, {"reason", ""}}
+                                        : nlohmann::json{{"amount", 1}, {"currency", "GD"}}}};
+        auto reply = own.Post("/v1/functions/execute", body, player.ticket);
+        if (reply && reply->status == 200) ++(grant ? granted : charged);
+        else ++other;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(other.load(), 0) << "no request may fail on a lock of another";
+  EXPECT_EQ(bought.load(), 1);
+  EXPECT_EQ(owned.load(), 15);
+  EXPECT_EQ(Balance(player, "GD"), 21000 - 1500 + granted - charged);
+}
+
 PAIRLY_BOTH_BACKENDS(DurablePurchase);
 
 }  // namespace

@@ -18,20 +18,25 @@ constexpr FunctionDef kFunctions[] = {
     {"addedVC", nullptr, +1},  {"substractVC", nullptr, -1},
 };
 
+ApiError TooLarge(const std::string& name, const BalanceChange& change, std::int64_t most) {
+  return ApiError::Make(ErrorCode::GrantTooLarge,
+                        most == 0 ? name + " does not grant " + change.code + "."
+                                  : name + " grants at most " + std::to_string(most) + " " + change.code +
+                                        " a call, not " + std::to_string(change.delta) + ".",
+                        "amount");
+}
+
+bool IsGrantRefusal(ErrorCode code) { return code == ErrorCode::GrantTooLarge || code == ErrorCode::GrantRateLimited; }
+
 }  // namespace
 
 Result<std::int64_t> ServerFunctions::Grant(const TitleConfig& config, const BalanceChange& change,
                                             const std::string& name) {
   const GrantRules& rules = config.grants();
   const std::int64_t most = rules.MaxAmount(name, change.code);
-  Result<std::int64_t> balance = ApiError::Make(
-      ErrorCode::GrantTooLarge,
-      most == 0 ? name + " does not grant " + change.code + "."
-                : name + " grants at most " + std::to_string(most) + " " + change.code + " a call, not " +
-                      std::to_string(change.delta) + ".",
-      "amount");
-  if (change.delta <= most) balance = m_economy.FunctionGrant(change, rules.grantsPerMinute);
-  if (!balance && (balance.error().code == ErrorCode::GrantTooLarge || balance.error().code == ErrorCode::GrantRateLimited)) {
+  Result<std::int64_t> balance = change.delta <= most ? m_economy.FunctionGrant(change, rules.grantsPerMinute)
+                                                      : Result<std::int64_t>(TooLarge(name, change, most));
+  if (!balance && IsGrantRefusal(balance.error().code)) {
     m_economy.RecordRefusal({change.playerId, name, change.code, change.delta, ErrorName(balance.error().code)});
   }
   return balance;

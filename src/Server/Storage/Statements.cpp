@@ -31,7 +31,11 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"player.insert", {"INSERT INTO players (id, entity_id, created_at, last_login_at) VALUES ($1, $2, $3, $3)"}},
       {"player.get",
        {"SELECT id, entity_id, created_at, last_login_at, display_name, avatar_url, username FROM players WHERE id = $1"}},
-      {"player.lock", Locking("SELECT id FROM players WHERE id = $1")},
+      // NO KEY UPDATE: the lock queues this player's purchases and grants one behind the other, but
+      // not the rows that merely reference the player (a charge's ledger row takes KEY SHARE while it
+      // holds its balance lock; FOR UPDATE would deadlock with it).
+      {"player.lock",
+       {"SELECT id FROM players WHERE id = $1", "SELECT id FROM players WHERE id = $1 FOR NO KEY UPDATE"}},
       {"player.touchLogin", {"UPDATE players SET last_login_at = $2 WHERE id = $1"}},
       {"player.findUsername", {"SELECT id FROM players WHERE username = $1"}},
       {"player.setUsername", {"UPDATE players SET username = $2 WHERE id = $1"}},
