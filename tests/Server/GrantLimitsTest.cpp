@@ -2,7 +2,11 @@
 // currency, at most what the game itself ever sends (larger cheat amounts only in a cheat-enabled
 // title), and so many grants per player a minute. Refusals are clear errors that change nothing,
 // and the operator's audit lists them with the players whose grants add up to too much.
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -147,6 +151,22 @@ TEST_P(GrantLimits, TheAuditListsLargeTotalsAndRefusedGrants) {
   EXPECT_EQ(lastHour.find(refused.id), std::string::npos) << lastHour;
 }
 
+TEST_P(GrantLimits, TheAuditEscapesControlCharactersInWhatItPrints) {
+  const Player player = NewPlayer();
+  {
+    auto database = server::OpenDatabase(config.DatabaseUrl());
+    ASSERT_TRUE(database.ok());
+    server::DbPool pool(std::shared_ptr<server::Database>(std::move(database.value())), 1);
+    ASSERT_TRUE(pool.Transact(server::TxMode::Write, [&](server::DbConnection& db) {
+                      return db.Run("refusal.insert", {player.id, std::string("gift\x1b[2J\nGold"), std::string("GD"),
+                                                       std::int64_t{5}, std::string("GrantTooLarge"), kStartMs});
+                    }).ok());
+  }
+  const std::string report = Audit(24);
+  EXPECT_NE(report.find("gift\\x1b[2J\\x0aGold GD GrantTooLarge x1"), std::string::npos) << report;
+  EXPECT_EQ(report.find('\x1b'), std::string::npos);
+}
+
 TEST_P(GrantLimits, ATitleStoredWithoutGrantRulesGetsTheSeedsAtStart) {
   const Player player = NewPlayer();
   {
@@ -161,6 +181,24 @@ TEST_P(GrantLimits, ATitleStoredWithoutGrantRulesGetsTheSeedsAtStart) {
 }
 
 PAIRLY_BOTH_BACKENDS(GrantLimits);
+
+TEST(GrantAuditProgram, TheAdminCommandPrintsBothLists) {
+  const std::string program = std::string(PAIRLY_BIN_DIR) + "/pairly-server";
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " is not built";
+  char pattern[] = "/tmp/pairly-audit-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  FILE* out = popen((program + " --data-dir " + dir + " admin audit --hours 2 2>&1").c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string text;
+  char chunk[512];
+  while (std::fgets(chunk, sizeof chunk, out)) text += chunk;
+  EXPECT_EQ(pclose(out), 0) << text;
+  EXPECT_NE(text.find("(2 h)"), std::string::npos) << text;
+  EXPECT_NE(text.find("players over the audit totals:\n  none\nrefused grants:\n  none\n"), std::string::npos) << text;
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
 
 // The cheats menu's grants pass only where the title says cheats are on.
 class CheatTitleGrants : public GrantLimits {
