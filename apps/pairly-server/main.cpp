@@ -91,10 +91,14 @@ int main(int argc, char** argv) {
     command->add_option("--reason", reason, "Label kept in the ledger");
   }
   CLI::App* reimport = admin->add_subcommand("reimport-seed", "Replace the title configuration with the seed folder's");
+  std::int64_t hours = 24;
+  CLI::App* audit = admin->add_subcommand("audit", "List players whose server-function grants stand out");
+  audit->add_option("--hours", hours, "Look back this many hours")->capture_default_str()->check(CLI::Range(1, 24 * 366));
+  audit->add_option("--limit", limit, "At most this many lines per list")->capture_default_str();
 
   // Let --data-dir and --db also follow the admin command.
   admin->fallthrough();
-  for (CLI::App* command : {players, show, grant, charge, reimport}) command->fallthrough();
+  for (CLI::App* command : {players, show, grant, charge, reimport, audit}) command->fallthrough();
 
   CLI11_PARSE(app, argc, argv);
   if (!ParseListen(listen, config)) {
@@ -112,5 +116,6 @@ int main(int argc, char** argv) {
   if (grant->parsed()) return Print(commands.value()->ChangeBalance(playerId, code, amount, reason));
   if (charge->parsed()) return Print(commands.value()->ChangeBalance(playerId, code, -amount, reason));
   if (reimport->parsed()) return Print(commands.value()->ReimportSeed());
+  if (audit->parsed()) return Print(commands.value()->AuditGrants(hours, limit));
   return 0;
 }

@@ -46,6 +46,8 @@ const char* ErrorName(ErrorCode code) {
     case ErrorCode::RealMoneyNotSupported: return "RealMoneyNotSupported";
     case ErrorCode::FunctionNotFound: return "FunctionNotFound";
     case ErrorCode::InvalidAmount: return "InvalidAmount";
+    case ErrorCode::GrantTooLarge: return "GrantTooLarge";
+    case ErrorCode::GrantRateLimited: return "GrantRateLimited";
     case ErrorCode::StatisticNotFound: return "StatisticNotFound";
     case ErrorCode::InvalidFileName: return "InvalidFileName";
     case ErrorCode::FileNotFound: return "FileNotFound";
@@ -81,6 +83,7 @@ int HttpStatusFor(ErrorCode code) {
     case ErrorCode::MethodNotAllowed: return 405;
     case ErrorCode::BodyTooLarge:
     case ErrorCode::FileTooLarge: return 413;
+    case ErrorCode::GrantRateLimited: return 429;
     case ErrorCode::ServiceUnavailable: return 503;
     case ErrorCode::InternalError: return 500;
     default: return 400;

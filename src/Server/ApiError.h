@@ -39,6 +39,8 @@ enum class ErrorCode : int {
   RealMoneyNotSupported = 4038,
   FunctionNotFound = 4040,
   InvalidAmount = 4041,
+  GrantTooLarge = 4042,
+  GrantRateLimited = 4043,
   StatisticNotFound = 4050,
   InvalidFileName = 4060,
   FileNotFound = 4061,
@@ -62,7 +64,7 @@ struct ApiError {
 
 // "AccountNotFound", "InsufficientFunds", ... : the `error` field of a failure reply.
 const char* ErrorName(ErrorCode code);
-// The HTTP status that goes with a code (400, 401, 403, 404, 409, 413, 503, 500).
+// The HTTP status that goes with a code (400, 401, 403, 404, 405, 409, 413, 429, 503, 500).
 int HttpStatusFor(ErrorCode code);
 
 }  // namespace server

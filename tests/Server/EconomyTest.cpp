@@ -1,5 +1,6 @@
 // Purchases at the configured price, the refusals that leave the wallet untouched, bundles,
 // consumption, and energy that recharges over time.
+#include "Server/Admin/AdminCommands.h"
 #include "ServerFixture.h"
 
 namespace pairly_test {
@@ -80,7 +81,10 @@ TEST_P(EconomyTest, FragmentAndTrophyPricesWork) {
   ASSERT_EQ(Run(player, "addedVC", {{"amount", 40}, {"currency", "FC"}}).status, 200);
   ASSERT_EQ(Buy(player, "BC_RED", "FC", 40).status, 200);
   EXPECT_EQ(Balance(player, "FC"), 0);
-  ASSERT_EQ(Run(player, "addTrophy", {{"amount", 20000}, {"reason", ""}}).status, 200);
+  // A season's trophies come a match at a time; the operator grants them at once.
+  auto admin = server::AdminCommands::Open(config);
+  ASSERT_TRUE(admin.ok());
+  ASSERT_TRUE(admin.value()->ChangeBalance(player.id, "TR", 20000, "").ok());
   ASSERT_EQ(Buy(player, "BG_EVENT_OCEAN", "TR", 20000).status, 200);
   EXPECT_EQ(Balance(player, "TR"), 0);
   EXPECT_EQ(Owned(player), (std::vector<std::string>{"BC_RED", "BG_EVENT_OCEAN"}));
@@ -131,7 +135,8 @@ TEST_P(EconomyTest, RechargedEnergyCanBeSpentAndGrantsGoAboveTheMaximum) {
   clock->AdvanceSeconds(20 * 60);
   EXPECT_EQ(Run(player, "consumeEnergy", {{"amount", 2}, {"reason", ""}}).status, 200);
   EXPECT_EQ(Balance(player, "EG"), 0);
-  ASSERT_EQ(Run(player, "addedVC", {{"amount", 15}, {"currency", "EG"}}).status, 200);
+  ASSERT_EQ(Run(player, "addedVC", {{"amount", 10}, {"currency", "EG"}}).status, 200);
+  ASSERT_EQ(Run(player, "addedVC", {{"amount", 5}, {"currency", "EG"}}).status, 200);
   clock->AdvanceSeconds(60 * 60);
   EXPECT_EQ(Balance(player, "EG"), 15);
 }

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "Server/Http/Metrics.h"
+#include "SeedCopy.h"
 #include "ServerFixture.h"
 
 namespace pairly_test {
@@ -82,6 +83,11 @@ const std::map<std::string, std::string> kRouteOfKind = {
 
 class Loadgen : public ServerTest {
  protected:
+  // Its players grant far faster than a person playing can; a title for load runs lifts the limit.
+  void Configure(server::ServerConfig& settings) override {
+    settings.seedDir = CopyShippedSeed(tempDir);
+    EditSeedJson(settings.seedDir, "grants.json", [](nlohmann::json& grants) { grants["GrantsPerMinute"] = 1000000; });
+  }
   void SetUp() override {
     if (!std::filesystem::exists(kLoadgen)) GTEST_SKIP() << kLoadgen << " is not built";
     ServerTest::SetUp();

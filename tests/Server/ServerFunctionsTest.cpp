@@ -1,5 +1,6 @@
 // The server functions the game calls for every grant and charge: their effects, and the
 // refusals of bad arguments (the cheats menu sends zero or less on purpose).
+#include "Server/Admin/AdminCommands.h"
 #include "ServerFixture.h"
 
 namespace pairly_test {
@@ -18,8 +19,8 @@ TEST_P(ServerFunctions, EachFunctionChangesItsCurrency) {
       {"giftGold", {{"amount", 250}, {"reason", "CAMPAIGN REWARDS"}}, "GD", 1250},
       {"consumeEnergy", {{"amount", 2}, {"reason", "CAMPAIGN GAME"}}, "EG", 8},
       {"addTrophy", {{"amount", 90}, {"reason", ""}}, "TR", 90},
-      {"addedVC", {{"amount", 500}, {"currency", "FC"}}, "FC", 500},
-      {"addedVC", {{"amount", 500}, {"currency", "FB"}}, "FB", 500},
+      {"addedVC", {{"amount", 50}, {"currency", "FC"}}, "FC", 50},
+      {"addedVC", {{"amount", 100}, {"currency", "FB"}}, "FB", 100},
       {"substractVC", {{"amount", 90}, {"currency", "TR"}}, "TR", 0},
       {"substractVC", {{"amount", 1250}, {"currency", "GD"}}, "GD", 0},
   };
@@ -68,7 +69,10 @@ TEST_P(ServerFunctions, BadArgumentsAreClearErrorsAndChangeNothing) {
 
 TEST_P(ServerFunctions, ABalanceCannotPassTheRangeTheGameReads) {
   const Player player = NewPlayer();
-  ASSERT_EQ(Run(player, "giftGold", {{"amount", 2147483647 - 1000}}).status, 200);
+  // No server function grants that much at once; the operator can.
+  auto admin = server::AdminCommands::Open(config);
+  ASSERT_TRUE(admin.ok());
+  ASSERT_TRUE(admin.value()->ChangeBalance(player.id, "GD", 2147483647 - 1000, "").ok());
   EXPECT_EQ(Run(player, "giftGold", {{"amount", 1}}).code(), 4037);
   EXPECT_EQ(Balance(player, "GD"), 2147483647);
 }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "Server/Storage/DbPool.h"
 #include "Server/Storage/Schema.h"
@@ -80,6 +83,24 @@ TEST(SqliteCheckpointer, TheWalStartsOverUnderSteadyWritesAndNothingIsLost) {
   }
   server::DbPool reopened = OpenPool(file, database);
   EXPECT_EQ(CountRows(reopened, "W"), written);
+}
+
+TEST(SqliteCheckpointer, ARoundTheWriterAsksForAsItsTurnBeginsIsNotLost) {
+  TempFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  std::atomic<server::SqliteCheckpointer*> self{nullptr};
+  std::atomic<int> turns{0};
+  // The writer's first commit of its turn finds many pages left and asks for another round.
+  server::SqliteCheckpointer checkpointer(folder.path + "/absent.db", [&] {
+    if (turns++ == 0) self.load()->Request();
+  });
+  self = &checkpointer;
+  checkpointer.Request();
+  // Rounds run on the thread; wait for the second one, which only comes if the request was kept.
+  for (int waited = 0; checkpointer.rounds() < 2 && waited < 10000; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(checkpointer.rounds(), 2) << "the round asked for at the start of the writer's turn was lost";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "Server/Admin/GrantAudit.h"
 #include "Server/Seed/SeedImporter.h"
 #include "Server/Services/Crypto.h"
 #include "Server/Storage/Schema.h"
@@ -87,6 +88,10 @@ Result<std::string> AdminCommands::ReimportSeed() {
   if (Status loaded = m_config.Reload(*m_pool); !loaded) return loaded.error();
   return "re-imported the title configuration from " + m_seedDir +
          " (running servers read it at their next start)\n";
+}
+
+Result<std::string> AdminCommands::AuditGrants(std::int64_t hours, std::int64_t limit) {
+  return GrantAudit(*m_pool, *m_clock).Report(*m_config.Get(), hours, limit);
 }
 
 }  // namespace server

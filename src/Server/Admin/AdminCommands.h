@@ -27,6 +27,8 @@ class AdminCommands {
   Result<std::string> ChangeBalance(const std::string& playerId, const std::string& code, std::int64_t delta,
                                     const std::string& reason);
   Result<std::string> ReimportSeed();
+  // See GrantAudit.
+  Result<std::string> AuditGrants(std::int64_t hours, std::int64_t limit);
 
  private:
   std::shared_ptr<DbPool> m_pool;

@@ -37,13 +37,16 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
   return files;
 }
 
+// The documents every title has exactly one of, each in <kind>.json.
+constexpr const char* kSingleDocuments[] = {"currencies", "statistics", "news", "grants"};
+
 }  // namespace
 
 Result<std::vector<TitleDocument>> SeedImporter::ReadFolder(const std::string& folder) {
   const fs::path root(folder);
   std::vector<TitleDocument> documents;
   std::int64_t position = 0;
-  for (const char* single : {"currencies", "statistics", "news"}) {
+  for (const char* single : kSingleDocuments) {
     const auto text = ReadFile(root / (std::string(single) + ".json"));
     if (!text) return SeedProblem(std::string(single) + ".json is missing in " + folder);
     documents.push_back({single, single, position++, *text});
@@ -90,9 +93,40 @@ Result<bool> SeedImporter::ImportIfEmpty(DbPool& pool, const std::string& folder
     return rows->front().Int(0);
   });
   if (!count) return count.error();
-  if (count.value() > 0) return false;
-  if (Status imported = Import(pool, folder); !imported) return imported.error();
-  return true;
+  if (count.value() == 0) {
+    if (Status imported = Import(pool, folder); !imported) return imported.error();
+    return true;
+  }
+  if (Status added = AddMissingSingles(pool, folder); !added) return added.error();
+  return false;
+}
+
+Status SeedImporter::AddMissingSingles(DbPool& pool, const std::string& folder) {
+  auto stored = Load(pool);
+  if (!stored) return stored.error();
+  std::vector<TitleDocument> missing;
+  std::int64_t position = 0;
+  for (const TitleDocument& document : *stored) position = std::max(position, document.position + 1);
+  for (const char* single : kSingleDocuments) {
+    const bool present = std::any_of(stored->begin(), stored->end(),
+                                     [&](const TitleDocument& document) { return document.kind == single; });
+    if (present) continue;
+    const auto text = ReadFile(fs::path(folder) / (std::string(single) + ".json"));
+    if (!text) return SeedProblem(std::string(single) + ".json is missing in " + folder);
+    missing.push_back({single, single, position++, *text});
+  }
+  if (missing.empty()) return Ok{};
+  std::vector<TitleDocument> all = *stored;
+  all.insert(all.end(), missing.begin(), missing.end());
+  if (auto config = TitleConfig::FromDocuments(all); !config) return config.error();
+  return pool.Transact(TxMode::Write, [&](DbConnection& db) -> Status {
+    for (const TitleDocument& document : missing) {
+      // Another server starting beside this one may add it first.
+      auto inserted = db.Run("title.insertMissing", {document.kind, document.name, document.position, document.body});
+      if (!inserted) return inserted.error();
+    }
+    return Ok{};
+  });
 }
 
 Result<std::vector<TitleDocument>> SeedImporter::Load(DbPool& pool) {

@@ -208,6 +208,10 @@ Result<TitleConfig> TitleConfig::Build(const std::vector<TitleDocument>& documen
       auto statistics = ParseStatistics(root);
       if (!statistics) return statistics.error();
       config.m_statistics = std::move(statistics.value());
+    } else if (document.kind == "grants") {
+      auto grants = GrantRules::Parse(root);
+      if (!grants) return grants.error();
+      config.m_grants = std::move(grants.value());
     }
   }
   // Every store item must be sold from a catalog item of the same id, priced in known codes.
@@ -223,6 +227,13 @@ Result<TitleConfig> TitleConfig::Build(const std::vector<TitleDocument>& documen
     for (const CatalogItem& item : catalog.items) {
       for (const auto& [code, amount] : item.bundledCurrencies) {
         if (config.Currency(code) == nullptr) return Bad("catalog " + version, item.itemId + " bundles unknown " + code);
+      }
+    }
+  }
+  for (const auto* perFunction : {&config.m_grants.maxAmount, &config.m_grants.cheatMaxAmount}) {
+    for (const auto& [function, amounts] : *perFunction) {
+      for (const auto& [code, amount] : amounts) {
+        if (config.Currency(code) == nullptr) return Bad("grants", function + " names unknown " + code);
       }
     }
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The title's configuration as the services read it: currencies, catalogs, stores, title data,
-// news and statistics. Built from the stored title documents (see SeedImporter) and never
+// news, statistics and the rules of server-function grants. Built from the stored title documents (see SeedImporter) and never
 // changed afterwards; a re-import builds a new one.
 #include <nlohmann/json.hpp>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Server/Result.h"
+#include "Server/Seed/GrantRules.h"
 
 namespace server {
 
@@ -34,6 +35,8 @@ struct CatalogItem {
   std::vector<std::string> bundledItems;
   std::optional<std::int64_t> usageCount;  // consumable items
   bool HasBundle() const { return !bundledCurrencies.empty() || !bundledItems.empty(); }
+  // Kept for good (no uses, no bundle): a player owns it at most once.
+  bool IsDurable() const { return !usageCount && !HasBundle(); }
   // A bundle of currencies only is opened on purchase and leaves no instance behind.
   bool IsCurrencyBundle() const { return !bundledCurrencies.empty() && bundledItems.empty(); }
   nlohmann::json ToJson(const std::string& catalogVersion) const;
@@ -75,7 +78,7 @@ struct StatisticDef {
 };
 
 // One stored piece of configuration: kind ("currencies", "catalog", "store", "titledata",
-// "news", "statistics"), its name within the kind, and its text.
+// "news", "statistics", "grants"), its name within the kind, and its text.
 struct TitleDocument {
   std::string kind;
   std::string name;
@@ -96,6 +99,8 @@ class TitleConfig {
   const std::vector<NewsItem>& news() const { return m_news; }
   const StatisticDef* Statistic(const std::string& name) const;
   const std::string& primaryCatalog() const { return m_primaryCatalog; }
+  // Without a grants document no server function may grant anything.
+  const GrantRules& grants() const { return m_grants; }
 
  private:
   static Result<TitleConfig> Build(const std::vector<TitleDocument>& documents);
@@ -107,6 +112,7 @@ class TitleConfig {
   std::map<std::string, std::string> m_titleData;
   std::vector<NewsItem> m_news;
   std::map<std::string, StatisticDef> m_statistics;
+  GrantRules m_grants;
 };
 
 }  // namespace server

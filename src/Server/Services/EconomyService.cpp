@@ -1,5 +1,8 @@
 #include "Server/Services/EconomyService.h"
 
+#include <algorithm>
+
+#include "Server/Log.h"
 #include "Server/TimeText.h"
 
 namespace server {
@@ -39,6 +42,20 @@ Result<PriceSource> FindPrice(const TitleConfig& config, const PurchaseRequest& 
   }
   source.prices = storeItem != nullptr ? &storeItem->prices : &source.item->prices;
   return source;
+}
+
+// The instances a purchase leaves: the item itself, or what its bundle holds. A durable item
+// listed twice in one bundle is granted once.
+std::vector<const CatalogItem*> ItemsGranted(const Catalog& catalog, const CatalogItem& item) {
+  std::vector<const CatalogItem*> items;
+  if (!item.HasBundle()) items.push_back(&item);
+  for (const std::string& bundledId : item.bundledItems) {
+    const CatalogItem* bundled = catalog.Find(bundledId);
+    if (bundled == nullptr) continue;
+    if (bundled->IsDurable() && std::find(items.begin(), items.end(), bundled) != items.end()) continue;
+    items.push_back(bundled);
+  }
+  return items;
 }
 
 }  // namespace
@@ -89,13 +106,21 @@ Result<nlohmann::json> EconomyService::Purchase(const std::string& playerId, con
   }
   const CatalogItem& item = *source->item;
   const std::string& catalogVersion = source->catalog->version;
+  const std::vector<const CatalogItem*> toGrant = ItemsGranted(*source->catalog, item);
   return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<nlohmann::json> {
-    // An item kept for good (no uses, no bundle) is bought once; a second tap must not charge twice.
-    if (!item.usageCount && !item.HasBundle()) {
-      auto owned = m_inventory.Owns(db, playerId, item.itemId);
+    // The player's purchases queue here, across server processes too, so that the ownership
+    // check below and the grant cannot interleave with another purchase's.
+    auto locked = db.Run("player.lock", {playerId});
+    if (!locked) return locked.error();
+    if (locked->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "The player does not exist.");
+    // An item kept for good is owned once, bought or bundled; a second tap must not charge twice.
+    for (const CatalogItem* granted : toGrant) {
+      if (!granted->IsDurable()) continue;
+      auto owned = m_inventory.Owns(db, playerId, granted->itemId);
       if (!owned) return owned.error();
       if (owned.value()) {
-        return ApiError::Make(ErrorCode::ItemAlreadyOwned, "The player already owns " + item.itemId + ".", "ItemId");
+        return ApiError::Make(ErrorCode::ItemAlreadyOwned, "The player already owns " + granted->itemId + ".",
+                              "ItemId");
       }
     }
     if (request.price > 0) {
@@ -108,12 +133,6 @@ Result<nlohmann::json> EconomyService::Purchase(const std::string& playerId, con
       if (!granted) return granted.error();
     }
     nlohmann::json granted = nlohmann::json::array();
-    std::vector<const CatalogItem*> toGrant;
-    if (!item.HasBundle()) toGrant.push_back(&item);
-    for (const std::string& bundledId : item.bundledItems) {
-      const CatalogItem* bundled = source->catalog->Find(bundledId);
-      if (bundled != nullptr) toGrant.push_back(bundled);
-    }
     for (const CatalogItem* grantItem : toGrant) {
       const bool paid = grantItem == &item;
       auto instance = m_inventory.Grant(db, {playerId, grantItem, catalogVersion, paid ? request.price : 0,
@@ -134,6 +153,30 @@ Result<nlohmann::json> EconomyService::Consume(const std::string& playerId, cons
 Result<std::int64_t> EconomyService::ChangeBalance(const BalanceChange& change) {
   const auto config = m_config.Get();
   return m_pool.Transact(TxMode::Write, [&](DbConnection& db) { return m_wallet.Change(db, *config, change); });
+}
+
+Result<std::int64_t> EconomyService::FunctionGrant(const BalanceChange& change, std::int64_t perMinute) {
+  const auto config = m_config.Get();
+  return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<std::int64_t> {
+    // One player's grants queue here, so that concurrent calls cannot all pass the count.
+    auto locked = db.Run("player.lock", {change.playerId});
+    if (!locked) return locked.error();
+    if (locked->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "The player does not exist.");
+    auto recent = m_wallet.RecentFunctionGrants(db, change.playerId, 60'000);
+    if (!recent) return recent.error();
+    if (recent.value() >= perMinute) {
+      return ApiError::Make(ErrorCode::GrantRateLimited,
+                            "Too many grants: a player receives at most " + std::to_string(perMinute) +
+                                " a minute. Try again later.",
+                            "FunctionName");
+    }
+    return m_wallet.Change(db, *config, change);
+  });
+}
+
+void EconomyService::RecordRefusal(const GrantRefusal& refusal) {
+  const Status kept = m_pool.Transact(TxMode::Write, [&](DbConnection& db) { return m_wallet.RecordRefusal(db, refusal); });
+  if (!kept) Log().warn("economy: a refused grant could not be kept for the audit: {}", kept.error().message);
 }
 
 }  // namespace server

@@ -2,7 +2,9 @@
 // The server functions the game calls by name to grant or charge currency: "giftGold",
 // "consumeEnergy", "addTrophy" take {amount, reason}; "addedVC" and "substractVC" take
 // {amount, currency}. Amounts are whole numbers from 1 up; anything else is refused with a
-// clear error and changes nothing.
+// clear error and changes nothing. Grants are bounded by the title's grant rules: at most the
+// configured amount per call of each function and currency (4042), and at most so many grants
+// per player a minute (4043); refused grants are kept for the operator's audit.
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -20,6 +22,8 @@ class ServerFunctions {
   Result<nlohmann::json> Execute(const std::string& playerId, const std::string& name, const nlohmann::json& arguments);
 
  private:
+  Result<std::int64_t> Grant(const TitleConfig& config, const BalanceChange& change, const std::string& name);
+
   EconomyService& m_economy;
   TitleConfigHolder& m_config;
 };

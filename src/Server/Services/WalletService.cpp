@@ -96,4 +96,18 @@ Result<std::int64_t> WalletService::Change(DbConnection& db, const TitleConfig& 
   return after;
 }
 
+Result<std::int64_t> WalletService::RecentFunctionGrants(DbConnection& db, const std::string& playerId,
+                                                         std::int64_t windowMs) const {
+  auto rows = db.Run("ledger.recentFunctionGrants", {playerId, m_clock.NowMs() - windowMs});
+  if (!rows) return rows.error();
+  return rows->front().Int(0);
+}
+
+Status WalletService::RecordRefusal(DbConnection& db, const GrantRefusal& refusal) const {
+  auto stored = db.Run("refusal.insert", {refusal.playerId, refusal.function, refusal.code, refusal.amount,
+                                          refusal.error, m_clock.NowMs()});
+  if (!stored) return stored.error();
+  return Ok{};
+}
+
 }  // namespace server

@@ -34,6 +34,15 @@ struct BalanceChange {
   std::string reason;  // the caller's own label, may be empty
 };
 
+// A grant a server function asked for and was refused, kept for the operator's audit.
+struct GrantRefusal {
+  std::string playerId;
+  std::string function;
+  std::string code;
+  std::int64_t amount = 0;
+  std::string error;  // the error's name: "GrantTooLarge", "GrantRateLimited"
+};
+
 class WalletService {
  public:
   static constexpr std::int64_t kMaxBalance = 2'147'483'647;
@@ -54,6 +63,9 @@ class WalletService {
   Result<std::vector<Balance>> Balances(DbConnection& db, const TitleConfig& config, const std::string& playerId) const;
   // Returns the balance after the change.
   Result<std::int64_t> Change(DbConnection& db, const TitleConfig& config, const BalanceChange& change) const;
+  // How many grants server functions made to the player in the last `windowMs`.
+  Result<std::int64_t> RecentFunctionGrants(DbConnection& db, const std::string& playerId, std::int64_t windowMs) const;
+  Status RecordRefusal(DbConnection& db, const GrantRefusal& refusal) const;
 
  private:
   const Clock& m_clock;

@@ -8,8 +8,14 @@ namespace server {
 namespace {
 
 // Written once for both databases; {INT}, {BLOB} and {SERIAL} become the dialect's types.
-const std::vector<std::string> kMigrations = {
-    R"SQL(
+// A migration may add statements for PostgreSQL alone.
+struct Migration {
+  std::string sql;
+  std::string postgresOnly;
+};
+
+const std::vector<Migration> kMigrations = {
+    {R"SQL(
 CREATE TABLE players (
   id TEXT PRIMARY KEY,
   entity_id TEXT NOT NULL UNIQUE,
@@ -136,7 +142,27 @@ CREATE TABLE gs_achievements (
   updated_at {INT} NOT NULL,
   PRIMARY KEY (account_id, achievement_id)
 );
+)SQL"},
+    // Recent grants per player are counted for the rate limit, and refused grants kept for the
+    // audit. PostgreSQL text cannot hold a NUL character, so the free texts players send are kept
+    // as their UTF-8 bytes there (SQLite's text keeps every byte already).
+    {R"SQL(
+CREATE INDEX ledger_player_time ON ledger (player_id, created_at);
+CREATE TABLE grant_refusals (
+  id {SERIAL},
+  player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  function_name TEXT NOT NULL,
+  code TEXT NOT NULL,
+  amount {INT} NOT NULL,
+  error TEXT NOT NULL,
+  created_at {INT} NOT NULL
+);
+CREATE INDEX grant_refusals_time ON grant_refusals (created_at);
 )SQL",
+     R"SQL(
+ALTER TABLE user_data ALTER COLUMN value TYPE BYTEA USING convert_to(value, 'UTF8');
+ALTER TABLE ledger ALTER COLUMN reason TYPE BYTEA USING convert_to(reason, 'UTF8');
+)SQL"},
 };
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -163,7 +189,7 @@ Result<int> Schema::Version(DbPool& pool) {
   });
 }
 
-Status Schema::Migrate(DbPool& pool) {
+Status Schema::Migrate(DbPool& pool, int targetVersion) {
   const Dialect dialect = pool.dialect();
   return pool.Transact(TxMode::Write, [&](DbConnection& db) -> Status {
     if (dialect == Dialect::Postgres) {
@@ -180,16 +206,17 @@ Status Schema::Migrate(DbPool& pool) {
       return ApiError::Make(ErrorCode::InternalError, "The database was written by a newer server (schema version " +
                                                           std::to_string(current) + ").");
     }
-    for (int version = current + 1; version <= kCurrentVersion; ++version) {
-      if (Status applied = db.RunScript(ForDialect(kMigrations[static_cast<std::size_t>(version - 1)], dialect));
-          !applied) {
-        return applied;
+    for (int version = current + 1; version <= targetVersion; ++version) {
+      const Migration& migration = kMigrations[static_cast<std::size_t>(version - 1)];
+      if (Status applied = db.RunScript(ForDialect(migration.sql, dialect)); !applied) return applied;
+      if (dialect == Dialect::Postgres && !migration.postgresOnly.empty()) {
+        if (Status applied = db.RunScript(migration.postgresOnly); !applied) return applied;
       }
     }
-    if (current == kCurrentVersion) return Ok{};
+    if (current >= targetVersion) return Ok{};
     auto cleared = db.Run("schema.clearVersion", {});
     if (!cleared) return cleared.error();
-    auto stored = db.Run("schema.setVersion", {std::int64_t{kCurrentVersion}});
+    auto stored = db.Run("schema.setVersion", {std::int64_t{targetVersion}});
     if (!stored) return stored.error();
     return Ok{};
   });

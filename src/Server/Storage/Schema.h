@@ -8,9 +8,10 @@ namespace server {
 
 class Schema {
  public:
-  static constexpr int kCurrentVersion = 1;
-  // Brings the database up to kCurrentVersion; a database newer than this server is refused.
-  static Status Migrate(DbPool& pool);
+  static constexpr int kCurrentVersion = 2;
+  // Brings the database up to kCurrentVersion (an older version only in tests of the upgrade);
+  // a database newer than this server is refused.
+  static Status Migrate(DbPool& pool, int targetVersion = kCurrentVersion);
   static Result<int> Version(DbPool& pool);
 };
 

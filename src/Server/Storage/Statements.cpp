@@ -23,12 +23,19 @@ const std::map<std::string, Statement, std::less<>>& All() {
 
       {"title.clear", {"DELETE FROM title_documents"}},
       {"title.insert", {"INSERT INTO title_documents (kind, name, position, body) VALUES ($1, $2, $3, $4)"}},
+      {"title.insertMissing",
+       {"INSERT INTO title_documents (kind, name, position, body) VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING"}},
       {"title.count", {"SELECT COUNT(*) FROM title_documents"}},
       {"title.all", {"SELECT kind, name, position, body FROM title_documents ORDER BY position"}},
 
       {"player.insert", {"INSERT INTO players (id, entity_id, created_at, last_login_at) VALUES ($1, $2, $3, $3)"}},
       {"player.get",
        {"SELECT id, entity_id, created_at, last_login_at, display_name, avatar_url, username FROM players WHERE id = $1"}},
+      // NO KEY UPDATE: the lock queues this player's purchases and grants one behind the other, but
+      // not the rows that merely reference the player (a charge's ledger row takes KEY SHARE while it
+      // holds its balance lock; FOR UPDATE would deadlock with it).
+      {"player.lock",
+       {"SELECT id FROM players WHERE id = $1", "SELECT id FROM players WHERE id = $1 FOR NO KEY UPDATE"}},
       {"player.touchLogin", {"UPDATE players SET last_login_at = $2 WHERE id = $1"}},
       {"player.findUsername", {"SELECT id FROM players WHERE username = $1"}},
       {"player.setUsername", {"UPDATE players SET username = $2 WHERE id = $1"}},
@@ -87,6 +94,20 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"ledger.forPlayer",
        {"SELECT code, delta, balance_after, source, reason, created_at FROM ledger WHERE player_id = $1 "
         "ORDER BY id DESC LIMIT $2"}},
+      {"ledger.recentFunctionGrants",
+       {"SELECT COUNT(*) FROM ledger WHERE player_id = $1 AND created_at > $2 AND delta > 0 "
+        "AND source LIKE 'function:%'"}},
+      {"refusal.insert",
+       {"INSERT INTO grant_refusals (player_id, function_name, code, amount, error, created_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6)"}},
+      {"audit.grantTotals",
+       {"SELECT player_id, SUM(delta), COUNT(*) FROM ledger WHERE created_at >= $1 AND code = $2 AND delta > 0 "
+        "AND source LIKE 'function:%' GROUP BY player_id HAVING SUM(delta) > $3 ORDER BY SUM(delta) DESC, player_id "
+        "LIMIT $4"}},
+      {"audit.refusals",
+       {"SELECT player_id, function_name, code, error, COUNT(*), SUM(amount) FROM grant_refusals "
+        "WHERE created_at >= $1 GROUP BY player_id, function_name, code, error "
+        "ORDER BY COUNT(*) DESC, player_id, function_name, code, error LIMIT $2"}},
       {"ledger.inOrder",
        {"SELECT code, delta, balance_after FROM ledger WHERE player_id = $1 ORDER BY id"}},
 

@@ -18,16 +18,39 @@ Status WriteBatcher::Run(const Work& work) {
       batch.push_back(m_queue.front());
       m_queue.pop_front();
     }
-    lock.unlock();
-    RunBatch(batch);
-    lock.lock();
-    for (Pending* member : batch) member->done = true;
-    m_leading = false;
-    m_finished.notify_all();
+    LeadBatch(lock, batch);
   }
   if (pending.failure) std::rethrow_exception(pending.failure);
   if (pending.error) return *pending.error;
+  if (!pending.committed && (pending.kept || !pending.ran)) {
+    return ApiError::Make(ErrorCode::InternalError, "The request could not be completed.");
+  }
   return Ok{};
+}
+
+void WriteBatcher::LeadBatch(std::unique_lock<std::mutex>& lock, const std::vector<Pending*>& batch) {
+  // However the batch ends, its members are answered and the next caller may lead: a leader
+  // that left without this would leave every later write waiting for ever.
+  struct Handover {
+    WriteBatcher& batcher;
+    std::unique_lock<std::mutex>& lock;
+    const std::vector<Pending*>& batch;
+    ~Handover() {
+      lock.lock();
+      for (Pending* member : batch) member->done = true;
+      batcher.m_leading = false;
+      batcher.m_finished.notify_all();
+    }
+  } handover{*this, lock, batch};
+  lock.unlock();
+  try {
+    RunBatch(batch);
+  } catch (...) {
+    // Opening, beginning or committing threw (out of memory, say): nothing of the batch is kept.
+    // The connection may hold the open transaction; closing it rolls that back.
+    m_connection.reset();
+    FailAll(batch, ApiError::Make(ErrorCode::InternalError, "The request could not be completed."));
+  }
 }
 
 Result<DbConnection*> WriteBatcher::Connection() {
@@ -77,8 +100,9 @@ void WriteBatcher::RunBatch(const std::vector<Pending*>& batch) {
   }
   if (Status committed = db.Commit(); !committed) {
     db.Rollback();
-    FailAll(batch, committed.error());
+    return FailAll(batch, committed.error());
   }
+  for (Pending* member : batch) member->committed = true;
 }
 
 }  // namespace server

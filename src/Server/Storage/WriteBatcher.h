@@ -42,10 +42,13 @@ class WriteBatcher {
     bool ran = false;
     bool kept = false;
     bool done = false;
+    bool committed = false;  // the batch's commit went through
     std::exception_ptr failure;
     std::optional<ApiError> error;
   };
 
+  // Runs the batch with the mutex released and hands the lead back, also when it throws.
+  void LeadBatch(std::unique_lock<std::mutex>& lock, const std::vector<Pending*>& batch);
   void RunBatch(const std::vector<Pending*>& batch);
   // Runs one request's work in its savepoint; false when the transaction itself is lost.
   bool RunInSavepoint(DbConnection& db, Pending& pending);

@@ -80,12 +80,18 @@ Status PostgresConnection::Prepare(std::string_view name) {
   const std::string key(name);
   ResultHandle result(PQprepare(m_handle.get(), key.c_str(), sql->c_str(), 0, nullptr));
   if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) return Failure(result.get(), name);
-  m_prepared.insert(key);
+  // The parameters' types decide how a text is sent (see Run).
+  ResultHandle described(PQdescribePrepared(m_handle.get(), key.c_str()));
+  if (PQresultStatus(described.get()) != PGRES_COMMAND_OK) return Failure(described.get(), name);
+  std::vector<unsigned int> types(static_cast<std::size_t>(PQnparams(described.get())));
+  for (std::size_t i = 0; i < types.size(); ++i) types[i] = PQparamtype(described.get(), static_cast<int>(i));
+  m_prepared.emplace(key, std::move(types));
   return Ok{};
 }
 
 Result<DbRows> PostgresConnection::Run(std::string_view name, const DbParams& params) {
   if (const Status prepared = Prepare(name); !prepared) return prepared.error();
+  const std::vector<unsigned int>& types = m_prepared.find(name)->second;
   std::vector<std::string> texts(params.size());
   std::vector<const char*> values(params.size(), nullptr);
   std::vector<int> lengths(params.size(), 0);
@@ -96,6 +102,13 @@ Result<DbRows> PostgresConnection::Run(std::string_view name, const DbParams& pa
       texts[i] = std::to_string(*number);
     } else if (const auto* text = std::get_if<std::string>(&value)) {
       texts[i] = *text;
+      // Text parameters travel NUL-terminated and a text column cannot hold NUL: a free text kept
+      // as bytes goes in binary, byte for byte; any other text with a NUL is refused, never cut.
+      if (i < types.size() && types[i] == kBytea) {
+        formats[i] = 1;
+      } else if (text->find('\0') != std::string::npos) {
+        return ApiError::Make(ErrorCode::InvalidArguments, "A text may not hold the NUL character.");
+      }
     } else if (const auto* bytes = std::get_if<Bytes>(&value)) {
       texts[i] = bytes->data;
       formats[i] = 1;  // binary, so bytes pass unescaped

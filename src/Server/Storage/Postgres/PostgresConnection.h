@@ -1,7 +1,8 @@
 #pragma once
 #include <memory>
-#include <set>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Server/Storage/DbConnection.h"
 
@@ -36,7 +37,8 @@ class PostgresConnection final : public DbConnection {
   Status Prepare(std::string_view name);
 
   std::unique_ptr<pg_conn, HandleDeleter> m_handle;
-  std::set<std::string, std::less<>> m_prepared;
+  // Prepared statements by name, with their parameters' type ids.
+  std::map<std::string, std::vector<unsigned int>, std::less<>> m_prepared;
 };
 
 }  // namespace server

@@ -6,7 +6,8 @@
 
 namespace server {
 
-SqliteCheckpointer::SqliteCheckpointer(std::string path) : m_path(std::move(path)), m_thread([this] { Loop(); }) {}
+SqliteCheckpointer::SqliteCheckpointer(std::string path, std::function<void()> onWriterTurn)
+    : m_path(std::move(path)), m_onWriterTurn(std::move(onWriterTurn)), m_thread([this] { Loop(); }) {}
 
 SqliteCheckpointer::~SqliteCheckpointer() {
   {
@@ -57,6 +58,11 @@ int SqliteCheckpointer::passes() const {
   return m_passes;
 }
 
+int SqliteCheckpointer::rounds() const {
+  std::lock_guard lock(m_mutex);
+  return m_rounds;
+}
+
 void SqliteCheckpointer::Loop() {
   std::unique_lock lock(m_mutex);
   for (;;) {
@@ -74,13 +80,20 @@ void SqliteCheckpointer::Loop() {
       if (left <= kLeftForWriter) break;
     }
     SyncDatabaseFile();
+    lock.lock();
+    ++m_rounds;
+    // Commits while the passes ran asked again; the writer's last copy settles that. The request
+    // is cleared before the writer's turn begins, so a round it asks for from then on is kept.
+    m_requested = false;
     // Whatever is left, the writer copies at its next commit, as SQLite itself would have done
     // (also when the passes could not run): a writer faster than these passes must not grow the
     // WAL without bound.
     m_writerFinishes = true;
-    lock.lock();
-    // Commits while the passes ran asked again; the writer's last copy settles that.
-    m_requested = false;
+    if (m_onWriterTurn) {
+      lock.unlock();
+      m_onWriterTurn();
+      lock.lock();
+    }
   }
   lock.unlock();
   if (m_handle != nullptr) sqlite3_close_v2(m_handle);

@@ -10,6 +10,7 @@
 // stall comes a quarter as often, for a WAL file of some 16 MB instead of 4 MB.
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,7 +28,8 @@ class SqliteCheckpointer {
   // another round first, this many times at most before it copies them anyway.
   static constexpr int kWriterDeferrals = 4;
 
-  explicit SqliteCheckpointer(std::string path);
+  // `onWriterTurn`, for tests, runs on the thread each time a round has left the rest to the writer.
+  explicit SqliteCheckpointer(std::string path, std::function<void()> onWriterTurn = {});
   ~SqliteCheckpointer();
   SqliteCheckpointer(const SqliteCheckpointer&) = delete;
   SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
@@ -35,12 +37,14 @@ class SqliteCheckpointer {
   // Replaces the connection's automatic checkpoint with this one. The connection must hold this
   // object alive for as long as it is open.
   void Attach(sqlite3* handle);
-  // Background checkpoint passes that ran so far, for tests.
+  // Asks the thread for a round of passes (a commit past the mark does so).
+  void Request();
+  // Background checkpoint passes and rounds that ran so far, for tests.
   int passes() const;
+  int rounds() const;
 
  private:
   static int OnCommit(void* self, sqlite3* handle, const char* database, int walPages);
-  void Request();
   void Loop();
   // The writer's part, on the committing connection.
   void Finish(sqlite3* handle, const char* database, int walPages);
@@ -58,6 +62,8 @@ class SqliteCheckpointer {
   bool m_requested = false;
   bool m_stopping = false;
   int m_passes = 0;
+  int m_rounds = 0;
+  std::function<void()> m_onWriterTurn;
   std::thread m_thread;
 };
 
