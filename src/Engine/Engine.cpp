@@ -9,6 +9,7 @@
 #include <utility>
 #include "Engine/Layout/FieldBinder.h"
 #include "Engine/Layout/LayoutLoader.h"
+#include "Engine/Ui/Container.h"
 
 namespace engine {
 namespace {
@@ -47,15 +48,20 @@ void Engine::RunFrame(double deltaSeconds) {
   m_clock->FrameAdvanced(deltaSeconds);
   WaitForOutsideWork();
   DeliverPosted();
+  // Containers place their children before presses are hit-tested and before anything is drawn.
+  Container::ArrangeAll(m_world);
   RunInput();
   // An async load asked for in an earlier frame has finished loading by this frame's tasks.
   if (m_pendingAsync && m_pendingAsync->requestedInFrame < m_frameCount) m_pendingAsync->isDone = true;
   m_world.StartAndUpdate();
   m_world.StepTasks();
   m_world.RunRepeats(time());
+  Container::ArrangeAll(m_world);
   if (m_renderer != nullptr) m_renderer->Render(m_world);
   m_world.FlushDestroyed();
   ChangeScreenIfAsked();
+  // A new screen is arranged before anything outside the frame looks at it.
+  Container::ArrangeAll(m_world);
   m_backKeyUp = false;
 }
 
