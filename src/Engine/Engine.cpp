@@ -60,8 +60,6 @@ void Engine::RunFrame(double deltaSeconds) {
   if (m_renderer != nullptr) m_renderer->Render(m_world);
   m_world.FlushDestroyed();
   ChangeScreenIfAsked();
-  // A new screen is arranged before anything outside the frame looks at it.
-  Container::ArrangeAll(m_world);
   m_backKeyUp = false;
 }
 
@@ -90,6 +88,8 @@ void Engine::ChangeScreenIfAsked() {
   m_activeScene = next;
   FieldBinder::TakeErrors();
   m_world.AttachRoot(m_screens.Build(next));
+  // Arranged before anything outside the frame looks at it.
+  Container::ArrangeAll(m_world);
   // A screen whose layout lacks a field its behaviour needs is a content error.
   if (auto errors = FieldBinder::TakeErrors(); !errors.empty()) {
     std::string message = "screen \"" + next + "\" cannot bind its layout:";

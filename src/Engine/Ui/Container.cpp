@@ -1,9 +1,23 @@
 #include "Engine/Ui/Container.h"
 
+#include <algorithm>
+
 #include "Engine/Scene/World.h"
 
 namespace engine {
 namespace {
+
+// Every container that exists, so that a frame's pass visits them without walking the tree.
+std::vector<Container*>& Existing() {
+  static std::vector<Container*> containers;
+  return containers;
+}
+
+int Depth(const Element& element) {
+  int depth = 0;
+  for (const Element* at = element.parent(); at != nullptr; at = at->parent()) ++depth;
+  return depth;
+}
 
 // A child given another size keeps its look: what it holds is scaled with it.
 void ScaleContents(Element& element, Vec2 factor) {
@@ -35,22 +49,18 @@ void ArrangeFrom(Element& element) {
 
 }  // namespace
 
+Container::Container() { Existing().push_back(this); }
+
+Container::~Container() { std::erase(Existing(), this); }
+
 ScrollList* Container::ListOfContent() const {
   Element* parent = element()->parent();
   ScrollList* list = parent != nullptr ? parent->GetComponent<ScrollList>() : nullptr;
   return list != nullptr && list->content() == element() ? list : nullptr;
 }
 
-void Container::Arrange() {
+Room Container::RoomFor(ScrollList* list) {
   Element& self = *element();
-  std::vector<Element*> shown;
-  std::vector<Vec2> sizes;
-  for (const auto& child : self.children()) {
-    if (!child->activeSelf() || child->destroyRequested()) continue;
-    shown.push_back(child.get());
-    sizes.push_back(child->size);
-  }
-  ScrollList* list = ListOfContent();
   const bool vertical = list != nullptr && list->axis == ScrollAxis::Vertical;
   // Across a scroll list the content is as wide (or as tall) as the list.
   if (list != nullptr) {
@@ -58,25 +68,69 @@ void Container::Arrange() {
     else self.size.y = list->element()->size.y;
   }
   Room room{{self.size.x - 2 * padding, self.size.y - 2 * padding}, std::nullopt};
-  if (list != nullptr) room.endless = list->axis;
-  const Arrangement arrangement = Plan(sizes, room);
   if (list != nullptr) {
-    if (vertical) self.size.y = arrangement.block.y + 2 * padding;
-    else self.size.x = arrangement.block.x + 2 * padding;
+    room.endless = list->axis;
+    (vertical ? room.size.y : room.size.x) = 0;  // the content's length follows its children
   }
-  const Vec2 centre = CentreFromPivot(self);
+  return room;
+}
+
+bool Container::AsArranged(const Room& room) const {
+  if (room != m_room) return false;
+  std::size_t k = 0;
+  for (const auto& child : element()->children()) {
+    if (!child->activeSelf() || child->destroyRequested()) continue;
+    if (k == m_arranged.size() || m_arranged[k].child != child.get() || m_arranged[k].size != child->size) return false;
+    ++k;
+  }
+  return k == m_arranged.size();
+}
+
+void Container::Arrange() {
+  Element& self = *element();
+  ScrollList* list = ListOfContent();
+  const Room room = RoomFor(list);
+  if (AsArranged(room)) return;
+  std::vector<Shown> shown;
+  std::vector<Vec2> sizes;
+  for (const auto& child : self.children()) {
+    if (!child->activeSelf() || child->destroyRequested()) continue;
+    shown.push_back({child.get(), child->size});
+    sizes.push_back(child->size);
+  }
+  m_plan = Plan(sizes, room);
+  m_room = room;
+  if (list != nullptr) {
+    if (list->axis == ScrollAxis::Vertical) self.size.y = m_plan.block.y + 2 * padding;
+    else self.size.x = m_plan.block.x + 2 * padding;
+  }
+  Place(shown, m_plan);
+  m_arranged.clear();
+  for (const Shown& child : shown) m_arranged.push_back({child.child, child.child->size});
+  if (list != nullptr) list->ScrollTo(list->offset());
+}
+
+void Container::Place(const std::vector<Shown>& shown, const Arrangement& arrangement) {
+  const Vec2 centre = CentreFromPivot(*element());
   for (std::size_t i = 0; i < shown.size() && i < arrangement.placements.size(); ++i) {
-    Element& child = *shown[i];
+    Element& child = *shown[i].child;
     const Placement& place = arrangement.placements[i];
     Resize(child, place.size);
     child.localPosition = {centre.x + place.centre.x + (child.pivot.x - 0.5f) * place.size.x,
                            centre.y + place.centre.y + (child.pivot.y - 0.5f) * place.size.y};
   }
-  if (list != nullptr) list->ScrollTo(list->offset());
 }
 
 void Container::ArrangeAll(const World& world) {
-  for (const auto& root : world.roots()) ArrangeFrom(*root);
+  std::vector<Container*> live;
+  for (Container* container : Existing()) {
+    const Element* at = container->element();
+    if (at != nullptr && at->world() == &world && at->activeInHierarchy() && !at->destroyRequested()) live.push_back(container);
+  }
+  // Parents first: a container that sizes a child does so before the child arranges its own.
+  std::stable_sort(live.begin(), live.end(),
+                   [](const Container* a, const Container* b) { return Depth(*a->element()) < Depth(*b->element()); });
+  for (Container* container : live) container->Arrange();
 }
 
 void Container::ArrangeTree(Element& root) { ArrangeFrom(root); }

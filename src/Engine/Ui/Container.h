@@ -4,6 +4,9 @@
 // frame before input and before drawing, and again once a new screen is in, parents before
 // children, so what a press hits and what a frame draws is where the container put it.
 //
+// A container owns its children's places and sizes; one whose element is hidden waits until it
+// shows.
+//
 // In a scroll list's content the room along the list's axis has no end: the content takes the
 // length its children need, its width across follows the list, and the list's offset is kept
 // inside the new length.
@@ -35,10 +38,14 @@ struct Arrangement {
 struct Room {
   Vec2 size;
   std::optional<ScrollAxis> endless;
+  friend bool operator==(const Room&, const Room&) = default;
 };
 
 class Container : public Component {
  public:
+  Container();
+  ~Container() override;
+
   // Kept free inside every edge of the element.
   float padding = 0;
 
@@ -53,8 +60,23 @@ class Container : public Component {
   virtual Arrangement Plan(const std::vector<Vec2>& sizes, const Room& room) = 0;
 
  private:
+  struct Shown {
+    Element* child;
+    Vec2 size;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
   // The scroll list this element is the content of, if it is.
   ScrollList* ListOfContent() const;
+  Room RoomFor(ScrollList* list);
+  // The same children shown, at the sizes they were given, in the same room as last time.
+  bool AsArranged(const Room& room) const;
+  void Place(const std::vector<Shown>& shown, const Arrangement& arrangement);
+
+  // The children shown and their sizes as last arranged, the room then and the plan: arranged
+  // several times a frame, a container works again only when one of them changed.
+  std::vector<Shown> m_arranged;
+  std::optional<Room> m_room;
+  Arrangement m_plan;
 };
 
 }  // namespace engine
