@@ -50,7 +50,7 @@ class Container : public Component {
   float padding = 0;
 
   void Arrange();
-  // Every container of the live elements.
+  // Every shown container of the live elements.
   static void ArrangeAll(const World& world);
   // Every container of a tree, whether it is live or not (layout checks).
   static void ArrangeTree(Element& root);
