@@ -60,7 +60,9 @@ std::string NameOf(const BoardSize& size) {
 // missions deal 2 to 20, free mode 5, 10 and 20), and every size the seasonal board can hold.
 std::vector<BoardSize> EverySize() {
   std::vector<BoardSize> sizes{{GameType::TUTORIAL_GAME, 2}};
-  for (int pairs = 1; pairs <= 20; ++pairs) sizes.push_back({pairs % 2 == 0 ? GameType::CAMPAIGN_GAME : GameType::FREE_MODE_GAME, pairs});
+  for (int pairs = 1; pairs <= 20; ++pairs) {
+    sizes.push_back({pairs % 2 == 0 ? GameType::CAMPAIGN_GAME : GameType::FREE_MODE_GAME, pairs});
+  }
   for (int pairs = 1; pairs <= 50; ++pairs) sizes.push_back({GameType::EVENT_GAME_SEASONAL, pairs});
   return sizes;
 }

@@ -61,18 +61,16 @@ ScrollList* Container::ListOfContent() const {
 
 Room Container::RoomFor(ScrollList* list) {
   Element& self = *element();
-  const bool vertical = list != nullptr && list->axis == ScrollAxis::Vertical;
-  // Across a scroll list the content is as wide (or as tall) as the list.
-  if (list != nullptr) {
-    if (vertical) self.size.x = list->element()->size.x;
-    else self.size.y = list->element()->size.y;
+  if (list == nullptr) return Room{{self.size.x - 2 * padding, self.size.y - 2 * padding}, std::nullopt};
+  // Across a scroll list the content is as wide (or as tall) as the list; along it, its length
+  // follows its children.
+  const Vec2 frame = list->element()->size;
+  if (list->axis == ScrollAxis::Vertical) {
+    self.size.x = frame.x;
+    return Room{{frame.x - 2 * padding, 0}, ScrollAxis::Vertical};
   }
-  Room room{{self.size.x - 2 * padding, self.size.y - 2 * padding}, std::nullopt};
-  if (list != nullptr) {
-    room.endless = list->axis;
-    (vertical ? room.size.y : room.size.x) = 0;  // the content's length follows its children
-  }
-  return room;
+  self.size.y = frame.y;
+  return Room{{0, frame.y - 2 * padding}, ScrollAxis::Horizontal};
 }
 
 bool Container::AsArranged(const Room& room) const {
@@ -101,8 +99,8 @@ void Container::Arrange() {
   m_plan = Plan(sizes, room);
   m_room = room;
   if (list != nullptr) {
-    if (list->axis == ScrollAxis::Vertical) self.size.y = m_plan.block.y + 2 * padding;
-    else self.size.x = m_plan.block.x + 2 * padding;
+    const bool vertical = list->axis == ScrollAxis::Vertical;
+    (vertical ? self.size.y : self.size.x) = (vertical ? m_plan.block.y : m_plan.block.x) + 2 * padding;
   }
   Place(shown, m_plan);
   m_arranged.clear();
@@ -125,7 +123,8 @@ void Container::ArrangeAll(const World& world) {
   std::vector<Container*> live;
   for (Container* container : Existing()) {
     const Element* at = container->element();
-    if (at != nullptr && at->world() == &world && at->activeInHierarchy() && !at->destroyRequested()) live.push_back(container);
+    const bool shown = at != nullptr && at->world() == &world && at->activeInHierarchy() && !at->destroyRequested();
+    if (shown) live.push_back(container);
   }
   // Parents first: a container that sizes a child does so before the child arranges its own.
   std::stable_sort(live.begin(), live.end(),
