@@ -85,10 +85,15 @@ bool Container::AsArranged(const Room& room) const {
 }
 
 void Container::Arrange() {
-  Element& self = *element();
   ScrollList* list = ListOfContent();
   const Room room = RoomFor(list);
-  if (AsArranged(room)) return;
+  if (!AsArranged(room)) Rearrange(room, list);
+  // Also when only the list changed: its content stays anchored at its start, the offset inside.
+  if (list != nullptr) list->ScrollTo(list->offset());
+}
+
+void Container::Rearrange(const Room& room, ScrollList* list) {
+  Element& self = *element();
   std::vector<Shown> shown;
   std::vector<Vec2> sizes;
   for (const auto& child : self.children()) {
@@ -105,7 +110,6 @@ void Container::Arrange() {
   Place(shown, m_plan);
   m_arranged.clear();
   for (const Shown& child : shown) m_arranged.push_back({child.child, child.child->size});
-  if (list != nullptr) list->ScrollTo(list->offset());
 }
 
 void Container::Place(const std::vector<Shown>& shown, const Arrangement& arrangement) {

@@ -70,6 +70,8 @@ class Container : public Component {
   Room RoomFor(ScrollList* list);
   // The same children shown, at the sizes they were given, in the same room as last time.
   bool AsArranged(const Room& room) const;
+  // Plans again and places the shown children; a list's content takes the length they need.
+  void Rearrange(const Room& room, ScrollList* list);
   void Place(const std::vector<Shown>& shown, const Arrangement& arrangement);
 
   // The children shown and their sizes as last arranged, the room then and the plan: arranged
