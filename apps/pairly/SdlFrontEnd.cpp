@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "Engine/Resources/Resources.h"
 #include "Engine/Sdl/ScreenshotTour.h"
@@ -26,7 +28,38 @@ namespace fs = std::filesystem;
 namespace sdl = engine::sdl;
 
 // The tour's view of the game: its popups, its start (agree, then wait for the first menu or
-// the tutorial board) and a full board to show on the match screen.
+// the tutorial board), a full board to show on the match screen, and the boards of the other
+// sizes a match deals.
+struct BoardSize {
+  std::string name;
+  EnumsGame::GameType kind;
+  int pairs;
+};
+
+// The free mode's largest board first (the match screen's own picture), then the tutorial and
+// the sizes between, and the seasonal board full.
+const std::vector<BoardSize>& BoardSizes() {
+  using EnumsGame::GameType;
+  static const std::vector<BoardSize> sizes{{"40-cards", GameType::FREE_MODE_GAME, 20},
+                                            {"tutorial", GameType::TUTORIAL_GAME, 2},
+                                            {"10-cards", GameType::FREE_MODE_GAME, 5},
+                                            {"20-cards", GameType::FREE_MODE_GAME, 10},
+                                            {"100-cards", GameType::EVENT_GAME_SEASONAL, 50}};
+  return sizes;
+}
+
+void DealBoard(const BoardSize& size) {
+  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  match.gameType = size.kind;
+  match.selectedMission.SetLevelPair(size.pairs);
+  if (size.kind == EnumsGame::GameType::TUTORIAL_GAME) {
+    match.TutorialStuff();
+    return;
+  }
+  match.CreateCards(size.pairs);
+  match.PairingCards(size.pairs);
+}
+
 engine::sdl::TourHooks GameTour(engine::Engine& engine) {
   using vastion::Gaia;
   sdl::TourHooks hooks;
@@ -39,13 +72,20 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine) {
     }
     for (int frame = 0; frame < 600 && engine.activeScene() == "FirstLoading"; ++frame) engine.RunFrame(1.0 / 60.0);
   };
-  hooks.beforeScreen = [](const std::string& screen) {
-    if (screen != "APCampaign") return;
-    ActionPhaseManager& match = *ActionPhaseManager::Instance();
-    match.gameType = EnumsGame::GameType::FREE_MODE_GAME;
-    match.selectedMission.SetLevelPair(20);
-    match.CreateCards(20);
-    match.PairingCards(20);
+  // Every screen after a board of another size finds the usual deal again (the loading
+  // screen reads its kind).
+  hooks.beforeScreen = [](const std::string&) { DealBoard(BoardSizes().front()); };
+  hooks.variants = [](const std::string& screen) {
+    std::vector<std::string> names;
+    if (screen != "APCampaign") return names;
+    for (const auto& size : BoardSizes()) names.push_back(size.name);
+    names.erase(names.begin());  // the screen's own picture
+    return names;
+  };
+  hooks.beforeVariant = [](const std::string&, const std::string& variant) {
+    for (const auto& size : BoardSizes()) {
+      if (size.name == variant) DealBoard(size);
+    }
   };
   hooks.popupKeys = [] {
     std::vector<std::string> keys;

@@ -8,7 +8,9 @@
 
 #include "Engine/Headless/HeadlessAudio.h"
 #include "Engine/Layout/FieldBinder.h"
+#include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Time/Time.h"
+#include "Engine/Ui/Container.h"
 
 namespace engine {
 namespace {
@@ -50,12 +52,15 @@ void Engine::RunFrame(double deltaSeconds) {
   m_clock->FrameAdvanced(deltaSeconds);
   WaitForOutsideWork();
   DeliverPosted();
+  // Containers place their children before presses are hit-tested and before anything is drawn.
+  Container::ArrangeAll(m_world);
   RunInput();
   // An async load asked for in an earlier frame has finished loading by this frame's tasks.
   if (m_background.async && m_background.async->requestedInFrame < m_frameCount) m_background.async->isDone = true;
   m_world.StartAndUpdate();
   m_world.StepTasks();
   m_world.RunRepeats(time());
+  Container::ArrangeAll(m_world);
   if (m_renderer != nullptr) m_renderer->Render(m_world);
   m_world.FlushDestroyed();
   ChangeScreenIfAsked();
@@ -120,6 +125,8 @@ void Engine::ReplaceScreen(ScreenChange change) {
     return;
   }
   m_world.RemoveRoots(leaving);
+  // Arranged before anything outside the frame looks at it.
+  Container::ArrangeAll(m_world);
   m_activeScene = change.name;
   if (change.onReplaced) change.onReplaced();
   onSceneLoaded.Invoke(m_activeScene);

@@ -4,12 +4,13 @@
 //
 // One frame (RunFrame) runs, on the one main thread:
 //   1. posted callbacks (backend, ad network and game-services replies)
-//   2. input (the back key, pointer and driver actions)
+//   2. arrangement (grids and stacks place their shown children), then input (the back key,
+//      pointer and driver actions)
 //   3. Start of behaviours shown for the first time, then Update of every shown behaviour
 //   4. one step of every waiting step-wise task
 //   5. the repeating timed calls that are due
-//   6. render
-//   7. deferred deletions, then the screen change asked for during the frame
+//   6. arrangement again, then render
+//   7. deferred deletions, then the screen change asked for during the frame, arranged at once
 //
 // A screen that cannot be loaded (no such name, a layout that does not build or lacks a field
 // its behaviour needs) is an error in the log, and the current screen stays as it was.

@@ -156,7 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ColourWithSign", R"({"name": "Bad", "text": {"color": "#+1+2+3"}})", "#+1+2+3"},
         ErrorCase{"ColourWithSpace", R"({"name": "Bad", "text": {"color": "# 1 2 3"}})", "# 1 2 3"},
         ErrorCase{"ColourTooShort", R"({"name": "Bad", "image": {"color": "#FFF"}})", "#FFF"},
-        ErrorCase{"ColourNotText", R"({"name": "Bad", "image": {"color": 255}})", "Bad"}),
+        ErrorCase{"ColourNotText", R"({"name": "Bad", "image": {"color": 255}})", "Bad"},
+        ErrorCase{"StackAxisUnknown", R"({"name": "Bad", "children": [{"name": "row", "stack": {"axis": "diagonal"}}]})",
+                  "\"row\": axis must be horizontal|vertical: diagonal"},
+        ErrorCase{"StackAlignUnknown", R"({"name": "Bad", "stack": {"align": "middle"}})", "align must be start|center|end"},
+        ErrorCase{"GridSpacingNegative", R"({"name": "Bad", "grid": {"spacing": -0.1}})", "spacing must not be negative"},
+        ErrorCase{"GridPaddingNotANumber", R"({"name": "Bad", "grid": {"padding": "wide"}})", "Bad"},
+        ErrorCase{"GridAndStack", R"({"name": "Bad", "grid": {}, "stack": {}})", "a grid or a stack, not both"}),
     CaseName());
 
 }  // namespace

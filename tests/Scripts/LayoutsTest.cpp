@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "Engine/Layout/LayoutLoader.h"
+#include "Engine/Ui/Container.h"
 #include "Support/GameFixture.h"
 
 namespace pairly {
@@ -40,6 +41,8 @@ TEST_F(LayoutsTest, ElementsStayOnTheCanvas) {
   RegisterScreens(*engine);
   for (const auto& name : engine->screens().Names()) {
     auto root = engine::LayoutLoader::LoadScreen(name);
+    // Where the grids and stacks put their children, every child shown.
+    engine::Container::ArrangeTree(*root);
     std::vector<const engine::Element*> pending{root.get()};
     while (!pending.empty()) {
       const engine::Element* element = pending.back();

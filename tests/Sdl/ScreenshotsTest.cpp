@@ -1,5 +1,5 @@
-// `pairly --screenshots DIR` draws every screen offscreen: one picture each, none blank, no two
-// the same.
+// `pairly --screenshots DIR` draws every screen offscreen: one picture each, and the match board
+// at each size a match deals; none blank, no two the same.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -61,6 +61,10 @@ TEST(Screenshots, EveryScreenIsDrawnAndNoPictureIsBlankOrTheSameAsAnother) {
   EXPECT_GE(screens.size(), 6u);
   for (const auto& screen : screens) {
     EXPECT_TRUE(shots.contains(screen)) << "no picture of " << screen << "\n" << std::ifstream(folder.string() + ".log").rdbuf();
+  }
+  // The match board at every size a match deals, besides its own picture (40 cards).
+  for (const char* board : {"APCampaign-tutorial", "APCampaign-10-cards", "APCampaign-20-cards", "APCampaign-100-cards"}) {
+    EXPECT_TRUE(shots.contains(board)) << "no picture of " << board;
   }
   for (auto a = shots.begin(); a != shots.end(); ++a) {
     for (auto b = std::next(a); b != shots.end(); ++b) EXPECT_NE(a->second, b->second) << a->first << " and " << b->first;

@@ -104,25 +104,4 @@ Canvas DrawTile(int size, float radiusShare) {
   return c;
 }
 
-Canvas DrawBoardSize(int pairs) {
-  Canvas c(240, 180);
-  const int cards = pairs * 2;
-  const int columns = cards <= 10 ? 5 : (cards <= 20 ? 5 : 8);
-  const int rows = (cards + columns - 1) / columns;
-  const float cw = 200.0f / static_cast<float>(columns), ch = 150.0f / static_cast<float>(std::max(rows, 2));
-  const float w = std::min(cw * 0.82f, ch * 0.78f * 0.8f), h = w * 1.28f;
-  const float top = 90 - static_cast<float>(rows) * ch / 2;
-  const Colour backs[] = {Hex(0x4A5BB0), Hex(0xF39C12), Hex(0xD6336C)};
-  const Colour back = backs[cards <= 10 ? 0 : (cards <= 20 ? 1 : 2)];
-  for (int i = 0; i < cards; ++i) {
-    const float cx = 20 + (static_cast<float>(i % columns) + 0.5f) * cw, cy = top + (static_cast<float>(i / columns) + 0.5f) * ch;
-    const bool face = i % 3 == 1;
-    c.Fill(shapes::RoundedRect(cx - w / 2, cy - h / 2 + 2, w, h, w * 0.18f), WithAlpha(Hex(0x0B0F2A), 0.3f), Box{cx - w, cy - h, cx + w, cy + h});
-    c.Fill(shapes::RoundedRect(cx - w / 2, cy - h / 2, w, h, w * 0.18f), face ? Hex(0xFFFFFF) : back, Box{cx - w, cy - h, cx + w, cy + h});
-    if (face) c.Fill(shapes::Heart(cx, cy, w * 0.55f), Hex(0xE74C3C), Box{cx - w, cy - h, cx + w, cy + h});
-    else c.Fill(shapes::RoundedFrame(cx - w / 2 + 2, cy - h / 2 + 2, w - 4, h - 4, w * 0.14f, 1.5f), WithAlpha(Hex(0xFFFFFF), 0.6f), Box{cx - w, cy - h, cx + w, cy + h});
-  }
-  return c;
-}
-
 }  // namespace assetgen

@@ -12,7 +12,5 @@ enum class Glyph { Back, Close, Pause, Settings, Shop, Profile, Events, DailyRew
 Canvas DrawGlyph(Glyph glyph, int size = 128);
 // A white tile with a soft edge, tinted by the layout (mission buttons).
 Canvas DrawTile(int size, float radiusShare);
-// The free-mode sizes: a small board of 5, 10 or 20 pairs.
-Canvas DrawBoardSize(int pairs);
 
 }  // namespace assetgen

@@ -126,9 +126,6 @@ void AddIcons(std::vector<ImageRecipe>& recipes) {
     recipes.push_back({path, [kind](Studio&) { return DrawGlyph(kind); }});
   }
   recipes.push_back({"ui/level_tile", [](Studio&) { return DrawTile(300, 0.2f); }});
-  recipes.push_back({"ui/size_easy", [](Studio&) { return DrawBoardSize(5); }});
-  recipes.push_back({"ui/size_medium", [](Studio&) { return DrawBoardSize(10); }});
-  recipes.push_back({"ui/size_hard", [](Studio&) { return DrawBoardSize(20); }});
 }
 
 void Collect(const nlohmann::json& node, LayoutNames& names) {

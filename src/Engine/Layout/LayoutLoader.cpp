@@ -13,10 +13,12 @@
 #include "Engine/Layout/BehaviourRegistry.h"
 #include "Engine/Layout/LayoutResources.h"
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/Grid.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/InputField.h"
 #include "Engine/Ui/ScrollList.h"
 #include "Engine/Ui/Slider.h"
+#include "Engine/Ui/Stack.h"
 #include "Engine/Ui/Text.h"
 #include "Engine/Ui/Toggle.h"
 
@@ -58,6 +60,57 @@ TextAlign ReadAlign(const json& node) {
   if (align == "left") return TextAlign::Left;
   if (align == "right") return TextAlign::Right;
   return TextAlign::Center;
+}
+
+// One of `names`, or a layout error naming the key and the choices.
+template <class T>
+T ReadChoice(const json& spec, const char* key, const std::vector<std::pair<std::string, T>>& names, T fallback) {
+  if (!spec.contains(key)) return fallback;
+  const std::string given = spec.at(key).get<std::string>();
+  std::string choices;
+  for (const auto& [name, value] : names) {
+    if (name == given) return value;
+    choices += (choices.empty() ? "" : "|") + name;
+  }
+  throw LayoutError(std::string(key) + " must be " + choices + ": " + given);
+}
+
+float ReadNonNegative(const json& spec, const char* key, float fallback) {
+  const float value = spec.value(key, fallback);
+  if (value < 0) throw LayoutError(std::string(key) + " must not be negative");
+  return value;
+}
+
+void MakeContainer(Element& element, const json& node) {
+  if (node.contains("grid") && node.contains("stack")) throw LayoutError("a grid or a stack, not both");
+  if (node.contains("grid")) {
+    const json& spec = node.at("grid");
+    auto& grid = element.AddComponent<Grid>();
+    grid.spacing = ReadNonNegative(spec, "spacing", grid.spacing);
+    grid.padding = ReadNonNegative(spec, "padding", grid.padding);
+  }
+  if (node.contains("stack")) {
+    const json& spec = node.at("stack");
+    const std::vector<std::pair<std::string, StackAlign>> places{
+        {"start", StackAlign::Start}, {"center", StackAlign::Center}, {"end", StackAlign::End}};
+    auto& stack = element.AddComponent<Stack>();
+    stack.axis = ReadChoice<StackAxis>(spec, "axis", {{"horizontal", StackAxis::Horizontal}, {"vertical", StackAxis::Vertical}},
+                                       stack.axis);
+    stack.spacing = ReadNonNegative(spec, "spacing", stack.spacing);
+    stack.padding = ReadNonNegative(spec, "padding", stack.padding);
+    stack.justify = ReadChoice(spec, "justify", places, stack.justify);
+    stack.align = ReadChoice(spec, "align", places, stack.align);
+  }
+}
+
+// "grid" or "stack": the element arranges its shown children.
+void AddContainer(Element& element, const json& node, const std::string& source) {
+  if (!node.contains("grid") && !node.contains("stack")) return;
+  try {
+    MakeContainer(element, node);
+  } catch (const LayoutError& error) {
+    throw LayoutError(source + ": element \"" + element.name() + "\": " + error.what());
+  }
 }
 
 void AddComponents(Element& element, const json& node, const std::string& source) {
@@ -108,6 +161,7 @@ void AddComponents(Element& element, const json& node, const std::string& source
     element.AddComponent<ScrollList>().axis =
         node.at("scroll").value("axis", "vertical") == "horizontal" ? ScrollAxis::Horizontal : ScrollAxis::Vertical;
   }
+  AddContainer(element, node, source);
   if (node.contains("audio")) {
     const json& spec = node.at("audio");
     auto& audio = element.AddComponent<AudioSource>();

@@ -1,7 +1,7 @@
 #pragma once
 // Builds element trees from layout files (content/layouts/<Name>.json): positions, sizes,
-// images, texts, controls, sounds, the behaviour classes on elements, and prefabs
-// (content/layouts/prefabs/<Name>.json) included by name.
+// images, texts, controls, grids and stacks, sounds, the behaviour classes on elements, and
+// prefabs (content/layouts/prefabs/<Name>.json) included by name.
 #include <memory>
 #include <stdexcept>
 #include <string>

@@ -102,6 +102,25 @@ void ScreenshotTour::ShootScreen(const std::string& screen, Report& report) {
   }
 }
 
+void ScreenshotTour::ShootVariant(const std::string& screen, const std::string& variant, Report& report) {
+  const std::string name = screen + "-" + variant;
+  try {
+    if (m_hooks.beforeVariant) m_hooks.beforeVariant(screen, variant);
+    m_engine.LoadScene(screen);
+    Frames(SettleFrames);
+  } catch (const std::exception& error) {
+    report.problems.push_back(name + ": " + error.what());
+    return;
+  }
+  if (m_engine.activeScene() != screen) {
+    report.problems.push_back(name + ": it did not stay on screen");
+    return;
+  }
+  if (m_hooks.closePopups) m_hooks.closePopups();
+  Frames(2);
+  Save(Capture(), name, report);
+}
+
 ScreenshotTour::Report ScreenshotTour::Run() {
   Report report;
   std::filesystem::create_directories(m_folder);
@@ -111,7 +130,12 @@ ScreenshotTour::Report ScreenshotTour::Run() {
     if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
   }
   for (const auto& screen : order) {
-    if (Show(screen, report)) ShootScreen(screen, report);
+    if (Show(screen, report)) {
+      ShootScreen(screen, report);
+      for (const auto& variant : m_hooks.variants ? m_hooks.variants(screen) : std::vector<std::string>{}) {
+        ShootVariant(screen, variant, report);
+      }
+    }
     if (screen == order.front() && m_hooks.finishStart) m_hooks.finishStart();
   }
   return report;

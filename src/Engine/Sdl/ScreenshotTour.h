@@ -23,6 +23,10 @@ struct TourHooks {
   std::function<void()> finishStart;
   // Before a screen is shown: give it what it shows (a match board needs a deal).
   std::function<void(const std::string&)> beforeScreen;
+  // Further pictures of a screen in other states (boards of other sizes), by name; each is
+  // taken after `beforeVariant(screen, name)` and a fresh load of the screen, without popups.
+  std::function<std::vector<std::string>(const std::string&)> variants;
+  std::function<void(const std::string&, const std::string&)> beforeVariant;
 };
 
 class ScreenshotTour {
@@ -40,6 +44,7 @@ class ScreenshotTour {
  private:
   bool Show(const std::string& screen, Report& report);
   void ShootScreen(const std::string& screen, Report& report);
+  void ShootVariant(const std::string& screen, const std::string& variant, Report& report);
   // Runs one frame and keeps its pixels.
   std::vector<std::uint32_t> Capture();
   bool Save(const std::vector<std::uint32_t>& pixels, const std::string& name, Report& report);

@@ -32,7 +32,8 @@ void Campaign::Awake() {
   txtStage = bind.Get<engine::Text>("txtStage");
   txtEnergy = bind.Get<engine::Text>("txtEnergy");
   for (int k = 0; k < MissionsPerStage; ++k) {
-    const std::string name = "UIlevel" + std::to_string(k + 1);
+    // The mission grid of the layout arranges them.
+    const std::string name = "levels/UIlevel" + std::to_string(k + 1);
     UIlevel[k] = bind.Get<LevelUI>(name);
     // Bound once: a press asks for the mission of the stage shown at that moment, so paging
     // never stacks up actions on a button.

@@ -26,7 +26,7 @@ class Campaign : public vastion::LayoutBase {
   engine::Button* btnRight = nullptr;
   engine::Text* txtStage = nullptr;
   engine::Text* txtEnergy = nullptr;
-  // UIlevel1 … UIlevel12, in display order.
+  // UIlevel1 … UIlevel12 of the mission grid, in display order.
   std::array<LevelUI*, MissionsPerStage> UIlevel{};
 
   std::vector<std::vector<Mission>> dataMissionUI;

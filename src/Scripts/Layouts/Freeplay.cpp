@@ -51,11 +51,12 @@ void Freeplay::Awake() {
   btnBack = bind.Get<engine::Button>("btnBack");
   btnPlay = bind.Get<engine::Button>("btnPlay");
   txtDescription = bind.Get<engine::Text>("txtDescription");
-  rbEasy = bind.Get<engine::Toggle>("rbEasy");
-  rbMedium = bind.Get<engine::Toggle>("rbMedium");
-  rbHard = bind.Get<engine::Toggle>("rbHard");
+  // The three sizes stand in a row the layout arranges.
+  rbEasy = bind.Get<engine::Toggle>("sizes/rbEasy");
+  rbMedium = bind.Get<engine::Toggle>("sizes/rbMedium");
+  rbHard = bind.Get<engine::Toggle>("sizes/rbHard");
   // Each size shows its caption in a child named "Label".
-  for (const char* label : {"rbEasy/Label", "rbMedium/Label", "rbHard/Label"}) bind.Get<engine::Text>(label);
+  for (const char* label : {"sizes/rbEasy/Label", "sizes/rbMedium/Label", "sizes/rbHard/Label"}) bind.Get<engine::Text>(label);
 
   // The screen's title follows the interface language like the home button that leads here.
   if (engine::Element* title = element()->Find("txtTitle")) SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_FREE_MODE");
