@@ -15,6 +15,7 @@
 //   client.SetTitleId("PA1RY");
 //   client.SignInWithDevice({.AndroidDeviceId = id, .CreateAccount = true},
 //                           [](const platform::SignInResult& r) { ... }, [](const platform::BackendError& e) { ... });
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ struct BackendClientOptions {
   std::string serviceUrl;  // "http://127.0.0.1:8390"
   int connectTimeoutSeconds = 5;
   int readTimeoutSeconds = 15;
+  // A longer reply body is a connection error (code 2), not read whole.
+  std::size_t maxReplyBytes = 8 * 1024 * 1024;
 };
 
 class BackendClient {
