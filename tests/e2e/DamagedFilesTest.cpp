@@ -25,12 +25,16 @@ struct GameRun {
   std::string output;
 };
 
-// Runs `pairly --headless --script` on `data` with the given commands.
-GameRun Play(const fs::path& data, const std::string& commands) {
+// Runs `pairly --headless --script` on `data` with the given commands; with `largestFileKiB`,
+// as on a full disk: no file the game writes may grow past that size (writes beyond it fail
+// with an error rather than ending the game).
+GameRun Play(const fs::path& data, const std::string& commands, int largestFileKiB = -1) {
   const fs::path script = data.parent_path() / "script.txt";
   std::ofstream(script) << commands;
-  const std::string command = std::string(PAIRLY_BIN_DIR) + "/pairly --headless --seed 7 --data-dir " + data.string() +
-                              " --script " + script.string() + " 2>&1";
+  const std::string limit =
+      largestFileKiB < 0 ? "" : "trap '' XFSZ; ulimit -f " + std::to_string(largestFileKiB) + "; exec ";
+  const std::string command = limit + std::string(PAIRLY_BIN_DIR) + "/pairly --headless --seed 7 --data-dir " +
+                              data.string() + " --script " + script.string() + " 2>&1";
   GameRun run{-1, {}};
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -82,9 +86,9 @@ struct Damage {
 std::string CaseName(const ::testing::TestParamInfo<Damage>& info) { return info.param.name; }
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
-class DamagedFilesTest : public ::testing::TestWithParam<Damage> {
+// One player who agreed, won the tutorial online and reached Home, copied for each test.
+class PlayedDeviceTest : public ::testing::Test {
  protected:
-  // One player who agreed, won the tutorial online and reached Home, copied for each case.
   static void SetUpTestSuite() {
     s_played = fs::temp_directory_path() / ("pairly-damaged-" + std::to_string(::getpid()));
     fs::remove_all(s_played);
@@ -98,24 +102,50 @@ class DamagedFilesTest : public ::testing::TestWithParam<Damage> {
 
   void SetUp() override {
     ASSERT_EQ(s_setUp.exitCode, 0) << s_setUp.output;
-    if (GetParam().needsPermissions && ::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-    folder = s_played.string() + "-" + GetParam().name;
+    folder = s_played.string() + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : folder) {
+      if (c == '/') c = '-';
+    }
     fs::remove_all(folder);
     fs::create_directories(folder);
-    fs::copy(s_played / "data", folder / "data", fs::copy_options::recursive);
+    fs::copy(s_played / "data", Data(), fs::copy_options::recursive);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  fs::path Data() const { return fs::path(folder) / "data"; }
+  fs::path Outside() const { return fs::path(folder) / "outside.txt"; }
+
+  static inline fs::path s_played;
+  static inline GameRun s_setUp{-1, {}};
+  std::string folder;
+};
+
+// The disk fills up while a returning player starts the game (the service cannot write its
+// database, the error popup shows); once space is freed, the next start is a normal one.
+TEST_F(PlayedDeviceTest, AfterAFullDiskIsFreedTheNextStartIsNormal) {
+  const std::string progress = Contents(Data() / "lsdp.cfg");
+  const GameRun full = Play(Data(), "frames 300\ntree\n", 1);
+  EXPECT_NE(full.output.find("btnRetry"), std::string::npos) << full.output;
+  const GameRun freed = Play(Data(), ReachHome + std::string("tree\n"));
+  ASSERT_EQ(freed.exitCode, 0) << freed.output;
+  EXPECT_EQ(freed.output.find("btnRetry"), std::string::npos) << freed.output;
+  EXPECT_EQ(Contents(Data() / "lsdp.cfg"), progress);
+}
+
+class DamagedFilesTest : public PlayedDeviceTest, public ::testing::WithParamInterface<Damage> {
+ protected:
+  void SetUp() override {
+    if (GetParam().needsPermissions && ::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    PlayedDeviceTest::SetUp();
   }
   void TearDown() override {
     std::error_code ignored;
     fs::permissions(Data() / GetParam().file, fs::perms::owner_all, ignored);
-    fs::remove_all(folder, ignored);
+    PlayedDeviceTest::TearDown();
   }
-
-  fs::path Data() const { return folder / "data"; }
-  fs::path Outside() const { return folder / "outside.txt"; }
-
-  static inline fs::path s_played;
-  static inline GameRun s_setUp{-1, {}};
-  fs::path folder;
 };
 
 TEST_P(DamagedFilesTest, TheReturningPlayerKeepsTheirProgressAndTheDamagedFileIsKeptAside) {
