@@ -28,7 +28,7 @@ void SignedIn(const platform::SignInResult& result) {
 // The server copy of the player's record replaces the device copy, file included. A copy that
 // does not read as a record is left alone, as if the server held none: the device keeps what
 // it has, and the next upload replaces the unreadable copy. So is a copy without progress
-// ("{}", a null progress) while the device holds some: nothing never replaces something.
+// ("{}", a null progress) while the device holds some: an empty copy never replaces progress.
 void TakePlayerRecord(const std::string& text) {
   auto record = DataPlayer::FromJson(text);
   if (!record) {
