@@ -15,14 +15,14 @@ constexpr std::size_t IdentifierDigits = 32;
 void Warn(const std::string& line) { vastion::WarningLog("device identifier : " + line); }
 
 // The file as this game writes it, with the line end an editor may have added.
-std::string WithoutLineEnd(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+std::string_view WithoutLineEnd(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   return text;
 }
 
 }  // namespace
 
-bool DeviceIdentity::IsIdentifier(const std::string& text) {
+bool DeviceIdentity::IsIdentifier(std::string_view text) {
   if (text.size() != IdentifierDigits) return false;
   for (const char digit : text) {
     if ((digit < '0' || digit > '9') && (digit < 'a' || digit > 'f')) return false;
@@ -42,8 +42,8 @@ std::string DeviceIdentity::Obtain(const std::filesystem::path& dataDir) {
   const std::filesystem::path file = dataDir / FILE_NAME;
   const auto content = AtomicFile::Read(file, 4096);
   if (content.bytes) {
-    std::string id = WithoutLineEnd(*content.bytes);
-    if (IsIdentifier(id)) return id;
+    const std::string_view kept = WithoutLineEnd(*content.bytes);
+    if (IsIdentifier(kept)) return std::string(kept);
   }
   if (content.exists) {
     // The old account cannot be signed in to any more. The device's own copy of the progress

@@ -5,6 +5,7 @@
 // there but holds no identifier is moved aside and said so, never silently replaced.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace pairly {
 
@@ -15,7 +16,7 @@ class DeviceIdentity {
   // The identifier kept in `dataDir`, or a new one (then kept there). Damage is logged.
   static std::string Obtain(const std::filesystem::path& dataDir);
   // 32 lowercase hexadecimal digits.
-  static bool IsIdentifier(const std::string& text);
+  static bool IsIdentifier(std::string_view text);
 
  private:
   static std::string Make();
