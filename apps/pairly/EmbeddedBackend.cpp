@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "EmbeddedDatabase.h"
 #include "Vastion/GameSettings.h"
+#include "Vastion/Utils/DebugLog.h"
 
 #if PAIRLY_EMBEDDED_BACKEND
 #include "Server/Server.h"
@@ -15,6 +17,28 @@ class Server {};
 #endif
 
 namespace pairly {
+
+#if PAIRLY_EMBEDDED_BACKEND
+namespace {
+
+// A damaged database would keep the service down on every start; a new one lets the player
+// play, and their progress reaches it from the device's copy.
+void SetAsideWhenDamaged(const std::filesystem::path& file) {
+  const EmbeddedDatabase database(file);
+  std::string why;
+  if (database.IsSound(why)) return;
+  std::string problem;
+  if (const auto aside = database.SetAside(problem)) {
+    vastion::WarningLog("the embedded service's database " + file.string() + " cannot be used (" + why +
+                        "); kept as " + *aside + ", and a new database started");
+  } else {
+    vastion::WarningLog("the embedded service's database " + file.string() + " cannot be used (" + why +
+                        ") and could not be moved aside: " + problem);
+  }
+}
+
+}  // namespace
+#endif
 
 EmbeddedBackend::EmbeddedBackend() = default;
 
@@ -33,6 +57,7 @@ std::string EmbeddedBackend::Start(const std::string& dataDir, const std::string
     const std::filesystem::path folder = std::filesystem::path(dataDir) / "backend";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
+    SetAsideWhenDamaged(folder / "pairly.db");
     server::ServerConfig config;
     config.listenAddress = "127.0.0.1";
     config.port = 0;

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
+#include "Scripts/DeviceIdentity.h"
 #include "Scripts/Layouts/FirstLoading.h"
 #include "Scripts/Screens.h"
 #include "Vastion/Gaia/Gaia.h"
@@ -18,21 +18,6 @@ namespace pairly {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The device's unique identifier: made once per data folder and kept beside the game's files,
-// as a phone keeps its own.
-std::string DeviceIdentifier(const fs::path& dataDir) {
-  const fs::path file = dataDir / ".device-id";
-  std::ifstream in(file);
-  std::string id;
-  if (in >> id && id.size() == 32) return id;
-  std::random_device entropy;
-  const char* digits = "0123456789abcdef";
-  id.clear();
-  for (int i = 0; i < 32; ++i) id += digits[entropy() % 16];
-  std::ofstream(file) << id;
-  return id;
-}
 
 std::string OperatingSystem() {
   utsname name{};
@@ -72,7 +57,7 @@ StartResult StartGame(const GameOptions& options) {
   engine::EngineOptions engineOptions;
   engineOptions.app.persistentDataPath = fs::absolute(options.dataDir).string();
   engineOptions.app.contentPath = options.contentDir;
-  engineOptions.device = {DeviceIdentifier(options.dataDir), "Desktop", OperatingSystem()};
+  engineOptions.device = {DeviceIdentity::Obtain(options.dataDir), "Desktop", OperatingSystem()};
   engineOptions.seed = options.seed.value_or(std::random_device()());
   if (!options.virtualTime) engineOptions.clock = std::make_unique<engine::SystemClock>();
   if (options.makeAudio) engineOptions.audio = options.makeAudio();

@@ -50,6 +50,42 @@ TEST_F(BackendClientTest, NoAnswerInTimeIsTheConnectionError) {
   EXPECT_EQ(failure->code, platform::BackendErrorCode::ConnectionError);
 }
 
+// A reply longer than the client's limit is not read whole into memory: it is cut off and
+// counts as a failed connection, and the next request goes through on a new connection.
+TEST_F(BackendClientTest, AReplyOverTheSizeLimitIsTheConnectionError) {
+  platform::BackendClientOptions options{service->baseUrl()};
+  options.maxReplyBytes = 4096;
+  BackendClient client(*engine, options);
+  client.SetTitleId(vastion::GameSettings::PLAYFAB_ID_GAME);
+  SignInOn(client, "device-big-replies");
+  auto store = [&](std::size_t bytes) {
+    platform::UpdatePlayerDataRequest request;
+    request.Data.emplace("BIG", std::string(bytes, 'x'));
+    bool stored = false;
+    client.UpdatePlayerData(request, [&](const auto&) { stored = true; },
+                            [&](const BackendError& error) { ADD_FAILURE() << error.CodeName(); });
+    ASSERT_TRUE(FramesUntil([&] { return stored; }));
+  };
+  auto read = [&] {
+    std::optional<BackendError> failure;
+    bool answered = false;
+    client.GetPlayerData({}, [&](const auto&) { answered = true; }, [&](const BackendError& error) {
+      failure = error;
+      answered = true;
+    });
+    EXPECT_TRUE(FramesUntil([&] { return answered; }));
+    return failure;
+  };
+  store(1000);
+  EXPECT_FALSE(read().has_value());
+  store(5000);
+  const auto failure = read();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->code, platform::BackendErrorCode::ConnectionError);
+  store(1000);
+  EXPECT_FALSE(read().has_value());
+}
+
 TEST_F(BackendClientTest, HandlersRunOnTheMainThreadInRequestOrder) {
   auto client = NewClient(service->baseUrl());
   SignInOn(*client, "device-order");

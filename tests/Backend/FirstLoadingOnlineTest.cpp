@@ -113,5 +113,46 @@ TEST_F(FirstLoadingOnlineTest, WithTheServiceDownTheErrorPopupOffersRetry) {
   EXPECT_TRUE(Owns("BC_DEFAULT"));
 }
 
+// The server's copy of the player's record, set to something odd through the service's own
+// API, as another client or a faulty upload could have left it.
+TEST_F(FirstLoadingOnlineTest, AnOddServerCopyNeverReplacesTheDevicesProgress) {
+  LaunchGame();
+  Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign");
+  WinTheTutorial();
+  const std::string progress = *vastion::Hestia::Instance()->dataPlayer.JsonData();
+  const nlohmann::json oddCopies[] = {
+      "{}",
+      "null",
+      "5",
+      "not json at all",
+      R"({"TutorialComplete":"yes","TimeStamp":7})",
+      R"({"TutorialComplete":null,"JsonData":null})",
+      R"({"TutorialComplete":true,"JsonData":null})",
+      R"({"TutorialComplete":true,"JsonData":5})",
+      R"({"TutorialComplete":true,"JsonData":"not progress"})",
+      R"({"TutorialComplete":true,"JsonData":"{\"DataMissionPlayer\":7}"})",
+      nullptr,  // no copy at all
+  };
+  for (const auto& odd : oddCopies) {
+    SCOPED_TRACE(odd.dump());
+    const std::string ticket = pandora->authenticationPandora->loginResult->SessionTicket;
+    auto written = Raw().Post("/v1/player/data/update", {{"Data", {{"PLAYER_DATA", odd}}}}, ticket);
+    ASSERT_TRUE(written.ok());
+    ASSERT_EQ(written->status, 200) << written->body;
+    LaunchGame();
+    Play("wait-screen Home");
+    const auto& record = vastion::Hestia::Instance()->dataPlayer;
+    EXPECT_TRUE(record.TutorialComplete());
+    EXPECT_EQ(record.JsonData(), progress);
+    // The device's copy went up in place of the odd one.
+    auto stored = Raw().Post("/v1/player/data/get", {{"Keys", {"PLAYER_DATA"}}},
+                             pandora->authenticationPandora->loginResult->SessionTicket);
+    ASSERT_TRUE(stored.ok());
+    const auto copy = vastion::DataPlayer::FromJson(stored->Json()["Data"]["PLAYER_DATA"]["Value"].get<std::string>());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->JsonData(), progress);
+  }
+}
+
 }  // namespace
 }  // namespace backendtest

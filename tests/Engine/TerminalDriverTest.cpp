@@ -1,6 +1,7 @@
 // The terminal driver: each command on a small screen, its one-line errors, and whole scripts.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"FramesTooMany", "frames 1e12", "frames: \"1e12\""},
         ErrorCase{"AdvanceWord", "advance soon", "is not a number of seconds"},
         ErrorCase{"AdvanceNegative", "advance -3", "is not a number of seconds"},
+        ErrorCase{"FramesForEver", "frames 2147483647", "is more than 216000 frames at a time"},
+        ErrorCase{"AdvanceForEver", "advance 1e12", "is more than 3600 seconds at a time"},
         ErrorCase{"WaitPopupUnknownToTheGame", "wait-popup popupRate", "knows no popups"},
         ErrorCase{"UnknownCommand", "dance", "unknown command \"dance\""},
         ErrorCase{"TextMissing", "text nothing", "text: no element matches"},
@@ -234,6 +237,26 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"InspectMissing", "inspect nothing", "inspect: no element matches"},
         ErrorCase{"PauseWithoutState", "pause maybe", "usage: pause on|off"}),
     CaseName());
+
+// What the driver echoes back is the player's own input: a huge line must not come back whole,
+// and control characters in it must not reach the terminal as they are.
+TEST_F(TerminalDriverTest, EchoedInputIsCutShortAndItsControlCharactersEscaped) {
+  const std::string huge(1 << 20, 'Z');
+  for (const std::string& line : {"tap " + huge, "dance" + huge, "slide sldVolume " + huge, "text " + huge}) {
+    const auto outcome = Run(line);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_LT(outcome.error.size(), 400u) << line.substr(0, 20);
+    EXPECT_THAT(outcome.error, HasSubstr("Z\u2026"));
+    EXPECT_LE(std::count(outcome.error.begin(), outcome.error.end(), 'Z'), TerminalDriver::EchoedCharacters);
+  }
+  const auto outcome = Run("tap btn\x1b[2J\x07\x7fPlay");
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_THAT(outcome.error, HasSubstr("btn\\x1b[2J\\x07\\x7fPlay"));
+  for (const char c : outcome.error) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << outcome.error;
+  // A cut never leaves half a character behind.
+  const auto accented = Run("tap " + std::string(TerminalDriver::EchoedCharacters - 1, 'x') + "\xc3\xa9\xc3\xa9");
+  EXPECT_THAT(accented.error, HasSubstr(std::string(TerminalDriver::EchoedCharacters - 1, 'x') + "\u2026"));
+}
 
 class TerminalScriptTest : public TerminalDriverTest {
  protected:

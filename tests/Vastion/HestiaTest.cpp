@@ -340,6 +340,31 @@ TEST_F(HestiaTest, EveryUnreadableFileIsKeptAsideAndTreatedAsMissing) {
   }
 }
 
+// A record is the game's own file in its own folder: a link put in its place (to a file
+// elsewhere, readable as a record or not) is neither read nor written through.
+TEST_F(HestiaTest, ARecordThatIsALinkIsSetAsideAndNeverFollowed) {
+  Hestia& first = StartRun();
+  PrepareStartUp(first);
+  first.dataSettings.SetVolumeMusic(0.25f);
+  ASSERT_TRUE(first.SaveDataSetting());
+  const fs::path outside = dataDir.string() + "-outside.cfg";
+  fs::copy_file(PathOf(Hestia::SETTING_FILE_NAME), outside, fs::copy_options::overwrite_existing);
+  const std::string outsideBytes = ReadFile(Hestia::SETTING_FILE_NAME);
+  fs::remove(PathOf(Hestia::SETTING_FILE_NAME));
+  fs::create_symlink(outside, PathOf(Hestia::SETTING_FILE_NAME));
+
+  Hestia& hestia = StartRun();
+  testing::internal::CaptureStderr();
+  PrepareStartUp(hestia);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(hestia.dataSettings, DefaultSettings());
+  ASSERT_EQ(FilesStartingWith(Hestia::SETTING_FILE_NAME + ".unreadable-").size(), 1u);
+  EXPECT_FALSE(fs::is_symlink(PathOf(Hestia::SETTING_FILE_NAME)));
+  std::ifstream in(outside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), outsideBytes);
+  fs::remove(outside);
+}
+
 TEST_F(HestiaTest, AFileSetAsideTwiceKeepsBothCopies) {
   for (const char* bytes : {"first", "second"}) {
     WriteFile(Hestia::PLAYER_FILE_NAME, bytes);

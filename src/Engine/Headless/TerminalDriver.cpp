@@ -7,6 +7,7 @@
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "Engine/Engine.h"
 #include "Engine/Ui/InputField.h"
@@ -32,6 +33,31 @@ std::vector<std::string> SplitWords(const std::string& line, std::size_t most) {
 }
 
 TerminalDriver::Outcome Fail(std::string error) { return {false, false, std::move(error)}; }
+
+// Input echoed in a message: cut to a readable length, and with its control characters
+// escaped, so that no line of input can move the cursor, clear the screen or change the
+// terminal's state when it is shown back.
+std::string Shown(std::string_view input) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::size_t kept = std::min(input.size(), TerminalDriver::EchoedCharacters);
+  // Never half a character: back up to the start of the one the cut falls in.
+  while (kept < input.size() && kept > 0 && (static_cast<unsigned char>(input[kept]) & 0xC0) == 0x80) --kept;
+  std::string shown;
+  for (std::size_t i = 0; i < kept; ++i) {
+    const auto c = static_cast<unsigned char>(input[i]);
+    if (c < 0x20 || c == 0x7f) {
+      shown += "\\x";
+      shown += Hex[c >> 4];
+      shown += Hex[c & 0xf];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  if (kept < input.size()) shown += "\u2026";
+  return shown;
+}
+
+std::string Quote(std::string_view input) { return "\"" + Shown(input) + "\""; }
 
 bool ParseDouble(const std::string& text, double& value) {
   const char* end = text.data() + text.size();
@@ -72,8 +98,8 @@ void TerminalDriver::RunFrames(int count) {
 Element* TerminalDriver::Resolve(const std::string& path, std::string& error) const {
   auto matches = m_engine.world().FindAll(path);
   if (Element* element = m_engine.world().Find(path)) return element;
-  error = matches.empty() ? "no element matches \"" + path + "\""
-                          : "\"" + path + "\" names " + std::to_string(matches.size()) + " elements; give more of its path";
+  error = matches.empty() ? "no element matches " + Quote(path)
+                          : Quote(path) + " names " + std::to_string(matches.size()) + " elements; give more of its path";
   return nullptr;
 }
 
@@ -81,13 +107,13 @@ TerminalDriver::Outcome TerminalDriver::Tap(const std::string& path) {
   std::string error;
   Element* element = Resolve(path, error);
   if (element == nullptr) return Fail("tap: " + error);
-  if (!element->activeInHierarchy()) return Fail("tap: \"" + path + "\" is hidden");
+  if (!element->activeInHierarchy()) return Fail("tap: " + Quote(path) + " is hidden");
   const Rect rect = element->WorldRect();
   const Vec2 centre{rect.xMin + rect.width / 2, rect.yMin + rect.height / 2};
   Element* top = PointerRouter::HitTest(m_engine.world(), centre);
   if (top != element) {
-    return Fail("tap: \"" + path + "\" is covered by \"" + (top ? top->Path() : std::string("nothing")) +
-                "\" or does not take presses");
+    return Fail("tap: " + Quote(path) + " is covered by " + Quote(top ? top->Path() : std::string("nothing")) +
+                " or does not take presses");
   }
   m_engine.QueuePointer({PointerPhase::Down, centre});
   m_engine.QueuePointer({PointerPhase::Up, centre});
@@ -100,8 +126,8 @@ TerminalDriver::Outcome TerminalDriver::TypeText(const std::string& path, const 
   Element* element = Resolve(path, error);
   if (element == nullptr) return Fail("type: " + error);
   auto* field = element->GetComponent<InputField>();
-  if (field == nullptr) return Fail("type: \"" + path + "\" is not an input field");
-  if (!field->CanInteract()) return Fail("type: \"" + path + "\" cannot be typed into now");
+  if (field == nullptr) return Fail("type: " + Quote(path) + " is not an input field");
+  if (!field->CanInteract()) return Fail("type: " + Quote(path) + " cannot be typed into now");
   Ref<InputField> target(field);
   m_engine.QueueInput([target, text] {
     if (target) target->Type(text);
@@ -116,9 +142,9 @@ TerminalDriver::Outcome TerminalDriver::SlideTo(const std::string& path, const s
   if (element == nullptr) return Fail("slide: " + error);
   auto* slider = element->GetComponent<Slider>();
   double value = 0;
-  if (slider == nullptr) return Fail("slide: \"" + path + "\" is not a slider");
-  if (!ParseDouble(text, value)) return Fail("slide: \"" + text + "\" is not a number");
-  if (!slider->CanInteract()) return Fail("slide: \"" + path + "\" cannot be moved now");
+  if (slider == nullptr) return Fail("slide: " + Quote(path) + " is not a slider");
+  if (!ParseDouble(text, value)) return Fail("slide: " + Quote(text) + " is not a number");
+  if (!slider->CanInteract()) return Fail("slide: " + Quote(path) + " cannot be moved now");
   Ref<Slider> target(slider);
   m_engine.QueueInput([target, value] {
     if (target) target->Slide(static_cast<float>(value));
@@ -140,7 +166,7 @@ TerminalDriver::Outcome TerminalDriver::PrintText(const std::string& path) const
   Element* element = Resolve(path, error);
   if (element == nullptr) return Fail("text: " + error);
   const auto* text = element->GetComponentInChildren<Text>();
-  if (text == nullptr) return Fail("text: \"" + path + "\" shows no text");
+  if (text == nullptr) return Fail("text: " + Quote(path) + " shows no text");
   m_out << text->text << '\n';
   return {};
 }
@@ -158,10 +184,11 @@ TerminalDriver::Outcome TerminalDriver::RunUntil(const std::function<bool()>& do
 
 TerminalDriver::Outcome TerminalDriver::Frames(const std::string& count) {
   double frames = 0;
-  // Bounded so that the count fits the frame counter (a cast of a larger value is undefined).
-  if (!ParseDouble(count, frames) || frames < 0 || frames != std::floor(frames) ||
-      frames > std::numeric_limits<int>::max()) {
-    return Fail("frames: \"" + count + "\" is not a whole number");
+  if (!ParseDouble(count, frames) || frames < 0 || frames != std::floor(frames)) {
+    return Fail("frames: " + Quote(count) + " is not a whole number");
+  }
+  if (frames > MostFrames) {
+    return Fail("frames: " + Quote(count) + " is more than " + std::to_string(MostFrames) + " frames at a time");
   }
   RunFrames(static_cast<int>(frames));
   return {};
@@ -169,7 +196,11 @@ TerminalDriver::Outcome TerminalDriver::Frames(const std::string& count) {
 
 TerminalDriver::Outcome TerminalDriver::Advance(const std::string& seconds) {
   double value = 0;
-  if (!ParseDouble(seconds, value) || value < 0) return Fail("advance: \"" + seconds + "\" is not a number of seconds");
+  if (!ParseDouble(seconds, value) || value < 0) return Fail("advance: " + Quote(seconds) + " is not a number of seconds");
+  if (value > MostAdvanceSeconds) {
+    return Fail("advance: " + Quote(seconds) + " is more than " + std::to_string(static_cast<int>(MostAdvanceSeconds)) +
+                " seconds at a time");
+  }
   const double until = m_engine.time() + value;
   while (m_engine.time() + 1e-9 < until && !m_engine.quitRequested()) m_engine.RunFrame(FrameSeconds);
   return {};
@@ -217,7 +248,7 @@ TerminalDriver::Outcome TerminalDriver::RunLine(const std::string& line) {
   if (command == "wait-screen") {
     if (auto usage = needs(1, "wait-screen NAME")) return *usage;
     const std::string name = argument(1);
-    Outcome outcome = RunUntil([&] { return m_engine.activeScene() == name; }, "wait-screen " + name, WaitBoundSeconds);
+    Outcome outcome = RunUntil([&] { return m_engine.activeScene() == name; }, "wait-screen " + Shown(name), WaitBoundSeconds);
     // A screen is put in place at the end of a frame and shows (its Start runs) in the next:
     // the wait ends when the player sees it.
     if (outcome.ok) RunFrames(1);
@@ -227,7 +258,7 @@ TerminalDriver::Outcome TerminalDriver::RunLine(const std::string& line) {
     if (auto usage = needs(1, "wait-popup KEY")) return *usage;
     if (!popupOpen) return Fail("wait-popup: this game knows no popups");
     const std::string key = argument(1);
-    return RunUntil([&] { return popupOpen(key); }, "wait-popup " + key, WaitBoundSeconds);
+    return RunUntil([&] { return popupOpen(key); }, "wait-popup " + Shown(key), WaitBoundSeconds);
   }
   if (command == "tree") {
     PrintTree();
@@ -247,7 +278,7 @@ TerminalDriver::Outcome TerminalDriver::RunLine(const std::string& line) {
   }
   if (command == "pause" || command == "focus") {
     const std::string state = argument(1);
-    if (state != "on" && state != "off") return Fail("usage: " + command + " on|off");
+    if (state != "on" && state != "off") return Fail("usage: " + Shown(command) + " on|off");
     if (command == "pause") {
       m_engine.NotifyPause(state == "on");
     } else {
@@ -260,7 +291,7 @@ TerminalDriver::Outcome TerminalDriver::RunLine(const std::string& line) {
     m_engine.NotifyQuit();
     return {true, true, {}};
   }
-  return Fail("unknown command \"" + command + "\" (tap, back, type, slide, frames, advance, wait-screen, "
+  return Fail("unknown command " + Quote(command) + " (tap, back, type, slide, frames, advance, wait-screen, "
               "wait-popup, tree, screen, text, inspect, pause, focus, quit)");
 }
 

@@ -6,14 +6,15 @@
 //   back                the device back key
 //   type PATH TEXT      type TEXT into an input field
 //   slide PATH VALUE    move a slider to VALUE (0..1)
-//   frames N            run N frames
-//   advance SECONDS     run frames until SECONDS of game time have passed
+//   frames N            run N frames (at most MostFrames)
+//   advance SECONDS     run frames until SECONDS of game time have passed (at most an hour)
 //   wait-screen NAME    run frames until the screen NAME shows (bounded), and one more so that
 //                       it has started
 //   wait-popup KEY      run frames until the popup KEY is open (bounded)
 //   tree | screen | text PATH | inspect PATH
 //   pause on|off, focus on|off   application notifications
 //   quit
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -28,6 +29,13 @@ class TerminalDriver {
  public:
   static constexpr double FrameSeconds = 1.0 / 60.0;
   static constexpr double WaitBoundSeconds = 120.0;
+  // One command runs at most an hour of game time, so that a mistyped number ends with an
+  // error instead of a run that never ends: `advance` up to 3600 seconds, `frames` up to as
+  // many frames (216000).
+  static constexpr double MostAdvanceSeconds = 3600.0;
+  static constexpr int MostFrames = static_cast<int>(MostAdvanceSeconds / FrameSeconds + 0.5);
+  // Input shown back in a message is cut after this many characters (then "…").
+  static constexpr std::size_t EchoedCharacters = 200;
 
   struct Outcome {
     bool ok = true;

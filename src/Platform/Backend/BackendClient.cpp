@@ -47,7 +47,8 @@ struct BackendClient::Outcome {
 
 // What only the worker thread touches: the connection, the ticket and how to sign in again.
 struct BackendClient::Worker {
-  Worker(const std::string& origin, HttpTimeouts timeouts) : service(origin, timeouts), timeouts(timeouts) {}
+  Worker(const std::string& origin, HttpTimeouts timeouts, std::size_t maxReplyBytes)
+      : service(origin, timeouts, maxReplyBytes), timeouts(timeouts), maxReplyBytes(maxReplyBytes) {}
 
   Outcome Perform(const Call& call) {
     if (call.kind == CallKind::Transfer) return Transfer(call);
@@ -82,7 +83,7 @@ struct BackendClient::Worker {
     if (address->origin == service.origin()) {
       return Read(service.Send(call.method, address->path, call.body, call.contentType, {}));
     }
-    HttpConnection other(address->origin, timeouts);
+    HttpConnection other(address->origin, timeouts, maxReplyBytes);
     return Read(other.Send(call.method, address->path, call.body, call.contentType, {}));
   }
 
@@ -94,6 +95,7 @@ struct BackendClient::Worker {
 
   HttpConnection service;
   HttpTimeouts timeouts;
+  std::size_t maxReplyBytes;
   std::string ticket;
   std::optional<Call> refresh;
 };
@@ -102,7 +104,8 @@ BackendClient::BackendClient(engine::Engine& engine, BackendClientOptions option
     : m_engine(engine),
       m_options(std::move(options)),
       m_worker(std::make_shared<Worker>(m_options.serviceUrl,
-                                        HttpTimeouts{m_options.connectTimeoutSeconds, m_options.readTimeoutSeconds})) {}
+                                        HttpTimeouts{m_options.connectTimeoutSeconds, m_options.readTimeoutSeconds},
+                                        m_options.maxReplyBytes)) {}
 
 BackendClient::~BackendClient() {
   m_alive.reset();

@@ -15,6 +15,7 @@
 //   client.SetTitleId("PA1RY");
 //   client.SignInWithDevice({.AndroidDeviceId = id, .CreateAccount = true},
 //                           [](const platform::SignInResult& r) { ... }, [](const platform::BackendError& e) { ... });
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "Platform/Backend/EconomyRecords.h"
 #include "Platform/Backend/FileRecords.h"
 #include "Platform/Backend/FunctionRecords.h"
+#include "Platform/Backend/HttpConnection.h"
 #include "Platform/Backend/LeaderboardRecords.h"
 #include "Platform/Backend/PlayerDataRecords.h"
 #include "Platform/Backend/RequestQueue.h"
@@ -43,6 +45,9 @@ struct BackendClientOptions {
   std::string serviceUrl;  // "http://127.0.0.1:8390"
   int connectTimeoutSeconds = 5;
   int readTimeoutSeconds = 15;
+  // A longer reply body is a connection error (code 2), not read whole. Entity files (4 MiB
+  // at most on our service) come back whole under it.
+  std::size_t maxReplyBytes = DefaultMaxReplyBytes;
 };
 
 class BackendClient {

@@ -34,8 +34,8 @@ struct HttpConnection::Impl {
   httplib::Client client;
 };
 
-HttpConnection::HttpConnection(std::string origin, HttpTimeouts timeouts)
-    : m_origin(std::move(origin)), m_impl(std::make_unique<Impl>(m_origin)) {
+HttpConnection::HttpConnection(std::string origin, HttpTimeouts timeouts, std::size_t maxReplyBytes)
+    : m_origin(std::move(origin)), m_maxReplyBytes(maxReplyBytes), m_impl(std::make_unique<Impl>(m_origin)) {
   httplib::Client& client = m_impl->client;
   client.set_keep_alive(true);
   // Requests are small and answered one at a time: waiting to fill a segment only adds latency.
@@ -49,18 +49,36 @@ HttpConnection::~HttpConnection() = default;
 
 HttpOutcome HttpConnection::Send(std::string_view method, const std::string& path, const std::string& body,
                                  const std::string& contentType, const std::string& bearerToken) {
-  httplib::Headers headers;
-  if (!bearerToken.empty()) headers.emplace("Authorization", "Bearer " + bearerToken);
-  httplib::Client& client = m_impl->client;
-  httplib::Result result = method == "GET"   ? client.Get(path, headers)
-                           : method == "PUT" ? client.Put(path, headers, body, contentType)
-                                             : client.Post(path, headers, body, contentType);
+  httplib::Request request;
+  request.method = std::string(method);
+  request.path = path;
+  if (!bearerToken.empty()) request.headers.emplace("Authorization", "Bearer " + bearerToken);
+  if (method != "GET") {
+    request.headers.emplace("Content-Type", contentType);
+    request.body = body;
+  }
+  // The body is taken piece by piece, so that a reply over the limit is cut off as it comes,
+  // before it is held whole in memory.
+  std::string replyBody;
+  bool tooLong = false;
+  request.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
+    if (length > m_maxReplyBytes - replyBody.size()) {
+      tooLong = true;
+      return false;
+    }
+    replyBody.append(data, length);
+    return true;
+  };
+  httplib::Response response;
+  httplib::Error error = httplib::Error::Success;
   HttpOutcome outcome;
-  if (!result) {
-    outcome.failure = httplib::to_string(result.error());
+  const bool sent = m_impl->client.send(request, response, error);
+  if (!sent || tooLong) {
+    outcome.failure = tooLong ? "the reply is longer than " + std::to_string(m_maxReplyBytes) + " bytes"
+                              : httplib::to_string(error);
     return outcome;
   }
-  outcome.reply = HttpReply{result->status, result->body};
+  outcome.reply = HttpReply{response.status, std::move(replyBody)};
   return outcome;
 }
 

@@ -2,6 +2,7 @@
 // One keep-alive HTTP/1.1 connection to one origin ("http://127.0.0.1:8390"), reopened when
 // the other side closed it, with Nagle's algorithm off. Blocking: used by one thread at a
 // time, except Stop, which any thread may call to cut a request in progress short.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@ struct HttpTimeouts {
   int connectSeconds = 5;
   int readSeconds = 15;
 };
+
+// No reply the game expects comes near this; a bigger one is not read whole into memory but
+// cut off and reported as a failed connection.
+constexpr std::size_t DefaultMaxReplyBytes = 8 * 1024 * 1024;
 
 struct HttpReply {
   int status = 0;
@@ -34,14 +39,15 @@ struct HttpAddress {
 
 class HttpConnection {
  public:
-  HttpConnection(std::string origin, HttpTimeouts timeouts);
+  HttpConnection(std::string origin, HttpTimeouts timeouts, std::size_t maxReplyBytes = DefaultMaxReplyBytes);
   ~HttpConnection();
   HttpConnection(const HttpConnection&) = delete;
   HttpConnection& operator=(const HttpConnection&) = delete;
 
   const std::string& origin() const { return m_origin; }
 
-  // `method` is "GET", "POST" or "PUT"; `bearerToken` is sent when not empty.
+  // `method` is "GET", "POST" or "PUT"; `bearerToken` is sent when not empty. A reply body
+  // longer than the connection's limit gives no reply, and the connection is closed.
   HttpOutcome Send(std::string_view method, const std::string& path, const std::string& body,
                    const std::string& contentType, const std::string& bearerToken);
   void Stop();
@@ -49,6 +55,7 @@ class HttpConnection {
  private:
   struct Impl;
   std::string m_origin;
+  std::size_t m_maxReplyBytes;
   std::unique_ptr<Impl> m_impl;
 };
 

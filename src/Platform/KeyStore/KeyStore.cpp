@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <system_error>
+
+#include "Platform/Files/AtomicFile.h"
+#include "Platform/Files/UniqueFd.h"
 
 namespace platform {
 
@@ -35,39 +37,8 @@ constexpr unsigned char SealFormatVersion = 1;
 constexpr std::size_t NonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t TagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd) : m_fd(fd) {}
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  ~UniqueFd() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  int get() const { return m_fd; }
-  explicit operator bool() const { return m_fd >= 0; }
-
- private:
-  int m_fd;
-};
-
 std::string Describe(const std::string& what, const fs::path& path) {
   return what + " " + path.string() + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-bool SyncFolder(const fs::path& folder) {
-  const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return fd && ::fsync(fd.get()) == 0;
 }
 
 bool EnsureFolder(const fs::path& folder, std::string& problem) {
@@ -122,38 +93,24 @@ KeyFileState ReadKeyFile(const fs::path& path, Key& key, std::string& problem) {
   return KeyFileState::Usable;
 }
 
-// Writes a new key under a temporary name and links it into place, so the key file appears
-// whole or not at all, and a key another process made first is never overwritten.
-bool CreateKeyFile(const fs::path& folder, const fs::path& path, std::string& problem) {
-  std::string temporary = (folder / (std::string(KeyStore::KeyFileName) + ".new-XXXXXX")).string();
-  const UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (!fd) {
-    problem = Describe("cannot write a key into", folder);
-    return false;
-  }
+// The key file appears whole or not at all, and a key another process made first is never
+// overwritten.
+bool CreateKeyFile(const fs::path& path, std::string& problem) {
   std::array<unsigned char, KeyFileSize> content{};
   std::memcpy(content.data(), KeyMagic.data(), KeyMagic.size());
   content[KeyMagic.size()] = KeyFormatVersion;
   crypto_aead_xchacha20poly1305_ietf_keygen(content.data() + KeyMagic.size() + 1);
-  const bool written =
-      ::fchmod(fd.get(), 0600) == 0 && WriteAll(fd.get(), content.data(), content.size()) && ::fsync(fd.get()) == 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(content.data()), content.size());
+  const bool written = AtomicFile::Write(path, bytes, problem, AtomicFile::Existing::Keep);
   sodium_memzero(content.data(), content.size());
-  const bool linked = written && (::link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST);
-  if (!linked) problem = Describe("cannot store a key as", path);
-  ::unlink(temporary.c_str());
-  return linked && SyncFolder(folder);
+  return written;
 }
 
 // Renames a broken key file out of the way, keeping it for whoever wants to look at it.
 bool SetAside(const fs::path& path, std::string& problem) {
-  const auto seconds =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  const fs::path aside = path.string() + ".unreadable-" + std::to_string(seconds);
-  if (::rename(path.c_str(), aside.c_str()) != 0) {
-    problem = Describe("cannot move the unreadable key file aside from", path);
-    return false;
-  }
-  problem = "the key file " + path.string() + " held no key; kept as " + aside.filename().string() +
+  const auto aside = AtomicFile::SetAside(path, AtomicFile::UtcStamp(), problem);
+  if (!aside) return false;
+  problem = "the key file " + path.string() + " held no key; kept as " + *aside +
             " and replaced by a new key (secrets sealed with the old one are lost)";
   return true;
 }
@@ -186,7 +143,7 @@ std::optional<KeyStore> KeyStore::Open(const std::filesystem::path& folder, std:
         [[fallthrough]];
       case KeyFileState::Missing: {
         std::string created;
-        if (!CreateKeyFile(folder, path, created)) {
+        if (!CreateKeyFile(path, created)) {
           problem = created;
           return std::nullopt;
         }

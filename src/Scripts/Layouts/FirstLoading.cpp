@@ -21,6 +21,7 @@
 #include "Vastion/GameSettings.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Platforms/PlatformsManager.h"
+#include "Vastion/Utils/DebugLog.h"
 
 namespace pairly {
 namespace {
@@ -220,23 +221,58 @@ engine::Task FirstLoading::OnlineStart() {
   }
   SetProgress(0.7f);
   hestia.UpdateTimestamp();
-  SaveManager& save = *SaveManager::Instance();
-  if (isNewPlayer) {
-    hestia.dataPlayer.SetTutorialComplete(false);
-    save.DefaultPlayerData();
-    save.UpdatePlayerData();
-  } else {
-    pandora.playerPandora->GetPlayerDataOnline();
-    co_await vastion::Pandora::WaitIdle();
-    save.LoadPlayerData();
-  }
+  co_await TakePlayerData(isNewPlayer);
   hestia.SaveDataPlayer();
+  if (m_sendDeviceCopy) {
+    pandora.playerPandora->SavePlayerDataOnline();
+    co_await vastion::Pandora::WaitIdle();
+  }
   vastion::Artemis& artemis = *vastion::Artemis::Instance();
   artemis.RollOverMonth();
   co_await engine::WaitWhile{[&artemis] { return artemis.IsRollOverRunning(); }};
   co_await vastion::Pandora::WaitIdle();
   // The running events are picked here once the events manager arrives.
   if (Gaia::Instance()->IsPopupErrorAppear()) co_await engine::NextFrame{};
+}
+
+// Which copy of the player's data the game goes on with. The server's copy wins whenever it
+// holds progress. But the device's own copy is never replaced by nothing: a server copy that
+// is missing, unreadable or holds no readable progress leaves a device copy that does, and so
+// does a new account on a device that holds progress — the device identifier or the service's
+// database was lost, and the player must not start over for it. The device copy kept that way
+// is then sent up, so the account holds it from now on (m_sendDeviceCopy).
+engine::Task FirstLoading::TakePlayerData(bool isNewPlayer) {
+  Hestia& hestia = *Hestia::Instance();
+  SaveManager& save = *SaveManager::Instance();
+  if (hestia.FilePlayerExist()) hestia.LoadDataPlayer();
+  const vastion::DataPlayer deviceCopy = hestia.dataPlayer;
+  const bool deviceHoldsProgress = SaveManager::HoldsProgress(deviceCopy);
+  m_sendDeviceCopy = false;
+  if (isNewPlayer && !deviceHoldsProgress) {
+    hestia.dataPlayer.SetTutorialComplete(false);
+    save.DefaultPlayerData();
+    save.UpdatePlayerData();
+    co_return;
+  }
+  if (isNewPlayer) {
+    vastion::WarningLog("FirstLoading : a new account on a device that holds progress; the device's progress is kept "
+                        "and sent to the new account");
+    save.LoadPlayerData();
+    m_sendDeviceCopy = true;
+    co_return;
+  }
+  auto& player = *vastion::Pandora::Instance()->playerPandora;
+  player.GetPlayerDataOnline();
+  co_await vastion::Pandora::WaitIdle();
+  const bool serverWins = player.playerDataTaken && SaveManager::HoldsProgress(hestia.dataPlayer);
+  const bool keepDevice = deviceHoldsProgress && !serverWins;
+  if (keepDevice) {
+    vastion::WarningLog("FirstLoading : the server holds no readable progress for this account; the device's "
+                        "progress is kept and sent up");
+    hestia.dataPlayer = deviceCopy;
+  }
+  save.LoadPlayerData();
+  m_sendDeviceCopy = keepDevice;
 }
 
 engine::Task FirstLoading::SignIn() {

@@ -45,9 +45,11 @@ class FirstLoading : public vastion::LayoutBase {
   engine::Task OpenFirstScreen();
   engine::Task OnlineStart();
   engine::Task SignIn();
+  engine::Task TakePlayerData(bool isNewPlayer);
   engine::Task BuyDefaultItem(std::shared_ptr<StoreItemObject> item);
   void SetProgress(float value);
   engine::TaskHandle m_loading;
+  bool m_sendDeviceCopy = false;
   std::shared_ptr<const engine::AsyncLoad> loadScene;
 };
 

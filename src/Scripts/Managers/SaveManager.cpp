@@ -274,6 +274,10 @@ void SaveManager::DefaultPlayerData() {
   playerData.SetDataAchievements(AchievementsManager::Instance()->masterDataAchievements);
 }
 
+bool SaveManager::HoldsProgress(const vastion::DataPlayer& record) {
+  return record.JsonData() && !record.JsonData()->empty() && FromJson(*record.JsonData()).has_value();
+}
+
 void SaveManager::LoadPlayerData() {
   vastion::DataPlayer& local = vastion::Hestia::Instance()->dataPlayer;
   if (!local.JsonData() || local.JsonData()->empty()) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Scripts/Base/DataPlayerBase.h"
+#include "Vastion/Hestia/Base/DataPlayer.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
@@ -29,6 +30,9 @@ class SaveManager : public vastion::Singleton<SaveManager> {
   void LoadPlayerData();
   // The record as JSON into the local player record, which is then saved on the device.
   void UpdatePlayerData();
+
+  // Whether `record` carries progress this game can read: JSON text that reads as a record.
+  static bool HoldsProgress(const vastion::DataPlayer& record);
 
   // The JSON form: no spaces, members in record order, enumerations as integers, a time limit
   // as the shortest text that reads back to the same float (".0" on whole numbers), an empty

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Engine/App/Application.h"
+#include "Platform/Files/AtomicFile.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Utils/DebugLog.h"
 
@@ -120,13 +121,9 @@ void OnlineFile::OnDownloadResponse(const platform::ListFilesResult& result) {
 }
 
 void OnlineFile::OnSuccessGetBytes(const std::string& bytes) {
-  const std::string path = LocalPath();
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    WarningLog("the downloaded file could not be written: " + FILE_NAME);
+  std::string problem;
+  if (!platform::AtomicFile::Write(LocalPath(), bytes, problem)) {
+    WarningLog("the downloaded file could not be written: " + FILE_NAME + " (" + problem + ")");
     return;
   }
   m_isFileDownloaded = true;

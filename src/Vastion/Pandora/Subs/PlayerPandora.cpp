@@ -38,6 +38,7 @@ void PlayerPandora::SavePlayerDailyRewardsOnline() {
 }
 
 void PlayerPandora::GetPlayerDataOnline() {
+  playerDataTaken = false;
   platform::GetPlayerDataRequest request;
   request.PlayerId = SignedInPlayerId();
   Pandora::Instance()->SendRequest(&BackendClient::GetPlayerData, std::move(request),

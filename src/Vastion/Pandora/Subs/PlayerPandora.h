@@ -15,6 +15,9 @@ class PlayerPandora {
  public:
   std::optional<platform::GetInventoryResult> inventoriesData;
   std::optional<platform::AccountInfo> accountInfo;
+  // Whether the last GetPlayerDataOnline put the server's copy of the player's record in
+  // place of the device's (false when the server held none, or none that could be used).
+  bool playerDataTaken = false;
 
   // Sends nothing, and leaves the status alone, while the record has no progress JSON.
   void SavePlayerDataOnline();

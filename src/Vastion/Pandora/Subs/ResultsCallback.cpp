@@ -27,7 +27,8 @@ void SignedIn(const platform::SignInResult& result) {
 
 // The server copy of the player's record replaces the device copy, file included. A copy that
 // does not read as a record is left alone, as if the server held none: the device keeps what
-// it has, and the next upload replaces the unreadable copy.
+// it has, and the next upload replaces the unreadable copy. So is a copy without progress
+// ("{}", a null progress) while the device holds some: an empty copy never replaces progress.
 void TakePlayerRecord(const std::string& text) {
   auto record = DataPlayer::FromJson(text);
   if (!record) {
@@ -35,8 +36,13 @@ void TakePlayerRecord(const std::string& text) {
     return;
   }
   Hestia& hestia = *Hestia::Instance();
+  if (!record->JsonData() && hestia.dataPlayer.JsonData()) {
+    WarningLog("the server copy of the player's record holds no progress; the device's copy was kept");
+    return;
+  }
   hestia.dataPlayer = std::move(*record);
   hestia.SaveDataPlayer();
+  if (auto& player = Facade().playerPandora) player->playerDataTaken = true;
 }
 
 void TakeDailyRewards(const std::string& text) {
