@@ -7,7 +7,6 @@
 #include "Engine/Headless/HeadlessAudio.h"
 #include "Engine/Time/Time.h"
 #include <utility>
-#include "Engine/Layout/FieldBinder.h"
 #include "Engine/Layout/LayoutLoader.h"
 
 namespace engine {
@@ -82,14 +81,25 @@ void Engine::ChangeScreenIfAsked() {
   m_pendingAsync.reset();
   m_world.UnloadScreen();
   m_activeScene = next;
-  FieldBinder::TakeErrors();
-  m_world.AttachRoot(m_screens.Build(next));
+  std::vector<std::string> missing;
+  m_missingFields = &missing;
+  try {
+    m_world.AttachRoot(m_screens.Build(next));
+  } catch (...) {
+    m_missingFields = nullptr;
+    throw;
+  }
+  m_missingFields = nullptr;
   // A screen whose layout lacks a field its behaviour needs is a content error.
-  if (auto errors = FieldBinder::TakeErrors(); !errors.empty()) {
+  if (!missing.empty()) {
     std::string message = "screen \"" + next + "\" cannot bind its layout:";
-    for (const auto& error : errors) message += "\n  " + error;
+    for (const auto& error : missing) message += "\n  " + error;
     throw LayoutError(message);
   }
+}
+
+void Engine::ReportMissingField(std::string error) {
+  if (m_missingFields != nullptr) m_missingFields->push_back(std::move(error));
 }
 
 void Engine::RunInput() {
