@@ -68,6 +68,7 @@ TEST_P(PandoraFundsTextTest, AnUnaffordablePurchaseShowsTheBalanceText) {
   BuyWhatCannotBePaid();
   EXPECT_EQ(pandora->m_status, 1);
   EXPECT_EQ(pandora->m_txtPopup, GetParam().expected);
+  PressButton();  // the popup held the refused purchase until now
   EXPECT_EQ(Balance("GD"), 1000);  // nothing was charged
 }
 

@@ -66,6 +66,8 @@ class Gaia : public Singleton<Gaia> {
   void OnButtonChangeScene(const std::string& target);
 
   void OnUploadServer(bool val, bool ignoreCheckTimestamp);
+  // Whether an upload on pause is waiting for its answer (or for its error popup's Retry).
+  bool IsUploading() const { return !m_upload.done(); }
 
  private:
   void OnServerTimeTick();

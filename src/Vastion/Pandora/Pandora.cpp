@@ -60,12 +60,14 @@ void Pandora::SetOnlineLoginVariable(const platform::SignInResult& loginResult) 
 }
 
 PandoraRequest Pandora::StartServerFunction() {
+  client();  // first: a new client gives up what the old one had, not this call
   DropSettled(m_serverCalls);
   m_serverCalls.push_back(PandoraRequest::Start());
   return m_serverCalls.back();
 }
 
 PandoraRequest Pandora::Track(PandoraRequest request) {
+  client();  // first: a new client gives up what the old one had, not this request
   DropSettled(m_inFlight);
   m_inFlight.push_back(request);
   UpdateStatus();
