@@ -76,6 +76,17 @@ TEST_F(PandoraRequestTest, AnOverlappingSuccessDoesNotReleaseTheWaiterOfARefused
   EXPECT_EQ(pandora->m_status, 0);
 }
 
+TEST_F(PandoraRequestTest, APopupClosedWithoutItsButtonGivesUpWhatItHeld) {
+  SignIn();
+  AfterFirstLoading();
+  Waiter& waiter = StartWaiter(pandora->playerPandora->ChangeUsername(std::string(40, 'x')));  // refused
+  ASSERT_TRUE(FramesUntil([&] { return pandora->IsOwnPopupErrorShown(); }));
+  gaia->ClosePopupError();
+  ASSERT_TRUE(FramesUntil([&] { return waiter.succeeded.has_value(); }));
+  EXPECT_FALSE(*waiter.succeeded);
+  EXPECT_EQ(pandora->m_status, 0);
+}
+
 TEST_F(PandoraRequestTest, ARecoverySignInSettlesTheSignInItReplaced) {
   SignIn();
   hestia->dataCredential.SetLoginMethod(vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD);
