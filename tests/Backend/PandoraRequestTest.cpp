@@ -45,7 +45,8 @@ class PandoraRequestTest : public BackendFixture {
     ASSERT_TRUE(gaia->IsUploading());
   }
   void PressOwnPopupButton() {
-    engine->world().Find(vastion::PersistentErrorPopup::ElementName)->GetComponent<vastion::PopupError>()->btnRetry->Click();
+    engine::Element* popup = engine->world().Find(vastion::PersistentErrorPopup::ElementName);
+    popup->GetComponent<vastion::PopupError>()->btnRetry->Click();
   }
 };
 
@@ -90,7 +91,8 @@ TEST_F(PandoraRequestTest, APopupClosedWithoutItsButtonGivesUpWhatItHeld) {
 TEST_F(PandoraRequestTest, ARecoverySignInSettlesTheSignInItReplaced) {
   SignIn();
   hestia->dataCredential.SetLoginMethod(vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD);
-  const PandoraRequest signIn = pandora->authenticationPandora->LoginUsingEmailPassword("nobody@pairly.example", "pw-123456");
+  const PandoraRequest signIn =
+      pandora->authenticationPandora->LoginUsingEmailPassword("nobody@pairly.example", "pw-123456");
   ASSERT_TRUE(FramesUntil([&] { return signIn.done(); }));
   EXPECT_TRUE(signIn.succeeded());
   EXPECT_EQ(Count("POST /v1/auth/device"), 2u);  // the fixture's and the recovery

@@ -155,7 +155,8 @@ TEST_F(PandoraSignInTest, AFailureShownInThePopupKeepsTheStatusBusyUntilItsButto
   EXPECT_FALSE(refused.done());  // another request's success does not release it
   EXPECT_EQ(pandora->m_status, 1);
 
-  engine->world().Find(vastion::PersistentErrorPopup::ElementName)->GetComponent<vastion::PopupError>()->btnRetry->Click();
+  engine::Element* popup = engine->world().Find(vastion::PersistentErrorPopup::ElementName);
+  popup->GetComponent<vastion::PopupError>()->btnRetry->Click();  // OK
   EXPECT_EQ(refused.outcome(), vastion::PandoraRequest::Outcome::GivenUp);
   EXPECT_EQ(pandora->m_status, 0);
   EXPECT_FALSE(pandora->playerPandora->inventoriesData.has_value());

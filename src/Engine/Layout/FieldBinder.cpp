@@ -11,7 +11,8 @@ Element* FieldBinder::Find(const std::string& path) {
 }
 
 void FieldBinder::Missing(const std::string& path, const char* what) {
-  Engine::Current().ReportMissingField(m_scope.Root().name() + ": " + m_owner + " finds no " + what + " for field \"" + path + "\"");
+  Engine::Current().ReportMissingField(m_scope.Root().name() + ": " + m_owner + " finds no " + what + " for field \"" +
+                                       path + "\"");
 }
 
 }  // namespace engine

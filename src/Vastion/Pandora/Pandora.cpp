@@ -132,10 +132,11 @@ void Pandora::ShowOwnPopup() {
   }
   const bool retry = std::any_of(m_heldByPopup.begin(), m_heldByPopup.end(),
                                  [](const Failure& failure) { return failure.worthRetrying; });
-  m_errorPopup.Show(retry ? hermes.GetStringOr("PLAYFAB_ERROR_RETRY", "Retry") : hermes.GetStringOr("POPUP_BTN_OK", "OK"),
-                    [] {
-                      if (Pandora* pandora = Pandora::Instance()) pandora->OnOwnPopupButton();
-                    });
+  const std::string caption =
+      retry ? hermes.GetStringOr("PLAYFAB_ERROR_RETRY", "Retry") : hermes.GetStringOr("POPUP_BTN_OK", "OK");
+  m_errorPopup.Show(caption, [] {
+    if (Pandora* pandora = Pandora::Instance()) pandora->OnOwnPopupButton();
+  });
   // A popup that could not be built holds nothing.
   if (!m_errorPopup.IsShown()) GiveUpHeld();
 }

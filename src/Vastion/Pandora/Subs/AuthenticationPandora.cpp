@@ -21,7 +21,7 @@ PandoraRequest AuthenticationPandora::LoginAnonymousAndroidID() {
   request.OS = engine::Application::device().operatingSystem;
   request.CreateAccount = true;
   return Pandora::Instance()->SendRequest(&BackendClient::SignInWithDevice, std::move(request),
-                                   std::function(&ResultsCallback::OnLoginSuccessAnon));
+                                          std::function(&ResultsCallback::OnLoginSuccessAnon));
 }
 
 PandoraRequest AuthenticationPandora::LoginAnonymousCustomID() {
@@ -29,7 +29,7 @@ PandoraRequest AuthenticationPandora::LoginAnonymousCustomID() {
   request.CustomId = engine::Application::device().deviceUniqueIdentifier;
   request.CreateAccount = true;
   return Pandora::Instance()->SendRequest(&BackendClient::SignInWithCustomId, std::move(request),
-                                   std::function(&ResultsCallback::OnLoginSuccessAnon));
+                                          std::function(&ResultsCallback::OnLoginSuccessAnon));
 }
 
 PandoraRequest AuthenticationPandora::LoginUsingEmailPassword(const std::string& email, const std::string& password) {
@@ -38,7 +38,7 @@ PandoraRequest AuthenticationPandora::LoginUsingEmailPassword(const std::string&
   request.Email = email;
   request.Password = password;
   return Pandora::Instance()->SendRequest(&BackendClient::SignInWithEmail, std::move(request),
-                                   std::function(&ResultsCallback::OnLoginSuccess));
+                                          std::function(&ResultsCallback::OnLoginSuccess));
 }
 
 PandoraRequest AuthenticationPandora::LoginWithPlayGames() {
@@ -47,7 +47,7 @@ PandoraRequest AuthenticationPandora::LoginWithPlayGames() {
   request.ServerAuthCode = ServerAuthCode();
   request.CreateAccount = true;
   return Pandora::Instance()->SendRequest(&BackendClient::SignInWithGameServices, std::move(request),
-                                   std::function(&ResultsCallback::OnLoginGoogleSuccess));
+                                          std::function(&ResultsCallback::OnLoginGoogleSuccess));
 }
 
 PandoraRequest AuthenticationPandora::LinkUsingPlayGamesGoogle() {
@@ -55,14 +55,14 @@ PandoraRequest AuthenticationPandora::LinkUsingPlayGamesGoogle() {
   request.ServerAuthCode = ServerAuthCode();
   request.ForceLink = false;  // an account linked elsewhere is not taken over
   return Pandora::Instance()->SendRequest(&BackendClient::LinkGameServices, std::move(request),
-                                   std::function(&ResultsCallback::OnLinkGoogleSuccess));
+                                          std::function(&ResultsCallback::OnLinkGoogleSuccess));
 }
 
 PandoraRequest AuthenticationPandora::AddEmailAndPassword(const std::string& username, const std::string& email,
-                                                const std::string& password) {
+                                                          const std::string& password) {
   platform::AddUsernamePasswordRequest request{username, email, password};
   return Pandora::Instance()->SendRequest(&BackendClient::AddUsernamePassword, std::move(request),
-                                   std::function(&ResultsCallback::OnAddSuccess));
+                                          std::function(&ResultsCallback::OnAddSuccess));
 }
 
 }  // namespace vastion

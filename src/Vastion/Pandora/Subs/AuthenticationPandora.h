@@ -20,7 +20,8 @@ class AuthenticationPandora {
   PandoraRequest LoginUsingEmailPassword(const std::string& email, const std::string& password);
   PandoraRequest LoginWithPlayGames();
   PandoraRequest LinkUsingPlayGamesGoogle();
-  PandoraRequest AddEmailAndPassword(const std::string& username, const std::string& email, const std::string& password);
+  PandoraRequest AddEmailAndPassword(const std::string& username, const std::string& email,
+                                     const std::string& password);
 
   // The signed-in player's id; empty before any sign-in.
   std::string PlayerId() const { return loginResult ? loginResult->PlayerId : std::string(); }

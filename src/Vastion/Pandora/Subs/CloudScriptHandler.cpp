@@ -6,7 +6,8 @@
 
 namespace vastion {
 
-PandoraRequest CloudScriptHandler::CloudScriptRun(const std::string& function, std::int32_t val, const std::string& reasonAdd) {
+PandoraRequest CloudScriptHandler::CloudScriptRun(const std::string& function, std::int32_t val,
+                                                  const std::string& reasonAdd) {
   nlohmann::ordered_json arguments;
   arguments["amount"] = val;
   arguments["reason"] = reasonAdd;

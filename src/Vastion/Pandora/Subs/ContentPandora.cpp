@@ -11,12 +11,14 @@ using platform::BackendClient;
 
 PandoraRequest TitleData(const std::string& key, void (*onSuccess)(const platform::GetTitleDataResult&)) {
   return Pandora::Instance()->SendRequest(&BackendClient::GetTitleData, platform::GetTitleDataRequest{{key}},
-                                   std::function(onSuccess));
+                                          std::function(onSuccess));
 }
 
 }  // namespace
 
-PandoraRequest ContentPandora::GetEventsData() { return TitleData(GameSettings::PLAYFAB_EVENTS_DATA, &ResultsCallback::OnEventsDataSuccess); }
+PandoraRequest ContentPandora::GetEventsData() {
+  return TitleData(GameSettings::PLAYFAB_EVENTS_DATA, &ResultsCallback::OnEventsDataSuccess);
+}
 
 PandoraRequest ContentPandora::GetUpdateConfig() {
   return TitleData(GameSettings::PLAYFAB_UPDATE_CONFIG, &ResultsCallback::OnUpdateConfigSuccess);
@@ -27,13 +29,14 @@ PandoraRequest ContentPandora::GetDailyRewardsConfig() {
 }
 
 PandoraRequest ContentPandora::GetNews() {
-  return Pandora::Instance()->SendRequest(&BackendClient::GetTitleNews, platform::GetTitleNewsRequest{GameSettings::MAX_GET_NEWS},
-                                   std::function(&ResultsCallback::OnNewsSuccess));
+  return Pandora::Instance()->SendRequest(&BackendClient::GetTitleNews,
+                                          platform::GetTitleNewsRequest{GameSettings::MAX_GET_NEWS},
+                                          std::function(&ResultsCallback::OnNewsSuccess));
 }
 
 PandoraRequest ContentPandora::GetServerTime() {
   return Pandora::Instance()->SendRequest(&BackendClient::GetServerTime, platform::GetServerTimeRequest{},
-                                   std::function(&ResultsCallback::OnServerTimeSuccess));
+                                          std::function(&ResultsCallback::OnServerTimeSuccess));
 }
 
 }  // namespace vastion

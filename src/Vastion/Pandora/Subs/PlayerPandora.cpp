@@ -20,7 +20,7 @@ PandoraRequest UpdateOneKey(const std::string& key, std::string value) {
   platform::UpdatePlayerDataRequest request;
   request.Data.emplace(key, std::move(value));
   return Pandora::Instance()->SendRequest(&BackendClient::UpdatePlayerData, std::move(request),
-                                   std::function(&ResultsCallback::OnUpdatePlayerDataSuccess));
+                                          std::function(&ResultsCallback::OnUpdatePlayerDataSuccess));
 }
 
 }  // namespace
@@ -41,33 +41,34 @@ PandoraRequest PlayerPandora::GetPlayerDataOnline() {
   platform::GetPlayerDataRequest request;
   request.PlayerId = SignedInPlayerId();
   return Pandora::Instance()->SendRequest(&BackendClient::GetPlayerData, std::move(request),
-                                   std::function(&ResultsCallback::OnGetPlayerDataSuccess));
+                                          std::function(&ResultsCallback::OnGetPlayerDataSuccess));
 }
 
 PandoraRequest PlayerPandora::GetPlayerInventories() {
   return Pandora::Instance()->SendRequest(&BackendClient::GetInventory, platform::GetInventoryRequest{},
-                                   std::function(&ResultsCallback::OnGetInventoriesSuccess));
+                                          std::function(&ResultsCallback::OnGetInventoriesSuccess));
 }
 
 PandoraRequest PlayerPandora::ChangeUsername(const std::string& name) {
   return Pandora::Instance()->SendRequest(&BackendClient::SetDisplayName, platform::SetDisplayNameRequest{name},
-                                   std::function(&ResultsCallback::OnUpdateUsernameSuccess));
+                                          std::function(&ResultsCallback::OnUpdateUsernameSuccess));
 }
 
 PandoraRequest PlayerPandora::UpdateAvatar(const std::string& url) {
   return Pandora::Instance()->SendRequest(&BackendClient::SetAvatarUrl, platform::SetAvatarUrlRequest{url},
-                                   std::function(&ResultsCallback::OnUpdateAvatarSuccess));
+                                          std::function(&ResultsCallback::OnUpdateAvatarSuccess));
 }
 
 PandoraRequest PlayerPandora::GetAccountInfo() {
-  return Pandora::Instance()->SendRequest(&BackendClient::GetAccountInfo, platform::GetAccountInfoRequest{SignedInPlayerId()},
-                                   std::function(&ResultsCallback::OnGetAccountInfoSuccess));
+  return Pandora::Instance()->SendRequest(&BackendClient::GetAccountInfo,
+                                          platform::GetAccountInfoRequest{SignedInPlayerId()},
+                                          std::function(&ResultsCallback::OnGetAccountInfoSuccess));
 }
 
 PandoraRequest PlayerPandora::ConsumeItemInventory(const platform::ItemInstance& itemInstance, std::int32_t amount) {
   return Pandora::Instance()->SendRequest(&BackendClient::ConsumeItem,
-                                   platform::ConsumeItemRequest{itemInstance.ItemInstanceId, amount},
-                                   std::function(&ResultsCallback::OnConsumeSuccess));
+                                          platform::ConsumeItemRequest{itemInstance.ItemInstanceId, amount},
+                                          std::function(&ResultsCallback::OnConsumeSuccess));
 }
 
 }  // namespace vastion

@@ -16,30 +16,33 @@ std::uint32_t PriceIn(const std::map<std::string, std::uint32_t>& prices, const 
 
 PandoraRequest Buy(platform::PurchaseRequest request) {
   return Pandora::Instance()->SendRequest(&BackendClient::Purchase, std::move(request),
-                                   std::function(&ResultsCallback::OnPurchaseItemSuccess));
+                                          std::function(&ResultsCallback::OnPurchaseItemSuccess));
 }
 
 }  // namespace
 
 PandoraRequest StorePandora::GetCatalogStore() {
-  return Pandora::Instance()->SendRequest(&BackendClient::GetCatalog, platform::GetCatalogRequest{GameSettings::PLAYFAB_CATALOG},
-                                   std::function(&ResultsCallback::OnGetCatalogSuccess));
+  return Pandora::Instance()->SendRequest(&BackendClient::GetCatalog,
+                                          platform::GetCatalogRequest{GameSettings::PLAYFAB_CATALOG},
+                                          std::function(&ResultsCallback::OnGetCatalogSuccess));
 }
 
 PandoraRequest StorePandora::GetStoreItems() {
   return Pandora::Instance()->SendRequest(&BackendClient::GetStore,
-                                   platform::GetStoreRequest{GameSettings::PLAYFAB_STORE_DEFAULT, {}},
-                                   std::function(&ResultsCallback::OnGetStoreSuccess));
+                                          platform::GetStoreRequest{GameSettings::PLAYFAB_STORE_DEFAULT, {}},
+                                          std::function(&ResultsCallback::OnGetStoreSuccess));
 }
 
-PandoraRequest StorePandora::PurchaseCatalogItem(const platform::CatalogItem& catalogItem, Enums::Currencies currencies) {
+PandoraRequest StorePandora::PurchaseCatalogItem(const platform::CatalogItem& catalogItem,
+                                                 Enums::Currencies currencies) {
   const std::string code(Enums::CurrencyCode(currencies));
   // Read from the record at the moment of the call: the service sees exactly the catalog price.
   return Buy({catalogItem.ItemId, PriceIn(catalogItem.VirtualCurrencyPrices, code), code, {}, {}});
 }
 
 PandoraRequest StorePandora::PurchaseStoreItem(const platform::StoreItem& storeItem, Enums::Currencies currency,
-                                     const std::string& storeID, const std::string& catalogID, bool isRealMoney) {
+                                               const std::string& storeID, const std::string& catalogID,
+                                               bool isRealMoney) {
   const std::string code(Enums::CurrencyCode(currency));
   const auto& prices = isRealMoney ? storeItem.RealCurrencyPrices : storeItem.VirtualCurrencyPrices;
   return Buy({storeItem.ItemId, PriceIn(prices, code), code, storeID, catalogID});

@@ -21,8 +21,8 @@ class StorePandora {
   PandoraRequest GetStoreItems();
   // At the item's own price in `currencies` (0 when it lists none), from the primary catalog.
   PandoraRequest PurchaseCatalogItem(const platform::CatalogItem& catalogItem, Enums::Currencies currencies);
-  PandoraRequest PurchaseStoreItem(const platform::StoreItem& storeItem, Enums::Currencies currency, const std::string& storeID,
-                         const std::string& catalogID, bool isRealMoney);
+  PandoraRequest PurchaseStoreItem(const platform::StoreItem& storeItem, Enums::Currencies currency,
+                                   const std::string& storeID, const std::string& catalogID, bool isRealMoney);
 };
 
 }  // namespace vastion
