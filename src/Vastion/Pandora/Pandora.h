@@ -8,7 +8,7 @@
 // `m_status` is the flag screens see: busy while any request of the sub-clients is unsettled
 // (server functions do not count), clear once none is. The rule for a failure (ErrorPandora):
 // - a recovery sign-in takes the failed request's place; the request settles as it does;
-// - a failure shown in Pandora's own error popup (after first loading) is held by that popup,
+// - a failure shown in Pandora's own error popup (once first loading's is gone) is held by it,
 //   so the task that waits on it waits while the player reads it: the button settles every
 //   request it holds — Retry sends one that may pass again and its waiter goes on as if the
 //   first try had worked; a refused one is given up and the button leads to
@@ -16,7 +16,6 @@
 //   its button gives up what it held;
 // - any other failure (first loading's popup, whose Retry starts first loading over; nothing
 //   shown) is given up at once, so that nothing else waits on it.
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
