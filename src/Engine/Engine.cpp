@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "Engine/Headless/HeadlessAudio.h"
-#include "Engine/Layout/FieldBinder.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Time/Time.h"
 #include "Engine/Ui/Container.h"
@@ -114,12 +113,20 @@ void Engine::ReplaceScreen(ScreenChange change) {
   // The new screen wakes while the old one is still there, so that a screen whose layout lacks
   // a field its behaviour needs can be taken out again with the old screen untouched.
   const std::vector<Element*> leaving = m_world.ScreenRoots();
-  FieldBinder::TakeErrors();
-  Element& root = m_world.AttachRoot(std::move(change.root));
-  if (auto errors = FieldBinder::TakeErrors(); !errors.empty()) {
-    m_world.RemoveRoots({&root});
+  std::vector<std::string> missing;
+  m_missingFields = &missing;
+  Element* root = nullptr;
+  try {
+    root = &m_world.AttachRoot(std::move(change.root));
+  } catch (...) {
+    m_missingFields = nullptr;
+    throw;
+  }
+  m_missingFields = nullptr;
+  if (!missing.empty()) {
+    m_world.RemoveRoots({root});
     std::string message = "screen \"" + change.name + "\" cannot bind its layout; the current screen stays:";
-    for (const auto& error : errors) message += "\n  " + error;
+    for (const auto& error : missing) message += "\n  " + error;
     LogError(message);
     MarkFailed(change);
     return;
@@ -145,6 +152,10 @@ void Engine::LogError(const std::string& line) {
     return;
   }
   onError.Invoke(line);
+}
+
+void Engine::ReportMissingField(std::string error) {
+  if (m_missingFields != nullptr) m_missingFields->push_back(std::move(error));
 }
 
 void Engine::RunInput() {

@@ -26,6 +26,7 @@
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Input/Pointer.h"
+#include "Engine/Layout/BehaviourRegistry.h"
 #include "Engine/Scene/ScreenRegistry.h"
 #include "Engine/Scene/World.h"
 #include "Engine/Time/Clock.h"
@@ -87,6 +88,14 @@ class Engine {
   void DontDestroyOnLoad(Element& element) { m_world.DontDestroyOnLoad(element); }
   World& world() { return m_world; }
   const World& world() const { return m_world; }
+
+  // --- layouts ---
+  // The behaviour classes layouts name, registered by the game for this engine.
+  BehaviourRegistry& behaviours() { return m_behaviours; }
+  // A field that a waking behaviour's layout lacks. While a screen is being built it makes that
+  // screen's load fail, with every other missing field of the same build; outside a build the
+  // behaviour is left to check its own fields.
+  void ReportMissingField(std::string error);
 
   // --- input ---
   void PressBackKey() { m_backKeyPending = true; }
@@ -153,6 +162,8 @@ class Engine {
   Random m_random;
   World m_world;
   ScreenRegistry m_screens;
+  BehaviourRegistry m_behaviours;
+  std::vector<std::string>* m_missingFields = nullptr;  // the screen build under way
   PointerRouter m_pointer;
   Renderer* m_renderer = nullptr;
 

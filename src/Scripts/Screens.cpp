@@ -35,8 +35,7 @@ constexpr const char* ScreenNames[] = {
 
 }  // namespace
 
-void RegisterBehaviours() {
-  auto& registry = engine::BehaviourRegistry::Global();
+void RegisterBehaviours(engine::BehaviourRegistry& registry) {
   registry.Register<vastion::SingletonForObject>("SingletonForObject");
   registry.Register<vastion::PopupError>("PopupError");
   registry.Register<FirstLoading>("FirstLoading");
@@ -56,7 +55,7 @@ void RegisterBehaviours() {
 }
 
 void RegisterScreens(engine::Engine& engine) {
-  RegisterBehaviours();
+  RegisterBehaviours(engine.behaviours());
   for (const char* name : ScreenNames) {
     engine.screens().Register(name, [screen = std::string(name)] { return engine::LayoutLoader::LoadScreen(screen); });
   }

@@ -24,7 +24,6 @@
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Pandora/Pandora.h"
-#include "Vastion/Pandora/Subs/ErrorPandora.h"
 
 namespace backendtest {
 
@@ -48,11 +47,9 @@ class BackendFixture : public testsupport::EngineFixture {
     pandora->serviceUrl = service->baseUrl();
     pandora->Init();
     vastion::Artemis::Instance()->Init();
-    vastion::ErrorPandora::externalAction = nullptr;
   }
 
   void TearDown() override {
-    vastion::ErrorPandora::externalAction = nullptr;
     engine.reset();  // the client goes with its engine, before the service
     service.reset();
     std::filesystem::remove_all(serverDir);

@@ -69,6 +69,7 @@ TEST_P(PandoraFundsTextTest, AnUnaffordablePurchaseShowsTheBalanceText) {
   BuyWhatCannotBePaid();
   EXPECT_EQ(pandora->m_status, 1);
   EXPECT_EQ(pandora->m_txtPopup, GetParam().expected);
+  PressButton();  // the popup held the refused purchase until now
   EXPECT_EQ(Balance("GD"), 1000);  // nothing was charged
 }
 
@@ -88,15 +89,15 @@ TEST_F(PandoraErrorTest, AnExternalActionReplacesThePopupOnceAndIsCleared) {
   SignIn();
   AfterFirstLoading();
   int runs = 0;
-  vastion::ErrorPandora::externalAction = [&runs] { ++runs; };
+  pandora->errorPandora.externalAction = [&runs] { ++runs; };
   BuyWhatCannotBePaid();
   EXPECT_EQ(runs, 1);
-  EXPECT_FALSE(vastion::ErrorPandora::externalAction);
+  EXPECT_FALSE(pandora->errorPandora.externalAction);
   EXPECT_FALSE(pandora->IsOwnPopupErrorShown());
 }
 
 TEST_F(PandoraErrorTest, DuringFirstLoadingItsOwnPopupShowsWithItsRetry) {
-  auto& registry = engine::BehaviourRegistry::Global();
+  auto& registry = engine->behaviours();
   if (!registry.Has("PopupError")) registry.Register<PopupError>("PopupError");
   auto screen = std::make_unique<engine::Element>("FirstLoading");
   engine::Element& popup = screen->AdoptChild(engine::LayoutLoader::LoadPrefab("PopupError"));

@@ -1,6 +1,8 @@
 #include "Backend/BackendFixture.h"
 
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Ui/Button.h"
+#include "Vastion/Gaia/Base/PopupError.h"
 
 namespace backendtest {
 namespace {
@@ -129,20 +131,35 @@ TEST_F(PandoraSignInTest, AnAccountLinkedElsewhereWithAnotherMethodSendsNothingA
   AccountWithEmail("taken@pairly.example", "owners-password");
   SignIn();
   const std::string player = PlayerId();
-  pandora->authenticationPandora->AddEmailAndPassword(player, "taken@pairly.example", "owners-password");
+  const vastion::PandoraRequest add =
+      pandora->authenticationPandora->AddEmailAndPassword(player, "taken@pairly.example", "owners-password");
   Frames(10);
-  EXPECT_EQ(pandora->m_status, 1);  // the failure never clears it
+  // Nothing will ever answer it: it is given up, and leaves nothing else waiting.
+  EXPECT_EQ(add.outcome(), vastion::PandoraRequest::Outcome::GivenUp);
+  EXPECT_EQ(pandora->m_status, 0);
   EXPECT_EQ(Count("POST /v1/auth/email"), 0u);
   EXPECT_FALSE(pandora->IsOwnPopupErrorShown());
   EXPECT_EQ(PlayerId(), player);
 }
 
-TEST_F(PandoraSignInTest, AFailedRequestLeavesTheStatusBusyUntilALaterRequestSucceeds) {
-  pandora->playerPandora->GetPlayerInventories();  // nobody signed in: refused
+TEST_F(PandoraSignInTest, AFailureShownInThePopupKeepsTheStatusBusyUntilItsButtonNotUntilAnotherSuccess) {
+  const vastion::PandoraRequest refused = pandora->playerPandora->GetPlayerInventories();  // nobody signed in
   Frames(10);
+  ASSERT_TRUE(pandora->IsOwnPopupErrorShown());
   EXPECT_EQ(pandora->m_status, 1);
-  SignIn();
+  EXPECT_FALSE(refused.done());  // its waiter waits while the player reads the popup
+
+  const vastion::PandoraRequest signIn = pandora->authenticationPandora->LoginAnonymousAndroidID();
+  ASSERT_TRUE(FramesUntil([&] { return signIn.done(); }));
+  EXPECT_TRUE(signIn.succeeded());
+  EXPECT_FALSE(refused.done());  // another request's success does not release it
+  EXPECT_EQ(pandora->m_status, 1);
+
+  engine::Element* popup = engine->world().Find(vastion::PersistentErrorPopup::ElementName);
+  popup->GetComponent<vastion::PopupError>()->btnRetry->Click();  // OK
+  EXPECT_EQ(refused.outcome(), vastion::PandoraRequest::Outcome::GivenUp);
   EXPECT_EQ(pandora->m_status, 0);
+  EXPECT_FALSE(pandora->playerPandora->inventoriesData.has_value());
 }
 
 TEST_F(PandoraSignInTest, TheUploadOnPauseSendsThePlayersRecord) {

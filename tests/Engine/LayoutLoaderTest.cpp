@@ -29,7 +29,7 @@ class LayoutProbe : public engine::Behaviour {};
 
 class LayoutLoaderTest : public EngineTest {
  protected:
-  LayoutLoaderTest() { engine::BehaviourRegistry::Global().Register<LayoutProbe>("LayoutProbe"); }
+  LayoutLoaderTest() { engine->behaviours().Register<LayoutProbe>("LayoutProbe"); }
 
   // The message of the LayoutError that loading the screen raises; "" when it loads.
   std::string LoadFailure(const std::string& name) {

@@ -270,7 +270,7 @@ struct BindCase {
 class FieldBinderTest : public EngineTest, public ::testing::WithParamInterface<BindCase> {};
 
 TEST_P(FieldBinderTest, AScreenMissingAFieldIsNotShownAndTheErrorNamesTheScreenAndTheField) {
-  engine::BehaviourRegistry::Global().Register<BindsFields>("BindsFields");
+  engine->behaviours().Register<BindsFields>("BindsFields");
   WriteLayout("Broken", std::string(R"({"name": "Broken", "behaviour": "BindsFields", "children": )") +
                             GetParam().children + "}");
   RegisterLayoutScreen("Broken");

@@ -8,6 +8,7 @@
 #include "Support/EngineFixture.h"
 #include "Vastion/Gaia/Base/PopupError.h"
 #include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Pandora/Pandora.h"
 
 namespace vastion {
 namespace {
@@ -349,7 +350,7 @@ TEST_F(GaiaTest, ErrorPopupUsesTheFallbackTextsAndEachSetupAddsARetryAction) {
   retry.AddComponent<engine::Button>();
   retry.AddChild("label").AddComponent<engine::Text>();
   popup.AddComponent<PopupError>();
-  gaia->services.popupErrorText = [] { return std::string("Connection problem"); };
+  Pandora::Instance()->m_txtPopup = "Connection problem";
   int retries = 0;
   gaia->SetupPopupError(&popup, [&] { ++retries; });
   gaia->SetupPopupError(&popup, [&] { ++retries; });

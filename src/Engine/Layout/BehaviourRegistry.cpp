@@ -2,11 +2,6 @@
 
 namespace engine {
 
-BehaviourRegistry& BehaviourRegistry::Global() {
-  static BehaviourRegistry registry;
-  return registry;
-}
-
 bool BehaviourRegistry::Add(const std::string& name, Element& element) const {
   auto it = m_factories.find(name);
   if (it == m_factories.end()) return false;

@@ -1,5 +1,6 @@
 #pragma once
-// Behaviour classes by the name a layout file gives them ("behaviour": "PopupAggrement").
+// Behaviour classes by the name a layout file gives them ("behaviour": "PopupAggrement"). Each
+// engine owns one (Engine::behaviours), filled by the game that runs on it.
 #include <functional>
 #include <map>
 #include <string>
@@ -12,7 +13,6 @@ namespace engine {
 class BehaviourRegistry {
  public:
   using Factory = std::function<Behaviour&(Element&)>;
-  static BehaviourRegistry& Global();
 
   template <class T>
   void Register(const std::string& name) {

@@ -1,9 +1,8 @@
 #pragma once
 // Finds a behaviour's fields by name in its layout when it wakes. A field that is missing is
-// collected as a clear error naming the layout and the field; the screen load then fails with
-// all of them at once.
+// reported to the engine as a clear error naming the layout and the field; a screen load then
+// fails with all of its own at once (Engine::ReportMissingField).
 #include <string>
-#include <vector>
 
 #include "Engine/Core/Element.h"
 
@@ -21,9 +20,6 @@ class FieldBinder {
     if (component == nullptr) Missing(path, element == nullptr ? "element" : "component");
     return component;
   }
-
-  // Errors reported since the last call, emptied by it.
-  static std::vector<std::string> TakeErrors();
 
  private:
   void Missing(const std::string& path, const char* what);

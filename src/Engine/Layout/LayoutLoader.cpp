@@ -10,7 +10,7 @@
 
 #include "Engine/App/Application.h"
 #include "Engine/Audio/AudioSource.h"
-#include "Engine/Layout/BehaviourRegistry.h"
+#include "Engine/Engine.h"
 #include "Engine/Layout/LayoutResources.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Grid.h"
@@ -177,7 +177,7 @@ void AddComponents(Element& element, const json& node, const std::string& source
   }
   if (node.contains("behaviour")) {
     const std::string name = node.at("behaviour").get<std::string>();
-    if (!BehaviourRegistry::Global().Add(name, element)) {
+    if (!Engine::Current().behaviours().Add(name, element)) {
       throw LayoutError(source + ": element \"" + element.name() + "\" names unknown behaviour \"" + name + "\"");
     }
   }

@@ -145,6 +145,7 @@ engine::Task FirstLoading::LoadingTask() {
     }
   }
   co_await engine::WaitUntil{[this] { return isUserAgree; }};
+  m_stopped = false;
   Hestia& hestia = *Hestia::Instance();
   if (hestia.dataSettings.OfflineMode()) {
     co_await engine::WaitSeconds{2};
@@ -152,6 +153,7 @@ engine::Task FirstLoading::LoadingTask() {
     SaveManager::Instance()->LoadPlayerData();
   } else {
     co_await OnlineStart();
+    if (m_stopped) co_return;
   }
   co_await OpenFirstScreen();
 }
@@ -174,47 +176,51 @@ engine::Task FirstLoading::OnlineStart() {
   }
   vastion::PlatformsManager::Instance()->androidPlatform->InitFirebase();
   co_await SignIn();
-  co_await vastion::Pandora::WaitIdle();
+  // With no stored method nothing was sent, and the run goes on without a sign-in.
+  const bool signedIn = co_await m_signIn;
+  if (m_signIn.sent() && !signedIn) co_return Stop();
   Hestia& hestia = *Hestia::Instance();
   if (hestia.dataCredential.LoginMethod() != vastion::Enums::LoginMethod::SKIP_LOGIN) {
     hestia.dataCredential.SetIsLogin(true);
     hestia.SaveDataCredential();
   }
-  pandora.contentPandora->GetServerTime();
-  co_await vastion::Pandora::WaitIdle();
+  const bool serverTime = co_await pandora.contentPandora->GetServerTime();
+  if (!serverTime) co_return Stop();
   Gaia::Instance()->UpdateServerTime();
   StoreManager& store = *StoreManager::Instance();
-  pandora.storePandora->GetCatalogStore();
-  co_await vastion::Pandora::WaitIdle();
+  const bool catalog = co_await pandora.storePandora->GetCatalogStore();
+  if (!catalog) co_return Stop();
   if (pandora.storePandora->itemsCatalog) {
     store.playfabCatalog = pandora.storePandora->itemsCatalog->Catalog;
     store.ProcessCatalogData();
   }
-  pandora.storePandora->GetStoreItems();
-  co_await vastion::Pandora::WaitIdle();
+  const bool storeItems = co_await pandora.storePandora->GetStoreItems();
+  if (!storeItems) co_return Stop();
   if (pandora.storePandora->itemsStore) {
     store.playfabStoreItems = pandora.storePandora->itemsStore->Store;
     store.ProcessStoreItems();
   }
   // The events configuration is fetched and kept by the client; the events manager that reads
   // it arrives with the events screens.
-  pandora.contentPandora->GetEventsData();
-  co_await vastion::Pandora::WaitIdle();
-  store.UpdatePlayerInventories();
-  co_await vastion::Pandora::WaitIdle();
+  const bool events = co_await pandora.contentPandora->GetEventsData();
+  if (!events) co_return Stop();
+  const bool inventory = co_await store.UpdatePlayerInventories();
+  if (!inventory) co_return Stop();
   const bool isNewPlayer = store.playfabItemPlayer.empty();
   if (isNewPlayer) {
     co_await BuyDefaultItem(store.SearchItem(EnumsGame::BackCardImage::BC_DEFAULT, EnumsGame::BackgroundAPImage::NO_DEFINED));
+    if (m_stopped) co_return;
     co_await BuyDefaultItem(store.SearchItem(EnumsGame::BackCardImage::NO_DEFINED, EnumsGame::BackgroundAPImage::BG_DEFAULT));
+    if (m_stopped) co_return;
     co_await engine::WaitSeconds{1};
     // The two purchases changed the inventory: read it again so that the defaults count as
     // owned from the start, not only after a later purchase.
-    store.UpdatePlayerInventories();
-    co_await vastion::Pandora::WaitIdle();
+    const bool owned = co_await store.UpdatePlayerInventories();
+    if (!owned) co_return Stop();
     store.ProccessPlayerOwnedItem();
     if (vastion::GameSettings::IS_CHEAT) {
-      pandora.playerPandora->ChangeUsername("CHEATS");
-      co_await vastion::Pandora::WaitIdle();
+      const bool renamed = co_await pandora.playerPandora->ChangeUsername("CHEATS");
+      if (!renamed) co_return Stop();
     }
   } else {
     store.ProccessPlayerOwnedItem();
@@ -222,17 +228,18 @@ engine::Task FirstLoading::OnlineStart() {
   SetProgress(0.7f);
   hestia.UpdateTimestamp();
   co_await TakePlayerData(isNewPlayer);
+  if (m_stopped) co_return;
   hestia.SaveDataPlayer();
   if (m_sendDeviceCopy) {
-    pandora.playerPandora->SavePlayerDataOnline();
-    co_await vastion::Pandora::WaitIdle();
+    const bool sent = co_await pandora.playerPandora->SavePlayerDataOnline();
+    if (!sent) co_return Stop();
   }
   vastion::Artemis& artemis = *vastion::Artemis::Instance();
   artemis.RollOverMonth();
   co_await engine::WaitWhile{[&artemis] { return artemis.IsRollOverRunning(); }};
-  co_await vastion::Pandora::WaitIdle();
+  // A daily-rewards request given up shows the error popup: the run waits for its Retry.
+  if (Gaia::Instance()->IsPopupErrorAppear()) co_return Stop();
   // The running events are picked here once the events manager arrives.
-  if (Gaia::Instance()->IsPopupErrorAppear()) co_await engine::NextFrame{};
 }
 
 // Which copy of the player's data the game goes on with. The server's copy wins whenever it
@@ -262,8 +269,8 @@ engine::Task FirstLoading::TakePlayerData(bool isNewPlayer) {
     co_return;
   }
   auto& player = *vastion::Pandora::Instance()->playerPandora;
-  player.GetPlayerDataOnline();
-  co_await vastion::Pandora::WaitIdle();
+  const bool answered = co_await player.GetPlayerDataOnline();
+  if (!answered) co_return Stop();
   const bool serverWins = player.playerDataTaken && SaveManager::HoldsProgress(hestia.dataPlayer);
   const bool keepDevice = deviceHoldsProgress && !serverWins;
   if (keepDevice) {
@@ -279,9 +286,10 @@ engine::Task FirstLoading::SignIn() {
   Hestia& hestia = *Hestia::Instance();
   vastion::Pandora& pandora = *vastion::Pandora::Instance();
   auto& auth = *pandora.authenticationPandora;
+  m_signIn = {};
   switch (hestia.dataCredential.LoginMethod()) {
     case vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD:
-      auth.LoginUsingEmailPassword(hestia.dataCredential.Email(), hestia.dataCredential.Password());
+      m_signIn = auth.LoginUsingEmailPassword(hestia.dataCredential.Email(), hestia.dataCredential.Password());
       break;
     case vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME: {
       auto& platform = *vastion::PlatformsManager::Instance()->androidPlatform;
@@ -289,15 +297,11 @@ engine::Task FirstLoading::SignIn() {
       co_await engine::WaitSeconds{1};
       const double until = engine::Time::time() + GameServicesCodeWaitSeconds;
       co_await engine::WaitUntil{[&platform, until] { return !platform.authenticationCode.empty() || engine::Time::time() >= until; }};
-      if (platform.authenticationCode.empty()) {
-        auth.LoginAnonymousAndroidID();
-      } else {
-        auth.LoginWithPlayGames();
-      }
+      m_signIn = platform.authenticationCode.empty() ? auth.LoginAnonymousAndroidID() : auth.LoginWithPlayGames();
       break;
     }
     case vastion::Enums::LoginMethod::SKIP_LOGIN:
-      auth.LoginAnonymousAndroidID();
+      m_signIn = auth.LoginAnonymousAndroidID();
       break;
     case vastion::Enums::LoginMethod::NONE:
       break;
@@ -307,8 +311,9 @@ engine::Task FirstLoading::SignIn() {
 engine::Task FirstLoading::BuyDefaultItem(std::shared_ptr<StoreItemObject> item) {
   // A catalog without the default item leaves the player without it; the game goes on.
   if (item == nullptr || item->CatalogItem() == nullptr) co_return;
-  vastion::Pandora::Instance()->storePandora->PurchaseCatalogItem(*item->CatalogItem(), vastion::Enums::Currencies::GD);
-  co_await vastion::Pandora::WaitIdle();
+  const bool bought = co_await vastion::Pandora::Instance()->storePandora->PurchaseCatalogItem(
+      *item->CatalogItem(), vastion::Enums::Currencies::GD);
+  if (!bought) Stop();
 }
 
 engine::Task FirstLoading::OpenFirstScreen() {

@@ -12,6 +12,7 @@
 #include "Scripts/Base/StoreItemObject.h"
 #include "Scripts/Popups/PopupAggrement.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
+#include "Vastion/Pandora/PandoraRequest.h"
 
 namespace pairly {
 
@@ -48,8 +49,14 @@ class FirstLoading : public vastion::LayoutBase {
   engine::Task TakePlayerData(bool isNewPlayer);
   engine::Task BuyDefaultItem(std::shared_ptr<StoreItemObject> item);
   void SetProgress(float value);
+  // Marks this run as stopped (below), as `co_return Stop();` after a request was given up.
+  void Stop() { m_stopped = true; }
   engine::TaskHandle m_loading;
   bool m_sendDeviceCopy = false;
+  // A request of this run was given up: the run ends where it is, under the error popup whose
+  // Retry starts the next run.
+  bool m_stopped = false;
+  vastion::PandoraRequest m_signIn;
   std::shared_ptr<const engine::AsyncLoad> loadScene;
 };
 

@@ -58,8 +58,7 @@ engine::Task Loading::ToActionPhase() {
     const int cost = match.gameType == GameType::EVENT_GAME_SEASONAL ? 2 : 1;
     // With too little energy the match is played without a charge (the screens check first).
     if (StoreManager::Instance()->playerEnergies >= cost) {
-      Pandora::Instance()->cloudScript->CloudScriptRun("consumeEnergy", cost, "CAMPAIGN GAME");
-      co_await vastion::Pandora::WaitIdle();
+      co_await Pandora::Instance()->cloudScript->CloudScriptRun("consumeEnergy", cost, "CAMPAIGN GAME");
     }
   }
   const int pairs = match.selectedMission.LevelPair();
@@ -78,8 +77,7 @@ engine::Task Loading::BackToMenu() {
     match.rewards = 0;
   }
   if (!Offline()) {
-    StoreManager::Instance()->UpdatePlayerInventories();
-    co_await vastion::Pandora::WaitIdle();
+    co_await StoreManager::Instance()->UpdatePlayerInventories();
   }
   if (match.gameType == GameType::TUTORIAL_GAME) {
     match.resultMatchCampaign = ResultMatch::NONE;
@@ -129,8 +127,7 @@ void Loading::PayOut(const ActionPhaseManager& match) {
 
 engine::Task Loading::SaveOnline() {
   if (Offline()) co_return;
-  Pandora::Instance()->playerPandora->SavePlayerDataOnline();
-  co_await vastion::Pandora::WaitIdle();
+  co_await Pandora::Instance()->playerPandora->SavePlayerDataOnline();
 }
 
 engine::Task Loading::UnlockAllMissions() {

@@ -147,24 +147,17 @@ const platform::CatalogItem* StoreManager::SearchInPlayfabCatalog(std::string_vi
   return found == playfabCatalog.end() ? nullptr : &*found;
 }
 
-void StoreManager::UpdatePlayerInventories() { StartCoroutine(GetInventoriesTask()); }
-
-engine::Task StoreManager::GetInventoriesTask() {
+vastion::PandoraRequest StoreManager::UpdatePlayerInventories() {
   vastion::Pandora* pandora = vastion::Pandora::Instance();
-  if (pandora == nullptr) co_return;
+  if (pandora == nullptr) return {};
   // The same request as PlayerPandora::GetPlayerInventories, with the copy made in the success
-  // handler: a task resumed before this one in the frame the status clears must already see
+  // handler: a task resumed before the sender in the frame the reply arrives must already see
   // the new balances.
-  pandora->SendRequest(&platform::BackendClient::GetInventory, platform::GetInventoryRequest{},
-                       std::function<void(const platform::GetInventoryResult&)>(
-                           [](const platform::GetInventoryResult& result) {
-                             vastion::ResultsCallback::OnGetInventoriesSuccess(result);
-                             if (StoreManager* manager = StoreManager::Instance()) manager->CopyInventory();
-                           }));
-  co_await vastion::Pandora::WaitIdle();
-  // The status may have been cleared by a later request of another caller; the stored result
-  // is still the one to copy.
-  CopyInventory();
+  return pandora->SendRequest(&platform::BackendClient::GetInventory, platform::GetInventoryRequest{},
+                              [](const platform::GetInventoryResult& result) {
+                                vastion::ResultsCallback::OnGetInventoriesSuccess(result);
+                                if (StoreManager* manager = StoreManager::Instance()) manager->CopyInventory();
+                              });
 }
 
 void StoreManager::CopyInventory() {

@@ -4,19 +4,18 @@
 // and the player's inventory into five balances and an owned flag on each cosmetic entry.
 // Screens read these lists and balances, never the raw backend results.
 //
-//   StoreManager::Instance()->UpdatePlayerInventories();   // returns at once
-//   co_await engine::WaitWhile{[] { return Pandora::Instance()->m_status != 0; }};
+//   co_await StoreManager::Instance()->UpdatePlayerInventories();
 //   // the balances and playfabItemPlayer are the new ones by now
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include "Engine/Tasks/Task.h"
 #include "Platform/Backend/EconomyRecords.h"
 #include "Scripts/Base/ShopItemObject.h"
 #include "Scripts/Base/StoreItemObject.h"
 #include "Scripts/EnumsGame.h"
+#include "Vastion/Pandora/PandoraRequest.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
@@ -60,11 +59,10 @@ class StoreManager : public vastion::Singleton<StoreManager> {
   // The first item of playfabCatalog with this id; null when none matches. Valid until
   // playfabCatalog changes.
   const platform::CatalogItem* SearchInPlayfabCatalog(std::string_view itemID) const;
-  // Starts GetInventoriesTask on this manager and returns at once.
-  void UpdatePlayerInventories();
-  // Reads the inventory; the balances and playfabItemPlayer are copied as the reply arrives,
-  // before anyone can see the request status clear. With no inventory ever received they stay.
-  engine::Task GetInventoriesTask();
+  // Reads the inventory and returns at once; the balances and playfabItemPlayer are copied as
+  // the reply arrives, before anyone can see the request settle or the status clear. Without a
+  // reply they stay as they were.
+  vastion::PandoraRequest UpdatePlayerInventories();
   // Marks the entries the inventory holds as owned (never back) and rebuilds listBackCard and
   // listBackground. An empty inventory changes nothing.
   void ProccessPlayerOwnedItem();

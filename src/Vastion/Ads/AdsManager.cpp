@@ -1,7 +1,5 @@
 #include "Vastion/Ads/AdsManager.h"
 
-#include "Vastion/Gaia/Gaia.h"
-
 namespace vastion {
 
 std::unique_ptr<IBaseAds> AdsManager::MakeProvider() {
@@ -14,23 +12,6 @@ std::unique_ptr<IBaseAds> AdsManager::MakeProvider() {
 void AdsManager::InitAds() {
   objectAds = MakeProvider();
   if (objectAds) objectAds->InitAds();
-  ConnectNavigation();
-}
-
-void AdsManager::ConnectNavigation() {
-  Gaia* gaia = Gaia::Instance();
-  if (gaia == nullptr) return;
-  // Looked up at each call: the facade may be gone when the application quits.
-  gaia->services.isAdsPlaying = [] {
-    const AdsManager* ads = AdsManager::Instance();
-    return ads != nullptr && ads->IsAdsPlaying();
-  };
-  gaia->services.onAdsPause = [] {
-    if (AdsManager* ads = AdsManager::Instance()) ads->OnAdsPause();
-  };
-  gaia->services.onAdsResume = [] {
-    if (AdsManager* ads = AdsManager::Instance()) ads->OnAdsResume();
-  };
 }
 
 void AdsManager::CloseBannerAds() {

@@ -42,8 +42,6 @@ class AdsManager : public Singleton<AdsManager> {
  private:
   // The provider of the build's choice (USE_VUNGLE, else USE_ADMOB), or none.
   static std::unique_ptr<IBaseAds> MakeProvider();
-  // Lets navigation pause and resume a playing advert with the application.
-  static void ConnectNavigation();
 };
 
 }  // namespace vastion

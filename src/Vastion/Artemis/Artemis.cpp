@@ -16,8 +16,8 @@ void Artemis::RollOverMonth() { m_rollOver = StartCoroutine(RollOverTask()); }
 engine::Task Artemis::SetupTask() {
   Pandora& pandora = *Pandora::Instance();
   if (!pandora.contentPandora) co_return;  // the backend facade is not set up (offline)
-  pandora.contentPandora->GetDailyRewardsConfig();
-  co_await Pandora::WaitIdle();
+  const bool fetched = co_await pandora.contentPandora->GetDailyRewardsConfig();
+  if (!fetched) co_return;
   if (!Pandora::Instance()->contentPandora) co_return;
   const auto& data = Pandora::Instance()->contentPandora->dailyRewardsData;
   if (!data) co_return;
@@ -34,8 +34,7 @@ engine::Task Artemis::SetupTask() {
 engine::Task Artemis::SaveTask() {
   Pandora& pandora = *Pandora::Instance();
   if (!pandora.playerPandora) co_return;
-  pandora.playerPandora->SavePlayerDailyRewardsOnline();
-  co_await Pandora::WaitIdle();
+  co_await pandora.playerPandora->SavePlayerDailyRewardsOnline();
 }
 
 engine::Task Artemis::RollOverTask() {

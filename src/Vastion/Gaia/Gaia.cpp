@@ -5,10 +5,12 @@
 #include "Engine/Engine.h"
 #include "Engine/Time/Time.h"
 #include "Engine/Ui/Text.h"
+#include "Vastion/Ads/AdsManager.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Base/PopupError.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Hestia/Hestia.h"
+#include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Utils/DebugLog.h"
 
 namespace vastion {
@@ -16,11 +18,6 @@ namespace {
 
 void PlayButtonSound() {
   if (auto* calliope = Calliope::Instance()) calliope->PlaySFX(0);
-}
-
-template <class F>
-auto Call(const F& hook, decltype(hook()) fallback) {
-  return hook ? hook() : fallback;
 }
 
 }  // namespace
@@ -95,7 +92,8 @@ void Gaia::ShowPopupError() {
   engine::Element* go = popupError.get();
   if (go == nullptr) return;
   if (auto* popup = go->GetComponent<PopupError>(); popup != nullptr && popup->txtDesc != nullptr) {
-    popup->txtDesc->text = Call(services.popupErrorText, std::string());
+    const Pandora* pandora = Pandora::Instance();
+    popup->txtDesc->text = pandora != nullptr ? pandora->m_txtPopup : std::string();
   }
   go->SetActive(true);
 }
@@ -210,25 +208,33 @@ void Gaia::OnApplicationFocus(bool focus) {
 void Gaia::OnApplicationQuit() { DebugLog::Write("App Quit"); }
 
 void Gaia::OnUploadServer(bool val, bool ignoreCheckTimestamp) {
-  const bool adsPlaying = Call(services.isAdsPlaying, false);
+  AdsManager* ads = AdsManager::Instance();
+  const bool adsPlaying = ads != nullptr && ads->IsAdsPlaying();
   if (!val) {
-    if (adsPlaying && services.onAdsResume) services.onAdsResume();
+    if (adsPlaying) ads->OnAdsResume();
     return;
   }
-  if (adsPlaying && services.onAdsPause) services.onAdsPause();
-  if (!Call(services.isLoggedIn, false)) return;
+  if (adsPlaying) ads->OnAdsPause();
+  const Pandora* pandora = Pandora::Instance();
+  if (pandora == nullptr || !pandora->isUserLogged) return;
   if (!ignoreCheckTimestamp && b_firstLoadingDone) {
     Hestia& hestia = *Hestia::Instance();
     if (hestia.dataPlayer.TimeStamp() >= hestia.GetTimestamp()) return;
   }
+  if (!m_upload.done()) return;
   StartCoroutine(UploadSaveDataPlayer());
 }
 
 engine::Task Gaia::UploadSaveDataPlayer() {
   Hestia& hestia = *Hestia::Instance();
   if (hestia.dataSettings.OfflineMode() || !hestia.dataPlayer.JsonData().has_value()) co_return;
-  if (services.savePlayerDataOnline) services.savePlayerDataOnline();
-  co_await engine::WaitWhile{[this] { return Call(services.isBackendBusy, false); }};
+  Pandora* pandora = Pandora::Instance();
+  if (pandora == nullptr || !pandora->playerPandora) co_return;
+  m_upload = pandora->playerPandora->SavePlayerDataOnline();
+  // Only this upload's own success marks the record as sent: after a failure the next pause
+  // sends it again.
+  const bool uploaded = co_await m_upload;
+  if (!uploaded) co_return;
   hestia.UpdateTimestamp();
   hestia.dataPlayer.SetTimeStamp(engine::Time::LocalNow());
   hestia.SaveDataPlayer();

@@ -14,6 +14,7 @@
 #include "Engine/Ui/Button.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
+#include "Vastion/Pandora/PandoraRequest.h"
 #include "Vastion/Singleton.h"
 
 namespace vastion {
@@ -22,19 +23,6 @@ namespace vastion {
 struct LayoutEntry {
   std::string nameLayout;
   bool isCanBack = false;
-};
-
-// The calls the upload on pause makes into the backend client and the adverts facade. Those
-// set them up when they start; until then nobody is signed in and no advert plays.
-struct GaiaServices {
-  std::function<bool()> isAdsPlaying;
-  std::function<void()> onAdsPause;
-  std::function<void()> onAdsResume;
-  std::function<bool()> isLoggedIn;
-  std::function<void()> savePlayerDataOnline;
-  std::function<bool()> isBackendBusy;
-  // The backend client's current failure text, shown by the error popup.
-  std::function<std::string()> popupErrorText;
 };
 
 class Gaia : public Singleton<Gaia> {
@@ -48,7 +36,6 @@ class Gaia : public Singleton<Gaia> {
   engine::Ref<PopupBase> currentPopup;
   engine::Ref<engine::Element> popupError;
   std::string currentPopupID;
-  GaiaServices services;
 
   void Awake() override;
   // The back-key step, once per frame.
@@ -87,12 +74,16 @@ class Gaia : public Singleton<Gaia> {
   void BindSceneButton(engine::Button* button, const std::string& target, std::function<void()> beforeLeaving = nullptr);
 
   void OnUploadServer(bool val, bool ignoreCheckTimestamp);
+  // Whether an upload on pause is waiting for its answer (or for its error popup's Retry).
+  bool IsUploading() const { return !m_upload.done(); }
 
  private:
   void OnServerTimeTick();
   void OnSceneLoaded();
   engine::Task UploadSaveDataPlayer();
   bool m_serverClockRunning = false;
+  // The upload on pause in flight, if any: one at a time, however often focus comes and goes.
+  PandoraRequest m_upload;
 };
 
 }  // namespace vastion

@@ -1,10 +1,11 @@
 #include "Vastion/Pandora/Pandora.h"
 
+#include <algorithm>
+
 #include "Engine/Engine.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/GameSettings.h"
 #include "Vastion/Hermes/Hermes.h"
-#include "Vastion/Pandora/Subs/ErrorPandora.h"
 
 namespace vastion {
 namespace {
@@ -18,28 +19,23 @@ bool IsWorthRetrying(const platform::BackendError& error) {
          error.code == BackendErrorCode::Conflict || error.httpStatus >= 500;
 }
 
+void DropSettled(std::vector<PandoraRequest>& requests) {
+  std::erase_if(requests, [](const PandoraRequest& request) { return request.done(); });
+}
+
 }  // namespace
 
-void Pandora::Awake() {
-  // The hooks look Pandora up when called: Gaia may outlive this run's instance.
-  GaiaServices& services = Gaia::Instance()->services;
-  services.isLoggedIn = [] {
-    const Pandora* pandora = Pandora::Instance();
-    return pandora != nullptr && pandora->isUserLogged;
-  };
-  services.savePlayerDataOnline = [] {
-    Pandora* pandora = Pandora::Instance();
-    if (pandora != nullptr && pandora->playerPandora) pandora->playerPandora->SavePlayerDataOnline();
-  };
-  services.isBackendBusy = IsBusy;
-  services.popupErrorText = [] {
-    const Pandora* pandora = Pandora::Instance();
-    return pandora != nullptr ? pandora->m_txtPopup : std::string();
-  };
+void Pandora::Update() {
+  if (!m_heldByPopup.empty() && !m_errorPopup.IsShown()) GiveUpHeld();
 }
 
 platform::BackendClient& Pandora::client() {
   if (!m_client || m_client->serviceUrl() != serviceUrl) {
+    if (m_client) {
+      // The old client drops what it still had queued: no reply will come for those.
+      GiveUpAll(m_inFlight);
+      GiveUpAll(m_serverCalls);
+    }
     m_client = std::make_unique<platform::BackendClient>(engine::Engine::Current(),
                                                          platform::BackendClientOptions{serviceUrl});
     m_client->SetTitleId(GameSettings::PLAYFAB_ID_GAME);
@@ -63,57 +59,107 @@ void Pandora::SetOnlineLoginVariable(const platform::SignInResult& loginResult) 
   onlineFile->ENTITY_PLAYER_TYPE = loginResult.EntityToken.Entity.Type;
 }
 
-void Pandora::Succeeded(std::uint64_t id) {
-  Pandora* pandora = Pandora::Instance();
-  if (pandora == nullptr) return;
-  if (pandora->m_pending && pandora->m_pending->id == id) pandora->m_pending.reset();
-  if (pandora->m_failedRequest == id) pandora->m_failedRequest = 0;
+PandoraRequest Pandora::StartServerFunction() {
+  client();  // first: a new client gives up what the old one had, not this call
+  DropSettled(m_serverCalls);
+  m_serverCalls.push_back(PandoraRequest::Start());
+  return m_serverCalls.back();
 }
 
-void Pandora::Failed(std::uint64_t id, const platform::BackendError& error) {
-  Pandora* pandora = Pandora::Instance();
-  if (pandora == nullptr) return;
-  // Only the newest request can be sent again: an older one was given up when it was replaced.
-  pandora->m_failureInHand = pandora->m_pending && pandora->m_pending->id == id ? id : 0;
-  ErrorPandora::PlayfabFailure(error);
-  pandora->m_failureInHand = 0;
+PandoraRequest Pandora::Track(PandoraRequest request) {
+  client();  // first: a new client gives up what the old one had, not this request
+  DropSettled(m_inFlight);
+  m_inFlight.push_back(request);
+  UpdateStatus();
+  return request;
 }
 
-void Pandora::ShowPopupError(const platform::BackendError& error) {
+void Pandora::UpdateStatus() {
+  DropSettled(m_inFlight);
+  m_status = m_inFlight.empty() ? BackendErrorCode::Success : BackendErrorCode::Busy;
+}
+
+void Pandora::GiveUpAll(std::vector<PandoraRequest>& requests) {
+  for (const PandoraRequest& request : std::exchange(requests, {})) request.GiveUp();
+  UpdateStatus();
+}
+
+void Pandora::Succeeded(const PandoraRequest& request, const PandoraRequest& followUp) {
+  if (followUp.sent()) {
+    request.Follow(followUp);
+  } else {
+    request.Succeed();
+  }
+  if (Pandora* pandora = Pandora::Instance()) pandora->UpdateStatus();
+}
+
+void Pandora::Failed(const PandoraRequest& request, const Resend& resend, const platform::BackendError& error) {
+  Pandora* pandora = Pandora::Instance();
+  if (pandora == nullptr) return;
+  pandora->m_failureInHand = Failure{request, resend, IsWorthRetrying(error)};
+  const PandoraRequest recovery = pandora->errorPandora.PlayfabFailure(error);
+  const bool held = !pandora->m_failureInHand.has_value();
+  pandora->m_failureInHand.reset();
+  if (recovery.sent()) {
+    request.Follow(recovery);
+  } else if (!held) {
+    request.GiveUp();
+  }
+  pandora->UpdateStatus();
+}
+
+void Pandora::ShowPopupError(const platform::BackendError&) {
   Gaia& gaia = *Gaia::Instance();
   const engine::Element* current = gaia.popupError.get();
   if (current != nullptr && current != m_errorPopup.element()) {
-    // First loading's popup: its Retry restarts first loading.
+    // First loading's popup: its Retry starts first loading over.
     gaia.ShowPopupError();
     return;
   }
-  const std::uint64_t failed = m_failureInHand;
-  if (failed == 0) {
-    // Nothing waits on this failure (a server function, an older request): the player reads it.
-    m_errorPopup.Show(Hermes::Instance()->GetStringOr("POPUP_BTN_OK", "OK"), nullptr);
-    return;
+  if (m_failureInHand) {
+    m_heldByPopup.push_back(std::move(*m_failureInHand));
+    m_failureInHand.reset();
   }
-  if (IsWorthRetrying(error)) {
-    m_failedRequest = failed;
-    m_errorPopup.Show(Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_RETRY", "Retry"),
-                      [] { if (Pandora* pandora = Pandora::Instance()) pandora->RetryFailedRequest(); });
-    return;
-  }
-  m_errorPopup.Show(Hermes::Instance()->GetStringOr("POPUP_BTN_OK", "OK"), [] {
-    Pandora* pandora = Pandora::Instance();
-    if (pandora == nullptr || pandora->screenAfterRefusal.empty()) return;
-    // Leaving the screen ends the task that waited on the refused request.
-    if (engine::Engine::Current().screens().Has(pandora->screenAfterRefusal)) {
-      Gaia::Instance()->GoToScene(pandora->screenAfterRefusal);
-    }
-  });
+  ShowOwnPopup();
 }
 
-void Pandora::RetryFailedRequest() {
-  if (m_failedRequest == 0 || !m_pending || m_pending->id != m_failedRequest) return;
-  m_failedRequest = 0;
-  m_status = BackendErrorCode::Busy;
-  m_pending->send();
+void Pandora::ShowOwnPopup() {
+  Hermes& hermes = *Hermes::Instance();
+  if (m_heldByPopup.empty()) {
+    // Nothing waits on this failure (a server function): the player reads it.
+    m_errorPopup.Show(hermes.GetStringOr("POPUP_BTN_OK", "OK"), nullptr);
+    return;
+  }
+  const bool retry = std::any_of(m_heldByPopup.begin(), m_heldByPopup.end(),
+                                 [](const Failure& failure) { return failure.worthRetrying; });
+  const std::string caption =
+      retry ? hermes.GetStringOr("PLAYFAB_ERROR_RETRY", "Retry") : hermes.GetStringOr("POPUP_BTN_OK", "OK");
+  m_errorPopup.Show(caption, [] {
+    if (Pandora* pandora = Pandora::Instance()) pandora->OnOwnPopupButton();
+  });
+  // A popup that could not be built holds nothing.
+  if (!m_errorPopup.IsShown()) GiveUpHeld();
+}
+
+void Pandora::OnOwnPopupButton() {
+  bool refused = false;
+  for (Failure& failure : std::exchange(m_heldByPopup, {})) {
+    if (failure.worthRetrying && failure.resend) {
+      (*failure.resend)();
+    } else {
+      failure.request.GiveUp();
+      refused = true;
+    }
+  }
+  UpdateStatus();
+  if (!refused || screenAfterRefusal.empty()) return;
+  // Leaving the screen ends the task that waited on the refused request.
+  if (engine::Engine::Current().screens().Has(screenAfterRefusal)) Gaia::Instance()->GoToScene(screenAfterRefusal);
+}
+
+void Pandora::GiveUpHeld() {
+  for (const Failure& failure : std::exchange(m_heldByPopup, {})) failure.request.GiveUp();
+  UpdateStatus();
 }
 
 }  // namespace vastion

@@ -1,31 +1,38 @@
 #pragma once
 // The backend facade: it configures the client library with the game's title id, owns one of
-// each sub-client, and carries the one request status every step-wise task waits on:
+// each sub-client, and hands each request's sender a handle of its own to await:
 //
-//   pandora.playerPandora->GetPlayerInventories();        // m_status = 1, one request sent
-//   co_await engine::WaitWhile{[] { return Pandora::Instance()->m_status != 0; }};
-//   // the success handler stored the reply and set m_status to 0
+//   const bool read = co_await pandora.playerPandora->GetPlayerInventories();
+//   if (read) { /* the success handler stored this request's reply */ }
 //
-// A failure never clears the status (ErrorPandora). After first loading, when its error popup
-// is gone, a shown failure appears in Pandora's own error popup, which survives screen changes:
-// its Retry sends the failed request again (a connection or service failure), or, when the
-// service refused the request and sending it again cannot help, its button leads to
-// `screenAfterRefusal`, leaving the screen whose task waited on it.
-#include <cstdint>
+// `m_status` is the flag screens see: busy while any request of the sub-clients is unsettled
+// (server functions do not count), clear once none is. The rule for a failure (ErrorPandora):
+// - a recovery sign-in takes the failed request's place; the request settles as it does;
+// - a failure shown in Pandora's own error popup (once first loading's is gone) is held by it,
+//   so the task that waits on it waits while the player reads it: the button settles every
+//   request it holds — Retry sends one that may pass again and its waiter goes on as if the
+//   first try had worked; a refused one is given up and the button leads to
+//   `screenAfterRefusal`, leaving the screen whose task waited on it. A popup gone without
+//   its button gives up what it held;
+// - any other failure (first loading's popup, whose Retry starts first loading over; nothing
+//   shown) is given up at once, so that nothing else waits on it.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "Platform/Backend/BackendClient.h"
+#include "Vastion/Pandora/PandoraRequest.h"
 #include "Vastion/Pandora/Subs/AuthenticationPandora.h"
 #include "Vastion/Pandora/Subs/CloudScriptHandler.h"
 #include "Vastion/Pandora/Subs/ContentPandora.h"
+#include "Vastion/Pandora/Subs/ErrorPandora.h"
 #include "Vastion/Pandora/Subs/OnlineFile.h"
 #include "Vastion/Pandora/Subs/PersistentErrorPopup.h"
 #include "Vastion/Pandora/Subs/PlayerPandora.h"
 #include "Vastion/Pandora/Subs/StorePandora.h"
-#include "Engine/Tasks/Task.h"
 #include "Vastion/Singleton.h"
 
 namespace vastion {
@@ -42,7 +49,8 @@ class Pandora : public Singleton<Pandora> {
   std::unique_ptr<ContentPandora> contentPandora;
   std::unique_ptr<OnlineFile> onlineFile;
   std::unique_ptr<CloudScriptHandler> cloudScript;
-  // 1 while a request is in flight, 0 once the last request succeeded; nothing else.
+  ErrorPandora errorPandora;
+  // Busy (1) while a request is unsettled, Success (0) once none is; nothing else.
   platform::BackendErrorCode m_status = platform::BackendErrorCode::Success;
   bool isUserLogged = false;
   std::string m_txtPopup;
@@ -53,66 +61,76 @@ class Pandora : public Singleton<Pandora> {
   // Where the error popup's button leads after a refused request (see above).
   std::string screenAfterRefusal = "Home";
 
-  void Awake() override;
+  // Gives up what its popup held once that popup is gone without its button.
+  void Update() override;
 
   // Gives the client library the title id and makes new sub-clients.
   void Init();
-
-  // Whether a request is waiting for its answer (false when there is no client at all).
-  static bool IsBusy() {
-    const Pandora* pandora = Instance();
-    return pandora != nullptr && pandora->m_status != 0;
-  }
-  // What a step-wise task awaits to wait, frame by frame, until the answer is in.
-  static engine::WaitWhile WaitIdle() { return engine::WaitWhile{IsBusy}; }
   void SetOnlineLoginVariable(const platform::SignInResult& loginResult);
 
-  // The client library, made on first need for `serviceUrl`.
+  // The client library, made on first need for `serviceUrl`. A new address gives a new client:
+  // the requests still in flight on the old one are given up.
   platform::BackendClient& client();
 
-  // Marks the status busy and sends one request with `onSuccess` and the common failure
-  // handler; the request is kept so that the error popup's Retry can send it again.
-  template <class Request, class Result>
-  void SendRequest(ClientOperation<Request, Result> operation, Request request,
-                   std::function<void(const Result&)> onSuccess);
+  // Sends one request with `onSuccess` and the common failure handling, and gives its handle.
+  // `onSuccess` may give a follow-up request (a sign-in after adding an e-mail): the request
+  // then settles as that one does.
+  template <class Request, class Result, class OnSuccess>
+  PandoraRequest SendRequest(ClientOperation<Request, Result> operation, Request request, OnSuccess onSuccess);
+  // A server function's handle: not counted in `m_status`, and its failure is only shown.
+  PandoraRequest StartServerFunction();
 
   // Step 5 of the failure handling: first loading's error popup while it exists, else ours.
   void ShowPopupError(const platform::BackendError& error);
-  // The error popup's Retry after first loading.
-  void RetryFailedRequest();
   bool IsOwnPopupErrorShown() const { return m_errorPopup.IsShown(); }
 
  private:
-  struct PendingRequest {
-    std::uint64_t id = 0;
-    std::function<void()> send;
+  using Resend = std::shared_ptr<const std::function<void()>>;
+  struct Failure {
+    PandoraRequest request;
+    Resend resend;
+    bool worthRetrying = false;
   };
-  static void Succeeded(std::uint64_t id);
-  static void Failed(std::uint64_t id, const platform::BackendError& error);
+
+  PandoraRequest Track(PandoraRequest request);
+  void UpdateStatus();
+  void GiveUpAll(std::vector<PandoraRequest>& requests);
+  static void Succeeded(const PandoraRequest& request, const PandoraRequest& followUp);
+  static void Failed(const PandoraRequest& request, const Resend& resend, const platform::BackendError& error);
+  void ShowOwnPopup();
+  void OnOwnPopupButton();
+  void GiveUpHeld();
 
   std::unique_ptr<platform::BackendClient> m_client;
-  std::optional<PendingRequest> m_pending;
-  std::uint64_t m_lastRequestId = 0;
-  std::uint64_t m_failureInHand = 0;  // the pending request whose failure is being handled
-  std::uint64_t m_failedRequest = 0;  // the pending request the popup's Retry sends again
+  std::vector<PandoraRequest> m_inFlight;       // counted in m_status
+  std::vector<PandoraRequest> m_serverCalls;    // not counted
+  std::optional<Failure> m_failureInHand;       // the failure being handled, until the popup holds it
+  std::vector<Failure> m_heldByPopup;
   PersistentErrorPopup m_errorPopup;
 };
 
-template <class Request, class Result>
-void Pandora::SendRequest(ClientOperation<Request, Result> operation, Request request,
-                          std::function<void(const Result&)> onSuccess) {
-  m_status = platform::BackendErrorCode::Busy;
-  const std::uint64_t id = ++m_lastRequestId;
-  m_pending = PendingRequest{id, [this, operation, request = std::move(request), onSuccess = std::move(onSuccess), id] {
+template <class Request, class Result, class OnSuccess>
+PandoraRequest Pandora::SendRequest(ClientOperation<Request, Result> operation, Request request, OnSuccess onSuccess) {
+  const PandoraRequest sent = Track(PandoraRequest::Start());
+  // The send is kept for the error popup's Retry; it refers to itself only weakly.
+  auto send = std::make_shared<std::function<void()>>();
+  *send = [this, operation, request = std::move(request), onSuccess = std::move(onSuccess), sent,
+           self = std::weak_ptr<const std::function<void()>>(send)] {
     (client().*operation)(
         request,
-        [onSuccess, id](const Result& result) {
-          Succeeded(id);
-          if (onSuccess) onSuccess(result);
+        [onSuccess, sent](const Result& result) {
+          if (sent.done()) return;
+          if constexpr (std::is_same_v<std::invoke_result_t<const OnSuccess&, const Result&>, PandoraRequest>) {
+            Succeeded(sent, onSuccess(result));
+          } else {
+            onSuccess(result);
+            Succeeded(sent, PandoraRequest());
+          }
         },
-        [id](const platform::BackendError& error) { Failed(id, error); });
-  }};
-  m_pending->send();
+        [sent, resend = Resend(self.lock())](const platform::BackendError& error) { Failed(sent, resend, error); });
+  };
+  (*send)();
+  return sent;
 }
 
 }  // namespace vastion

@@ -15,54 +15,54 @@ std::string ServerAuthCode() { return PlatformsManager::Instance()->androidPlatf
 
 }  // namespace
 
-void AuthenticationPandora::LoginAnonymousAndroidID() {
+PandoraRequest AuthenticationPandora::LoginAnonymousAndroidID() {
   platform::SignInWithDeviceRequest request;
   request.AndroidDeviceId = engine::Application::device().deviceUniqueIdentifier;
   request.OS = engine::Application::device().operatingSystem;
   request.CreateAccount = true;
-  Pandora::Instance()->SendRequest(&BackendClient::SignInWithDevice, std::move(request),
-                                   std::function(&ResultsCallback::OnLoginSuccessAnon));
+  return Pandora::Instance()->SendRequest(&BackendClient::SignInWithDevice, std::move(request),
+                                          std::function(&ResultsCallback::OnLoginSuccessAnon));
 }
 
-void AuthenticationPandora::LoginAnonymousCustomID() {
+PandoraRequest AuthenticationPandora::LoginAnonymousCustomID() {
   platform::SignInWithCustomIdRequest request;
   request.CustomId = engine::Application::device().deviceUniqueIdentifier;
   request.CreateAccount = true;
-  Pandora::Instance()->SendRequest(&BackendClient::SignInWithCustomId, std::move(request),
-                                   std::function(&ResultsCallback::OnLoginSuccessAnon));
+  return Pandora::Instance()->SendRequest(&BackendClient::SignInWithCustomId, std::move(request),
+                                          std::function(&ResultsCallback::OnLoginSuccessAnon));
 }
 
-void AuthenticationPandora::LoginUsingEmailPassword(const std::string& email, const std::string& password) {
+PandoraRequest AuthenticationPandora::LoginUsingEmailPassword(const std::string& email, const std::string& password) {
   platform::SignInWithEmailRequest request;
   request.TitleId = GameSettings::PLAYFAB_ID_GAME;
   request.Email = email;
   request.Password = password;
-  Pandora::Instance()->SendRequest(&BackendClient::SignInWithEmail, std::move(request),
-                                   std::function(&ResultsCallback::OnLoginSuccess));
+  return Pandora::Instance()->SendRequest(&BackendClient::SignInWithEmail, std::move(request),
+                                          std::function(&ResultsCallback::OnLoginSuccess));
 }
 
-void AuthenticationPandora::LoginWithPlayGames() {
+PandoraRequest AuthenticationPandora::LoginWithPlayGames() {
   platform::SignInWithGameServicesRequest request;
   request.TitleId = GameSettings::PLAYFAB_ID_GAME;
   request.ServerAuthCode = ServerAuthCode();
   request.CreateAccount = true;
-  Pandora::Instance()->SendRequest(&BackendClient::SignInWithGameServices, std::move(request),
-                                   std::function(&ResultsCallback::OnLoginGoogleSuccess));
+  return Pandora::Instance()->SendRequest(&BackendClient::SignInWithGameServices, std::move(request),
+                                          std::function(&ResultsCallback::OnLoginGoogleSuccess));
 }
 
-void AuthenticationPandora::LinkUsingPlayGamesGoogle() {
+PandoraRequest AuthenticationPandora::LinkUsingPlayGamesGoogle() {
   platform::LinkGameServicesRequest request;
   request.ServerAuthCode = ServerAuthCode();
   request.ForceLink = false;  // an account linked elsewhere is not taken over
-  Pandora::Instance()->SendRequest(&BackendClient::LinkGameServices, std::move(request),
-                                   std::function(&ResultsCallback::OnLinkGoogleSuccess));
+  return Pandora::Instance()->SendRequest(&BackendClient::LinkGameServices, std::move(request),
+                                          std::function(&ResultsCallback::OnLinkGoogleSuccess));
 }
 
-void AuthenticationPandora::AddEmailAndPassword(const std::string& username, const std::string& email,
-                                                const std::string& password) {
+PandoraRequest AuthenticationPandora::AddEmailAndPassword(const std::string& username, const std::string& email,
+                                                          const std::string& password) {
   platform::AddUsernamePasswordRequest request{username, email, password};
-  Pandora::Instance()->SendRequest(&BackendClient::AddUsernamePassword, std::move(request),
-                                   std::function(&ResultsCallback::OnAddSuccess));
+  return Pandora::Instance()->SendRequest(&BackendClient::AddUsernamePassword, std::move(request),
+                                          std::function(&ResultsCallback::OnAddSuccess));
 }
 
 }  // namespace vastion

@@ -1,11 +1,12 @@
 #pragma once
 // Signs the player in, links the game-services account and adds e-mail credentials. Every
-// operation marks the backend busy and sends one request (handlers: ResultsCallback, failures:
-// ErrorPandora).
+// operation sends one request through Pandora and gives its handle (handlers: ResultsCallback,
+// failures: ErrorPandora).
 #include <optional>
 #include <string>
 
 #include "Platform/Backend/AuthRecords.h"
+#include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
 
@@ -14,12 +15,13 @@ class AuthenticationPandora {
   // The reply of the last successful sign-in: the player id, the entity.
   std::optional<platform::SignInResult> loginResult;
 
-  void LoginAnonymousAndroidID();
-  void LoginAnonymousCustomID();
-  void LoginUsingEmailPassword(const std::string& email, const std::string& password);
-  void LoginWithPlayGames();
-  void LinkUsingPlayGamesGoogle();
-  void AddEmailAndPassword(const std::string& username, const std::string& email, const std::string& password);
+  PandoraRequest LoginAnonymousAndroidID();
+  PandoraRequest LoginAnonymousCustomID();
+  PandoraRequest LoginUsingEmailPassword(const std::string& email, const std::string& password);
+  PandoraRequest LoginWithPlayGames();
+  PandoraRequest LinkUsingPlayGamesGoogle();
+  PandoraRequest AddEmailAndPassword(const std::string& username, const std::string& email,
+                                     const std::string& password);
 
   // The signed-in player's id; empty before any sign-in.
   std::string PlayerId() const { return loginResult ? loginResult->PlayerId : std::string(); }

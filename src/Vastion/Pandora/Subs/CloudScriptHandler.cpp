@@ -1,35 +1,47 @@
 #include "Vastion/Pandora/Subs/CloudScriptHandler.h"
 
 #include "Vastion/Pandora/Pandora.h"
-#include "Vastion/Pandora/Subs/ErrorPandora.h"
 #include "Vastion/Utils/DebugLog.h"
 #include "Vastion/Utils/TimeHelper.h"
 
 namespace vastion {
 
-void CloudScriptHandler::CloudScriptRun(const std::string& function, std::int32_t val, const std::string& reasonAdd) {
+PandoraRequest CloudScriptHandler::CloudScriptRun(const std::string& function, std::int32_t val,
+                                                  const std::string& reasonAdd) {
   nlohmann::ordered_json arguments;
   arguments["amount"] = val;
   arguments["reason"] = reasonAdd;
-  Execute(function, std::move(arguments));
+  return Execute(function, std::move(arguments));
 }
 
-void CloudScriptHandler::CloudScriptVirtualCurrencies(Enums::Currencies cur, const std::string& function,
-                                                      std::int32_t val, const std::string& reason) {
+PandoraRequest CloudScriptHandler::CloudScriptVirtualCurrencies(Enums::Currencies cur, const std::string& function,
+                                                                std::int32_t val, const std::string& reason) {
   (void)reason;  // accepted, never sent
   nlohmann::ordered_json arguments;
   arguments["amount"] = val;
   arguments["currency"] = std::string(Enums::CurrencyCode(cur));
-  Execute(function, std::move(arguments));
+  return Execute(function, std::move(arguments));
 }
 
-void CloudScriptHandler::Execute(const std::string& function, nlohmann::ordered_json arguments) {
+PandoraRequest CloudScriptHandler::Execute(const std::string& function, nlohmann::ordered_json arguments) {
   platform::ExecuteFunctionRequest request;
   request.FunctionName = function;
   request.FunctionParameter = std::move(arguments);
   request.RecordEvent = true;
-  Pandora::Instance()->client().ExecuteFunction(request, &OnSuccessExecute, &OnFailExecute);
+  Pandora& pandora = *Pandora::Instance();
+  const PandoraRequest call = pandora.StartServerFunction();
+  pandora.client().ExecuteFunction(
+      request,
+      [call](const platform::ExecuteFunctionResult& result) {
+        OnSuccessExecute(result);
+        call.Succeed();
+      },
+      [call](const platform::BackendError& error) {
+        OnFailExecute(error);
+        call.GiveUp();
+      });
   TimeHelper::SleepTimeout(PauseMilliseconds);
+  return call;
 }
 
 void CloudScriptHandler::OnSuccessExecute(const platform::ExecuteFunctionResult&) {
@@ -37,7 +49,7 @@ void CloudScriptHandler::OnSuccessExecute(const platform::ExecuteFunctionResult&
 }
 
 void CloudScriptHandler::OnFailExecute(const platform::BackendError& error) {
-  ErrorPandora::PlayfabFailure(error);
+  if (Pandora* pandora = Pandora::Instance()) pandora->errorPandora.PlayfabFailure(error);
   DebugLog::Write("Cloud Script Failure");
 }
 

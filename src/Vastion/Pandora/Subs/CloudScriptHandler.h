@@ -2,13 +2,15 @@
 // Server functions: every grant or charge of a currency (other than catalog purchases) is a
 // call of a named function on the service. Each call is followed by a fixed 2000 ms blocking
 // pause, the only ordering between the call and the balance read that follows it; requests
-// leave in the order they were sent, so that read sees the call's effect.
+// leave in the order they were sent, so that read sees the call's effect. A call's handle
+// settles with its reply; it is not counted in Pandora's status, and a failure is only shown.
 #include <cstdint>
 #include <string>
 
 #include "Platform/Backend/BackendError.h"
 #include "Platform/Backend/FunctionRecords.h"
 #include "Vastion/Enums.h"
+#include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
 
@@ -17,16 +19,16 @@ class CloudScriptHandler {
   static constexpr double PauseMilliseconds = 2000;
 
   // {"amount": val, "reason": reasonAdd}
-  void CloudScriptRun(const std::string& function, std::int32_t val, const std::string& reasonAdd);
+  PandoraRequest CloudScriptRun(const std::string& function, std::int32_t val, const std::string& reasonAdd);
   // {"amount": val, "currency": the code of cur}; `reason` is not sent.
-  void CloudScriptVirtualCurrencies(Enums::Currencies cur, const std::string& function, std::int32_t val,
+  PandoraRequest CloudScriptVirtualCurrencies(Enums::Currencies cur, const std::string& function, std::int32_t val,
                                     const std::string& reason);
 
   static void OnSuccessExecute(const platform::ExecuteFunctionResult& result);
   static void OnFailExecute(const platform::BackendError& error);
 
  private:
-  static void Execute(const std::string& function, nlohmann::ordered_json arguments);
+  static PandoraRequest Execute(const std::string& function, nlohmann::ordered_json arguments);
 };
 
 }  // namespace vastion

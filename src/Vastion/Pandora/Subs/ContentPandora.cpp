@@ -9,31 +9,34 @@ namespace {
 
 using platform::BackendClient;
 
-void TitleData(const std::string& key, void (*onSuccess)(const platform::GetTitleDataResult&)) {
-  Pandora::Instance()->SendRequest(&BackendClient::GetTitleData, platform::GetTitleDataRequest{{key}},
-                                   std::function(onSuccess));
+PandoraRequest TitleData(const std::string& key, void (*onSuccess)(const platform::GetTitleDataResult&)) {
+  return Pandora::Instance()->SendRequest(&BackendClient::GetTitleData, platform::GetTitleDataRequest{{key}},
+                                          std::function(onSuccess));
 }
 
 }  // namespace
 
-void ContentPandora::GetEventsData() { TitleData(GameSettings::PLAYFAB_EVENTS_DATA, &ResultsCallback::OnEventsDataSuccess); }
-
-void ContentPandora::GetUpdateConfig() {
-  TitleData(GameSettings::PLAYFAB_UPDATE_CONFIG, &ResultsCallback::OnUpdateConfigSuccess);
+PandoraRequest ContentPandora::GetEventsData() {
+  return TitleData(GameSettings::PLAYFAB_EVENTS_DATA, &ResultsCallback::OnEventsDataSuccess);
 }
 
-void ContentPandora::GetDailyRewardsConfig() {
-  TitleData(GameSettings::PLAYFAB_DAILY_REWARDS_DATA, &ResultsCallback::OnDailyRewardsSuccess);
+PandoraRequest ContentPandora::GetUpdateConfig() {
+  return TitleData(GameSettings::PLAYFAB_UPDATE_CONFIG, &ResultsCallback::OnUpdateConfigSuccess);
 }
 
-void ContentPandora::GetNews() {
-  Pandora::Instance()->SendRequest(&BackendClient::GetTitleNews, platform::GetTitleNewsRequest{GameSettings::MAX_GET_NEWS},
-                                   std::function(&ResultsCallback::OnNewsSuccess));
+PandoraRequest ContentPandora::GetDailyRewardsConfig() {
+  return TitleData(GameSettings::PLAYFAB_DAILY_REWARDS_DATA, &ResultsCallback::OnDailyRewardsSuccess);
 }
 
-void ContentPandora::GetServerTime() {
-  Pandora::Instance()->SendRequest(&BackendClient::GetServerTime, platform::GetServerTimeRequest{},
-                                   std::function(&ResultsCallback::OnServerTimeSuccess));
+PandoraRequest ContentPandora::GetNews() {
+  return Pandora::Instance()->SendRequest(&BackendClient::GetTitleNews,
+                                          platform::GetTitleNewsRequest{GameSettings::MAX_GET_NEWS},
+                                          std::function(&ResultsCallback::OnNewsSuccess));
+}
+
+PandoraRequest ContentPandora::GetServerTime() {
+  return Pandora::Instance()->SendRequest(&BackendClient::GetServerTime, platform::GetServerTimeRequest{},
+                                          std::function(&ResultsCallback::OnServerTimeSuccess));
 }
 
 }  // namespace vastion

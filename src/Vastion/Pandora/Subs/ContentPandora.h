@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/Backend/TitleRecords.h"
+#include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
 
@@ -17,11 +18,11 @@ class ContentPandora {
   std::optional<std::map<std::string, std::string>> dailyRewardsData;
   std::vector<platform::TitleNewsItem> titleNewsItems;
 
-  void GetEventsData();
-  void GetUpdateConfig();
-  void GetNews();
-  void GetServerTime();
-  void GetDailyRewardsConfig();
+  PandoraRequest GetEventsData();
+  PandoraRequest GetUpdateConfig();
+  PandoraRequest GetNews();
+  PandoraRequest GetServerTime();
+  PandoraRequest GetDailyRewardsConfig();
 };
 
 }  // namespace vastion

@@ -7,25 +7,22 @@
 #include "Vastion/Utils/DebugLog.h"
 
 namespace vastion {
-namespace {
 
 using platform::BackendErrorCode;
 
-void Show(const platform::BackendError& error) {
+void ErrorPandora::Show(const platform::BackendError& error) {
   Pandora& pandora = *Pandora::Instance();
-  pandora.m_txtPopup = ErrorPandora::BuildMessage(error);
-  if (ErrorPandora::externalAction) {
+  pandora.m_txtPopup = BuildMessage(error);
+  if (externalAction) {
     // Moved out first: the action may set the next one.
-    auto action = std::move(ErrorPandora::externalAction);
-    ErrorPandora::externalAction = nullptr;
+    auto action = std::move(externalAction);
+    externalAction = nullptr;
     action();
   } else {
     pandora.ShowPopupError(error);
   }
-  ErrorPandora::externalAction = nullptr;
+  externalAction = nullptr;
 }
-
-}  // namespace
 
 std::string ErrorPandora::BuildMessage(const platform::BackendError& error) {
   DebugLog::Write("Error : " + error.CodeName());
@@ -42,29 +39,27 @@ std::string ErrorPandora::BuildMessage(const platform::BackendError& error) {
   return message;
 }
 
-void ErrorPandora::PlayfabFailure(const platform::BackendError& error) {
+PandoraRequest ErrorPandora::PlayfabFailure(const platform::BackendError& error) {
   Pandora* pandora = Pandora::Instance();
-  if (pandora == nullptr) return;
+  if (pandora == nullptr) return {};
   if (error.code == BackendErrorCode::AccountAlreadyLinked) {
     const DataCredential& credential = Hestia::Instance()->dataCredential;
     if (credential.LoginMethod() == Enums::LoginMethod::EMAIL_AND_PASSWORD) {
       // Moves the player onto the account that owns the e-mail.
-      if (pandora->authenticationPandora) {
-        pandora->authenticationPandora->LoginUsingEmailPassword(credential.Email(), credential.Password());
-      }
-      return;
+      if (!pandora->authenticationPandora) return {};
+      return pandora->authenticationPandora->LoginUsingEmailPassword(credential.Email(), credential.Password());
     }
-    // Nothing is sent. During first loading nothing is shown either; after it, the task that
-    // waits on the refused link would wait for good, so the refusal is shown with its way out.
-    if (!Gaia::Instance()->b_firstLoadingDone) return;
-    Show(error);
-    return;
+    // Nothing is sent. During first loading nothing is shown either; after it, the refusal is
+    // shown with its way out of the screen that waited on the link.
+    if (Gaia::Instance()->b_firstLoadingDone) Show(error);
+    return {};
   }
   if (error.code == BackendErrorCode::AccountNotFound) {
-    if (pandora->authenticationPandora) pandora->authenticationPandora->LoginAnonymousAndroidID();
-    return;
+    if (!pandora->authenticationPandora) return {};
+    return pandora->authenticationPandora->LoginAnonymousAndroidID();
   }
   Show(error);
+  return {};
 }
 
 }  // namespace vastion

@@ -1,22 +1,28 @@
 #pragma once
 // The one failure handler of the backend requests: recovers by signing in another way where
 // that helps (account already linked, account not found), otherwise builds the message and
-// shows the error popup. It never touches Pandora's status.
+// shows the error popup. It never touches Pandora's status; Pandora decides from what it
+// gives back what becomes of the failed request.
 #include <functional>
 #include <string>
 
 #include "Platform/Backend/BackendError.h"
+#include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
 
 class ErrorPandora {
  public:
   // When set, replaces the error popup for the next shown failure; cleared afterwards.
-  static inline std::function<void()> externalAction;
+  std::function<void()> externalAction;
 
-  static void PlayfabFailure(const platform::BackendError& error);
+  // Gives the recovery sign-in it sent, if it sent one.
+  PandoraRequest PlayfabFailure(const platform::BackendError& error);
   // The text the error popup shows for `error` (step 3 of the handling).
   static std::string BuildMessage(const platform::BackendError& error);
+
+ private:
+  void Show(const platform::BackendError& error);
 };
 
 }  // namespace vastion

@@ -1,7 +1,6 @@
 #include "Vastion/Pandora/Subs/PersistentErrorPopup.h"
 
 #include "Engine/Engine.h"
-#include "Engine/Layout/BehaviourRegistry.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Vastion/Gaia/Base/PopupError.h"
 #include "Vastion/Gaia/Gaia.h"
@@ -12,7 +11,7 @@ namespace vastion {
 namespace {
 
 std::unique_ptr<engine::Element> BuildPopup() {
-  auto& registry = engine::BehaviourRegistry::Global();
+  auto& registry = engine::Engine::Current().behaviours();
   if (!registry.Has("PopupError")) registry.Register<PopupError>("PopupError");
   try {
     return engine::LayoutLoader::LoadPrefab("PopupError");

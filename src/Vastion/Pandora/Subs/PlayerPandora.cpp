@@ -16,59 +16,60 @@ std::string SignedInPlayerId() {
   return authentication ? authentication->PlayerId() : std::string();
 }
 
-void UpdateOneKey(const std::string& key, std::string value) {
+PandoraRequest UpdateOneKey(const std::string& key, std::string value) {
   platform::UpdatePlayerDataRequest request;
   request.Data.emplace(key, std::move(value));
-  Pandora::Instance()->SendRequest(&BackendClient::UpdatePlayerData, std::move(request),
-                                   std::function(&ResultsCallback::OnUpdatePlayerDataSuccess));
+  return Pandora::Instance()->SendRequest(&BackendClient::UpdatePlayerData, std::move(request),
+                                          std::function(&ResultsCallback::OnUpdatePlayerDataSuccess));
 }
 
 }  // namespace
 
-void PlayerPandora::SavePlayerDataOnline() {
+PandoraRequest PlayerPandora::SavePlayerDataOnline() {
   const DataPlayer& record = Hestia::Instance()->dataPlayer;
-  if (!record.JsonData().has_value()) return;
-  UpdateOneKey(GameSettings::PLAYFAB_PLAYER_DATA_SAVE_KEY, record.ToJson());
+  if (!record.JsonData().has_value()) return {};
+  return UpdateOneKey(GameSettings::PLAYFAB_PLAYER_DATA_SAVE_KEY, record.ToJson());
 }
 
-void PlayerPandora::SavePlayerDailyRewardsOnline() {
+PandoraRequest PlayerPandora::SavePlayerDailyRewardsOnline() {
   const auto& rewards = Artemis::Instance()->dailyRewards;
-  if (!rewards || !rewards->dailyRewardsData) return;
-  UpdateOneKey(GameSettings::PLAYFAB_PLAYER_DATA_DAILY_REWARDS_KEY, rewards->dailyRewardsData->ToJson());
+  if (!rewards || !rewards->dailyRewardsData) return {};
+  return UpdateOneKey(GameSettings::PLAYFAB_PLAYER_DATA_DAILY_REWARDS_KEY, rewards->dailyRewardsData->ToJson());
 }
 
-void PlayerPandora::GetPlayerDataOnline() {
+PandoraRequest PlayerPandora::GetPlayerDataOnline() {
   playerDataTaken = false;
   platform::GetPlayerDataRequest request;
   request.PlayerId = SignedInPlayerId();
-  Pandora::Instance()->SendRequest(&BackendClient::GetPlayerData, std::move(request),
-                                   std::function(&ResultsCallback::OnGetPlayerDataSuccess));
+  return Pandora::Instance()->SendRequest(&BackendClient::GetPlayerData, std::move(request),
+                                          std::function(&ResultsCallback::OnGetPlayerDataSuccess));
 }
 
-void PlayerPandora::GetPlayerInventories() {
-  Pandora::Instance()->SendRequest(&BackendClient::GetInventory, platform::GetInventoryRequest{},
-                                   std::function(&ResultsCallback::OnGetInventoriesSuccess));
+PandoraRequest PlayerPandora::GetPlayerInventories() {
+  return Pandora::Instance()->SendRequest(&BackendClient::GetInventory, platform::GetInventoryRequest{},
+                                          std::function(&ResultsCallback::OnGetInventoriesSuccess));
 }
 
-void PlayerPandora::ChangeUsername(const std::string& name) {
-  Pandora::Instance()->SendRequest(&BackendClient::SetDisplayName, platform::SetDisplayNameRequest{name},
-                                   std::function(&ResultsCallback::OnUpdateUsernameSuccess));
+PandoraRequest PlayerPandora::ChangeUsername(const std::string& name) {
+  return Pandora::Instance()->SendRequest(&BackendClient::SetDisplayName, platform::SetDisplayNameRequest{name},
+                                          std::function(&ResultsCallback::OnUpdateUsernameSuccess));
 }
 
-void PlayerPandora::UpdateAvatar(const std::string& url) {
-  Pandora::Instance()->SendRequest(&BackendClient::SetAvatarUrl, platform::SetAvatarUrlRequest{url},
-                                   std::function(&ResultsCallback::OnUpdateAvatarSuccess));
+PandoraRequest PlayerPandora::UpdateAvatar(const std::string& url) {
+  return Pandora::Instance()->SendRequest(&BackendClient::SetAvatarUrl, platform::SetAvatarUrlRequest{url},
+                                          std::function(&ResultsCallback::OnUpdateAvatarSuccess));
 }
 
-void PlayerPandora::GetAccountInfo() {
-  Pandora::Instance()->SendRequest(&BackendClient::GetAccountInfo, platform::GetAccountInfoRequest{SignedInPlayerId()},
-                                   std::function(&ResultsCallback::OnGetAccountInfoSuccess));
+PandoraRequest PlayerPandora::GetAccountInfo() {
+  return Pandora::Instance()->SendRequest(&BackendClient::GetAccountInfo,
+                                          platform::GetAccountInfoRequest{SignedInPlayerId()},
+                                          std::function(&ResultsCallback::OnGetAccountInfoSuccess));
 }
 
-void PlayerPandora::ConsumeItemInventory(const platform::ItemInstance& itemInstance, std::int32_t amount) {
-  Pandora::Instance()->SendRequest(&BackendClient::ConsumeItem,
-                                   platform::ConsumeItemRequest{itemInstance.ItemInstanceId, amount},
-                                   std::function(&ResultsCallback::OnConsumeSuccess));
+PandoraRequest PlayerPandora::ConsumeItemInventory(const platform::ItemInstance& itemInstance, std::int32_t amount) {
+  return Pandora::Instance()->SendRequest(&BackendClient::ConsumeItem,
+                                          platform::ConsumeItemRequest{itemInstance.ItemInstanceId, amount},
+                                          std::function(&ResultsCallback::OnConsumeSuccess));
 }
 
 }  // namespace vastion

@@ -8,6 +8,7 @@
 
 #include "Platform/Backend/AuthRecords.h"
 #include "Platform/Backend/EconomyRecords.h"
+#include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
 
@@ -19,16 +20,16 @@ class PlayerPandora {
   // place of the device's (false when the server held none, or none that could be used).
   bool playerDataTaken = false;
 
-  // Sends nothing, and leaves the status alone, while the record has no progress JSON.
-  void SavePlayerDataOnline();
-  // Sends nothing, and leaves the status alone, while there is no daily-rewards record.
-  void SavePlayerDailyRewardsOnline();
-  void GetPlayerDataOnline();
-  void GetPlayerInventories();
-  void ChangeUsername(const std::string& name);
-  void UpdateAvatar(const std::string& url);
-  void GetAccountInfo();
-  void ConsumeItemInventory(const platform::ItemInstance& itemInstance, std::int32_t amount);
+  // Sends nothing (an unsent handle) while the record has no progress JSON.
+  PandoraRequest SavePlayerDataOnline();
+  // Sends nothing (an unsent handle) while there is no daily-rewards record.
+  PandoraRequest SavePlayerDailyRewardsOnline();
+  PandoraRequest GetPlayerDataOnline();
+  PandoraRequest GetPlayerInventories();
+  PandoraRequest ChangeUsername(const std::string& name);
+  PandoraRequest UpdateAvatar(const std::string& url);
+  PandoraRequest GetAccountInfo();
+  PandoraRequest ConsumeItemInventory(const platform::ItemInstance& itemInstance, std::int32_t amount);
 };
 
 }  // namespace vastion

@@ -12,15 +12,10 @@
 namespace vastion {
 namespace {
 
-using platform::BackendErrorCode;
-
 Pandora& Facade() { return *Pandora::Instance(); }
-
-void Done() { Facade().m_status = BackendErrorCode::Success; }
 
 void SignedIn(const platform::SignInResult& result) {
   Pandora& pandora = Facade();
-  pandora.m_status = BackendErrorCode::Success;
   pandora.isUserLogged = true;
   if (pandora.authenticationPandora) pandora.authenticationPandora->loginResult = result;
 }
@@ -62,16 +57,14 @@ void ResultsCallback::OnLoginSuccess(const platform::SignInResult& result) { Sig
 void ResultsCallback::OnLoginSuccessAnon(const platform::SignInResult& result) { SignedIn(result); }
 void ResultsCallback::OnLoginGoogleSuccess(const platform::SignInResult& result) { SignedIn(result); }
 
-void ResultsCallback::OnLinkGoogleSuccess(const platform::LinkGameServicesResult&) { Done(); }
+void ResultsCallback::OnLinkGoogleSuccess(const platform::LinkGameServicesResult&) {}
 
-void ResultsCallback::OnAddSuccess(const platform::AddUsernamePasswordResult&) {
-  Done();
+PandoraRequest ResultsCallback::OnAddSuccess(const platform::AddUsernamePasswordResult&) {
   // The stored credential, not the add request's arguments.
   const DataCredential& credential = Hestia::Instance()->dataCredential;
   Pandora& pandora = Facade();
-  if (pandora.authenticationPandora) {
-    pandora.authenticationPandora->LoginUsingEmailPassword(credential.Email(), credential.Password());
-  }
+  if (!pandora.authenticationPandora) return {};
+  return pandora.authenticationPandora->LoginUsingEmailPassword(credential.Email(), credential.Password());
 }
 
 void ResultsCallback::OnGetPlayerDataSuccess(const platform::GetPlayerDataResult& result) {
@@ -84,75 +77,62 @@ void ResultsCallback::OnGetPlayerDataSuccess(const platform::GetPlayerDataResult
       TakeDailyRewards(found->second.Value);
     }
   }
-  Done();
 }
 
-void ResultsCallback::OnUpdatePlayerDataSuccess(const platform::UpdatePlayerDataResult&) { Done(); }
+void ResultsCallback::OnUpdatePlayerDataSuccess(const platform::UpdatePlayerDataResult&) {}
 
 void ResultsCallback::OnGetInventoriesSuccess(const platform::GetInventoryResult& result) {
-  Done();
   if (auto& player = Facade().playerPandora) player->inventoriesData = result;
 }
 
-void ResultsCallback::OnUpdateUsernameSuccess(const platform::SetDisplayNameResult&) { Done(); }
-void ResultsCallback::OnUpdateAvatarSuccess(const platform::SetAvatarUrlResult&) { Done(); }
+void ResultsCallback::OnUpdateUsernameSuccess(const platform::SetDisplayNameResult&) {}
+void ResultsCallback::OnUpdateAvatarSuccess(const platform::SetAvatarUrlResult&) {}
 
 void ResultsCallback::OnGetAccountInfoSuccess(const platform::GetAccountInfoResult& result) {
-  Done();
   if (auto& player = Facade().playerPandora) player->accountInfo = result.AccountInfo;
 }
 
-void ResultsCallback::OnConsumeSuccess(const platform::ConsumeItemResult&) { Done(); }
+void ResultsCallback::OnConsumeSuccess(const platform::ConsumeItemResult&) {}
 
 void ResultsCallback::OnGetCatalogSuccess(const platform::GetCatalogResult& result) {
-  Done();
   if (auto& store = Facade().storePandora) store->itemsCatalog = result;
 }
 
 void ResultsCallback::OnGetStoreSuccess(const platform::GetStoreResult& result) {
-  Done();
   if (auto& store = Facade().storePandora) store->itemsStore = result;
 }
 
 void ResultsCallback::OnPurchaseItemSuccess(const platform::PurchaseResult& result) {
   if (auto& store = Facade().storePandora) store->resultPurchase = result.Items;
-  Done();
 }
 
 void ResultsCallback::OnEventsDataSuccess(const platform::GetTitleDataResult& result) {
-  Done();
   if (auto& content = Facade().contentPandora) content->eventsData = result;
 }
 
 void ResultsCallback::OnUpdateConfigSuccess(const platform::GetTitleDataResult& result) {
-  Done();
   if (auto& content = Facade().contentPandora) content->updateConfig = result;
 }
 
 void ResultsCallback::OnNewsSuccess(const platform::GetTitleNewsResult& result) {
   if (auto& content = Facade().contentPandora) content->titleNewsItems = result.News;
-  Done();
 }
 
 void ResultsCallback::OnServerTimeSuccess(const platform::GetServerTimeResult& result) {
   Gaia::Instance()->serverTime = result.Time;
-  Done();
 }
 
 void ResultsCallback::OnDailyRewardsSuccess(const platform::GetTitleDataResult& result) {
-  Done();
   if (auto& content = Facade().contentPandora) content->dailyRewardsData = result.Data;
 }
 
 void ResultsCallback::OnLeaderboadSuccess(const platform::GetLeaderboardResult& result) {
-  Done();
   Olympus& olympus = *Olympus::Instance();
   olympus.listLeaderboardPlayfab = result.Leaderboard;
   olympus.nextResetSchedule = result.NextReset;
 }
 
 void ResultsCallback::OnGetRankPositionSuccess(const platform::GetLeaderboardResult& result) {
-  Done();
   const std::string me = Facade().authenticationPandora ? Facade().authenticationPandora->PlayerId() : std::string();
   for (const auto& row : result.Leaderboard) {
     if (!me.empty() && row.PlayerId == me) {
@@ -162,6 +142,6 @@ void ResultsCallback::OnGetRankPositionSuccess(const platform::GetLeaderboardRes
   }
 }
 
-void ResultsCallback::OnPostLeaderboardSuccess(const platform::UpdateStatisticsResult&) { Done(); }
+void ResultsCallback::OnPostLeaderboardSuccess(const platform::UpdateStatisticsResult&) {}
 
 }  // namespace vastion

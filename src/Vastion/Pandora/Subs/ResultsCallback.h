@@ -1,11 +1,12 @@
 #pragma once
 // The success handlers of the backend requests, one per kind: each stores its reply where the
-// callers look for it and sets Pandora's status to 0.
+// callers look for it. Pandora settles the request once its handler has run.
 #include "Platform/Backend/AuthRecords.h"
 #include "Platform/Backend/EconomyRecords.h"
 #include "Platform/Backend/LeaderboardRecords.h"
 #include "Platform/Backend/PlayerDataRecords.h"
 #include "Platform/Backend/TitleRecords.h"
+#include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
 
@@ -16,7 +17,8 @@ class ResultsCallback {
   static void OnLoginSuccessAnon(const platform::SignInResult& result);
   static void OnLoginGoogleSuccess(const platform::SignInResult& result);
   static void OnLinkGoogleSuccess(const platform::LinkGameServicesResult& result);
-  static void OnAddSuccess(const platform::AddUsernamePasswordResult& result);
+  // Gives the e-mail sign-in that follows: the add request settles as that one does.
+  static PandoraRequest OnAddSuccess(const platform::AddUsernamePasswordResult& result);
 
   // --- player records ---
   static void OnGetPlayerDataSuccess(const platform::GetPlayerDataResult& result);

@@ -14,35 +14,38 @@ std::uint32_t PriceIn(const std::map<std::string, std::uint32_t>& prices, const 
   return found == prices.end() ? 0 : found->second;
 }
 
-void Buy(platform::PurchaseRequest request) {
-  Pandora::Instance()->SendRequest(&BackendClient::Purchase, std::move(request),
-                                   std::function(&ResultsCallback::OnPurchaseItemSuccess));
+PandoraRequest Buy(platform::PurchaseRequest request) {
+  return Pandora::Instance()->SendRequest(&BackendClient::Purchase, std::move(request),
+                                          std::function(&ResultsCallback::OnPurchaseItemSuccess));
 }
 
 }  // namespace
 
-void StorePandora::GetCatalogStore() {
-  Pandora::Instance()->SendRequest(&BackendClient::GetCatalog, platform::GetCatalogRequest{GameSettings::PLAYFAB_CATALOG},
-                                   std::function(&ResultsCallback::OnGetCatalogSuccess));
+PandoraRequest StorePandora::GetCatalogStore() {
+  return Pandora::Instance()->SendRequest(&BackendClient::GetCatalog,
+                                          platform::GetCatalogRequest{GameSettings::PLAYFAB_CATALOG},
+                                          std::function(&ResultsCallback::OnGetCatalogSuccess));
 }
 
-void StorePandora::GetStoreItems() {
-  Pandora::Instance()->SendRequest(&BackendClient::GetStore,
-                                   platform::GetStoreRequest{GameSettings::PLAYFAB_STORE_DEFAULT, {}},
-                                   std::function(&ResultsCallback::OnGetStoreSuccess));
+PandoraRequest StorePandora::GetStoreItems() {
+  return Pandora::Instance()->SendRequest(&BackendClient::GetStore,
+                                          platform::GetStoreRequest{GameSettings::PLAYFAB_STORE_DEFAULT, {}},
+                                          std::function(&ResultsCallback::OnGetStoreSuccess));
 }
 
-void StorePandora::PurchaseCatalogItem(const platform::CatalogItem& catalogItem, Enums::Currencies currencies) {
+PandoraRequest StorePandora::PurchaseCatalogItem(const platform::CatalogItem& catalogItem,
+                                                 Enums::Currencies currencies) {
   const std::string code(Enums::CurrencyCode(currencies));
   // Read from the record at the moment of the call: the service sees exactly the catalog price.
-  Buy({catalogItem.ItemId, PriceIn(catalogItem.VirtualCurrencyPrices, code), code, {}, {}});
+  return Buy({catalogItem.ItemId, PriceIn(catalogItem.VirtualCurrencyPrices, code), code, {}, {}});
 }
 
-void StorePandora::PurchaseStoreItem(const platform::StoreItem& storeItem, Enums::Currencies currency,
-                                     const std::string& storeID, const std::string& catalogID, bool isRealMoney) {
+PandoraRequest StorePandora::PurchaseStoreItem(const platform::StoreItem& storeItem, Enums::Currencies currency,
+                                               const std::string& storeID, const std::string& catalogID,
+                                               bool isRealMoney) {
   const std::string code(Enums::CurrencyCode(currency));
   const auto& prices = isRealMoney ? storeItem.RealCurrencyPrices : storeItem.VirtualCurrencyPrices;
-  Buy({storeItem.ItemId, PriceIn(prices, code), code, storeID, catalogID});
+  return Buy({storeItem.ItemId, PriceIn(prices, code), code, storeID, catalogID});
 }
 
 }  // namespace vastion

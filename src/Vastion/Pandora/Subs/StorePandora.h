@@ -7,6 +7,7 @@
 
 #include "Platform/Backend/EconomyRecords.h"
 #include "Vastion/Enums.h"
+#include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
 
@@ -16,12 +17,12 @@ class StorePandora {
   std::optional<platform::GetStoreResult> itemsStore;
   std::optional<std::vector<platform::ItemInstance>> resultPurchase;
 
-  void GetCatalogStore();
-  void GetStoreItems();
+  PandoraRequest GetCatalogStore();
+  PandoraRequest GetStoreItems();
   // At the item's own price in `currencies` (0 when it lists none), from the primary catalog.
-  void PurchaseCatalogItem(const platform::CatalogItem& catalogItem, Enums::Currencies currencies);
-  void PurchaseStoreItem(const platform::StoreItem& storeItem, Enums::Currencies currency, const std::string& storeID,
-                         const std::string& catalogID, bool isRealMoney);
+  PandoraRequest PurchaseCatalogItem(const platform::CatalogItem& catalogItem, Enums::Currencies currencies);
+  PandoraRequest PurchaseStoreItem(const platform::StoreItem& storeItem, Enums::Currencies currency,
+                                   const std::string& storeID, const std::string& catalogID, bool isRealMoney);
 };
 
 }  // namespace vastion

@@ -1,0 +1,36 @@
+#include "Vastion/Pandora/PandoraRequest.h"
+
+#include <utility>
+
+namespace vastion {
+
+PandoraRequest PandoraRequest::Start() {
+  PandoraRequest request;
+  request.m_state = std::make_shared<State>();
+  return request;
+}
+
+void PandoraRequest::Follow(const PandoraRequest& other) const {
+  if (!m_state || done()) return;
+  if (other.done()) {
+    Settle(other.outcome());
+    return;
+  }
+  other.m_state->followers.push_back(m_state);
+}
+
+void PandoraRequest::await_suspend(engine::Task::Handle task) const {
+  task.promise().ready = [state = m_state] { return state->outcome != Outcome::InFlight; };
+}
+
+void PandoraRequest::Settle(Outcome outcome) const {
+  if (m_state) Settle(*m_state, outcome);
+}
+
+void PandoraRequest::Settle(State& state, Outcome outcome) {
+  if (state.outcome != Outcome::InFlight) return;
+  state.outcome = outcome;
+  for (const auto& follower : std::exchange(state.followers, {})) Settle(*follower, outcome);
+}
+
+}  // namespace vastion
