@@ -54,7 +54,7 @@ Result<std::string> AdminCommands::ShowPlayer(const std::string& playerId, std::
   return m_pool->Transact(TxMode::Read, [&](DbConnection& db) -> Result<std::string> {
     auto player = db.Run("player.get", {playerId});
     if (!player) return player.error();
-    if (player->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "There is no player " + Shown(playerId) + ".");
+    if (player->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "There is no player " + playerId + ".");
     auto balances = m_wallet.Balances(db, *config, playerId);
     if (!balances) return balances.error();
     auto ledger = db.Run("ledger.forPlayer", {playerId, ledgerRows});
@@ -84,7 +84,7 @@ Result<std::string> AdminCommands::ChangeBalance(const std::string& playerId, co
   auto balance = m_pool->Transact(TxMode::Write, [&](DbConnection& db) -> Result<std::int64_t> {
     auto player = db.Run("player.get", {playerId});
     if (!player) return player.error();
-    if (player->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "There is no player " + Shown(playerId) + ".");
+    if (player->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "There is no player " + playerId + ".");
     return m_wallet.Change(db, *config, {playerId, code, delta, "admin", reason});
   });
   if (!balance) return balance.error();
