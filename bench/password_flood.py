@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """A wrong-password flood against a running pairly-server, and what it does to everyone else.
 
-Starts the server binary on a fresh data folder, adds one e-mail account, then runs FLOODERS
-clients (each from its own loopback address, 127.0.0.2 upwards, so a per-address limit does not
-stop them at once) that sign in with a wrong password as fast as they can, while a few ordinary
-players read the server time and their inventory. Prints the ordinary players' latencies, what
+Starts the server binary on a fresh data folder, adds one e-mail account per flood client, then
+runs FLOODERS clients (each from its own loopback address, 127.0.0.2 upwards, and on its own
+account, so the failure limits stop them as late as possible) that sign in with a wrong password
+as fast as they can, while a few ordinary players read the server time and their inventory. Prints the ordinary players' latencies, what
 the flood was answered, and the server's peak resident memory (VmHWM).
 
     bench/password_flood.py build/bin/pairly-server [--seconds 20] [--flooders 48]
@@ -12,6 +12,7 @@ the flood was answered, and the server's peak resident memory (VmHWM).
 import argparse
 import http.client
 import json
+import multiprocessing
 import os
 import re
 import shutil
@@ -38,6 +39,16 @@ def start_server(binary, data_dir):
     return server, port
 
 
+def flood(port, index, stop, answers):
+    """One flood client, in a process of its own so the players' timings do not wait on it."""
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60, source_address=(f"127.0.0.{2 + index}", 0))
+    counts = {}
+    while time.time() < stop:
+        status, _ = post(connection, "/v1/auth/email", {"Email": f"victim{index}@example.org", "Password": "wrong"})
+        counts[status] = counts.get(status, 0) + 1
+    answers.put(counts)
+
+
 def peak_memory_kb(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -58,41 +69,39 @@ def main():
     server, port = start_server(options.server, data_dir)
     try:
         setup = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
-        _, body = post(setup, "/v1/auth/device", {"AndroidDeviceId": "flood-victim", "CreateAccount": True})
-        ticket = json.loads(body)["SessionTicket"]
-        post(setup, "/v1/account/add-username-password",
-             {"Username": "victim", "Email": "victim@example.org", "Password": "the-right-one"}, ticket)
+        for index in range(options.flooders):
+            _, body = post(setup, "/v1/auth/device", {"AndroidDeviceId": f"victim-{index}", "CreateAccount": True})
+            ticket = json.loads(body)["SessionTicket"]
+            post(setup, "/v1/account/add-username-password",
+                 {"Username": f"victim{index}", "Email": f"victim{index}@example.org", "Password": "the-right-one"},
+                 ticket)
 
-        stop = time.monotonic() + options.seconds
+        stop = time.time() + options.seconds
         latencies = []
-        answers = {}
         lock = threading.Lock()
-
-        def flood(index):
-            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60,
-                                                    source_address=(f"127.0.0.{2 + index}", 0))
-            while time.monotonic() < stop:
-                status, _ = post(connection, "/v1/auth/email", {"Email": "victim@example.org", "Password": "wrong"})
-                with lock:
-                    answers[status] = answers.get(status, 0) + 1
 
         def play(index):
             connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
             _, body = post(connection, "/v1/auth/device", {"AndroidDeviceId": f"player-{index}", "CreateAccount": True})
             player = json.loads(body)["SessionTicket"]
-            while time.monotonic() < stop:
+            while time.time() < stop:
                 for path in ("/v1/title/time", "/v1/player/inventory"):
                     started = time.monotonic()
                     post(connection, path, {}, player)
                     with lock:
                         latencies.append(time.monotonic() - started)
 
-        threads = [threading.Thread(target=flood, args=(i,)) for i in range(options.flooders)]
-        threads += [threading.Thread(target=play, args=(i,)) for i in range(options.players)]
-        for thread in threads:
-            thread.start()
-        for thread in threads:
-            thread.join()
+        queue = multiprocessing.Queue()
+        flooders = [multiprocessing.Process(target=flood, args=(port, i, stop, queue)) for i in range(options.flooders)]
+        players = [threading.Thread(target=play, args=(i,)) for i in range(options.players)]
+        for worker in flooders + players:
+            worker.start()
+        answers = {}
+        for _ in flooders:
+            for status, count in queue.get().items():
+                answers[status] = answers.get(status, 0) + count
+        for worker in flooders + players:
+            worker.join()
 
         latencies.sort()
         def at(share):

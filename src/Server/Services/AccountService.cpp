@@ -23,12 +23,6 @@ ApiError NotFound() {
   return ApiError::Make(ErrorCode::AccountNotFound, "No account is known for these sign-in details.");
 }
 
-ApiError TooMany(std::string why, std::int64_t waitMs) {
-  ApiError error = ApiError::Make(ErrorCode::TooManyRequests, std::move(why));
-  error.retryAfterSeconds = std::max<std::int64_t>(1, (waitMs + 999) / 1000);
-  return error;
-}
-
 }  // namespace
 
 nlohmann::json SignInResult::ToJson() const {
@@ -50,42 +44,7 @@ std::string AccountService::NormalizeEmail(const std::string& email) {
 }
 
 AccountService::AccountService(Dependencies dependencies)
-    : m(dependencies),
-      m_passwordWork(m.passwordLimits.threads, m.passwordLimits.queue),
-      m_accountFailures(m.passwordLimits.failuresPerAccount, m.passwordLimits.failureWindowSeconds * 1000),
-      m_addressFailures(m.passwordLimits.failuresPerAddress, m.passwordLimits.failureWindowSeconds * 1000) {}
-
-std::optional<ApiError> AccountService::Paused(const std::string& emailKey, const std::string& address) {
-  const std::int64_t now = m.clock.NowMs();
-  if (const std::int64_t wait = m_accountFailures.WaitMs(emailKey, now); wait > 0) {
-    return TooMany("Too many wrong passwords for this e-mail address; try again later.", wait);
-  }
-  if (const std::int64_t wait = m_addressFailures.WaitMs(address, now); wait > 0) {
-    return TooMany("Too many failed sign-ins from this address; try again later.", wait);
-  }
-  return std::nullopt;
-}
-
-void AccountService::RecordFailure(const std::string& emailKey, const std::string& address) {
-  const std::int64_t now = m.clock.NowMs();
-  m_accountFailures.RecordFailure(emailKey, now);
-  m_addressFailures.RecordFailure(address, now);
-}
-
-Result<bool> AccountService::CheckPassword(const std::string& hash, const std::string& password) {
-  auto checked = m_passwordWork.TrySubmit<bool>([&] { return Crypto::VerifyPassword(hash, password); });
-  if (!checked) return TooMany("The service is checking many passwords; try again in a moment.", 1000);
-  return checked->get();
-}
-
-Result<std::string> AccountService::HashPassword(const std::string& password) {
-  auto hashed = m_passwordWork.TrySubmit<std::optional<std::string>>(
-      [&] { return Crypto::HashPassword(password, m.passwordCost); });
-  if (!hashed) return TooMany("The service is checking many passwords; try again in a moment.", 1000);
-  std::optional<std::string> hash = hashed->get();
-  if (!hash) return ApiError::Make(ErrorCode::InternalError, "The password could not be stored.");
-  return std::move(*hash);
-}
+    : m(dependencies), m_passwords(m.clock, m.passwordCost, m.passwordLimits) {}
 
 Result<SignInResult> AccountService::OpenSession(DbConnection& db, const std::string& playerId, bool created) {
   auto player = db.Run("player.get", {playerId});
@@ -133,24 +92,24 @@ Result<SignInResult> AccountService::SignInWithId(CredentialKind kind, const std
 Result<SignInResult> AccountService::SignInWithEmail(const std::string& email, const std::string& password,
                                                      const std::string& address) {
   const std::string key = NormalizeEmail(email);
-  if (auto paused = Paused(key, address)) return *paused;
+  if (auto paused = m_passwords.Paused(key, address)) return *paused;
   auto found = m.pool.Transact(TxMode::Read, [&](DbConnection& db) {
     return db.Run("credential.find", {std::string("email"), key});
   });
   if (!found) return found.error();
   if (found->empty()) {
-    RecordFailure(key, address);
+    m_passwords.RecordFailure(key, address);
     return NotFound();
   }
   // The slow hash check runs outside any transaction.
-  const Result<bool> right = CheckPassword(found->front().Text(1), password);
+  const Result<bool> right = m_passwords.Check(found->front().Text(1), password);
   if (!right) return right.error();
   if (!right.value()) {
-    RecordFailure(key, address);
+    m_passwords.RecordFailure(key, address);
     return ApiError::Make(ErrorCode::InvalidEmailOrPassword, "The e-mail address or the password is not right.",
                           "Password");
   }
-  m_accountFailures.Forget(key);
+  m_passwords.RecordSuccess(key);
   const std::string playerId = found->front().Text(0);
   return m.pool.Transact(TxMode::Write, [&](DbConnection& db) { return OpenSession(db, playerId, false); });
 }
@@ -194,7 +153,7 @@ Status AccountService::LinkGameServices(const std::string& playerId, const std::
 Status AccountService::AddUsernamePassword(const std::string& playerId, const std::string& username,
                                            const std::string& email, const std::string& password) {
   const std::string key = NormalizeEmail(email);
-  const Result<std::string> hash = HashPassword(password);
+  const Result<std::string> hash = m_passwords.Hash(password);
   if (!hash) return hash.error();
   return m.pool.Transact(TxMode::Write, [&](DbConnection& db) -> Status {
     auto mine = db.Run("credential.ofPlayer", {playerId, std::string("email")});

@@ -1,9 +1,8 @@
 #pragma once
 // Accounts and the ways into them: device id, custom id, e-mail and password, and the
 // game-services server auth code; linking a game-services account and adding a user name and
-// password to the signed-in account; display name, avatar and account information. Passwords
-// are hashed and checked on a small pool of their own (see BoundedPool), and repeated wrong
-// passwords pause e-mail sign-ins for that account and that client address.
+// password to the signed-in account; display name, avatar and account information. Password
+// work and its limits are PasswordGuard's.
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -11,10 +10,9 @@
 #include "Server/Clock.h"
 #include "Server/Result.h"
 #include "Server/Seed/TitleConfigHolder.h"
-#include "Server/Services/BoundedPool.h"
 #include "Server/Services/Crypto.h"
-#include "Server/Services/FailureCounter.h"
 #include "Server/Services/GameServicesIdentity.h"
+#include "Server/Services/PasswordGuard.h"
 #include "Server/Services/PasswordLimits.h"
 #include "Server/Services/SessionService.h"
 #include "Server/Services/WalletService.h"
@@ -69,17 +67,8 @@ class AccountService {
   Result<SignInResult> SignInLocked(DbConnection& db, const char* kind, const std::string& credential,
                                     bool createAccount);
   Result<SignInResult> OpenSession(DbConnection& db, const std::string& playerId, bool created);
-  // Refused with 429 when the account or the address used up its failures.
-  std::optional<ApiError> Paused(const std::string& emailKey, const std::string& address);
-  void RecordFailure(const std::string& emailKey, const std::string& address);
-  // On the password pool; 429 when its queue is full.
-  Result<bool> CheckPassword(const std::string& hash, const std::string& password);
-  Result<std::string> HashPassword(const std::string& password);
-
   Dependencies m;
-  BoundedPool m_passwordWork;
-  FailureCounter m_accountFailures;
-  FailureCounter m_addressFailures;
+  PasswordGuard m_passwords;
 };
 
 }  // namespace server
