@@ -36,6 +36,9 @@ TEST_P(HostileInput, DeeplyNestedValuesAreRefusedOnEveryRoute) {
   const std::string shallow = R"({"FunctionName":"giftGold","FunctionParameter":{"amount":1,"x":)" + Nested(20) + "}}";
   EXPECT_EQ(Send("POST", "/v1/functions/execute", shallow, player.ticket).status, 200);
   EXPECT_EQ(Balance(player, "GD"), 1001);
+  const std::string brackets = "\\\"" + std::string(100, '[') + std::string(100, '{');
+  const Reply text = Send("POST", "/v1/player/data/update", R"({"Data":{"K":")" + brackets + "\"}}", player.ticket);
+  EXPECT_EQ(text.status, 200) << "brackets inside a text do not nest: " << text.body.dump();
 }
 
 TEST_P(HostileInput, IdentifiersWithControlCharactersAreRefusedOnEveryRoute) {

@@ -2,6 +2,7 @@
 
 #include "Server/Http/JsonArgs.h"
 #include "Server/Http/RequestChecks.h"
+#include "Server/Utf8Text.h"
 
 namespace server {
 
@@ -99,8 +100,9 @@ Result<nlohmann::json> AuthRoutes::AddUsernamePassword(const RouteContext& conte
 
 Result<nlohmann::json> AuthRoutes::DisplayName(const RouteContext& context) {
   JsonArgs args(context.body);
-  const auto name = args.Name("DisplayName", Need::Required, 25);
-  if (name && name->empty()) args.Problem("DisplayName", "DisplayName must have 1 to 25 characters.");
+  const auto name = args.Name("DisplayName", Need::Required, 100);
+  const std::size_t characters = name ? Utf8Text::CodePoints(*name).value_or(0) : 0;
+  if (name && (characters < 1 || characters > 25)) args.Problem("DisplayName", "DisplayName must have 1 to 25 characters.");
   if (!args.ok()) return args.error();
   if (auto status = m_accounts.SetDisplayName(context.caller->playerId, *name); !status) return status.error();
   return nlohmann::json{{"DisplayName", *name}};

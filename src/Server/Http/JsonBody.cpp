@@ -2,23 +2,36 @@
 
 namespace server {
 
+bool JsonBody::NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (inString) {
+      if (c == '\\') {
+        ++at;  // the escaped character, which may be a quote
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > limit) return true;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 Result<nlohmann::json> JsonBody::Parse(const std::string& text) {
   if (text.empty()) return nlohmann::json::object();
-  bool tooDeep = false;
-  // `depth` counts the containers around the one that starts; refusing to keep it stops the
-  // parser from building anything below.
-  const auto bound = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-    const bool opens =
-        event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
-    if (opens && depth >= kMaxDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  nlohmann::json body = nlohmann::json::parse(text, bound, false);
-  if (tooDeep) {
+  if (NestsDeeperThan(text, kMaxDepth)) {
     return ApiError::Make(ErrorCode::InvalidArguments,
                           "The request body nests values deeper than " + std::to_string(kMaxDepth) + " levels.",
                           "body");
   }
+  nlohmann::json body = nlohmann::json::parse(text, nullptr, false);
   if (body.is_discarded()) {
     return ApiError::Make(ErrorCode::MalformedJson, "The request body is not valid JSON.", "body");
   }
