@@ -8,6 +8,7 @@
 
 #include "Server/Admin/AdminCommands.h"
 #include "Server/Server.h"
+#include "Server/Utf8Text.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool ParseListen(const std::string& text, server::ServerConfig& config) {
 }
 
 int Fail(const server::ApiError& error) {
-  std::cerr << "pairly-server: " << error.message << "\n";
+  std::cerr << "pairly-server: " << server::Utf8Text::Escape(error.message) << "\n";
   return 1;
 }
 

@@ -11,8 +11,18 @@ ApiError ApiError::Make(ErrorCode code, std::string message, std::string detailN
 }
 
 ApiError& ApiError::Detail(const std::string& name, std::string text) {
-  details[name].push_back(std::move(text));
+  if (DetailCount() >= kMaxDetails) {
+    ++moreDetails;
+  } else {
+    details[name].push_back(std::move(text));
+  }
   return *this;
+}
+
+std::size_t ApiError::DetailCount() const {
+  std::size_t count = 0;
+  for (const auto& [name, messages] : details) count += messages.size();
+  return count;
 }
 
 const char* ErrorName(ErrorCode code) {
@@ -31,6 +41,7 @@ const char* ErrorName(ErrorCode code) {
     case ErrorCode::NotSignedIn: return "NotSignedIn";
     case ErrorCode::SessionExpired: return "SessionExpired";
     case ErrorCode::NotYourPlayer: return "NotYourPlayer";
+    case ErrorCode::TooManyRequests: return "TooManyRequests";
     case ErrorCode::InvalidEmailOrPassword: return "InvalidEmailOrPassword";
     case ErrorCode::UsernameTaken: return "UsernameTaken";
     case ErrorCode::InvalidServerAuthCode: return "InvalidServerAuthCode";
@@ -83,7 +94,8 @@ int HttpStatusFor(ErrorCode code) {
     case ErrorCode::MethodNotAllowed: return 405;
     case ErrorCode::BodyTooLarge:
     case ErrorCode::FileTooLarge: return 413;
-    case ErrorCode::GrantRateLimited: return 429;
+    case ErrorCode::GrantRateLimited:
+    case ErrorCode::TooManyRequests: return 429;
     case ErrorCode::ServiceUnavailable: return 503;
     case ErrorCode::InternalError: return 500;
     default: return 400;

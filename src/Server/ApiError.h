@@ -1,6 +1,8 @@
 #pragma once
 // The one shape of every failure the service answers: a numeric code the game can act on, a
 // short name, a readable message and details (field name -> messages) that the game shows.
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ enum class ErrorCode : int {
   NotSignedIn = 4010,
   SessionExpired = 4011,
   NotYourPlayer = 4012,
+  TooManyRequests = 4029,
   InvalidEmailOrPassword = 4020,
   UsernameTaken = 4021,
   InvalidServerAuthCode = 4022,
@@ -51,15 +54,25 @@ enum class ErrorCode : int {
 };
 
 struct ApiError {
+  // An answer lists at most this many detail messages and counts the rest, so a request full of
+  // bad values cannot get a reply larger than itself.
+  static constexpr std::size_t kMaxDetails = 20;
+
   ErrorCode code = ErrorCode::InternalError;
   std::string message;
   std::map<std::string, std::vector<std::string>> details;
+  // Problems found beyond the kMaxDetails listed.
+  std::size_t moreDetails = 0;
   // Set by storage for a busy database, a deadlock or a serialization failure: worth a retry.
   bool transient = false;
+  // For 429: when the client may try again (the Retry-After header); 0 for no header.
+  std::int64_t retryAfterSeconds = 0;
 
   // A failure with one detail entry, so the game's popup (which shows the details) says why.
   static ApiError Make(ErrorCode code, std::string message, std::string detailName = {});
+  // Adds a message, or only counts it once kMaxDetails are listed.
   ApiError& Detail(const std::string& name, std::string text);
+  std::size_t DetailCount() const;
 };
 
 // "AccountNotFound", "InsufficientFunds", ... : the `error` field of a failure reply.

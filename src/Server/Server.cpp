@@ -103,7 +103,8 @@ void Server::Impl::BuildServices() {
   wallet = std::make_unique<WalletService>(now);
   inventory = std::make_unique<InventoryService>(now);
   accounts = std::make_unique<AccountService>(
-      AccountService::Dependencies{*pool, now, titleConfig, *wallet, *sessions, *gameServices, config.passwordCost});
+      AccountService::Dependencies{*pool, now, titleConfig, *wallet, *sessions, *gameServices, config.passwordCost,
+                                   config.passwordLimits});
   playerData = std::make_unique<PlayerDataService>(*pool, now);
   economy = std::make_unique<EconomyService>(*pool, titleConfig, *wallet, *inventory);
   functions = std::make_unique<ServerFunctions>(*economy, titleConfig);

@@ -6,6 +6,7 @@
 
 #include "Server/Clock.h"
 #include "Server/Services/Crypto.h"
+#include "Server/Services/PasswordLimits.h"
 
 namespace server {
 
@@ -24,6 +25,7 @@ struct ServerConfig {
   std::size_t maxFileBytes = 4 << 20;
   std::int64_t sessionLifetimeSeconds = 24 * 60 * 60;
   PasswordHashCost passwordCost = PasswordHashCost::Interactive();
+  PasswordLimits passwordLimits;
   std::shared_ptr<const Clock> clock;  // null: the system clock
 
   std::string DatabaseUrl() const { return databaseUrl.empty() ? "sqlite:" + dataDir + "/pairly.db" : databaseUrl; }

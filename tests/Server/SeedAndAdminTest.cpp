@@ -77,6 +77,20 @@ TEST_P(SeedAndAdmin, AdminGrantsChargesAndShowsTheLedger) {
   EXPECT_NE(listed->find(player.id), std::string::npos);
 }
 
+TEST_P(SeedAndAdmin, ShownTextsCannotForgeLinesInTheOperatorsTerminal) {
+  const Player player = NewPlayer();
+  auto admin = Admin();
+  ASSERT_TRUE(admin);
+  const std::string forged = "refund\n  2024-03-12T10:00:00.000Z  GD +99999 -> 99999  admin\x1b[2K";
+  ASSERT_TRUE(admin->ChangeBalance(player.id, "GD", 5, forged).ok());
+  auto shown = admin->ShowPlayer(player.id, 10);
+  ASSERT_TRUE(shown.ok());
+  EXPECT_EQ(shown->find("99999 -> 99999  admin\x1b"), std::string::npos) << *shown;
+  EXPECT_NE(shown->find("(refund\\n  2024-03-12T10:00:00.000Z  GD +99999 -> 99999  admin\\x1b[2K)"), std::string::npos)
+      << *shown;
+  EXPECT_EQ(shown->find("\n  2024-03-12T10:00:00.000Z  GD +99999"), std::string::npos) << "no forged row";
+}
+
 TEST_P(SeedAndAdmin, ReimportReplacesTheTitleConfigurationForTheNextStart) {
   std::ofstream(seedDir + "/titledata/UpdateConfig.json") << "{\n  \"updateType\": 0,\n  \"latestVersion\": \"2.0.0\"\n}\n";
   auto admin = Admin();

@@ -61,7 +61,7 @@ Reply ServerTest::Send(const std::string& method, const std::string& target, con
   auto reply = client->Send(method, target, body, ticket);
   EXPECT_TRUE(reply.ok()) << "no answer to " << method << " " << target;
   if (!reply) return {};
-  return {reply->status, reply->Json()};
+  return {reply->status, reply->Json(), reply->retryAfter};
 }
 
 Reply ServerTest::Post(const std::string& path, const nlohmann::json& body, const std::string& ticket) {

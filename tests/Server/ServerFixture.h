@@ -18,6 +18,7 @@ enum class Backend { Sqlite, Postgres };
 struct Reply {
   int status = 0;
   nlohmann::json body;
+  std::string retryAfter;
   int code() const { return body.is_object() && body.contains("code") ? body["code"].get<int>() : 0; }
 };
 

@@ -80,7 +80,9 @@ TEST_P(ServerFunctions, ABalanceCannotPassTheRangeTheGameReads) {
 TEST_P(ServerFunctions, OnlyTheTicketsPlayerIsCharged) {
   const Player ann = NewPlayer();
   const Player bob = NewPlayer();
-  ASSERT_EQ(Run(ann, "giftGold", {{"amount", 5}, {"reason", ""}, {"PlayerId", bob.id}}).status, 200);
+  ASSERT_EQ(Run(ann, "giftGold", {{"amount", 5}, {"reason", ""}}).status, 200);
+  EXPECT_EQ(Run(ann, "giftGold", {{"amount", 5}, {"reason", ""}, {"PlayerId", bob.id}}).code(), 4012)
+      << "a parameter naming another player is refused, not ignored";
   EXPECT_EQ(Balance(ann, "GD"), 1005);
   EXPECT_EQ(Balance(bob, "GD"), 1000);
 }

@@ -8,8 +8,17 @@
 #include "Server/Storage/Schema.h"
 #include "Server/SystemClock.h"
 #include "Server/TimeText.h"
+#include "Server/Utf8Text.h"
 
 namespace server {
+
+namespace {
+
+// Every text from the database or the command line goes through here before the terminal shows
+// it: a stored newline or escape sequence must not forge a row or rewrite the screen.
+std::string Shown(const std::string& text) { return Utf8Text::Escape(text); }
+
+}  // namespace
 
 Result<std::unique_ptr<AdminCommands>> AdminCommands::Open(const ServerConfig& config) {
   if (!Crypto::Init()) return ApiError::Make(ErrorCode::InternalError, "The cryptography library cannot start.");
@@ -34,8 +43,8 @@ Result<std::string> AdminCommands::ListPlayers(std::int64_t limit) {
   std::ostringstream out;
   out << "player id         created                   last sign-in              display name\n";
   for (const DbRow& row : rows->rows) {
-    out << row.Text(0) << "  " << TimeText::Format(row.Int(2)) << "  " << TimeText::Format(row.Int(3)) << "  "
-        << (row.IsNull(1) ? "-" : row.Text(1)) << "\n";
+    out << Shown(row.Text(0)) << "  " << TimeText::Format(row.Int(2)) << "  " << TimeText::Format(row.Int(3)) << "  "
+        << (row.IsNull(1) ? "-" : Shown(row.Text(1))) << "\n";
   }
   out << rows->rows.size() << " player(s)\n";
   return out.str();
@@ -52,18 +61,18 @@ Result<std::string> AdminCommands::ShowPlayer(const std::string& playerId, std::
     auto ledger = db.Run("ledger.forPlayer", {playerId, ledgerRows});
     if (!ledger) return ledger.error();
     std::ostringstream out;
-    out << "player " << playerId << " (display name " << (player->front().IsNull(4) ? "-" : player->front().Text(4))
-        << ")\nbalances:\n";
+    out << "player " << Shown(playerId) << " (display name "
+        << (player->front().IsNull(4) ? "-" : Shown(player->front().Text(4))) << ")\nbalances:\n";
     for (const Balance& balance : *balances) {
-      out << "  " << balance.code << " " << balance.amount;
+      out << "  " << Shown(balance.code) << " " << balance.amount;
       if (balance.recharge) out << " (next +1 in " << balance.recharge->secondsToRecharge << " s)";
       out << "\n";
     }
     out << "ledger (newest first):\n";
     for (const DbRow& row : ledger->rows) {
-      out << "  " << TimeText::Format(row.Int(5)) << "  " << row.Text(0) << " " << (row.Int(1) >= 0 ? "+" : "")
-          << row.Int(1) << " -> " << row.Int(2) << "  " << row.Text(3) << (row.Text(4).empty() ? "" : " (" + row.Text(4) + ")")
-          << "\n";
+      out << "  " << TimeText::Format(row.Int(5)) << "  " << Shown(row.Text(0)) << " " << (row.Int(1) >= 0 ? "+" : "")
+          << row.Int(1) << " -> " << row.Int(2) << "  " << Shown(row.Text(3))
+          << (row.Text(4).empty() ? "" : " (" + Shown(row.Text(4)) + ")") << "\n";
     }
     return out.str();
   });
@@ -80,13 +89,13 @@ Result<std::string> AdminCommands::ChangeBalance(const std::string& playerId, co
     return m_wallet.Change(db, *config, {playerId, code, delta, "admin", reason});
   });
   if (!balance) return balance.error();
-  return playerId + " " + code + " is now " + std::to_string(balance.value()) + "\n";
+  return Shown(playerId) + " " + Shown(code) + " is now " + std::to_string(balance.value()) + "\n";
 }
 
 Result<std::string> AdminCommands::ReimportSeed() {
   if (Status imported = SeedImporter::Import(*m_pool, m_seedDir); !imported) return imported.error();
   if (Status loaded = m_config.Reload(*m_pool); !loaded) return loaded.error();
-  return "re-imported the title configuration from " + m_seedDir +
+  return "re-imported the title configuration from " + Shown(m_seedDir) +
          " (running servers read it at their next start)\n";
 }
 

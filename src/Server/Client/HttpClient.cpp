@@ -47,7 +47,7 @@ struct HttpClient::Impl {
     if (error) return std::nullopt;
     auto& response = parser.get();
     HttpReply reply{static_cast<int>(response.result_int()), std::string(response[http::field::content_type]),
-                    std::move(response.body())};
+                    std::move(response.body()), std::string(response[http::field::retry_after])};
     if (!response.keep_alive()) stream.reset();
     return reply;
   }

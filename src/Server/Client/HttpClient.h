@@ -15,6 +15,7 @@ struct HttpReply {
   int status = 0;
   std::string contentType;
   std::string body;
+  std::string retryAfter;  // the Retry-After header, if the server sent one
   // The body as JSON; a discarded value when it is not JSON.
   nlohmann::json Json() const { return nlohmann::json::parse(body, nullptr, false); }
 };

@@ -2,6 +2,7 @@
 
 #include "Server/Http/JsonArgs.h"
 #include "Server/Http/RequestChecks.h"
+#include "Server/Utf8Text.h"
 
 namespace server {
 
@@ -35,7 +36,7 @@ void AuthRoutes::Register(Router& router) {
 Result<nlohmann::json> AuthRoutes::Device(const RouteContext& context) {
   if (auto wrong = RequestChecks::Title(context.body, m_titleId)) return *wrong;
   JsonArgs args(context.body);
-  const auto id = args.String("AndroidDeviceId", Need::Required, 100);
+  const auto id = args.Name("AndroidDeviceId", Need::Required, 100);
   args.String("OS", Need::Optional, 200);
   const bool create = args.Bool("CreateAccount", false);
   if (id && id->empty()) args.Problem("AndroidDeviceId", "AndroidDeviceId must not be empty.");
@@ -46,7 +47,7 @@ Result<nlohmann::json> AuthRoutes::Device(const RouteContext& context) {
 Result<nlohmann::json> AuthRoutes::Custom(const RouteContext& context) {
   if (auto wrong = RequestChecks::Title(context.body, m_titleId)) return *wrong;
   JsonArgs args(context.body);
-  const auto id = args.String("CustomId", Need::Required, 100);
+  const auto id = args.Name("CustomId", Need::Required, 100);
   const bool create = args.Bool("CreateAccount", false);
   if (id && id->empty()) args.Problem("CustomId", "CustomId must not be empty.");
   if (!args.ok()) return args.error();
@@ -60,13 +61,13 @@ Result<nlohmann::json> AuthRoutes::Email(const RouteContext& context) {
   const auto password = args.String("Password", Need::Required, 100);
   if (email && !RequestChecks::ValidEmail(*email)) args.Problem("Email", "Email is not an e-mail address.");
   if (!args.ok()) return args.error();
-  return Reply(m_accounts.SignInWithEmail(*email, *password));
+  return Reply(m_accounts.SignInWithEmail(*email, *password, context.request.remoteAddress));
 }
 
 Result<nlohmann::json> AuthRoutes::GameServices(const RouteContext& context) {
   if (auto wrong = RequestChecks::Title(context.body, m_titleId)) return *wrong;
   JsonArgs args(context.body);
-  const auto code = args.String("ServerAuthCode", Need::Required, 128);
+  const auto code = args.Name("ServerAuthCode", Need::Required, 128);
   const bool create = args.Bool("CreateAccount", false);
   if (!args.ok()) return args.error();
   return Reply(m_accounts.SignInWithServerAuthCode(*code, create));
@@ -74,7 +75,7 @@ Result<nlohmann::json> AuthRoutes::GameServices(const RouteContext& context) {
 
 Result<nlohmann::json> AuthRoutes::LinkGameServices(const RouteContext& context) {
   JsonArgs args(context.body);
-  const auto code = args.String("ServerAuthCode", Need::Required, 128);
+  const auto code = args.Name("ServerAuthCode", Need::Required, 128);
   args.Bool("ForceLink", false);  // accepted, never honoured: a link elsewhere is not taken over
   if (!args.ok()) return args.error();
   return Done(m_accounts.LinkGameServices(context.caller->playerId, *code));
@@ -99,11 +100,9 @@ Result<nlohmann::json> AuthRoutes::AddUsernamePassword(const RouteContext& conte
 
 Result<nlohmann::json> AuthRoutes::DisplayName(const RouteContext& context) {
   JsonArgs args(context.body);
-  const auto name = args.String("DisplayName", Need::Required, 100);
-  if (name && (RequestChecks::Utf8Length(*name) < 1 || RequestChecks::Utf8Length(*name) > 25 ||
-               RequestChecks::HasControlCharacters(*name))) {
-    args.Problem("DisplayName", "DisplayName must have 1 to 25 characters.");
-  }
+  const auto name = args.Name("DisplayName", Need::Required, 100);
+  const std::size_t characters = name ? Utf8Text::CodePoints(*name).value_or(0) : 0;
+  if (name && (characters < 1 || characters > 25)) args.Problem("DisplayName", "DisplayName must have 1 to 25 characters.");
   if (!args.ok()) return args.error();
   if (auto status = m_accounts.SetDisplayName(context.caller->playerId, *name); !status) return status.error();
   return nlohmann::json{{"DisplayName", *name}};
@@ -118,7 +117,6 @@ Result<nlohmann::json> AuthRoutes::Avatar(const RouteContext& context) {
 }
 
 Result<nlohmann::json> AuthRoutes::Info(const RouteContext& context) {
-  if (auto other = RequestChecks::OwnPlayer(context.body, *context.caller)) return *other;
   return m_accounts.AccountInfo(context.caller->playerId);
 }
 

@@ -86,6 +86,8 @@ void Connection::Dispatch() {
   request->authorization = std::string(message[http::field::authorization]);
   request->contentType = std::string(message[http::field::content_type]);
   request->body = std::move(m_parser->get().body());
+  boost::system::error_code unknownPeer;
+  request->remoteAddress = m_stream.socket().remote_endpoint(unknownPeer).address().to_string();
 
   if (m_host.stopping.load()) {
     m_keepAlive = false;
@@ -109,6 +111,7 @@ void Connection::Write(HttpResponse response) {
   m_response.result(static_cast<http::status>(response.status));
   m_response.set(http::field::server, "pairly-server");
   m_response.set(http::field::content_type, response.contentType);
+  for (const auto& [name, value] : response.headers) m_response.set(name, value);
   m_response.keep_alive(!close);
   m_response.body() = std::move(response.body);
   m_response.prepare_payload();

@@ -1,12 +1,10 @@
 #include "Server/Http/FileRoutes.h"
 
 #include "Server/Http/JsonArgs.h"
-#include "Server/Http/RequestChecks.h"
 
 namespace server {
 
 Result<std::vector<std::string>> FileRoutes::Names(const RouteContext& context) {
-  if (auto other = RequestChecks::OwnEntity(context.body, *context.caller)) return *other;
   JsonArgs args(context.body);
   const auto names = args.StringList("FileNames", Need::Required, 10, 200);
   if (names && names->empty()) args.Problem("FileNames", "FileNames must name at least one file.");
@@ -38,7 +36,6 @@ void FileRoutes::Register(Router& router) {
     return m_files.AbortUpload(*context.caller, *names);
   });
   router.AddJson("/v1/files/list", Access::Player, [this](const RouteContext& context) -> Result<nlohmann::json> {
-    if (auto other = RequestChecks::OwnEntity(context.body, *context.caller)) return *other;
     return m_files.List(*context.caller);
   });
   router.AddRaw(

@@ -15,9 +15,9 @@ Result<std::string> GameServicesRoutes::Account(const RouteContext& context) {
 void GameServicesRoutes::Register(Router& router) {
   router.AddJson("/v1/game-services/sign-in", Access::Public, [this](const RouteContext& context) -> Result<nlohmann::json> {
     JsonArgs args(context.body);
-    const auto id = args.String("AccountId", Need::Optional, 64);
-    const auto secret = args.String("AccountSecret", Need::Optional, 128);
-    const auto name = args.String("DisplayName", Need::Optional, 100);
+    const auto id = args.Name("AccountId", Need::Optional, 64);
+    const auto secret = args.Name("AccountSecret", Need::Optional, 128);
+    const auto name = args.Name("DisplayName", Need::Optional, 100);
     if (id && !id->empty() && !secret) args.Problem("AccountSecret", "AccountSecret is required with an AccountId.");
     if (!args.ok()) return args.error();
     return m_identity.SignIn(id.value_or(""), secret.value_or(""), name.value_or(""));
@@ -35,7 +35,7 @@ void GameServicesRoutes::Register(Router& router) {
                    auto account = Account(context);
                    if (!account) return account.error();
                    JsonArgs args(context.body);
-                   const auto id = args.String("AchievementId", Need::Required, 64);
+                   const auto id = args.Name("AchievementId", Need::Required, 64);
                    const auto steps = args.Integer("Steps", Need::Required, 1, INT32_MAX);
                    if (id && !RequestChecks::ValidIdentifier(*id, 64)) {
                      args.Problem("AchievementId", "AchievementId must be letters, digits, '_', '-' or '.'.");

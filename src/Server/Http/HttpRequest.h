@@ -11,6 +11,7 @@ struct HttpRequest {
   std::string authorization;
   std::string contentType;
   std::string body;
+  std::string remoteAddress;  // the peer's IP address, as text
 };
 
 }  // namespace server

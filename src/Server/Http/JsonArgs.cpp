@@ -1,6 +1,24 @@
 #include "Server/Http/JsonArgs.h"
 
+#include "Server/Utf8Text.h"
+
 namespace server {
+
+namespace {
+
+bool Longer(const std::string& text, std::size_t maxLength) {
+  // Cheap first: no text of at most maxLength characters has more than four bytes per character.
+  if (text.size() <= maxLength) return false;
+  if (text.size() > maxLength * 4) return true;
+  return Utf8Text::CodePoints(text).value_or(text.size()) > maxLength;
+}
+
+}  // namespace
+
+JsonArgs::JsonArgs(const nlohmann::json& body) : m_body(body) {
+  m_error.code = ErrorCode::InvalidArguments;
+  m_error.message = "The request has invalid arguments.";
+}
 
 const nlohmann::json* JsonArgs::Find(const char* key, Need need) {
   const auto found = m_body.find(key);
@@ -19,8 +37,17 @@ std::optional<std::string> JsonArgs::String(const char* key, Need need, std::siz
     return std::nullopt;
   }
   const auto& text = value->get_ref<const std::string&>();
-  if (text.size() > maxLength) {
+  if (Longer(text, maxLength)) {
     Problem(key, std::string(key) + " is longer than " + std::to_string(maxLength) + " characters.");
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<std::string> JsonArgs::Name(const char* key, Need need, std::size_t maxLength) {
+  auto text = String(key, need, maxLength);
+  if (text && Utf8Text::HasControlCharacters(*text)) {
+    Problem(key, std::string(key) + " must not hold control characters.");
     return std::nullopt;
   }
   return text;
@@ -76,7 +103,7 @@ std::optional<std::vector<std::string>> JsonArgs::StringList(const char* key, Ne
   }
   std::vector<std::string> items;
   for (const auto& entry : *value) {
-    if (!entry.is_string() || entry.get_ref<const std::string&>().size() > maxLength) {
+    if (!entry.is_string() || Longer(entry.get_ref<const std::string&>(), maxLength)) {
       Problem(key, std::string(key) + " must hold texts of at most " + std::to_string(maxLength) + " characters.");
       return std::nullopt;
     }
@@ -85,14 +112,19 @@ std::optional<std::vector<std::string>> JsonArgs::StringList(const char* key, Ne
   return items;
 }
 
-void JsonArgs::Problem(const std::string& key, std::string message) { m_details[key].push_back(std::move(message)); }
-
-ApiError JsonArgs::error() const {
-  ApiError error;
-  error.code = ErrorCode::InvalidArguments;
-  error.message = "The request has invalid arguments.";
-  error.details = m_details;
-  return error;
+std::optional<std::vector<std::string>> JsonArgs::NameList(const char* key, Need need, std::size_t maxItems,
+                                                           std::size_t maxLength) {
+  auto items = StringList(key, need, maxItems, maxLength);
+  if (!items) return items;
+  for (const std::string& item : *items) {
+    if (Utf8Text::HasControlCharacters(item)) {
+      Problem(key, std::string(key) + " must not hold control characters.");
+      return std::nullopt;
+    }
+  }
+  return items;
 }
+
+void JsonArgs::Problem(const std::string& key, std::string message) { m_error.Detail(key, std::move(message)); }
 
 }  // namespace server

@@ -1,14 +1,13 @@
 #include "Server/Http/LeaderboardRoutes.h"
 
 #include "Server/Http/JsonArgs.h"
-#include "Server/Http/RequestChecks.h"
 
 namespace server {
 
 void LeaderboardRoutes::Register(Router& router) {
   router.AddJson("/v1/leaderboard/get", Access::Player, [this](const RouteContext& context) -> Result<nlohmann::json> {
     JsonArgs args(context.body);
-    const auto name = args.String("StatisticName", Need::Required, 128);
+    const auto name = args.Name("StatisticName", Need::Required, 128);
     const auto start = args.Integer("StartPosition", Need::Optional, 0, 1'000'000);
     const auto count = args.Integer("MaxResultsCount", Need::Optional, 1, 100);
     if (!args.ok()) return args.error();
@@ -16,9 +15,8 @@ void LeaderboardRoutes::Register(Router& router) {
   });
   router.AddJson("/v1/leaderboard/around-player", Access::Player,
                  [this](const RouteContext& context) -> Result<nlohmann::json> {
-                   if (auto other = RequestChecks::OwnPlayer(context.body, *context.caller)) return *other;
                    JsonArgs args(context.body);
-                   const auto name = args.String("StatisticName", Need::Required, 128);
+                   const auto name = args.Name("StatisticName", Need::Required, 128);
                    const auto count = args.Integer("MaxResultsCount", Need::Optional, 1, 100);
                    if (!args.ok()) return args.error();
                    return m_leaderboards.AroundPlayer(context.caller->playerId, *name, count.value_or(10));
@@ -40,7 +38,7 @@ Result<nlohmann::json> LeaderboardRoutes::Update(const RouteContext& context) {
         continue;
       }
       JsonArgs one(entry);
-      const auto name = one.String("StatisticName", Need::Required, 128);
+      const auto name = one.Name("StatisticName", Need::Required, 128);
       const auto value = one.Integer("Value", Need::Required, INT32_MIN, INT32_MAX);
       if (!one.ok()) {
         for (const auto& [field, messages] : one.error().details) {

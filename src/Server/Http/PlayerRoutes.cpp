@@ -21,15 +21,13 @@ void PlayerRoutes::Register(Router& router) {
 }
 
 Result<nlohmann::json> PlayerRoutes::GetData(const RouteContext& context) {
-  if (auto other = RequestChecks::OwnPlayer(context.body, *context.caller)) return *other;
   JsonArgs args(context.body);
-  const auto keys = args.StringList("Keys", Need::Optional, 100, 64);
+  const auto keys = args.NameList("Keys", Need::Optional, 100, RequestChecks::kMaxDataKeyCharacters);
   if (!args.ok()) return args.error();
   return m_data.Get(context.caller->playerId, keys.value_or(std::vector<std::string>{}));
 }
 
 Result<nlohmann::json> PlayerRoutes::UpdateData(const RouteContext& context) {
-  if (auto other = RequestChecks::OwnPlayer(context.body, *context.caller)) return *other;
   JsonArgs args(context.body);
   const nlohmann::json* data = args.Object("Data", Need::Required);
   std::map<std::string, std::optional<std::string>> changes;
@@ -38,8 +36,9 @@ Result<nlohmann::json> PlayerRoutes::UpdateData(const RouteContext& context) {
       args.Problem("Data", "Data must hold 1 to " + std::to_string(kMaxKeysPerUpdate) + " keys.");
     }
     for (const auto& [key, value] : data->items()) {
-      if (key.empty() || key.size() > 64 || RequestChecks::HasControlCharacters(key)) {
-        args.Problem("Data", "A key must have 1 to 64 printable characters.");
+      if (!RequestChecks::ValidDataKey(key)) {
+        args.Problem("Data", "A key must have 1 to " + std::to_string(RequestChecks::kMaxDataKeyCharacters) +
+                                 " characters, none of them control characters.");
       } else if (value.is_null()) {
         changes[key] = std::nullopt;
       } else if (!value.is_string()) {
@@ -62,7 +61,7 @@ Result<nlohmann::json> PlayerRoutes::Inventory(const RouteContext& context) {
 
 Result<nlohmann::json> PlayerRoutes::Consume(const RouteContext& context) {
   JsonArgs args(context.body);
-  const auto instance = args.String("ItemInstanceId", Need::Required, 64);
+  const auto instance = args.Name("ItemInstanceId", Need::Required, 64);
   const auto count = args.Integer("ConsumeCount", Need::Required, 1, 1'000'000);
   if (!args.ok()) return args.error();
   return m_economy.Consume(context.caller->playerId, *instance, *count);
@@ -71,11 +70,11 @@ Result<nlohmann::json> PlayerRoutes::Consume(const RouteContext& context) {
 Result<nlohmann::json> PlayerRoutes::Purchase(const RouteContext& context) {
   JsonArgs args(context.body);
   PurchaseRequest request;
-  const auto item = args.String("ItemId", Need::Required, 128);
-  const auto currency = args.String("VirtualCurrency", Need::Required, 8);
+  const auto item = args.Name("ItemId", Need::Required, 128);
+  const auto currency = args.Name("VirtualCurrency", Need::Required, 8);
   const auto price = args.Integer("Price", Need::Required, 0, 2'147'483'647);
-  request.storeId = args.String("StoreId", Need::Optional, 128).value_or("");
-  request.catalogVersion = args.String("CatalogVersion", Need::Optional, 128).value_or("");
+  request.storeId = args.Name("StoreId", Need::Optional, 128).value_or("");
+  request.catalogVersion = args.Name("CatalogVersion", Need::Optional, 128).value_or("");
   if (!args.ok()) return args.error();
   request.itemId = *item;
   request.currency = *currency;
@@ -85,11 +84,15 @@ Result<nlohmann::json> PlayerRoutes::Purchase(const RouteContext& context) {
 
 Result<nlohmann::json> PlayerRoutes::Execute(const RouteContext& context) {
   JsonArgs args(context.body);
-  const auto name = args.String("FunctionName", Need::Required, 64);
+  const auto name = args.Name("FunctionName", Need::Required, 64);
   args.Bool("RecordEvent", false);  // every call is recorded in the ledger anyway
   if (!args.ok()) return args.error();
   const auto parameter = context.body.find("FunctionParameter");
   const nlohmann::json arguments = parameter == context.body.end() ? nlohmann::json::object() : *parameter;
+  // A function acts on the caller alone; a parameter naming someone else is refused, not ignored.
+  if (arguments.is_object()) {
+    if (auto other = RequestChecks::NamesOnlyTheCaller(arguments, *context.caller)) return *other;
+  }
   return m_functions.Execute(context.caller->playerId, *name, arguments);
 }
 

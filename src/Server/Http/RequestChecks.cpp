@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Server/Utf8Text.h"
+
 namespace server {
 
 std::optional<ApiError> RequestChecks::Title(const nlohmann::json& body, const std::string& titleId) {
@@ -12,6 +14,11 @@ std::optional<ApiError> RequestChecks::Title(const nlohmann::json& body, const s
     return ApiError::Make(ErrorCode::InvalidTitleId, "This service serves the title " + titleId + ".", "TitleId");
   }
   return std::nullopt;
+}
+
+std::optional<ApiError> RequestChecks::NamesOnlyTheCaller(const nlohmann::json& body, const Caller& caller) {
+  if (auto other = OwnPlayer(body, caller)) return other;
+  return OwnEntity(body, caller);
 }
 
 std::optional<ApiError> RequestChecks::OwnPlayer(const nlohmann::json& body, const Caller& caller) {
@@ -38,13 +45,6 @@ std::optional<ApiError> RequestChecks::OwnEntity(const nlohmann::json& body, con
   return std::nullopt;
 }
 
-bool RequestChecks::HasControlCharacters(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7f;
-  });
-}
-
 bool RequestChecks::ValidEmail(const std::string& email) {
   const std::size_t at = email.find('@');
   if (email.size() < 3 || email.size() > 254 || at == 0 || at == std::string::npos) return false;
@@ -52,10 +52,7 @@ bool RequestChecks::ValidEmail(const std::string& email) {
   const std::string domain = email.substr(at + 1);
   const std::size_t dot = domain.find('.');
   if (dot == 0 || dot == std::string::npos || domain.back() == '.') return false;
-  return std::none_of(email.begin(), email.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte <= 0x20 || byte == 0x7f;
-  });
+  return email.find(' ') == std::string::npos && !Utf8Text::HasControlCharacters(email);
 }
 
 bool RequestChecks::ValidIdentifier(const std::string& text, std::size_t maxLength) {
@@ -69,13 +66,12 @@ bool RequestChecks::ValidUsername(const std::string& name) { return name.size() 
 
 bool RequestChecks::ValidUrl(const std::string& url) {
   const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-  return scheme && url.size() <= 512 && url.find(' ') == std::string::npos && !HasControlCharacters(url);
+  return scheme && url.size() <= 512 && url.find(' ') == std::string::npos && !Utf8Text::HasControlCharacters(url);
 }
 
-std::size_t RequestChecks::Utf8Length(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+bool RequestChecks::ValidDataKey(const std::string& key) {
+  const auto characters = Utf8Text::CodePoints(key);
+  return characters && *characters >= 1 && *characters <= kMaxDataKeyCharacters && !Utf8Text::HasControlCharacters(key);
 }
 
 }  // namespace server

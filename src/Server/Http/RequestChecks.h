@@ -16,17 +16,22 @@ class RequestChecks {
  public:
   // A request may name the title; naming another title is refused.
   static std::optional<ApiError> Title(const nlohmann::json& body, const std::string& titleId);
-  // A PlayerId in the body must be the signed-in player's own.
-  static std::optional<ApiError> OwnPlayer(const nlohmann::json& body, const Caller& caller);
-  // An Entity {Id, Type} in the body must be the signed-in player's own entity.
-  static std::optional<ApiError> OwnEntity(const nlohmann::json& body, const Caller& caller);
+  // A PlayerId or an Entity {Id, Type} in `body` must be the signed-in player's own: the ticket
+  // alone decides whose data a request touches, and a request naming someone else is refused
+  // rather than quietly served for the caller.
+  static std::optional<ApiError> NamesOnlyTheCaller(const nlohmann::json& body, const Caller& caller);
 
   static bool ValidEmail(const std::string& email);
   static bool ValidUsername(const std::string& name);
   static bool ValidIdentifier(const std::string& text, std::size_t maxLength);
   static bool ValidUrl(const std::string& url);
-  static std::size_t Utf8Length(const std::string& text);
-  static bool HasControlCharacters(const std::string& text);
+  // A player-data key: 1 to kMaxDataKeyCharacters characters of UTF-8, no control characters.
+  static bool ValidDataKey(const std::string& key);
+  static constexpr std::size_t kMaxDataKeyCharacters = 64;
+
+ private:
+  static std::optional<ApiError> OwnPlayer(const nlohmann::json& body, const Caller& caller);
+  static std::optional<ApiError> OwnEntity(const nlohmann::json& body, const Caller& caller);
 };
 
 }  // namespace server

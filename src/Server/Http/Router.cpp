@@ -1,5 +1,7 @@
 #include "Server/Http/Router.h"
 
+#include "Server/Http/JsonBody.h"
+#include "Server/Http/RequestChecks.h"
 #include "Server/Log.h"
 
 #include <chrono>
@@ -34,12 +36,27 @@ HttpResponse Router::JsonResponse(int status, const nlohmann::json& body) {
 }
 
 HttpResponse Router::ErrorResponse(const ApiError& error) {
+  // Details beyond the cap are counted, wherever they were added.
   nlohmann::json details = nlohmann::json::object();
-  for (const auto& [name, messages] : error.details) details[name] = messages;
-  return JsonResponse(HttpStatusFor(error.code), {{"code", static_cast<int>(error.code)},
-                                                  {"error", ErrorName(error.code)},
-                                                  {"errorMessage", error.message},
-                                                  {"errorDetails", details}});
+  std::size_t listed = 0;
+  std::size_t more = error.moreDetails;
+  for (const auto& [name, messages] : error.details) {
+    for (const std::string& message : messages) {
+      if (listed == ApiError::kMaxDetails) {
+        ++more;
+        continue;
+      }
+      details[name].push_back(message);
+      ++listed;
+    }
+  }
+  if (more > 0) details["more"] = {std::to_string(more) + " more problems are not listed."};
+  HttpResponse response = JsonResponse(HttpStatusFor(error.code), {{"code", static_cast<int>(error.code)},
+                                                                   {"error", ErrorName(error.code)},
+                                                                   {"errorMessage", error.message},
+                                                                   {"errorDetails", details}});
+  if (error.retryAfterSeconds > 0) response.headers.emplace_back("Retry-After", std::to_string(error.retryAfterSeconds));
+  return response;
 }
 
 std::string Router::BearerToken(const std::string& authorization) {
@@ -100,11 +117,9 @@ HttpResponse Router::Handle(const HttpRequest& request) const {
 }
 
 HttpResponse Router::HandleJson(const std::string& path, const JsonRoute& route, const HttpRequest& request) const {
-  const nlohmann::json body = request.body.empty() ? nlohmann::json::object()
-                                                   : nlohmann::json::parse(request.body, nullptr, false);
-  if (body.is_discarded()) {
-    return ErrorResponse(ApiError::Make(ErrorCode::MalformedJson, "The request body is not valid JSON.", "body"));
-  }
+  const Result<nlohmann::json> parsed = JsonBody::Parse(request.body);
+  if (!parsed) return ErrorResponse(parsed.error());
+  const nlohmann::json& body = parsed.value();
   if (!body.is_object()) {
     return ErrorResponse(ApiError::Make(ErrorCode::InvalidArguments, "The request body must be a JSON object.", "body"));
   }
@@ -118,6 +133,7 @@ HttpResponse Router::HandleJson(const std::string& path, const JsonRoute& route,
     Result<Caller> found = m_authenticator(token);
     if (!found) return ErrorResponse(found.error());
     caller = std::move(found.value());
+    if (auto other = RequestChecks::NamesOnlyTheCaller(body, *caller)) return ErrorResponse(*other);
   }
   const RouteContext context{request, body, caller ? &*caller : nullptr, token};
   if (route.textHandler) {

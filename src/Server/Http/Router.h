@@ -1,7 +1,7 @@
 #pragma once
-// One route per request kind. A JSON route parses the body, checks the session ticket when the
-// route needs one, calls its handler and writes the reply; every failure, thrown or returned,
-// becomes the one error shape. Raw routes (file transfer, health, metrics) handle bytes.
+// One route per request kind. A JSON route parses the body (bounded in depth), checks the session
+// ticket when the route needs one and that the body names no other player, calls its handler and
+// writes the reply; every failure, thrown or returned, becomes the one error shape. Raw routes (file transfer, health, metrics) handle bytes.
 #include <nlohmann/json.hpp>
 
 #include <functional>

@@ -39,15 +39,15 @@ void TitleRoutes::Register(Router& router) {
                  [this](const RouteContext&) -> Result<nlohmann::json> { return m_title.ServerTime(); });
   router.AddJsonText("/v1/title/catalog", Access::Player, [this](const RouteContext& context) -> Result<std::string> {
     JsonArgs args(context.body);
-    const std::string version = args.String("CatalogVersion", Need::Optional, 128).value_or("");
+    const std::string version = args.Name("CatalogVersion", Need::Optional, 128).value_or("");
     if (!args.ok()) return args.error();
     return m_replies.Get(m_title.ConfigGeneration(), KeyOf("catalog", {version}),
                          [&] { return m_title.Catalog(version); });
   });
   router.AddJsonText("/v1/title/store", Access::Player, [this](const RouteContext& context) -> Result<std::string> {
     JsonArgs args(context.body);
-    const auto store = args.String("StoreId", Need::Required, 128);
-    const std::string version = args.String("CatalogVersion", Need::Optional, 128).value_or("");
+    const auto store = args.Name("StoreId", Need::Required, 128);
+    const std::string version = args.Name("CatalogVersion", Need::Optional, 128).value_or("");
     if (!args.ok()) return args.error();
     return m_replies.Get(m_title.ConfigGeneration(), KeyOf("store", {*store, version}),
                          [&] { return m_title.Store(*store, version); });

@@ -43,6 +43,9 @@ std::string AccountService::NormalizeEmail(const std::string& email) {
   return lower;
 }
 
+AccountService::AccountService(Dependencies dependencies)
+    : m(dependencies), m_passwords(m.clock, m.passwordCost, m.passwordLimits) {}
+
 Result<SignInResult> AccountService::OpenSession(DbConnection& db, const std::string& playerId, bool created) {
   auto player = db.Run("player.get", {playerId});
   if (!player) return player.error();
@@ -86,18 +89,27 @@ Result<SignInResult> AccountService::SignInWithId(CredentialKind kind, const std
   return m.pool.Transact(TxMode::Write, [&](DbConnection& db) { return SignInLocked(db, KindName(kind), id, createAccount); });
 }
 
-Result<SignInResult> AccountService::SignInWithEmail(const std::string& email, const std::string& password) {
+Result<SignInResult> AccountService::SignInWithEmail(const std::string& email, const std::string& password,
+                                                     const std::string& address) {
   const std::string key = NormalizeEmail(email);
+  if (auto paused = m_passwords.Paused(key, address)) return *paused;
   auto found = m.pool.Transact(TxMode::Read, [&](DbConnection& db) {
     return db.Run("credential.find", {std::string("email"), key});
   });
   if (!found) return found.error();
-  if (found->empty()) return NotFound();
+  if (found->empty()) {
+    m_passwords.RecordFailure(key, address);
+    return NotFound();
+  }
   // The slow hash check runs outside any transaction.
-  if (!Crypto::VerifyPassword(found->front().Text(1), password)) {
+  const Result<bool> right = m_passwords.Check(found->front().Text(1), password);
+  if (!right) return right.error();
+  if (!right.value()) {
+    m_passwords.RecordFailure(key, address);
     return ApiError::Make(ErrorCode::InvalidEmailOrPassword, "The e-mail address or the password is not right.",
                           "Password");
   }
+  m_passwords.RecordSuccess(key);
   const std::string playerId = found->front().Text(0);
   return m.pool.Transact(TxMode::Write, [&](DbConnection& db) { return OpenSession(db, playerId, false); });
 }
@@ -141,8 +153,8 @@ Status AccountService::LinkGameServices(const std::string& playerId, const std::
 Status AccountService::AddUsernamePassword(const std::string& playerId, const std::string& username,
                                            const std::string& email, const std::string& password) {
   const std::string key = NormalizeEmail(email);
-  const auto hash = Crypto::HashPassword(password, m.passwordCost);
-  if (!hash) return ApiError::Make(ErrorCode::InternalError, "The password could not be stored.");
+  const Result<std::string> hash = m_passwords.Hash(password);
+  if (!hash) return hash.error();
   return m.pool.Transact(TxMode::Write, [&](DbConnection& db) -> Status {
     auto mine = db.Run("credential.ofPlayer", {playerId, std::string("email")});
     if (!mine) return mine.error();

@@ -1,7 +1,8 @@
 #pragma once
 // Accounts and the ways into them: device id, custom id, e-mail and password, and the
 // game-services server auth code; linking a game-services account and adding a user name and
-// password to the signed-in account; display name, avatar and account information.
+// password to the signed-in account; display name, avatar and account information. Password
+// work and its limits are PasswordGuard's.
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "Server/Seed/TitleConfigHolder.h"
 #include "Server/Services/Crypto.h"
 #include "Server/Services/GameServicesIdentity.h"
+#include "Server/Services/PasswordGuard.h"
+#include "Server/Services/PasswordLimits.h"
 #include "Server/Services/SessionService.h"
 #include "Server/Services/WalletService.h"
 #include "Server/Storage/DbPool.h"
@@ -40,11 +43,14 @@ class AccountService {
     const SessionService& sessions;
     const GameServicesIdentity& gameServices;
     PasswordHashCost passwordCost;
+    PasswordLimits passwordLimits;
   };
-  explicit AccountService(Dependencies dependencies) : m(dependencies) {}
+  explicit AccountService(Dependencies dependencies);
 
   Result<SignInResult> SignInWithId(CredentialKind kind, const std::string& id, bool createAccount);
-  Result<SignInResult> SignInWithEmail(const std::string& email, const std::string& password);
+  // `address` is the client's; too many failures for it or for the e-mail answer 429.
+  Result<SignInResult> SignInWithEmail(const std::string& email, const std::string& password,
+                                       const std::string& address);
   Result<SignInResult> SignInWithServerAuthCode(const std::string& code, bool createAccount);
   Status LinkGameServices(const std::string& playerId, const std::string& code);
   Status AddUsernamePassword(const std::string& playerId, const std::string& username, const std::string& email,
@@ -61,8 +67,8 @@ class AccountService {
   Result<SignInResult> SignInLocked(DbConnection& db, const char* kind, const std::string& credential,
                                     bool createAccount);
   Result<SignInResult> OpenSession(DbConnection& db, const std::string& playerId, bool created);
-
   Dependencies m;
+  PasswordGuard m_passwords;
 };
 
 }  // namespace server

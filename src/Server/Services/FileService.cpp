@@ -2,6 +2,7 @@
 
 #include "Server/Services/Crypto.h"
 #include "Server/TimeText.h"
+#include "Server/Utf8Text.h"
 
 namespace server {
 
@@ -22,12 +23,10 @@ std::string FileService::BaseUrl() const {
 }
 
 bool FileService::ValidFileName(const std::string& name) {
-  if (name.empty() || name.size() > 100 || name == "." || name.find("..") != std::string::npos) return false;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7f) return false;
-  }
-  return true;
+  const auto characters = Utf8Text::CodePoints(name);
+  if (!characters || *characters == 0 || *characters > 100) return false;
+  if (name == "." || name.find("..") != std::string::npos || Utf8Text::HasControlCharacters(name)) return false;
+  return name.find_first_of("/\\:") == std::string::npos;
 }
 
 Result<nlohmann::json> FileService::InitiateUpload(const Caller& caller, const std::vector<std::string>& names) {

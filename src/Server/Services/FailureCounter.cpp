@@ -1,0 +1,39 @@
+#include "Server/Services/FailureCounter.h"
+
+namespace server {
+
+std::int64_t FailureCounter::WaitMs(const std::string& key, std::int64_t nowMs) {
+  const std::lock_guard lock(m_mutex);
+  const auto found = m_windows.find(key);
+  if (found == m_windows.end() || found->second.failures < m_limit) return 0;
+  const std::int64_t endMs = found->second.startMs + m_windowMs;
+  return endMs > nowMs ? endMs - nowMs : 0;
+}
+
+void FailureCounter::RecordFailure(const std::string& key, std::int64_t nowMs) {
+  const std::lock_guard lock(m_mutex);
+  Prune(nowMs);
+  auto [found, added] = m_windows.try_emplace(key, Window{nowMs, 0});
+  if (!added && found->second.startMs + m_windowMs <= nowMs) found->second = Window{nowMs, 0};
+  if (found->second.failures == 0) m_order.emplace_back(key, nowMs);
+  ++found->second.failures;
+}
+
+void FailureCounter::Forget(const std::string& key) {
+  const std::lock_guard lock(m_mutex);
+  m_windows.erase(key);
+}
+
+void FailureCounter::Prune(std::int64_t nowMs) {
+  while (!m_order.empty()) {
+    const auto& [key, startMs] = m_order.front();
+    const auto found = m_windows.find(key);
+    const bool stale = found == m_windows.end() || found->second.startMs != startMs;
+    const bool ended = startMs + m_windowMs <= nowMs;
+    if (!stale && !ended && m_windows.size() < m_capacity) break;
+    if (!stale) m_windows.erase(found);
+    m_order.pop_front();
+  }
+}
+
+}  // namespace server
