@@ -163,7 +163,7 @@ TEST_P(GrantLimits, TheAuditEscapesControlCharactersInWhatItPrints) {
                     }).ok());
   }
   const std::string report = Audit(24);
-  EXPECT_NE(report.find("gift\\x1b[2J\\x0aGold GD GrantTooLarge x1"), std::string::npos) << report;
+  EXPECT_NE(report.find("gift\\x1b[2J\\nGold GD GrantTooLarge x1"), std::string::npos) << report;
   EXPECT_EQ(report.find('\x1b'), std::string::npos);
 }
 

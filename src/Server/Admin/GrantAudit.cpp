@@ -1,29 +1,13 @@
 #include "Server/Admin/GrantAudit.h"
 
-#include <cstdio>
 #include <sstream>
 
 #include "Server/TimeText.h"
+#include "Server/Utf8Text.h"
 
 namespace server {
 
 namespace {
-
-// A terminal must not act on what players or configurations put in a text.
-std::string Printable(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f || c == '\\') {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 Status ListTotals(DbConnection& db, const TitleConfig& config, std::int64_t since, std::int64_t limit,
                   std::ostringstream& out) {
@@ -32,7 +16,7 @@ Status ListTotals(DbConnection& db, const TitleConfig& config, std::int64_t sinc
     auto rows = db.Run("audit.grantTotals", {since, code, total, limit});
     if (!rows) return rows.error();
     for (const DbRow& row : rows->rows) {
-      out << "  " << Printable(row.Text(0)) << "  " << Printable(code) << " " << row.Int(1) << " in " << row.Int(2)
+      out << "  " << Utf8Text::Escape(row.Text(0)) << "  " << Utf8Text::Escape(code) << " " << row.Int(1) << " in " << row.Int(2)
           << " grant(s), over " << total << "\n";
       ++lines;
     }
@@ -45,8 +29,8 @@ Status ListRefusals(DbConnection& db, std::int64_t since, std::int64_t limit, st
   auto rows = db.Run("audit.refusals", {since, limit});
   if (!rows) return rows.error();
   for (const DbRow& row : rows->rows) {
-    out << "  " << Printable(row.Text(0)) << "  " << Printable(row.Text(1)) << " " << Printable(row.Text(2)) << " "
-        << Printable(row.Text(3)) << " x" << row.Int(4) << ", " << row.Int(5) << " asked in all\n";
+    out << "  " << Utf8Text::Escape(row.Text(0)) << "  " << Utf8Text::Escape(row.Text(1)) << " " << Utf8Text::Escape(row.Text(2)) << " "
+        << Utf8Text::Escape(row.Text(3)) << " x" << row.Int(4) << ", " << row.Int(5) << " asked in all\n";
   }
   if (rows->empty()) out << "  none\n";
   return Ok{};
