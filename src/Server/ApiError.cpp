@@ -28,6 +28,9 @@ const char* ErrorName(ErrorCode code) {
     case ErrorCode::MethodNotAllowed: return "MethodNotAllowed";
     case ErrorCode::BodyTooLarge: return "BodyTooLarge";
     case ErrorCode::InvalidTitleId: return "InvalidTitleId";
+    case ErrorCode::MalformedRequest: return "MalformedRequest";
+    case ErrorCode::TargetTooLong: return "TargetTooLong";
+    case ErrorCode::HeadersTooLarge: return "HeadersTooLarge";
     case ErrorCode::NotSignedIn: return "NotSignedIn";
     case ErrorCode::SessionExpired: return "SessionExpired";
     case ErrorCode::NotYourPlayer: return "NotYourPlayer";
@@ -81,6 +84,8 @@ int HttpStatusFor(ErrorCode code) {
     case ErrorCode::MethodNotAllowed: return 405;
     case ErrorCode::BodyTooLarge:
     case ErrorCode::FileTooLarge: return 413;
+    case ErrorCode::TargetTooLong: return 414;
+    case ErrorCode::HeadersTooLarge: return 431;
     case ErrorCode::ServiceUnavailable: return 503;
     case ErrorCode::InternalError: return 500;
     default: return 400;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Server/Http/AuthRoutes.h"
+#include "Server/Http/BodyBudget.h"
 #include "Server/Http/ConnectionRegistry.h"
 #include "Server/Http/FileRoutes.h"
 #include "Server/Http/GameServicesRoutes.h"
@@ -69,6 +70,7 @@ struct Server::Impl {
   std::atomic<bool> stopping{false};
   bool running = false;
   ConnectionRegistry registry;
+  std::unique_ptr<BodyBudget> bodyBudget;
   std::unique_ptr<asio::io_context> io;
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
   std::unique_ptr<asio::thread_pool> workers;
@@ -115,6 +117,7 @@ void Server::Impl::BuildServices() {
 void Server::Impl::BuildRoutes() {
   router = std::make_unique<Router>(metrics);
   router->SetDefaultBodyLimit(config.maxBodyBytes);
+  router->SetPublicBodyLimit(config.http.publicBodyBytes);
   router->SetAuthenticator([this](const std::string& ticket) { return sessions->Authenticate(ticket); });
   authRoutes = std::make_unique<AuthRoutes>(*accounts, config.titleId);
   playerRoutes = std::make_unique<PlayerRoutes>(*playerData, *economy, *functions);
@@ -158,7 +161,8 @@ Status Server::Start() {
   s.io = std::make_unique<asio::io_context>(static_cast<int>(s.config.ioThreads));
   s.work.emplace(s.io->get_executor());
   s.workers = std::make_unique<asio::thread_pool>(s.config.workerThreads);
-  HttpHost host{*s.router, *s.workers, s.stopping, s.registry};
+  s.bodyBudget = std::make_unique<BodyBudget>(s.config.http.bodiesInFlightBytes);
+  HttpHost host{*s.router, *s.workers, s.stopping, s.registry, s.config.http, *s.bodyBudget};
   s.listener = std::make_shared<Listener>(*s.io, host);
   if (Status listening = s.listener->Open(s.config.listenAddress, s.config.port); !listening) {
     s.workers->join();

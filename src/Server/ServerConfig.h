@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Server/Clock.h"
+#include "Server/Http/HttpLimits.h"
 #include "Server/Services/Crypto.h"
 
 namespace server {
@@ -22,6 +23,7 @@ struct ServerConfig {
   std::size_t workerThreads = 16;
   std::size_t maxBodyBytes = 1 << 20;
   std::size_t maxFileBytes = 4 << 20;
+  HttpLimits http;
   std::int64_t sessionLifetimeSeconds = 24 * 60 * 60;
   PasswordHashCost passwordCost = PasswordHashCost::Interactive();
   std::shared_ptr<const Clock> clock;  // null: the system clock
