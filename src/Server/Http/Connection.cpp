@@ -85,21 +85,25 @@ void Connection::OnHeader(beast::error_code error) {
   }
   m_headRequest = header.method() == http::verb::head;
   m_request = RequestFromHeader();
-  const std::size_t limit = m_host.router.BodyLimit(m_request->method, m_request->path);
-  if (m_parser->content_length() && *m_parser->content_length() > limit) {
+  m_bodyLimit = m_host.router.BodyLimit(m_request->method, m_request->path);
+  if (m_parser->content_length() && *m_parser->content_length() > m_bodyLimit) {
     return Refuse(Router::ErrorResponse(*ParseRefusal::For(http::error::body_limit, 0, m_host.limits)));
   }
-  m_parser->body_limit(limit);
+  m_parser->body_limit(m_bodyLimit);
   if (!BodyStillArriving()) return ReadBody();
+  if (!m_host.router.AdmitsBeforeBody(m_request->method, m_request->path)) return ReserveBody();
+  AdmitBody();
+}
+
+void Connection::ReserveBody() {
   // What is still to come is held by this connection until it is handled: within the budget.
-  m_reservation = m_host.bodyBudget.Reserve(m_parser->content_length().value_or(limit));
+  m_reservation = m_host.bodyBudget.Reserve(m_parser->content_length().value_or(m_bodyLimit));
   if (!m_reservation) {
     return Refuse(Router::ErrorResponse(ApiError::Make(
         ErrorCode::ServiceUnavailable, "The service is receiving too many request bodies at once; try again shortly.",
         "body")));
   }
-  if (!m_host.router.AdmitsBeforeBody(m_request->method, m_request->path)) return InviteBody();
-  AdmitBody();
+  InviteBody();
 }
 
 std::shared_ptr<HttpRequest> Connection::RequestFromHeader() const {
@@ -127,7 +131,7 @@ void Connection::AdmitBody() {
     std::optional<HttpResponse> refusal = self->m_host.router.Admit(*request);
     asio::post(self->m_stream.get_executor(), [self, refusal = std::move(refusal)]() mutable {
       if (refusal) return self->Refuse(std::move(*refusal));
-      self->InviteBody();
+      self->ReserveBody();
     });
   });
 }

@@ -39,6 +39,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // Whether bytes of the body are still to come from the peer (not all read with the header).
   bool BodyStillArriving() const;
   void AdmitBody();
+  void ReserveBody();
   // A peer that asked to hear first ("Expect: 100-continue") is told to send its body.
   void InviteBody();
   void ReadBody();
@@ -59,6 +60,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   boost::beast::flat_buffer m_buffer;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> m_parser;
   std::shared_ptr<HttpRequest> m_request;
+  std::size_t m_bodyLimit = 0;
   std::optional<BodyBudget::Reservation> m_reservation;
   std::chrono::steady_clock::time_point m_bodyDeadline;
   boost::beast::http::response<boost::beast::http::string_body> m_response;
