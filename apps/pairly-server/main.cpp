@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "Server/Admin/AdminCommands.h"
+#include "Server/HeapPolicy.h"
 #include "Server/Server.h"
 
 namespace {
@@ -44,6 +45,7 @@ int Serve(server::ServerConfig config) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  server::HeapPolicy::TuneForService();
   server::Server service(std::move(config));
   if (server::Status started = service.Start(); !started) return Fail(started.error());
   std::cout << "pairly-server listening on " << service.baseUrl() << " (database " << service.databaseDescription()

@@ -18,6 +18,7 @@
 #include "Server/Http/PlayerRoutes.h"
 #include "Server/Http/Router.h"
 #include "Server/Http/TitleRoutes.h"
+#include "Server/HeapTrimmer.h"
 #include "Server/Seed/SeedImporter.h"
 #include "Server/Seed/TitleConfigHolder.h"
 #include "Server/Services/AccountService.h"
@@ -71,6 +72,7 @@ struct Server::Impl {
   bool running = false;
   ConnectionRegistry registry;
   std::unique_ptr<BodyBudget> bodyBudget;
+  std::unique_ptr<HeapTrimmer> heapTrimmer;
   std::unique_ptr<asio::io_context> io;
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
   std::unique_ptr<asio::thread_pool> workers;
@@ -171,6 +173,8 @@ Status Server::Start() {
   s.port = s.listener->port();
   s.files->SetBaseUrl(baseUrl());
   s.listener->Start();
+  s.heapTrimmer = std::make_unique<HeapTrimmer>(*s.io, *s.bodyBudget);
+  s.heapTrimmer->Start();
   for (std::size_t i = 0; i < std::max<std::size_t>(1, s.config.ioThreads); ++i) {
     s.ioThreads.emplace_back([&io = *s.io] { io.run(); });
   }
@@ -184,6 +188,7 @@ void Server::Stop() {
   s.running = false;
   s.stopping = true;          // new requests are answered 1123 and their connections closed
   s.listener->Close();
+  s.heapTrimmer->Stop();
   s.registry.CloseAll();      // idle connections close now, busy ones after their answer
   s.workers->join();          // the requests in flight finish their database work
   s.registry.CloseAll();      // answers were queued after the first pass
@@ -198,6 +203,7 @@ void Server::Stop() {
   for (std::thread& thread : s.ioThreads) thread.join();
   s.ioThreads.clear();
   s.listener.reset();
+  s.heapTrimmer.reset();
   s.io.reset();
   s.workers.reset();
   s.pool.reset();  // closes the database
