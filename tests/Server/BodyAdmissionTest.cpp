@@ -40,19 +40,23 @@ TEST_P(BodyAdmission, UnwantedBodiesAreRefusedBeforeTheyArrive) {
     std::string method;
     std::string target;
     std::string ticket;
+    std::size_t length;
     int status;
     int code;
   };
+  const std::size_t almostOneMiB = config.maxBodyBytes - 1024;
   const Case cases[] = {
-      {"an upload address nobody handed out", "PUT", "/v1/files/upload/" + std::string(64, 'a'), "", 404, 4061},
-      {"a ticket route without a ticket", "POST", "/v1/player/data/update", "", 401, 4010},
-      {"a ticket route with a made-up ticket", "POST", "/v1/player/data/update", std::string(64, 'f'), 401, 4011},
-      {"a route that does not exist", "POST", "/v1/no/such/route", "", 404, 4002},
+      {"an upload address nobody handed out", "PUT", "/v1/files/upload/" + std::string(64, 'a'), "", kAlmostFourMiB,
+       404, 4061},
+      {"a ticket route without a ticket", "POST", "/v1/player/data/update", "", almostOneMiB, 401, 4010},
+      {"a ticket route with a made-up ticket", "POST", "/v1/player/data/update", std::string(64, 'f'), almostOneMiB,
+       401, 4011},
+      {"a route that does not exist", "POST", "/v1/no/such/route", "", 60 * 1024, 404, 4002},
+      {"a sign-in body past what a stranger may send", "POST", "/v1/auth/device", "", 100 * 1024, 413, 4004},
   };
   for (const Case& c : cases) {
     RawConnection connection(service->port());
-    const std::size_t length = c.method == "PUT" ? kAlmostFourMiB : config.maxBodyBytes - 1024;
-    ASSERT_TRUE(connection.Write(Announce(c.method, c.target, length, c.ticket) + std::string(1024, 'x'))) << c.what;
+    ASSERT_TRUE(connection.Write(Announce(c.method, c.target, c.length, c.ticket) + std::string(1024, 'x'))) << c.what;
     const auto reply = connection.Read();
     ASSERT_TRUE(reply) << c.what << ": no answer before the body";
     EXPECT_EQ(reply->status, c.status) << c.what;

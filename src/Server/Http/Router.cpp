@@ -76,12 +76,14 @@ bool Router::RunsInline(const std::string& method, const std::string& path) cons
 }
 
 std::size_t Router::BodyLimit(const std::string& method, const std::string& path) const {
+  // Only a ticket holder may send the larger bodies; everything a stranger can reach takes less.
+  const std::size_t publicLimit = std::min(m_publicBodyLimit, m_defaultBodyLimit);
   if (method == "POST") {
     const auto json = m_json.find(path);
-    if (json != m_json.end() && json->second.access == Access::Public) return std::min(m_publicBodyLimit, m_defaultBodyLimit);
+    if (json != m_json.end()) return json->second.access == Access::Player ? m_defaultBodyLimit : publicLimit;
   }
   const RawRoute* route = FindRaw(method, path);
-  return route != nullptr && route->bodyLimit > 0 ? route->bodyLimit : m_defaultBodyLimit;
+  return route != nullptr && route->bodyLimit > 0 ? route->bodyLimit : publicLimit;
 }
 
 bool Router::AdmitsBeforeBody(const std::string& method, const std::string& path) const {

@@ -50,8 +50,8 @@ class Router {
   HttpResponse Handle(const HttpRequest& request) const;
   // Routes cheap enough to answer on the I/O thread (health, metrics).
   bool RunsInline(const std::string& method, const std::string& path) const;
-  // The largest body this route accepts: its own, the public one for JSON routes without a
-  // ticket, the default for everything else.
+  // The largest body this route accepts: the default for JSON routes that need a ticket, a raw
+  // route's own, the public one for everything else.
   std::size_t BodyLimit(const std::string& method, const std::string& path) const;
   void SetDefaultBodyLimit(std::size_t limit) { m_defaultBodyLimit = limit; }
   void SetPublicBodyLimit(std::size_t limit) { m_publicBodyLimit = limit; }
