@@ -34,6 +34,6 @@ done
 
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
 echo "attack.sh: $attack for ${seconds}s, $players players, server pid $pid at $url, $(( $(rss_kb) / 1024 )) MB resident before"
-args=(--server "$url" --players "$players" --seconds "$seconds" --server-pid "$pid" --attack "$attack")
+args=(--server "$url" --players "$players" --seconds "$seconds" --server-pid "$pid" --attack "$attack" --settle-seconds 5)
 [ -n "${ATTACKERS:-}" ] && args+=(--attackers "$ATTACKERS")
 "$loadgen" "${args[@]}" || true

@@ -17,7 +17,7 @@ struct LoadOptions {
   int serverPid = 0;  // 0: the server's memory is not read
   AttackKind attack = AttackKind::None;
   int attackers = 0;  // 0: the attack's own default
-  double settleSeconds = 5.0;  // after the run, before the server's memory is read again
+  double settleSeconds = 0;  // after the run, before the server's memory is read again
 };
 
 }  // namespace loadgen
