@@ -77,13 +77,13 @@ void Connection::OnHeader(beast::error_code error) {
     return Shutdown();
   }
   const auto& header = m_parser->get();
+  m_headRequest = header.method() == http::verb::head;
   if (header.target().size() > m_host.limits.targetBytes) {
     return Refuse(Router::ErrorResponse(ParseRefusal::TargetTooLong(m_host.limits)));
   }
   if (static_cast<std::size_t>(std::distance(header.begin(), header.end())) > m_host.limits.headerFields) {
     return Refuse(Router::ErrorResponse(ParseRefusal::HeadersTooLarge(m_host.limits)));
   }
-  m_headRequest = header.method() == http::verb::head;
   m_request = RequestFromHeader();
   m_bodyLimit = m_host.router.BodyLimit(m_request->method, m_request->path);
   if (m_parser->content_length() && *m_parser->content_length() > m_bodyLimit) {
