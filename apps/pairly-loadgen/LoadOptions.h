@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "AttackRequests.h"
 #include "Scenario.h"
 
 namespace loadgen {
@@ -14,6 +15,9 @@ struct LoadOptions {
   int threads = 4;
   std::int64_t maxRequests = 50'000'000;
   int serverPid = 0;  // 0: the server's memory is not read
+  AttackKind attack = AttackKind::None;
+  int attackers = 0;  // 0: the attack's own default
+  double settleSeconds = 0;  // after the run, before the server's memory is read again
 };
 
 }  // namespace loadgen

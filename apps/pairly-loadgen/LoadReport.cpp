@@ -40,9 +40,22 @@ void LoadReport::Print(std::ostream& out, const LoadOptions& options, const RunF
     all.latency.Merge(stats.latency);
   }
   if (all.count > 0) out << Row("all", all, figures.playSeconds);
+  if (figures.attack) {
+    const AttackFigures& attack = *figures.attack;
+    out << Format("attack %s: %d connections, %llu requests, %llu answered (2xx %llu, 4xx %llu, 5xx %llu), "
+                  "%llu ended without an answer\n",
+                  std::string(AttackName(options.attack)).c_str(), options.attackers,
+                  static_cast<unsigned long long>(attack.sent), static_cast<unsigned long long>(attack.answered),
+                  static_cast<unsigned long long>(attack.byClass[2]), static_cast<unsigned long long>(attack.byClass[4]),
+                  static_cast<unsigned long long>(attack.byClass[5]), static_cast<unsigned long long>(attack.unanswered));
+  }
+  if (figures.playResidentMaxKb) {
+    out << Format("server memory while playing: %.1f MB resident at most\n",
+                  static_cast<double>(*figures.playResidentMaxKb) / 1024.0);
+  }
   if (serverMemory) {
-    out << Format("server memory: %.1f MB resident, %.1f MB peak (pid %d)\n",
-                  static_cast<double>(serverMemory->residentKb) / 1024.0,
+    out << Format("server memory: %.1f MB resident %.0f s after the run, %.1f MB peak (pid %d)\n",
+                  static_cast<double>(serverMemory->residentKb) / 1024.0, options.settleSeconds,
                   static_cast<double>(serverMemory->peakKb) / 1024.0, options.serverPid);
   }
   const std::uint64_t total = figures.stats.totalCount();

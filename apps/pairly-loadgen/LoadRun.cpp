@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "MemorySampler.h"
 #include "RunLimits.h"
 #include "SimulatedPlayer.h"
 
@@ -41,7 +42,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-RunFigures LoadRun::Run(const LoadOptions& options, const ServerAddress& server) {
+RunFigures LoadRun::Run(const LoadOptions& options, const ServerAddress& server, Attack* attack) {
   const Scenario scenario(options.route, server.hostHeader());
   RunLimits limits(options.maxRequests);
   const int laneCount = std::max(1, std::min(options.threads, options.players));
@@ -65,6 +66,9 @@ RunFigures LoadRun::Run(const LoadOptions& options, const ServerAddress& server)
   RunLanes(lanes);
   figures.signInSeconds = SecondsSince(signInStart);
 
+  std::optional<MemorySampler> sampler;
+  if (options.serverPid > 0) sampler.emplace(options.serverPid);
+  if (attack != nullptr) attack->Start();
   const auto playStart = std::chrono::steady_clock::now();
   limits.SetDeadline(playStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                      std::chrono::duration<double>(options.seconds)));
@@ -73,6 +77,8 @@ RunFigures LoadRun::Run(const LoadOptions& options, const ServerAddress& server)
   }
   RunLanes(lanes);
   figures.playSeconds = SecondsSince(playStart);
+  if (attack != nullptr) figures.attack = attack->Stop();
+  if (sampler) figures.playResidentMaxKb = sampler->Stop();
 
   for (auto& lane : lanes) figures.stats.Merge(lane->stats);
   return figures;

@@ -3,9 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <iostream>
 
+#include "Attack.h"
 #include "LoadReport.h"
 #include "LoadRun.h"
 #include "ProcessMemory.h"
@@ -65,7 +68,18 @@ int main(int argc, char** argv) {
   app.add_option("--max-requests", options.maxRequests, "Stop after this many requests in all")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{1'000'000'000}))
       ->capture_default_str();
-  app.add_option("--server-pid", options.serverPid, "Report this server process's memory at the end");
+  app.add_option("--server-pid", options.serverPid, "Report this server process's memory during and after the run");
+  std::string attack = "none";
+  app.add_option("--attack", attack,
+                 "Attack the server while the players play: upload (unfinished uploads to made-up addresses), "
+                 "password-flood (wrong passwords for one account) or odd-requests (malformed and odd requests)")
+      ->check(CLI::IsMember({"none", "upload", "password-flood", "odd-requests"}))
+      ->capture_default_str();
+  app.add_option("--attackers", options.attackers, "Attacking connections (default: 300 upload, 48 password-flood, 32 odd-requests)")
+      ->check(CLI::Range(1, 4096));
+  app.add_option("--settle-seconds", options.settleSeconds, "Wait this long after the run before reading the server's memory again")
+      ->check(CLI::Range(0.0, 600.0))
+      ->capture_default_str();
   app.add_flag("--sqlite-ceiling", ceiling, "Measure raw SQLite write transactions per second instead");
   app.add_option("--data-dir", ceilingDir, "Folder for the --sqlite-ceiling database (default: a temporary one)");
   CLI11_PARSE(app, argc, argv);
@@ -82,10 +96,23 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.route = *loadgen::ParseRoute(route);
+  options.attack = *loadgen::ParseAttack(attack);
+  if (options.attackers == 0) options.attackers = loadgen::DefaultAttackers(options.attack);
 
-  const loadgen::RunFigures figures = loadgen::LoadRun::Run(options, *server);
+  std::optional<loadgen::Attack> attacking;
+  if (options.attack != loadgen::AttackKind::None) {
+    attacking.emplace(options.attack, options.attackers, *server);
+    if (!attacking->Prepare(why)) {
+      std::cerr << "pairly-loadgen: cannot prepare the attack: " << why << "\n";
+      return 1;
+    }
+  }
+  const loadgen::RunFigures figures = loadgen::LoadRun::Run(options, *server, attacking ? &*attacking : nullptr);
   std::optional<loadgen::MemoryFigures> memory;
-  if (options.serverPid > 0) memory = loadgen::ProcessMemory::Read(options.serverPid);
+  if (options.serverPid > 0) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(options.settleSeconds));
+    memory = loadgen::ProcessMemory::Read(options.serverPid);
+  }
   for (const std::string& failure : figures.stats.failures()) std::cerr << "pairly-loadgen: failed " << failure << "\n";
   loadgen::LoadReport::Print(std::cout, options, figures, memory);
   return figures.stats.totalErrors() == 0 ? 0 : 1;

@@ -1,12 +1,14 @@
 // pairly-server: the game-backend service, and its admin commands.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "Server/Admin/AdminCommands.h"
+#include "Server/HeapPolicy.h"
 #include "Server/Server.h"
 #include "Server/Utf8Text.h"
 
@@ -45,6 +47,7 @@ int Serve(server::ServerConfig config) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  server::HeapPolicy::TuneForService();
   server::Server service(std::move(config));
   if (server::Status started = service.Start(); !started) return Fail(started.error());
   std::cout << "pairly-server listening on " << service.baseUrl() << " (database " << service.databaseDescription()
@@ -69,6 +72,24 @@ int main(int argc, char** argv) {
   app.add_option("--seed", config.seedDir, "Title seed folder, loaded into an empty database")->capture_default_str();
   app.add_option("--io-threads", config.ioThreads, "Threads serving connections")->capture_default_str();
   app.add_option("--workers", config.workerThreads, "Threads doing database work")->capture_default_str();
+  server::HttpLimits& limits = config.http;
+  app.add_option("--bodies-in-flight", limits.bodiesInFlightBytes,
+                 "Bytes of request bodies all connections together may be receiving; past it a body is refused (503)")
+      ->capture_default_str();
+  app.add_option("--public-body-limit", limits.publicBodyBytes, "Largest body of a route that needs no session ticket")
+      ->capture_default_str();
+  std::int64_t idleSeconds = limits.idleTimeout.count();
+  std::int64_t headerSeconds = limits.headerTimeout.count();
+  std::int64_t stallSeconds = limits.bodyStallTimeout.count();
+  std::int64_t bodySeconds = limits.bodyTimeout.count();
+  app.add_option("--idle-timeout", idleSeconds, "Seconds a kept-alive connection may wait for its next request")
+      ->check(CLI::Range(1, 3600))->capture_default_str();
+  app.add_option("--header-timeout", headerSeconds, "Seconds from a request's first byte to the end of its header")
+      ->check(CLI::Range(1, 3600))->capture_default_str();
+  app.add_option("--body-stall-timeout", stallSeconds, "Seconds a request body may send nothing")
+      ->check(CLI::Range(1, 3600))->capture_default_str();
+  app.add_option("--body-timeout", bodySeconds, "Seconds a whole request body may take")
+      ->check(CLI::Range(1, 3600))->capture_default_str();
 
   CLI::App* admin = app.add_subcommand("admin", "Operator commands on the service's database");
   admin->require_subcommand(1);
@@ -102,6 +123,10 @@ int main(int argc, char** argv) {
   for (CLI::App* command : {players, show, grant, charge, reimport, audit}) command->fallthrough();
 
   CLI11_PARSE(app, argc, argv);
+  limits.idleTimeout = std::chrono::seconds(idleSeconds);
+  limits.headerTimeout = std::chrono::seconds(headerSeconds);
+  limits.bodyStallTimeout = std::chrono::seconds(stallSeconds);
+  limits.bodyTimeout = std::chrono::seconds(bodySeconds);
   if (!ParseListen(listen, config)) {
     std::cerr << "pairly-server: --listen wants HOST:PORT, such as 127.0.0.1:8390\n";
     return 2;

@@ -38,6 +38,9 @@ const char* ErrorName(ErrorCode code) {
     case ErrorCode::MethodNotAllowed: return "MethodNotAllowed";
     case ErrorCode::BodyTooLarge: return "BodyTooLarge";
     case ErrorCode::InvalidTitleId: return "InvalidTitleId";
+    case ErrorCode::MalformedRequest: return "MalformedRequest";
+    case ErrorCode::TargetTooLong: return "TargetTooLong";
+    case ErrorCode::HeadersTooLarge: return "HeadersTooLarge";
     case ErrorCode::NotSignedIn: return "NotSignedIn";
     case ErrorCode::SessionExpired: return "SessionExpired";
     case ErrorCode::NotYourPlayer: return "NotYourPlayer";
@@ -96,6 +99,8 @@ int HttpStatusFor(ErrorCode code) {
     case ErrorCode::FileTooLarge: return 413;
     case ErrorCode::GrantRateLimited:
     case ErrorCode::TooManyRequests: return 429;
+    case ErrorCode::TargetTooLong: return 414;
+    case ErrorCode::HeadersTooLarge: return 431;
     case ErrorCode::ServiceUnavailable: return 503;
     case ErrorCode::InternalError: return 500;
     default: return 400;

@@ -23,6 +23,9 @@ enum class ErrorCode : int {
   MethodNotAllowed = 4003,
   BodyTooLarge = 4004,
   InvalidTitleId = 4005,
+  MalformedRequest = 4006,
+  TargetTooLong = 4007,
+  HeadersTooLarge = 4008,
   NotSignedIn = 4010,
   SessionExpired = 4011,
   NotYourPlayer = 4012,
@@ -77,7 +80,7 @@ struct ApiError {
 
 // "AccountNotFound", "InsufficientFunds", ... : the `error` field of a failure reply.
 const char* ErrorName(ErrorCode code);
-// The HTTP status that goes with a code (400, 401, 403, 404, 405, 409, 413, 429, 503, 500).
+// The HTTP status that goes with a code (400, 401, 403, 404, 405, 409, 413, 414, 429, 431, 503, 500).
 int HttpStatusFor(ErrorCode code);
 
 }  // namespace server

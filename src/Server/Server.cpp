@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Server/Http/AuthRoutes.h"
+#include "Server/Http/BodyBudget.h"
 #include "Server/Http/ConnectionRegistry.h"
 #include "Server/Http/FileRoutes.h"
 #include "Server/Http/GameServicesRoutes.h"
@@ -17,6 +18,7 @@
 #include "Server/Http/PlayerRoutes.h"
 #include "Server/Http/Router.h"
 #include "Server/Http/TitleRoutes.h"
+#include "Server/HeapTrimmer.h"
 #include "Server/Seed/SeedImporter.h"
 #include "Server/Seed/TitleConfigHolder.h"
 #include "Server/Services/AccountService.h"
@@ -69,6 +71,8 @@ struct Server::Impl {
   std::atomic<bool> stopping{false};
   bool running = false;
   ConnectionRegistry registry;
+  std::unique_ptr<BodyBudget> bodyBudget;
+  std::unique_ptr<HeapTrimmer> heapTrimmer;
   std::unique_ptr<asio::io_context> io;
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
   std::unique_ptr<asio::thread_pool> workers;
@@ -116,6 +120,7 @@ void Server::Impl::BuildServices() {
 void Server::Impl::BuildRoutes() {
   router = std::make_unique<Router>(metrics);
   router->SetDefaultBodyLimit(config.maxBodyBytes);
+  router->SetPublicBodyLimit(config.http.publicBodyBytes);
   router->SetAuthenticator([this](const std::string& ticket) { return sessions->Authenticate(ticket); });
   authRoutes = std::make_unique<AuthRoutes>(*accounts, config.titleId);
   playerRoutes = std::make_unique<PlayerRoutes>(*playerData, *economy, *functions);
@@ -159,7 +164,8 @@ Status Server::Start() {
   s.io = std::make_unique<asio::io_context>(static_cast<int>(s.config.ioThreads));
   s.work.emplace(s.io->get_executor());
   s.workers = std::make_unique<asio::thread_pool>(s.config.workerThreads);
-  HttpHost host{*s.router, *s.workers, s.stopping, s.registry};
+  s.bodyBudget = std::make_unique<BodyBudget>(s.config.http.bodiesInFlightBytes);
+  HttpHost host{*s.router, *s.workers, s.stopping, s.registry, s.config.http, *s.bodyBudget};
   s.listener = std::make_shared<Listener>(*s.io, host);
   if (Status listening = s.listener->Open(s.config.listenAddress, s.config.port); !listening) {
     s.workers->join();
@@ -168,6 +174,8 @@ Status Server::Start() {
   s.port = s.listener->port();
   s.files->SetBaseUrl(baseUrl());
   s.listener->Start();
+  s.heapTrimmer = std::make_unique<HeapTrimmer>(*s.io, *s.bodyBudget);
+  s.heapTrimmer->Start();
   for (std::size_t i = 0; i < std::max<std::size_t>(1, s.config.ioThreads); ++i) {
     s.ioThreads.emplace_back([&io = *s.io] { io.run(); });
   }
@@ -181,6 +189,7 @@ void Server::Stop() {
   s.running = false;
   s.stopping = true;          // new requests are answered 1123 and their connections closed
   s.listener->Close();
+  s.heapTrimmer->Stop();
   s.registry.CloseAll();      // idle connections close now, busy ones after their answer
   s.workers->join();          // the requests in flight finish their database work
   s.registry.CloseAll();      // answers were queued after the first pass
@@ -195,6 +204,7 @@ void Server::Stop() {
   for (std::thread& thread : s.ioThreads) thread.join();
   s.ioThreads.clear();
   s.listener.reset();
+  s.heapTrimmer.reset();
   s.io.reset();
   s.workers.reset();
   s.pool.reset();  // closes the database

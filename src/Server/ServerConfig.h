@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Server/Clock.h"
+#include "Server/Http/HttpLimits.h"
 #include "Server/Services/Crypto.h"
 #include "Server/Services/PasswordLimits.h"
 
@@ -23,6 +24,7 @@ struct ServerConfig {
   std::size_t workerThreads = 16;
   std::size_t maxBodyBytes = 1 << 20;
   std::size_t maxFileBytes = 4 << 20;
+  HttpLimits http;
   std::int64_t sessionLifetimeSeconds = 24 * 60 * 60;
   PasswordHashCost passwordCost = PasswordHashCost::Interactive();
   PasswordLimits passwordLimits;

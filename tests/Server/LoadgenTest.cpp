@@ -139,6 +139,22 @@ TEST_P(Loadgen, EachRoutePlaysItsKindsWithoutErrorsAndCountsWhatTheServerAnswere
   EXPECT_EQ(Rows(Load("--players 6 --seconds 0.2").output)["sign-in"].count, 6u) << "one sign-in per player";
 }
 
+TEST_P(Loadgen, AnAttackRunsBesideThePlayersAndCountsWhatTheServerAnswered) {
+  for (const char* attack : {"upload", "password-flood", "odd-requests"}) {
+    SCOPED_TRACE(attack);
+    const LoadgenRun run = Load("--players 2 --seconds 0.5 --attackers 4 --attack " + std::string(attack) +
+                                " --server-pid " + std::to_string(getpid()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The players were not hurt, and the attackers heard back from the server.
+    EXPECT_THAT(LastLine(run.output), ::testing::MatchesRegex("total: [0-9]+ requests, 0 errors, [0-9.]+ req/s"))
+        << run.output;
+    EXPECT_THAT(run.output, ::testing::ContainsRegex("attack " + std::string(attack) +
+                                                     ": 4 connections, [0-9]+ requests, [1-9][0-9]* answered"))
+        << run.output;
+    EXPECT_NE(run.output.find("server memory while playing: "), std::string::npos) << run.output;
+  }
+}
+
 TEST_P(Loadgen, StopsAtTheRequestBudget) {
   const LoadgenRun run = Load("--players 4 --seconds 30 --max-requests 40");
   EXPECT_EQ(run.exitCode, 0) << run.output;

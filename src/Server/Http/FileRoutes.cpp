@@ -45,6 +45,8 @@ void FileRoutes::Register(Router& router) {
         return Router::JsonResponse(200, nlohmann::json::object());
       },
       m_files.maxFileBytes());
+  // Only an address handed out by initiate-upload may make the service receive a file's bytes.
+  router.AdmitBefore("PUT", FileService::kUploadPath, [this](const std::string& token) { return m_files.UploadPending(token); });
   router.AddRaw("GET", FileService::kDownloadPath, [this](const HttpRequest&, const std::string& token) {
     auto content = m_files.Download(token);
     if (!content) return Router::ErrorResponse(content.error());

@@ -1,12 +1,14 @@
 #pragma once
 // What every connection shares: the routes, the worker pool that runs them (database work never
-// runs on the I/O threads), the stop flag and the registry that closes connections at shutdown.
+// runs on the I/O threads), the stop flag, the registry that closes connections at shutdown, and
+// the limits with the budget of body bytes that bound what peers can make the service hold.
 #include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
-#include <chrono>
 
+#include "Server/Http/BodyBudget.h"
 #include "Server/Http/ConnectionRegistry.h"
+#include "Server/Http/HttpLimits.h"
 #include "Server/Http/Router.h"
 
 namespace server {
@@ -16,7 +18,8 @@ struct HttpHost {
   boost::asio::thread_pool& workers;
   const std::atomic<bool>& stopping;
   ConnectionRegistry& registry;
-  std::chrono::seconds idleTimeout{60};
+  const HttpLimits& limits;
+  BodyBudget& bodyBudget;
 };
 
 }  // namespace server

@@ -1,17 +1,22 @@
 #pragma once
 // A request as the routes see it, free of the HTTP library's types.
+#include <optional>
 #include <string>
+
+#include "Server/Http/Caller.h"
 
 namespace server {
 
 struct HttpRequest {
-  std::string method;  // "GET", "POST", "PUT", ...
+  std::string method;  // "GET", "POST", "PUT", ... (a HEAD request is routed as its GET)
   std::string path;    // without the query
   std::string query;   // after '?', undecoded
   std::string authorization;
   std::string contentType;
   std::string body;
   std::string remoteAddress;  // the peer's IP address, as text
+  // Set when the session ticket was checked before the body was read (see Router::Admit).
+  std::optional<Caller> caller;
 };
 
 }  // namespace server

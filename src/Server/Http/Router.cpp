@@ -4,6 +4,7 @@
 #include "Server/Http/RequestChecks.h"
 #include "Server/Log.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace server {
@@ -20,8 +21,14 @@ void Router::AddJsonText(const std::string& path, Access access, TextHandler han
 
 void Router::AddRaw(const std::string& method, const std::string& prefix, RawHandler handler, std::size_t bodyLimit,
                     bool inlineOnIo) {
-  m_raw.push_back(RawRoute{method, prefix, std::move(handler), bodyLimit, inlineOnIo});
+  m_raw.push_back(RawRoute{method, prefix, std::move(handler), bodyLimit, inlineOnIo, nullptr});
   m_metrics.Register(method + " " + prefix);
+}
+
+void Router::AdmitBefore(const std::string& method, const std::string& prefix, AdmitHandler admit) {
+  for (RawRoute& route : m_raw) {
+    if (route.method == method && route.prefix == prefix) route.admit = std::move(admit);
+  }
 }
 
 std::string Router::Serialize(const nlohmann::json& body) {
@@ -86,8 +93,74 @@ bool Router::RunsInline(const std::string& method, const std::string& path) cons
 }
 
 std::size_t Router::BodyLimit(const std::string& method, const std::string& path) const {
+  // Only a ticket holder may send the larger bodies; everything a stranger can reach takes less.
+  const std::size_t publicLimit = std::min(m_publicBodyLimit, m_defaultBodyLimit);
+  if (method == "POST") {
+    const auto json = m_json.find(path);
+    if (json != m_json.end()) return json->second.access == Access::Player ? m_defaultBodyLimit : publicLimit;
+  }
   const RawRoute* route = FindRaw(method, path);
-  return route != nullptr && route->bodyLimit > 0 ? route->bodyLimit : m_defaultBodyLimit;
+  return route != nullptr && route->bodyLimit > 0 ? route->bodyLimit : publicLimit;
+}
+
+bool Router::AdmitsBeforeBody(const std::string& method, const std::string& path) const {
+  if (method == "POST") {
+    const auto json = m_json.find(path);
+    if (json != m_json.end()) return json->second.access == Access::Player;
+  }
+  const RawRoute* raw = FindRaw(method, path);
+  return raw == nullptr || raw->admit != nullptr;
+}
+
+std::optional<HttpResponse> Router::Admit(HttpRequest& request) const {
+  const auto started = std::chrono::steady_clock::now();
+  std::string metricsKey = "unmatched";
+  std::optional<HttpResponse> refusal;
+  try {
+    const auto json = request.method == "POST" ? m_json.find(request.path) : m_json.end();
+    if (json != m_json.end()) {
+      metricsKey = "POST " + request.path;
+      if (json->second.access == Access::Player) {
+        Result<Caller> caller = Authenticate(request.path, request);
+        if (!caller) refusal = ErrorResponse(caller.error());
+        else request.caller = std::move(caller.value());
+      }
+    } else if (const RawRoute* raw = FindRaw(request.method, request.path)) {
+      metricsKey = raw->method + " " + raw->prefix;
+      if (raw->admit) {
+        if (Status admitted = raw->admit(request.path.substr(raw->prefix.size())); !admitted) {
+          refusal = ErrorResponse(admitted.error());
+        }
+      }
+    } else {
+      refusal = Unmatched(request);
+    }
+  } catch (const std::exception& failure) {
+    Log().error("{} {}: unexpected failure before the body: {}", request.method, request.path, failure.what());
+    refusal = ErrorResponse(ApiError::Make(ErrorCode::InternalError, "The request could not be completed."));
+  }
+  if (refusal) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    m_metrics.Record(metricsKey, true, seconds);
+  }
+  return refusal;
+}
+
+HttpResponse Router::Unmatched(const HttpRequest& request) const {
+  if (PathKnown(request.path)) {
+    return ErrorResponse(
+        ApiError::Make(ErrorCode::MethodNotAllowed, request.method + " is not accepted for " + request.path + "."));
+  }
+  return ErrorResponse(ApiError::Make(ErrorCode::RouteNotFound, "There is no route " + request.path + "."));
+}
+
+Result<Caller> Router::Authenticate(const std::string& path, const HttpRequest& request) const {
+  if (request.caller) return *request.caller;
+  const std::string token = BearerToken(request.authorization);
+  if (token.empty()) {
+    return ApiError::Make(ErrorCode::NotSignedIn, "Sign in first: " + path + " needs a session ticket.", "Authorization");
+  }
+  return m_authenticator(token);
 }
 
 HttpResponse Router::Handle(const HttpRequest& request) const {
@@ -101,11 +174,8 @@ HttpResponse Router::Handle(const HttpRequest& request) const {
     } else if (const RawRoute* raw = FindRaw(request.method, request.path)) {
       metricsKey = raw->method + " " + raw->prefix;
       response = raw->handler(request, request.path.substr(raw->prefix.size()));
-    } else if (PathKnown(request.path)) {
-      response = ErrorResponse(ApiError::Make(ErrorCode::MethodNotAllowed,
-                                              request.method + " is not accepted for " + request.path + "."));
     } else {
-      response = ErrorResponse(ApiError::Make(ErrorCode::RouteNotFound, "There is no route " + request.path + "."));
+      response = Unmatched(request);
     }
   } catch (const std::exception& failure) {
     Log().error("{} {}: unexpected failure: {}", request.method, request.path, failure.what());
@@ -126,11 +196,7 @@ HttpResponse Router::HandleJson(const std::string& path, const JsonRoute& route,
   const std::string token = BearerToken(request.authorization);
   std::optional<Caller> caller;
   if (route.access == Access::Player) {
-    if (token.empty()) {
-      return ErrorResponse(ApiError::Make(ErrorCode::NotSignedIn, "Sign in first: " + path + " needs a session ticket.",
-                                          "Authorization"));
-    }
-    Result<Caller> found = m_authenticator(token);
+    Result<Caller> found = Authenticate(path, request);
     if (!found) return ErrorResponse(found.error());
     caller = std::move(found.value());
     if (auto other = RequestChecks::NamesOnlyTheCaller(body, *caller)) return ErrorResponse(*other);

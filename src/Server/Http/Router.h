@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "Server/Http/Caller.h"
@@ -33,6 +34,8 @@ class Router {
   // `rest` is the part of the path after the registered prefix.
   using RawHandler = std::function<HttpResponse(const HttpRequest&, const std::string& rest)>;
   using Authenticator = std::function<Result<Caller>(const std::string& bearerToken)>;
+  // Decides from the address alone whether a raw route's body is worth receiving.
+  using AdmitHandler = std::function<Status(const std::string& rest)>;
 
   explicit Router(Metrics& metrics) : m_metrics(metrics) {}
 
@@ -41,13 +44,23 @@ class Router {
   void AddJsonText(const std::string& path, Access access, TextHandler handler);
   void AddRaw(const std::string& method, const std::string& prefix, RawHandler handler,
               std::size_t bodyLimit = 0, bool inlineOnIo = false);
+  // Gives the raw route registered as method + prefix a check that runs before its body is read.
+  void AdmitBefore(const std::string& method, const std::string& prefix, AdmitHandler admit);
 
   HttpResponse Handle(const HttpRequest& request) const;
   // Routes cheap enough to answer on the I/O thread (health, metrics).
   bool RunsInline(const std::string& method, const std::string& path) const;
-  // The largest body this route accepts; the default for everything else.
+  // The largest body this route accepts: the default for JSON routes that need a ticket, a raw
+  // route's own, the public one for everything else.
   std::size_t BodyLimit(const std::string& method, const std::string& path) const;
   void SetDefaultBodyLimit(std::size_t limit) { m_defaultBodyLimit = limit; }
+  void SetPublicBodyLimit(std::size_t limit) { m_publicBodyLimit = limit; }
+  // Whether Admit has anything to say about this request before its body arrives: routes that
+  // need a session ticket or a valid address, and requests no route takes.
+  bool AdmitsBeforeBody(const std::string& method, const std::string& path) const;
+  // From the header alone (on a worker: it may read the database): the answer that refuses the
+  // request, or nothing when its body may be read. Keeps the checked caller in the request.
+  std::optional<HttpResponse> Admit(HttpRequest& request) const;
 
   static HttpResponse ErrorResponse(const ApiError& error);
   static HttpResponse JsonResponse(int status, const nlohmann::json& body);
@@ -67,8 +80,11 @@ class Router {
     RawHandler handler;
     std::size_t bodyLimit;
     bool inlineOnIo;
+    AdmitHandler admit;
   };
   HttpResponse HandleJson(const std::string& path, const JsonRoute& route, const HttpRequest& request) const;
+  Result<Caller> Authenticate(const std::string& path, const HttpRequest& request) const;
+  HttpResponse Unmatched(const HttpRequest& request) const;
   const RawRoute* FindRaw(const std::string& method, const std::string& path) const;
   bool PathKnown(const std::string& path) const;
 
@@ -77,6 +93,7 @@ class Router {
   std::map<std::string, JsonRoute> m_json;
   std::vector<RawRoute> m_raw;
   std::size_t m_defaultBodyLimit = 1 << 20;
+  std::size_t m_publicBodyLimit = 1 << 20;
 };
 
 }  // namespace server

@@ -52,6 +52,13 @@ Result<nlohmann::json> FileService::InitiateUpload(const Caller& caller, const s
   });
 }
 
+Status FileService::UploadPending(const std::string& token) {
+  auto rows = m_pool.Transact(TxMode::Read, [&](DbConnection& db) { return db.Run("upload.pending", {token, m_clock.NowMs()}); });
+  if (!rows) return rows.error();
+  if (rows->empty()) return NoToken();
+  return Ok{};
+}
+
 Status FileService::Upload(const std::string& token, const std::string& bytes) {
   if (bytes.size() > m_maxFileBytes) {
     return ApiError::Make(ErrorCode::FileTooLarge, "A file may hold at most " + std::to_string(m_maxFileBytes) + " bytes.");

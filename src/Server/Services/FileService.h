@@ -34,6 +34,8 @@ class FileService {
   static bool ValidFileName(const std::string& name);
 
   Result<nlohmann::json> InitiateUpload(const Caller& caller, const std::vector<std::string>& names);
+  // Whether `token` names an upload still waiting for its bytes: checked before they are read.
+  Status UploadPending(const std::string& token);
   Status Upload(const std::string& token, const std::string& bytes);
   Result<nlohmann::json> FinalizeUpload(const Caller& caller, const std::vector<std::string>& names);
   Result<nlohmann::json> AbortUpload(const Caller& caller, const std::vector<std::string>& names);

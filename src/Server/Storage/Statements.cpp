@@ -147,6 +147,7 @@ const std::map<std::string, Statement, std::less<>>& All() {
        {"INSERT INTO file_uploads (entity_id, file_name, upload_token, content, expires_at) "
         "VALUES ($1, $2, $3, NULL, $4) ON CONFLICT (entity_id, file_name) DO UPDATE SET "
         "upload_token = excluded.upload_token, content = NULL, expires_at = excluded.expires_at"}},
+      {"upload.pending", {"SELECT 1 FROM file_uploads WHERE upload_token = $1 AND expires_at > $2"}},
       {"upload.setContent", {"UPDATE file_uploads SET content = $2 WHERE upload_token = $1 AND expires_at > $3"}},
       {"upload.take",
        {"DELETE FROM file_uploads WHERE entity_id = $1 AND file_name = $2 AND expires_at > $3 RETURNING content"}},
