@@ -7,7 +7,8 @@
 #   - the service (src/Server) includes none of those layers, and nothing includes the service
 #     but the service itself, its own program (apps/pairly-server), the game's embedded glue
 #     (apps/pairly/EmbeddedBackend.*) and the load generator (apps/pairly-loadgen). Tests are
-#     not checked: they may include what they test.
+#     not checked, and benchmarks (bench/) may include the service: both include what they
+#     measure.
 # Prints one line per offending include and exits 1 when there is any.
 set -eu
 root=${1:-$(dirname "$0")/..}
@@ -55,7 +56,7 @@ function target_layer(file, target,   dir) {
   return target
 }
 function may_include_service(file, own) {
-  return own == "Server" || file ~ /^apps\/pairly-server\// || file ~ /^apps\/pairly-loadgen\// ||
+  return own == "Server" || file ~ /^bench\// || file ~ /^apps\/pairly-server\// || file ~ /^apps\/pairly-loadgen\// ||
          file ~ /^apps\/pairly\/EmbeddedBackend\.[^\/]*$/
 }
 function report(message) {
