@@ -46,8 +46,11 @@ run_one() {
   local status=$?
   local ran=$(($(date +%s) - started))
   local runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  # The corpus again, minimal: every input that adds coverage, from the saved ones and the new.
-  "$program" -merge=1 -max_len="$(max_len "$name")" "$merged" "$corpus" "$scratch" >"$log.merge" 2>&1 &&
+  # The corpus again, minimal: every input that reaches code no other does, from the saved ones
+  # and the new (branch coverage only, so it stays at a few hundred small files).
+  "$program" -merge=1 -use_counters=0 -use_cmp=0 -max_len="$(max_len "$name")" -artifact_prefix="$crashes" \
+    "$merged" "$corpus" "$scratch" \
+    >"$log.merge" 2>&1 &&
     rm -rf "$corpus" && mv "$merged" "$corpus" && rm -rf "$scratch"
   local findings=$(find "$crashes" -type f | wc -l)
   local verdict="no finding"

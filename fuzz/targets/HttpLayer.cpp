@@ -16,17 +16,33 @@ namespace {
 
 class Peer {
  public:
-  explicit Peer(unsigned short port) : m_socket(::socket(AF_INET, SOCK_STREAM, 0)) {
-    if (m_socket < 0) fuzz::Broken("no socket");
-    timeval wait{10, 0};
-    ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-      fuzz::Broken("the service does not accept a connection");
+  explicit Peer(unsigned short port) {
+    // Every finished connection waits a while before its address pair is free again; at
+    // thousands of connections a second one source address runs out, so they take turns among
+    // loopback addresses, and wait for a free pair should all be taken.
+    static unsigned turn = 0;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+      if (m_socket < 0) fuzz::Broken("no socket");
+      timeval wait{10, 0};
+      ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+      sockaddr_in source{};
+      source.sin_family = AF_INET;
+      source.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + (turn++ % 64));
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_port = htons(port);
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (::bind(m_socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0 &&
+          ::connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        return;
+      }
+      const int failure = errno;
+      ::close(m_socket);
+      if (failure != EADDRNOTAVAIL && failure != EADDRINUSE) break;
+      ::usleep(10'000);
     }
+    fuzz::Broken("the service does not accept a connection");
   }
   Peer(const Peer&) = delete;
   Peer& operator=(const Peer&) = delete;
@@ -55,7 +71,7 @@ class Peer {
   }
 
  private:
-  int m_socket;
+  int m_socket = -1;
 };
 
 }  // namespace
