@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "FuzzInput.h"
 #include "FuzzService.h"
@@ -39,10 +41,12 @@ class Peer {
       }
       const int failure = errno;
       ::close(m_socket);
-      if (failure != EADDRNOTAVAIL && failure != EADDRINUSE) break;
+      if (failure != EADDRNOTAVAIL && failure != EADDRINUSE) {
+        fuzz::Broken(("the service does not accept a connection: " + std::string(std::strerror(failure))).c_str());
+      }
       ::usleep(10'000);
     }
-    fuzz::Broken("the service does not accept a connection");
+    fuzz::Broken("no free loopback address pair to connect from");
   }
   Peer(const Peer&) = delete;
   Peer& operator=(const Peer&) = delete;
