@@ -68,8 +68,8 @@ def content_tables():
 
 def layouts():
     for layout in sorted((content / "layouts").rglob("*.json")):
-        put("layouts", b"\x00" + layout.read_bytes())
-    put("layouts", b'\x00{"name":"a","children":[{"prefab":"PopupError"},{"prefab":"../Home"},{"name":1}],'
+        put("layouts", layout.read_bytes())
+    put("layouts", b'{"name":"a","children":[{"prefab":"PopupError"},{"prefab":"../Home"},{"name":1}],'
         b'"image":{"color":"#12345"},"size":[1e39,-1]}')
 
 
