@@ -1,11 +1,16 @@
-# Pairly: make play | make test | make build | make bench | make deps
+# Pairly: make play | make test | make build | make bench | make fuzz | make deps
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs, how many run at once, and which (default: all).
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 1
+FUZZ_TARGETS ?=
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench fuzz clean
 
 deps:
 	@./tools/deps.sh
@@ -33,5 +38,14 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# The fuzz targets under libFuzzer (clang, AddressSanitizer + UndefinedBehaviorSanitizer), each
+# for FUZZ_SECONDS on its corpus in fuzz/corpus/; new finds join the corpus, findings land in
+# fuzz/crashes/. `make test` replays the corpus and the fixed findings (fuzz/regressions/).
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DPAIRLY_FUZZ=ON -DPAIRLY_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) ./fuzz/run.sh $(FUZZ_BUILD)/bin $(FUZZ_TARGETS)
+
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

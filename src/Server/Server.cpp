@@ -225,4 +225,6 @@ std::string Server::databaseDescription() const {
 
 const Metrics& Server::metrics() const { return m_impl->metrics; }
 
+HttpResponse Server::Handle(const HttpRequest& request) const { return m_impl->router->Handle(request); }
+
 }  // namespace server

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "Server/Http/HttpRequest.h"
+#include "Server/Http/HttpResponse.h"
 #include "Server/Result.h"
 #include "Server/ServerConfig.h"
 
@@ -28,6 +30,9 @@ class Server {
   std::string baseUrl() const;
   std::string databaseDescription() const;
   const Metrics& metrics() const;
+  // The answer of the routes to `request`, as a connection hands it to them, for a caller in the
+  // same process that has no socket (the fuzz targets). Only while running.
+  HttpResponse Handle(const HttpRequest& request) const;
 
  private:
   struct Impl;

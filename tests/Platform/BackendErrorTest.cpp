@@ -22,6 +22,16 @@ TEST(BackendErrorReply, AReplyThatIsNotAFailureRecordIsTheConnectionError) {
   EXPECT_EQ(BackendError::FromReply(500, R"({"code":"x"})").code, 2);
 }
 
+// Read on the client's worker thread: a throw there ended the game.
+TEST(BackendErrorReply, TextsOfAnotherTypeReadAsNone) {
+  const auto error = BackendError::FromReply(400, R"({"code":1059,"error":5,"errorMessage":[],"errorDetails":{"a":"b"}})");
+  EXPECT_EQ(error.code, 1059);
+  EXPECT_EQ(error.error, "");
+  EXPECT_EQ(error.errorMessage, "");
+  ASSERT_EQ(error.errorDetails.size(), 1u);
+  EXPECT_EQ(error.errorDetails[0].second, (std::vector<std::string>{"b"}));
+}
+
 TEST(BackendTime, ReadsTheServicesDateTimes) {
   const auto time = BackendTime::Parse("2024-03-12T10:00:00.250Z");
   ASSERT_TRUE(time.has_value());

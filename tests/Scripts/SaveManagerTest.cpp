@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -115,6 +116,11 @@ TEST(ProgressJson, EveryFiniteTimeLimitReadsBackToTheSameFloat) {
   for (int tenths = 0; tenths <= 305; ++tenths) times.push_back(static_cast<float>(tenths) / 10.0f);
   std::mt19937 bits(20240501);
   for (int i = 0; i < 2000; ++i) times.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(bits())));
+  // The extremes: the largest is written as a text just above it.
+  for (const float extreme : {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                              std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min()}) {
+    times.push_back(extreme);
+  }
   for (const float time : times) {
     if (!std::isfinite(time)) continue;
     DataPlayerBase record;
@@ -210,6 +216,7 @@ TEST(ProgressJson, RefusesTextThatIsNoProgressRecord) {
       R"({"DataMissionPlayer":[{"IsLocked":1}]})",
       R"({"DataMissionPlayer":[{"TimeComplete":"1.3"}]})",
       R"({"DataMissionPlayer":[{"TimeComplete":1e300}]})",
+      R"({"DataMissionPlayer":[{"TimeComplete":3.40282357e38}]})",  // rounds to no finite float
       R"({"DataAchievements":[{"IDAchievements":1}]})",
       R"({"DataAchievements":[{"Target1":true}]})",
       R"({"BackCard":1} trailing)",

@@ -20,6 +20,16 @@ std::string_view BackendErrorCodeName(int code) {
   return {};
 }
 
+namespace {
+
+// A text member of a failure reply; one of another type reads as none, as a missing one does.
+std::string TextOf(const nlohmann::ordered_json& reply, const char* key) {
+  const auto found = reply.find(key);
+  return found != reply.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+}  // namespace
+
 BackendError BackendError::Connection(std::string why) {
   BackendError failure;
   failure.code = static_cast<int>(BackendErrorCode::ConnectionError);
@@ -40,8 +50,8 @@ BackendError BackendError::FromReply(int httpStatus, std::string_view body) {
   BackendError failure;
   failure.httpStatus = httpStatus;
   failure.code = code->get<int>();
-  failure.error = reply.value("error", std::string());
-  failure.errorMessage = reply.value("errorMessage", std::string());
+  failure.error = TextOf(reply, "error");
+  failure.errorMessage = TextOf(reply, "errorMessage");
   const auto details = reply.find("errorDetails");
   if (details != reply.end() && details->is_object()) {
     for (const auto& [name, messages] : details->items()) {

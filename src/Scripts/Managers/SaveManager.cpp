@@ -145,8 +145,13 @@ bool SetInt(const Json& value, Record& record, void (Record::*set)(Value)) {
 bool SetTime(const Json& value, Mission& mission) {
   if (!value.is_number()) return false;
   const double number = value.get<double>();
-  if (std::fabs(number) > std::numeric_limits<float>::max()) return false;
-  mission.SetTimeComplete(static_cast<float>(number));
+  // A number that rounds to a finite float is one: the largest float is written "3.4028235e+38",
+  // which reads as a double just above it. The boundary is halfway to the next power of two.
+  constexpr double Largest = std::numeric_limits<float>::max();
+  constexpr double RoundsToInfinity = 0x1.ffffffp127;
+  if (!(std::fabs(number) < RoundsToInfinity)) return false;
+  mission.SetTimeComplete(std::fabs(number) > Largest ? static_cast<float>(std::copysign(Largest, number))
+                                                      : static_cast<float>(number));
   return true;
 }
 
