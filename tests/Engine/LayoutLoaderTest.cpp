@@ -162,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"StackAlignUnknown", R"({"name": "Bad", "stack": {"align": "middle"}})", "align must be start|center|end"},
         ErrorCase{"GridSpacingNegative", R"({"name": "Bad", "grid": {"spacing": -0.1}})", "spacing must not be negative"},
         ErrorCase{"GridPaddingNotANumber", R"({"name": "Bad", "grid": {"padding": "wide"}})", "Bad"},
-        ErrorCase{"GridAndStack", R"({"name": "Bad", "grid": {}, "stack": {}})", "a grid or a stack, not both"}),
+        ErrorCase{"GridAndStack", R"({"name": "Bad", "grid": {}, "stack": {}})", "a grid or a stack, not both"},
+        ErrorCase{"InputLimitFarBelowZero", R"({"name": "Bad", "input": {"limit": -1e30}})", "limit must be a whole number"},
+        ErrorCase{"InputLimitAFraction", R"({"name": "Bad", "input": {"limit": 2.5}})", "limit must be a whole number"}),
     CaseName());
 
 }  // namespace

@@ -131,6 +131,21 @@ TEST(SeedFolder, TheShippedSeedReadsAndEveryCurrencyIsKnown) {
   EXPECT_NE(config->Statistic("LeaderboardEvent"), nullptr);
 }
 
+TEST(SeedFolder, ACurrencyAmountThatIsNoWholeAmountIsRefused) {
+  auto shipped = server::SeedImporter::ReadFolder(PAIRLY_TITLE_SEED_DIR);
+  ASSERT_TRUE(shipped.ok()) << shipped.error().message;
+  for (const char* deposit : {"1e30", "-1e30", "2.5", "\"10\"", "18446744073709551615"}) {
+    auto documents = *shipped;
+    for (auto& document : documents) {
+      if (document.kind != "currencies") continue;
+      document.body = std::string(R"([{"Code":"GD","InitialDeposit":)") + deposit + "}]";
+    }
+    auto config = server::TitleConfig::FromDocuments(documents);
+    ASSERT_FALSE(config.ok()) << deposit;
+    EXPECT_THAT(config.error().message, ::testing::HasSubstr("whole amounts")) << deposit;
+  }
+}
+
 PAIRLY_BOTH_BACKENDS(SeedAndAdmin);
 
 }  // namespace

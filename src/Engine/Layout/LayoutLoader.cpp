@@ -81,6 +81,15 @@ float ReadNonNegative(const json& spec, const char* key, float fallback) {
   return value;
 }
 
+// An input field's limit in characters: a whole number from 0 (no limit) up; anything else is a
+// layout error rather than a number cut into range.
+std::size_t CharacterLimit(const json& spec) {
+  const auto found = spec.find("limit");
+  if (found == spec.end()) return 0;
+  if (!found->is_number_unsigned()) throw LayoutError("limit must be a whole number, 0 or more");
+  return found->get<std::size_t>();
+}
+
 void MakeContainer(Element& element, const json& node) {
   if (node.contains("grid") && node.contains("stack")) throw LayoutError("a grid or a stack, not both");
   if (node.contains("grid")) {
@@ -151,7 +160,7 @@ void AddComponents(Element& element, const json& node, const std::string& source
     const json& spec = node.at("input");
     auto& field = element.AddComponent<InputField>();
     field.placeholder = spec.value("placeholder", "");
-    field.characterLimit = spec.value("limit", 0u);
+    field.characterLimit = CharacterLimit(spec);
     const std::string content = spec.value("content", "standard");
     field.contentType = content == "password" ? InputContent::Password
                         : content == "email"  ? InputContent::Email

@@ -1,6 +1,8 @@
 #include "Server/Seed/TitleConfig.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "Server/TimeText.h"
 
@@ -31,6 +33,20 @@ std::string Text(const json& object, const char* key) {
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+// A whole amount the document may leave out (0); a fraction, a text or a number past the range of
+// an amount is no amount at all.
+std::optional<std::int64_t> OptionalAmount(const json& object, const char* key) {
+  const auto found = object.find(key);
+  if (found == object.end()) return 0;
+  if (found->is_number_unsigned()) {
+    const auto value = found->get<std::uint64_t>();
+    if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+    return static_cast<std::int64_t>(value);
+  }
+  if (found->is_number_integer()) return found->get<std::int64_t>();
+  return std::nullopt;
+}
+
 Result<std::vector<CurrencyDef>> ParseCurrencies(const json& root) {
   if (!root.is_array()) return Bad("currencies", "must be a list");
   std::vector<CurrencyDef> currencies;
@@ -38,9 +54,15 @@ Result<std::vector<CurrencyDef>> ParseCurrencies(const json& root) {
     CurrencyDef currency;
     currency.code = Text(entry, "Code");
     currency.name = Text(entry, "Name");
-    currency.initialDeposit = entry.value("InitialDeposit", std::int64_t{0});
-    currency.rechargeMax = entry.value("RechargeMax", std::int64_t{0});
-    currency.rechargePeriodSeconds = entry.value("RechargePeriodSeconds", std::int64_t{0});
+    const auto deposit = OptionalAmount(entry, "InitialDeposit");
+    const auto rechargeMax = OptionalAmount(entry, "RechargeMax");
+    const auto rechargePeriod = OptionalAmount(entry, "RechargePeriodSeconds");
+    if (!deposit || !rechargeMax || !rechargePeriod) {
+      return Bad("currencies", "InitialDeposit, RechargeMax and RechargePeriodSeconds must be whole amounts");
+    }
+    currency.initialDeposit = *deposit;
+    currency.rechargeMax = *rechargeMax;
+    currency.rechargePeriodSeconds = *rechargePeriod;
     if (currency.code.size() != 2 || currency.initialDeposit < 0 || currency.rechargeMax < 0 ||
         currency.rechargePeriodSeconds < 0) {
       return Bad("currencies", "a currency needs a two-letter Code and non-negative amounts");
