@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <gmock/gmock.h>
+
 #include "Server/Admin/AdminCommands.h"
 #include "Server/Seed/SeedImporter.h"
 #include "ServerFixture.h"
