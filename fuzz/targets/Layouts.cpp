@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Engine.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "FuzzEngine.h"
 #include "FuzzInput.h"
@@ -12,8 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    fuzz::FuzzEngine();
-    pairly::RegisterBehaviours();
+    pairly::RegisterBehaviours(fuzz::FuzzEngine().behaviours());
     return true;
   }();
   (void)ready;
