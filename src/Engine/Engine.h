@@ -25,6 +25,7 @@
 #include "Engine/App/Application.h"
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Input/KeyboardFocus.h"
 #include "Engine/Input/Pointer.h"
 #include "Engine/Scene/ScreenRegistry.h"
 #include "Engine/Scene/World.h"
@@ -95,6 +96,9 @@ class Engine {
   // An action run in the input step of the next frame (the terminal driver's taps).
   void QueueInput(std::function<void()> action) { m_inputActions.push_back(std::move(action)); }
   PointerRouter& pointer() { return m_pointer; }
+  // The arrow keys' focus (keyboard play).
+  KeyboardFocus& keyboardFocus() { return m_keyboardFocus; }
+  const KeyboardFocus& keyboardFocus() const { return m_keyboardFocus; }
 
   // --- the main-thread queue ---
   // Thread-safe: `action` runs on the main thread in the first step of a coming frame.
@@ -154,6 +158,7 @@ class Engine {
   World m_world;
   ScreenRegistry m_screens;
   PointerRouter m_pointer;
+  KeyboardFocus m_keyboardFocus;
   Renderer* m_renderer = nullptr;
 
   std::string m_activeScene;
