@@ -18,8 +18,10 @@
 #include "Engine/Sdl/SdlWindow.h"
 #include "Engine/Sdl/SilentAudio.h"
 #include "Engine/Ui/Button.h"
+#include "Scripts/Layouts/APCampaign.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hestia/Hestia.h"
 
 namespace pairly {
 namespace {
@@ -32,13 +34,14 @@ namespace sdl = engine::sdl;
 // sizes a match deals.
 // What the picture of a board shows after the deal: nothing turned, a wrong pair face up, or a
 // pair just found.
-enum class Turned { Nothing, WrongPair, FoundPair };
+enum class Turned { Nothing, WrongPair, FoundPair, EveryCard };
 
 struct BoardSize {
   std::string name;
   EnumsGame::GameType kind;
   int pairs;
   Turned turned = Turned::Nothing;
+  bool distinctFaces = false;  // dealt from the colour-blind-safe faces
 };
 
 // The free mode's largest board first (the match screen's own picture), then the tutorial and
@@ -51,7 +54,8 @@ const std::vector<BoardSize>& BoardSizes() {
                                             {"20-cards", GameType::FREE_MODE_GAME, 10},
                                             {"100-cards", GameType::EVENT_GAME_SEASONAL, 50},
                                             {"wrong-pair", GameType::FREE_MODE_GAME, 10, Turned::WrongPair},
-                                            {"found-pair", GameType::FREE_MODE_GAME, 10, Turned::FoundPair}};
+                                            {"found-pair", GameType::FREE_MODE_GAME, 10, Turned::FoundPair},
+                                            {"colour-blind-faces", GameType::FREE_MODE_GAME, 20, Turned::EveryCard, true}};
   return sizes;
 }
 
@@ -59,12 +63,17 @@ void DealBoard(const BoardSize& size) {
   ActionPhaseManager& match = *ActionPhaseManager::Instance();
   match.gameType = size.kind;
   match.selectedMission.SetLevelPair(size.pairs);
+  // The deal picks the faces by the saved choice; for this board only, the tour makes it.
+  vastion::DataSettings& settings = vastion::Hestia::Instance()->dataSettings;
+  const bool chosen = settings.ColourBlindFaces();
+  if (size.distinctFaces) settings.SetColourBlindFaces(true);
   if (size.kind == EnumsGame::GameType::TUTORIAL_GAME) {
     match.TutorialStuff();
-    return;
+  } else {
+    match.CreateCards(size.pairs);
+    match.PairingCards(size.pairs);
   }
-  match.CreateCards(size.pairs);
-  match.PairingCards(size.pairs);
+  settings.SetColourBlindFaces(chosen);
 }
 
 void TapSlot(const engine::Engine& engine, std::size_t slot) {
@@ -76,6 +85,14 @@ void TapSlot(const engine::Engine& engine, std::size_t slot) {
 // Turns two cards of the board as a player would — the first and its partner, or the first
 // and one that is not — and lets the turn finish while the cue still shows.
 void TurnPair(engine::Engine& engine, Turned turned) {
+  if (turned == Turned::EveryCard) {
+    // Every face at once: the four sets side by side.
+    if (auto* board = engine.world().FindComponent<APCampaign>()) {
+      for (Card* slot : board->cards) slot->ChangeSide(true);
+    }
+    for (int frame = 0; frame < 9; ++frame) engine.RunFrame(1.0 / 60.0);
+    return;
+  }
   const auto& dealt = ActionPhaseManager::Instance()->GetCardsObject();
   if (dealt.size() < 4) return;
   std::size_t other = 1;

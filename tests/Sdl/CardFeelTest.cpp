@@ -89,7 +89,7 @@ TEST_F(CardFeelTest, APairFoundGlowsGoldAndAWrongPairHasARedEdge) {
   EXPECT_GT(glow.r, glow.b + 60);
   EXPECT_GT(glow.g, glow.b + 30);
   feedback->Show(Feedback::Cue::Miss);
-  const Rgb edge = AboveTheCard(2);
+  const Rgb edge = AboveTheCard(1);
   EXPECT_GT(edge.r, edge.g + 80);
   feedback->Clear();
   EXPECT_TRUE(Near(AboveTheCard(3), Ground, 12));

@@ -135,12 +135,14 @@ void ElementPainter::DrawCue(const Feedback& feedback, SDL_Rect& rect, Color& ti
   const bool moving = !feedback.reduceMotion && age >= 0 && age < Feedback::CueSeconds;
   const double share = moving ? age / Feedback::CueSeconds : 1.0;
   if (moving) m_flips.KeepMoving(feedback.cueStartedAt() + Feedback::CueSeconds);
-  const int radius = m_view.Pixels(10);
+  // As round as a card's own corners.
+  const int radius = std::min(rect.w, rect.h) / 8;
   if (feedback.cue() == Feedback::Cue::Success) {
     // A golden glow that swells once, then stays as a quiet halo on the pair found.
     const float pulse = moving ? static_cast<float>(std::sin(share * std::numbers::pi)) : 0.0f;
-    const int spread = m_view.Pixels(5 + 9 * pulse);
-    m_shapes.FillRoundedRect(Grown(rect, spread), radius + spread, palette::Faded(Glow, 0.55f + 0.45f * pulse));
+    const int spread = m_view.Pixels(2 + 7 * pulse);
+    m_shapes.FillRoundedRect(Grown(rect, spread + m_view.Pixels(3)), radius + spread, palette::Faded(Glow, 0.3f + 0.3f * pulse));
+    m_shapes.FillRoundedRect(Grown(rect, spread), radius + spread, palette::Faded(Glow, 0.6f + 0.4f * pulse));
     return;
   }
   // A miss: reddened, with a red edge, and a short shake that dies away.
@@ -149,7 +151,7 @@ void ElementPainter::DrawCue(const Feedback& feedback, SDL_Rect& rect, Color& ti
     const double swing = std::sin(share * std::numbers::pi * 6) * (1 - share);
     rect.x += m_view.Pixels(static_cast<float>(8 * swing));
   }
-  const int edge = m_view.Pixels(4);
+  const int edge = m_view.Pixels(2);
   m_shapes.FillRoundedRect(Grown(rect, edge), radius + edge, MissEdge);
 }
 
