@@ -52,5 +52,19 @@ TEST(SettingsRecordTest, ANewFileCutBeforeItsChoicesIsNotARecord) {
                                                              OlderPayload(false, 1, Enums::Language::ENGLISH))));
 }
 
+TEST(SettingsRecordTest, AnUnknownLanguageIsNoRecordInEitherVersion) {
+  RecordWriter choices;
+  for (int i = 0; i < 3; ++i) choices.Bool(false);
+  const std::string older = OlderPayload(false, 1, Enums::Language::ENGLISH);
+  std::string unknown = older;
+  unknown[unknown.size() - 4] = 7;  // the language, little-endian, last in the older fields
+  ASSERT_TRUE(RecordCodec::DecodeSettings(RecordCodec::Wrap(RecordKind::Settings, 2, older)));
+  EXPECT_FALSE(RecordCodec::DecodeSettings(RecordCodec::Wrap(RecordKind::Settings, 2, unknown)));
+  ASSERT_TRUE(RecordCodec::DecodeSettings(
+      RecordCodec::Wrap(RecordKind::Settings, RecordCodec::CurrentVersion, older + choices.bytes())));
+  EXPECT_FALSE(RecordCodec::DecodeSettings(
+      RecordCodec::Wrap(RecordKind::Settings, RecordCodec::CurrentVersion, unknown + choices.bytes())));
+}
+
 }  // namespace
 }  // namespace vastion
