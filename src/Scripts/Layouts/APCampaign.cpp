@@ -225,7 +225,7 @@ void APCampaign::ShowAttempt(bool matched) {
   const auto cue = matched ? engine::Feedback::Cue::Success : engine::Feedback::Cue::Miss;
   firstCard->ShowFeedback(cue);
   secondCard->ShowFeedback(cue);
-  vastion::Calliope::Instance()->PlaySFX(matched ? SfxPairFound : SfxWrongPair);
+  if (vastion::Calliope* audio = vastion::Calliope::Instance()) audio->PlaySFX(matched ? SfxPairFound : SfxWrongPair);
 }
 
 void APCampaign::SetHasPaired(Card* slot) {
