@@ -18,8 +18,10 @@
 #include "Engine/Sdl/SdlWindow.h"
 #include "Engine/Sdl/SilentAudio.h"
 #include "Engine/Ui/Button.h"
+#include "Scripts/Layouts/APCampaign.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hestia/Hestia.h"
 
 namespace pairly {
 namespace {
@@ -30,10 +32,16 @@ namespace sdl = engine::sdl;
 // The tour's view of the game: its popups, its start (agree, then wait for the first menu or
 // the tutorial board), a full board to show on the match screen, and the boards of the other
 // sizes a match deals.
+// What the picture of a board shows after the deal: nothing turned, a wrong pair face up, or a
+// pair just found.
+enum class Turned { Nothing, WrongPair, FoundPair, EveryCard };
+
 struct BoardSize {
   std::string name;
   EnumsGame::GameType kind;
   int pairs;
+  Turned turned = Turned::Nothing;
+  bool distinctFaces = false;  // dealt from the colour-blind-safe faces
 };
 
 // The free mode's largest board first (the match screen's own picture), then the tutorial and
@@ -44,7 +52,10 @@ const std::vector<BoardSize>& BoardSizes() {
                                             {"tutorial", GameType::TUTORIAL_GAME, 2},
                                             {"10-cards", GameType::FREE_MODE_GAME, 5},
                                             {"20-cards", GameType::FREE_MODE_GAME, 10},
-                                            {"100-cards", GameType::EVENT_GAME_SEASONAL, 50}};
+                                            {"100-cards", GameType::EVENT_GAME_SEASONAL, 50},
+                                            {"wrong-pair", GameType::FREE_MODE_GAME, 10, Turned::WrongPair},
+                                            {"found-pair", GameType::FREE_MODE_GAME, 10, Turned::FoundPair},
+                                            {"colour-blind-faces", GameType::FREE_MODE_GAME, 20, Turned::EveryCard, true}};
   return sizes;
 }
 
@@ -52,12 +63,49 @@ void DealBoard(const BoardSize& size) {
   ActionPhaseManager& match = *ActionPhaseManager::Instance();
   match.gameType = size.kind;
   match.selectedMission.SetLevelPair(size.pairs);
+  // The deal picks the faces by the saved choice; for this board only, the tour makes it.
+  vastion::DataSettings& settings = vastion::Hestia::Instance()->dataSettings;
+  const bool chosen = settings.ColourBlindFaces();
+  if (size.distinctFaces) settings.SetColourBlindFaces(true);
   if (size.kind == EnumsGame::GameType::TUTORIAL_GAME) {
     match.TutorialStuff();
+  } else {
+    match.CreateCards(size.pairs);
+    match.PairingCards(size.pairs);
+  }
+  settings.SetColourBlindFaces(chosen);
+}
+
+void TapSlot(const engine::Engine& engine, std::size_t slot) {
+  const engine::Element* card = engine.world().Find("panelCards/cards[" + std::to_string(slot) + "]");
+  auto* button = card != nullptr ? card->GetComponent<engine::Button>() : nullptr;
+  if (button != nullptr) button->Click();
+}
+
+// Turns two cards of the board as a player would — the first and its partner, or the first
+// and one that is not — and lets the turn finish while the cue still shows.
+void TurnPair(engine::Engine& engine, Turned turned) {
+  if (turned == Turned::EveryCard) {
+    // Every face at once: the four sets side by side.
+    if (auto* board = engine.world().FindComponent<APCampaign>()) {
+      for (Card* slot : board->cards) slot->ChangeSide(true);
+    }
+    for (int frame = 0; frame < 9; ++frame) engine.RunFrame(1.0 / 60.0);
     return;
   }
-  match.CreateCards(size.pairs);
-  match.PairingCards(size.pairs);
+  const auto& dealt = ActionPhaseManager::Instance()->GetCardsObject();
+  if (dealt.size() < 4) return;
+  std::size_t other = 1;
+  for (std::size_t i = 1; i < dealt.size(); ++i) {
+    const bool partner = dealt[i].nameCard == dealt[0].pairNameCard;
+    if (partner == (turned == Turned::FoundPair)) {
+      other = i;
+      break;
+    }
+  }
+  TapSlot(engine, 0);
+  TapSlot(engine, other);
+  for (int frame = 0; frame < 9; ++frame) engine.RunFrame(1.0 / 60.0);
 }
 
 engine::sdl::TourHooks GameTour(engine::Engine& engine) {
@@ -85,6 +133,11 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine) {
   hooks.beforeVariant = [](const std::string&, const std::string& variant) {
     for (const auto& size : BoardSizes()) {
       if (size.name == variant) DealBoard(size);
+    }
+  };
+  hooks.playVariant = [&engine](const std::string&, const std::string& variant) {
+    for (const auto& size : BoardSizes()) {
+      if (size.name == variant && size.turned != Turned::Nothing) TurnPair(engine, size.turned);
     }
   };
   hooks.popupKeys = [] {

@@ -21,6 +21,12 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", options.dataDir, "the game's private folder")->capture_default_str();
   app.add_option("--backend", options.backendUrl, "a remote game-backend service instead of the embedded one");
   app.add_flag("--offline", options.offline, "switch offline mode on before start");
+  app.add_flag("--reduce-motion,!--no-reduce-motion", options.board.reduceMotion,
+               "save the choice: cards fade instead of turning, cues stay still");
+  app.add_flag("--colour-blind-faces,!--no-colour-blind-faces", options.board.colourBlindFaces,
+               "save the choice: card faces told apart by shape and pattern as well as colour");
+  app.add_flag("--more-time,!--no-more-time", options.board.moreTimeToLook,
+               "save the choice: in free mode a wrong pair stays face up longer (1.2 s)");
   app.add_flag("--headless", headless, "play in the terminal, without a window");
   app.add_option("--script", script, "with --headless: run the commands of FILE, stop at the first failure")
       ->check(CLI::ExistingFile);

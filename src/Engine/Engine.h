@@ -25,6 +25,7 @@
 #include "Engine/App/Application.h"
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Input/KeyboardFocus.h"
 #include "Engine/Input/Pointer.h"
 #include "Engine/Layout/BehaviourRegistry.h"
 #include "Engine/Scene/ScreenRegistry.h"
@@ -104,6 +105,9 @@ class Engine {
   // An action run in the input step of the next frame (the terminal driver's taps).
   void QueueInput(std::function<void()> action) { m_inputActions.push_back(std::move(action)); }
   PointerRouter& pointer() { return m_pointer; }
+  // The arrow keys' focus (keyboard play).
+  KeyboardFocus& keyboardFocus() { return m_keyboardFocus; }
+  const KeyboardFocus& keyboardFocus() const { return m_keyboardFocus; }
 
   // --- the main-thread queue ---
   // Thread-safe: `action` runs on the main thread in the first step of a coming frame.
@@ -165,6 +169,7 @@ class Engine {
   BehaviourRegistry m_behaviours;
   std::vector<std::string>* m_missingFields = nullptr;  // the screen build under way
   PointerRouter m_pointer;
+  KeyboardFocus m_keyboardFocus;
   Renderer* m_renderer = nullptr;
 
   std::string m_activeScene;

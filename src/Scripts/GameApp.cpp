@@ -66,6 +66,7 @@ StartResult StartGame(const GameOptions& options) {
   RegisterScreens(*engine);
   vastion::Pandora::Instance()->serviceUrl = options.backendUrl;
   if (options.offline) SwitchOfflineModeOn();
+  SaveBoardChoices(options.board);
   engine->LoadScene("FirstLoading");
   return {std::move(engine), {}};
 }

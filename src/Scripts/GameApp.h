@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/Engine.h"
+#include "Scripts/BoardChoices.h"
 
 namespace pairly {
 
@@ -15,6 +16,7 @@ struct GameOptions {
   std::string contentDir;
   std::optional<std::uint64_t> seed;
   bool offline = false;
+  BoardChoices board;  // accessibility choices to save before start
   std::string backendUrl;  // empty: the embedded service
   bool virtualTime = true;
   // The sound device; none given: the headless recorder.

@@ -144,7 +144,7 @@ class MatchFixture : public testsupport::EngineFixture {
   std::unique_ptr<engine::TerminalDriver> driver;
 
  private:
-  // The button sound, on an element that survives screen changes as first loading's does.
+  // The button sound and the board's two, on an element that survives screen changes as first loading's does.
   void InitSound() {
     auto root = std::make_unique<engine::Element>("sound");
     root->MarkDontDestroyOnLoad();
@@ -152,8 +152,12 @@ class MatchFixture : public testsupport::EngineFixture {
     music.clip = "music/theme";
     auto& click = root->AddChild("click").AddComponent<engine::AudioSource>();
     click.clip = "sfx/click";
+    auto& pair = root->AddChild("pair").AddComponent<engine::AudioSource>();
+    pair.clip = "sfx/pair";
+    auto& miss = root->AddChild("miss").AddComponent<engine::AudioSource>();
+    miss.clip = "sfx/miss";
     engine->world().AttachRoot(std::move(root));
-    vastion::Calliope::Instance()->Init(&music, {&click});
+    vastion::Calliope::Instance()->Init(&music, {&click, &pair, &miss});
   }
 };
 

@@ -46,7 +46,10 @@ std::set<std::string> NamedInCode() {
   std::set<std::string> paths{"icon_small", "icon_large", "currencies/icon_gold", "currencies/frag_bc", "currencies/frag_bg",
                               "iap/iap_gold", "iap/iap_energy", "iap/video_img", "events/goldrush/event_tle_gold_rush"};
   for (const char* prefix : {"animal", "vege", "school", "party"}) {
-    for (int i = 1; i <= 16; ++i) paths.insert("cards/" + std::string(prefix) + std::to_string(i));
+    for (int i = 1; i <= 16; ++i) {
+      paths.insert("cards/" + std::string(prefix) + std::to_string(i));
+      paths.insert("cards_cb/" + std::string(prefix) + std::to_string(i));
+    }
   }
   for (int value = 0; value <= 35; ++value) {
     if (auto path = ImagePath(static_cast<BackCardImage>(value))) paths.insert(*path);
@@ -101,14 +104,62 @@ TEST_F(ImageLibrary, EveryImageTheGameNamesIsAPictureWithSomethingOnIt) {
 }
 
 TEST_F(ImageLibrary, CardFacesOfTheFourSetsAreAllDifferent) {
-  std::set<std::vector<Uint8>> seen;
-  for (const char* prefix : {"animal", "vege", "school", "party"}) {
-    for (int i = 1; i <= 16; ++i) {
-      std::ifstream in(Find("images/cards/" + std::string(prefix) + std::to_string(i) + ".png"), std::ios::binary);
-      std::vector<Uint8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      EXPECT_TRUE(seen.insert(bytes).second) << prefix << i << " is the same picture as another face";
+  for (const char* folder : {"cards/", "cards_cb/"}) {
+    std::set<std::vector<Uint8>> seen;
+    for (const char* prefix : {"animal", "vege", "school", "party"}) {
+      for (int i = 1; i <= 16; ++i) {
+        std::ifstream in(Find("images/" + std::string(folder) + prefix + std::to_string(i) + ".png"), std::ios::binary);
+        std::vector<Uint8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(seen.insert(bytes).second) << folder << prefix << i << " is the same picture as another face";
+      }
     }
   }
+}
+
+// Light and dark, as a player who cannot tell the colours apart sees them: one bit per pixel of
+// a patch of the card's ground (away from the picture in the middle), lighter or darker than
+// the patch's mean.
+std::vector<bool> GroundInGrey(const std::string& path) {
+  std::vector<bool> bits;
+  SDL_Surface* loaded = IMG_Load(Find("images/" + path + ".png").c_str());
+  if (loaded == nullptr) return bits;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  std::vector<double> grey;
+  const int x0 = surface->w * 22 / 230, x1 = surface->w * 80 / 230;
+  const int y0 = surface->h * 240 / 300, y1 = surface->h * 270 / 300;
+  for (int y = y0; y < y1; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = x0; x < x1; ++x) {
+      const Uint32 p = row[x];
+      grey.push_back(0.3 * ((p >> 16) & 0xFF) + 0.59 * ((p >> 8) & 0xFF) + 0.11 * (p & 0xFF));
+    }
+  }
+  SDL_FreeSurface(surface);
+  double mean = 0;
+  for (const double g : grey) mean += g / static_cast<double>(grey.size());
+  for (const double g : grey) bits.push_back(g > mean);
+  return bits;
+}
+
+TEST_F(ImageLibrary, TheColourBlindSafeSetsDifferInPatternNotOnlyInColour) {
+  const char* prefixes[] = {"animal", "vege", "school", "party"};
+  std::vector<std::vector<bool>> grounds;
+  for (const char* prefix : prefixes) grounds.push_back(GroundInGrey("cards_cb/" + std::string(prefix) + "1"));
+  for (std::size_t a = 0; a < grounds.size(); ++a) {
+    ASSERT_FALSE(grounds[a].empty()) << prefixes[a];
+    for (std::size_t b = a + 1; b < grounds.size(); ++b) {
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < grounds[a].size(); ++i) differing += grounds[a][i] != grounds[b][i];
+      EXPECT_GT(differing * 6, grounds[a].size()) << prefixes[a] << " and " << prefixes[b] << " look alike in grey";
+    }
+  }
+  // The sets in colour share their ground: colour is all that tells them apart there.
+  const auto animal = GroundInGrey("cards/animal1");
+  const auto vege = GroundInGrey("cards/vege1");
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < animal.size(); ++i) differing += animal[i] != vege[i];
+  EXPECT_LT(differing * 6, animal.size());
 }
 
 TEST(SoundLibrary, EveryClipALayoutNamesIsASoundAndTheMusicLoopsWithoutAClick) {

@@ -66,6 +66,10 @@ TEST(Screenshots, EveryScreenIsDrawnAndNoPictureIsBlankOrTheSameAsAnother) {
   for (const char* board : {"APCampaign-tutorial", "APCampaign-10-cards", "APCampaign-20-cards", "APCampaign-100-cards"}) {
     EXPECT_TRUE(shots.contains(board)) << "no picture of " << board;
   }
+  // A board played: a wrong pair face up, a pair found, and every face of the colour-blind set.
+  for (const char* board : {"APCampaign-wrong-pair", "APCampaign-found-pair", "APCampaign-colour-blind-faces"}) {
+    EXPECT_TRUE(shots.contains(board)) << "no picture of " << board;
+  }
   for (auto a = shots.begin(); a != shots.end(); ++a) {
     for (auto b = std::next(a); b != shots.end(); ++b) EXPECT_NE(a->second, b->second) << a->first << " and " << b->first;
   }

@@ -151,7 +151,7 @@ TEST_F(SdlRendererTest, ACardTurnsOverWhenItsPictureChanges) {
   const Vec2 nearEdge{-50, 0};
   const Rgb before = PixelAt(nearEdge);
   image.path = "cards/animal1";
-  Frames(5);  // part-way through the turn the card is narrower: its edge shows the ground
+  Frames(2);  // part-way through the turn the card is narrower: its edge shows the ground
   const Rgb turning = PixelAt(nearEdge);
   Frames(30);
   const Rgb after = PixelAt(nearEdge);

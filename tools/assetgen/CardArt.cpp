@@ -91,6 +91,77 @@ Canvas DrawCardFace(Studio& studio, const CardSet& set, char32_t face) {
   return card;
 }
 
+namespace {
+
+enum class Medallion { Disc, Square, Diamond, Star };
+enum class Ground { Dots, Stripes, Checks, Zigzag };
+
+struct DistinctLook {
+  Colour colour;
+  Medallion medallion;
+  Ground ground;
+};
+
+// Okabe and Ito's colours: orange, bluish green, blue, reddish purple.
+const DistinctLook& DistinctLookOf(std::size_t setIndex) {
+  static const DistinctLook looks[] = {{Hex(0xE69F00), Medallion::Disc, Ground::Dots},
+                                       {Hex(0x009E73), Medallion::Square, Ground::Stripes},
+                                       {Hex(0x0072B2), Medallion::Diamond, Ground::Checks},
+                                       {Hex(0xCC79A7), Medallion::Star, Ground::Zigzag}};
+  return looks[setIndex % 4];
+}
+
+float GroundCoverage(Ground ground, float x, float y) {
+  using std::abs;
+  switch (ground) {
+    case Ground::Dots: return PatternCoverage(BackPattern::Dots, x, y);
+    case Ground::Stripes: return shapes::Coverage(abs(std::fmod(y + 600, 22.0f) - 11) - 4);
+    case Ground::Checks: {
+      const int cell = static_cast<int>(std::floor(x / 22) + std::floor(y / 22));
+      return (cell % 2 + 2) % 2 == 0 ? 1.0f : 0.0f;
+    }
+    case Ground::Zigzag: return PatternCoverage(BackPattern::Zigzag, x, y);
+  }
+  return 0;
+}
+
+Canvas::Coverage MedallionShape(Medallion medallion, float cx, float cy, float size) {
+  switch (medallion) {
+    case Medallion::Disc: return shapes::Circle(cx, cy, size);
+    case Medallion::Square: return shapes::RoundedRect(cx - size * 0.9f, cy - size * 0.9f, size * 1.8f, size * 1.8f, size * 0.18f);
+    case Medallion::Diamond:
+      return shapes::Rotated(shapes::RoundedRect(cx - size * 0.8f, cy - size * 0.8f, size * 1.6f, size * 1.6f, size * 0.12f), cx,
+                             cy, std::numbers::pi_v<float> / 4);
+    case Medallion::Star: return shapes::Star(cx, cy, size * 1.08f, size * 0.78f, 8);
+  }
+  return shapes::Circle(cx, cy, size);
+}
+
+}  // namespace
+
+Canvas DrawDistinctCardFace(Studio& studio, std::size_t setIndex, char32_t face) {
+  const DistinctLook& look = DistinctLookOf(setIndex);
+  Canvas card(CardWidth, CardHeight);
+  const auto body = CardBody();
+  Studio::ShadowOf(card, body, 4, 5, 0.35f);
+  const Colour white = Hex(0xFFFFFF);
+  card.Fill(body, white, shapes::All(card));
+  const Ground ground = look.ground;
+  card.Fill([&](float x, float y) { return body(x, y) * GroundCoverage(ground, x, y); }, WithAlpha(look.colour, 0.3f),
+            shapes::All(card));
+  const float cx = CardWidth / 2.0f;
+  const float cy = CardHeight / 2.0f - 3;
+  card.Fill(MedallionShape(look.medallion, cx, cy, 88), Mix(look.colour, white, 0.78f), shapes::All(card));
+  card.Fill(shapes::RoundedFrame(Margin + 7, Margin + 4, CardWidth - 2 * Margin - 14, CardHeight - 2 * Margin - 14, Radius - 7, 6),
+            look.colour, shapes::All(card));
+  // The set's shape again in two corners, where a fanned hand would show it.
+  for (const auto& [px, py] : {std::pair{36.0f, 38.0f}, std::pair{CardWidth - 36.0f, CardHeight - 44.0f}}) {
+    card.Fill(MedallionShape(look.medallion, px, py, 11), look.colour, shapes::All(card));
+  }
+  studio.Emoji(card, face, cx, cy, 140);
+  return card;
+}
+
 void DrawPairMark(Canvas& canvas, float cx, float cy, float size, Colour back, Colour face) {
   const float w = size * 0.5f, h = size * 0.66f, r = size * 0.08f;
   const auto behind = shapes::Rotated(shapes::RoundedRect(cx - w * 0.95f, cy - h / 2, w, h, r), cx - w * 0.45f, cy, -0.28f);

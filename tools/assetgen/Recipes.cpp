@@ -73,19 +73,24 @@ void AddScenes(std::vector<ImageRecipe>& recipes) {
   recipes.push_back({"backgrounds/bg_freeplay", [](Studio& s) { return DrawMenuGround(s, MenuGround::Freeplay); }});
 }
 
+// The first of the listed emoji the font has.
+char32_t FirstDrawable(Studio& studio, const std::vector<char32_t>& candidates) {
+  for (const char32_t candidate : candidates) {
+    if (studio.emoji().Glyph(candidate)) return candidate;
+  }
+  return candidates.front();
+}
+
 void AddCards(std::vector<ImageRecipe>& recipes) {
-  for (const CardSet& set : CardSets()) {
+  const std::vector<CardSet>& sets = CardSets();
+  for (std::size_t setIndex = 0; setIndex < sets.size(); ++setIndex) {
+    const CardSet& set = sets[setIndex];
     for (std::size_t i = 0; i < set.faces.size(); ++i) {
-      recipes.push_back({"cards/" + std::string(set.prefix) + std::to_string(i + 1), [&set, i](Studio& s) {
-                           // The first of the listed emoji the font has.
-                           char32_t face = set.faces[i].front();
-                           for (const char32_t candidate : set.faces[i]) {
-                             if (s.emoji().Glyph(candidate)) {
-                               face = candidate;
-                               break;
-                             }
-                           }
-                           return DrawCardFace(s, set, face);
+      const std::string name = std::string(set.prefix) + std::to_string(i + 1);
+      recipes.push_back({"cards/" + name, [&set, i](Studio& s) { return DrawCardFace(s, set, FirstDrawable(s, set.faces[i])); }});
+      // The colour-blind-safe set beside it, under the same names.
+      recipes.push_back({"cards_cb/" + name, [&set, setIndex, i](Studio& s) {
+                           return DrawDistinctCardFace(s, setIndex, FirstDrawable(s, set.faces[i]));
                          }});
     }
   }
@@ -155,7 +160,7 @@ std::vector<ImageRecipe> ImageRecipes() {
 }
 
 std::vector<SoundRecipe> SoundRecipes() {
-  return {{"sfx/click", SynthClick}, {"sfx/flip", SynthFlip}, {"sfx/pair", SynthPair},
+  return {{"sfx/click", SynthClick}, {"sfx/flip", SynthFlip}, {"sfx/pair", SynthPair}, {"sfx/miss", SynthMiss},
           {"sfx/win", SynthWin},     {"sfx/lose", SynthLose}, {"music/theme", SynthTheme}};
 }
 

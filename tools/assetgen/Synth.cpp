@@ -141,6 +141,14 @@ std::vector<float> SynthPair() {
   return out;
 }
 
+std::vector<float> SynthMiss() {
+  std::vector<float> out(Samples(0.36f));
+  AddPluck(out, 0, 57, 0.2f, 0.5f);
+  AddPluck(out, 0.11f, 53, 0.25f, 0.5f);
+  Normalise(out, 0.3f);
+  return out;
+}
+
 std::vector<float> SynthWin() {
   std::vector<float> out(Samples(1.4f));
   const int notes[] = {72, 76, 79, 84, 88};

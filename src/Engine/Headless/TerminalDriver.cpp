@@ -77,6 +77,8 @@ std::string Describe(const Element& element, bool everything) {
     }
   }
   std::string line = everything && !kinds.empty() ? " [" + kinds + "]" : "";
+  // The arrow keys' focus shows where a player at a keyboard is.
+  if (Engine::HasCurrent() && Engine::Current().keyboardFocus().IsFocused(element)) pairs.emplace_back("focused", "true");
   for (const auto& [key, value] : pairs) line += " " + key + "=\"" + value + "\"";
   return line;
 }

@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "Engine/Engine.h"
 #include "Engine/Sdl/Palette.h"
 
 namespace engine::sdl {
 namespace {
 
 constexpr int Unbounded = 1 << 20;
+constexpr Color Glow{255, 208, 72, 255};
+constexpr Color MissEdge{226, 62, 62, 230};
+constexpr Color RingLight{255, 236, 120, 255};
+constexpr Color RingDark{24, 28, 70, 220};
+
+SDL_Rect Grown(SDL_Rect rect, int by) { return SDL_Rect{rect.x - by, rect.y - by, rect.w + 2 * by, rect.h + 2 * by}; }
 
 bool HasChild(const Element& element, std::string_view name) { return element.FindChild(name) != nullptr; }
 
@@ -34,6 +42,7 @@ ElementParts ElementParts::Of(const Element& element) {
     else if (auto* slider = dynamic_cast<const Slider*>(c)) parts.slider = slider;
     else if (auto* input = dynamic_cast<const InputField*>(c)) parts.input = input;
     else if (auto* scroll = dynamic_cast<const ScrollList*>(c)) parts.scroll = scroll;
+    else if (auto* feedback = dynamic_cast<const Feedback*>(c)) parts.feedback = feedback;
   }
   return parts;
 }
@@ -65,6 +74,7 @@ DrawStyle ElementPainter::Paint(const Element& element, const ElementParts& part
   } else if (parts.text != nullptr) {
     DrawText(*parts.text, rect, inherited);
   }
+  if (control != nullptr && Engine::HasCurrent() && Engine::Current().keyboardFocus().IsFocused(element)) DrawFocusRing(rect);
   return inherited;
 }
 
@@ -74,7 +84,7 @@ void ElementPainter::DrawImage(const Element& element, const ElementParts& parts
   Color color = Styled(image.color, style);
   if (color.a == 0) return;  // an invisible catcher of presses
   if (m_images.Has(image.path)) {
-    DrawPicture(element, image, rect, pressed ? palette::Shade(color, 0.85f) : color, parts.button != nullptr);
+    DrawPicture(element, parts, rect, pressed ? palette::Shade(color, 0.85f) : color);
     return;
   }
   if (parts.toggle != nullptr && parts.toggle->isOn() && !HasChild(element, "checkmark")) {
@@ -84,11 +94,22 @@ void ElementPainter::DrawImage(const Element& element, const ElementParts& parts
   DrawPanel(image, rect, color, raised, pressed);
 }
 
-void ElementPainter::DrawPicture(const Element& element, const Image& image, SDL_Rect rect, Color tint, bool turns) {
+void ElementPainter::DrawPicture(const Element& element, const ElementParts& parts, SDL_Rect rect, Color tint) {
+  const Image& image = *parts.image;
+  const bool fades = parts.feedback != nullptr && parts.feedback->reduceMotion;
   ImageFlips::Pose pose{&image.path};
-  if (turns) pose = m_flips.Look(element, image.path, m_now);
+  if (parts.button != nullptr) pose = m_flips.Look(element, image.path, m_now, fades);
+  if (parts.feedback != nullptr) DrawCue(*parts.feedback, rect, tint);
   const ImageCache::Picture picture = m_images.Get(*pose.path, rect.w, rect.h);
   if (picture.texture == nullptr) return;
+  if (pose.fadingFrom != nullptr) {
+    // Less motion: the old picture fades out under the new one fading in, in place.
+    if (const auto old = m_images.Get(*pose.fadingFrom, rect.w, rect.h); old.texture != nullptr) {
+      CopyTinted(old.texture, nullptr, rect, palette::Faded(tint, 1 - pose.fadeShare), false);
+    }
+    CopyTinted(picture.texture, nullptr, rect, palette::Faded(tint, pose.fadeShare), false);
+    return;
+  }
   if (pose.widthScale < 1 || pose.lift > 0) {
     // Mid-turn: squeezed to its edge and lifted a little off the table.
     const float grow = 1 + 0.08f * pose.lift;
@@ -106,6 +127,39 @@ void ElementPainter::DrawPicture(const Element& element, const Image& image, SDL
     return;
   }
   CopyTinted(picture.texture, nullptr, rect, tint, picture.opaque);
+}
+
+void ElementPainter::DrawCue(const Feedback& feedback, SDL_Rect& rect, Color& tint) {
+  if (feedback.cue() == Feedback::Cue::None) return;
+  const double age = m_now - feedback.cueStartedAt();
+  const bool moving = !feedback.reduceMotion && age >= 0 && age < Feedback::CueSeconds;
+  const double share = moving ? age / Feedback::CueSeconds : 1.0;
+  if (moving) m_flips.KeepMoving(feedback.cueStartedAt() + Feedback::CueSeconds);
+  // As round as a card's own corners.
+  const int radius = std::min(rect.w, rect.h) / 8;
+  if (feedback.cue() == Feedback::Cue::Success) {
+    // A golden glow that swells once, then stays as a quiet halo on the pair found.
+    const float pulse = moving ? static_cast<float>(std::sin(share * std::numbers::pi)) : 0.0f;
+    const int spread = m_view.Pixels(2 + 7 * pulse);
+    m_shapes.FillRoundedRect(Grown(rect, spread + m_view.Pixels(3)), radius + spread, palette::Faded(Glow, 0.3f + 0.3f * pulse));
+    m_shapes.FillRoundedRect(Grown(rect, spread), radius + spread, palette::Faded(Glow, 0.6f + 0.4f * pulse));
+    return;
+  }
+  // A miss: reddened, with a red edge, and a short shake that dies away.
+  tint = Color{tint.r, palette::Channel(tint.g * 0.6f), palette::Channel(tint.b * 0.6f), tint.a};
+  if (moving) {
+    const double swing = std::sin(share * std::numbers::pi * 6) * (1 - share);
+    rect.x += m_view.Pixels(static_cast<float>(8 * swing));
+  }
+  const int edge = m_view.Pixels(2);
+  m_shapes.FillRoundedRect(Grown(rect, edge), radius + edge, MissEdge);
+}
+
+void ElementPainter::DrawFocusRing(SDL_Rect rect) {
+  // Light inside dark, so that it shows on any ground.
+  const int width = std::max(2, m_view.Pixels(4));
+  m_shapes.Frame(Grown(rect, width * 2), width, RingDark);
+  m_shapes.Frame(Grown(rect, width), width, RingLight);
 }
 
 void ElementPainter::DrawPanel(const Image& image, SDL_Rect rect, Color color, bool raised, bool pressed) {

@@ -2,7 +2,8 @@
 // Draws what one element shows, from its components: its image (a picture or a plain rounded
 // panel), a slider's fill and handle, an input field's text and caret, its text; and the looks
 // of controls: a raised button that sinks when pressed, greyed when it cannot be used, a toggle
-// that is on, a card that turns.
+// that is on, a card that turns (or fades) and answers a move with its cue, and the ring of the
+// keyboard's focus.
 #include <SDL.h>
 
 #include "Engine/Core/Element.h"
@@ -13,6 +14,7 @@
 #include "Engine/Sdl/ShapePainter.h"
 #include "Engine/Sdl/TextCache.h"
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/Feedback.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/InputField.h"
 #include "Engine/Ui/ScrollList.h"
@@ -31,6 +33,7 @@ struct ElementParts {
   const Slider* slider = nullptr;
   const InputField* input = nullptr;
   const ScrollList* scroll = nullptr;
+  const Feedback* feedback = nullptr;
   static ElementParts Of(const Element& element);
 };
 
@@ -58,7 +61,11 @@ class ElementPainter {
 
  private:
   void DrawImage(const Element& element, const ElementParts& parts, SDL_Rect rect, const DrawStyle& style, bool pressed);
-  void DrawPicture(const Element& element, const Image& image, SDL_Rect rect, Color tint, bool turns);
+  void DrawPicture(const Element& element, const ElementParts& parts, SDL_Rect rect, Color tint);
+  // A card's cue: the glow under a success (drawn now), the shake and red of a miss (moving
+  // `rect`, reddening `tint`).
+  void DrawCue(const Feedback& feedback, SDL_Rect& rect, Color& tint);
+  void DrawFocusRing(SDL_Rect rect);
   void DrawPanel(const Image& image, SDL_Rect rect, Color color, bool raised, bool pressed);
   void DrawSlider(const Element& element, const Slider& slider, const Image* track, SDL_Rect rect, const DrawStyle& style);
   void DrawInput(const InputField& field, const Text* look, SDL_Rect rect, const DrawStyle& style, bool editing);

@@ -118,6 +118,12 @@ void ScreenshotTour::ShootVariant(const std::string& screen, const std::string& 
   }
   if (m_hooks.closePopups) m_hooks.closePopups();
   Frames(2);
+  try {
+    if (m_hooks.playVariant) m_hooks.playVariant(screen, variant);
+  } catch (const std::exception& error) {
+    report.problems.push_back(name + ": " + error.what());
+    return;
+  }
   Save(Capture(), name, report);
 }
 

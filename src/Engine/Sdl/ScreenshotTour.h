@@ -27,6 +27,9 @@ struct TourHooks {
   // taken after `beforeVariant(screen, name)` and a fresh load of the screen, without popups.
   std::function<std::vector<std::string>(const std::string&)> variants;
   std::function<void(const std::string&, const std::string&)> beforeVariant;
+  // Once the variant's screen has settled: play what the picture shows (a pair turned), running
+  // the frames it needs; the picture is taken right after.
+  std::function<void(const std::string&, const std::string&)> playVariant;
 };
 
 class ScreenshotTour {

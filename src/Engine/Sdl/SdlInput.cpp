@@ -126,7 +126,10 @@ void SdlInput::Key(const SDL_KeyboardEvent& key) {
     if (key.repeat == 0) m_engine.PressBackKey();
     return;
   }
-  if (!m_editing) return;
+  if (!m_editing) {
+    KeyboardPlay(code);
+    return;
+  }
   const bool command = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
   if (code == SDLK_BACKSPACE) {
     Erase();
@@ -138,6 +141,20 @@ void SdlInput::Key(const SDL_KeyboardEvent& key) {
       Type(OneLine(pasted));
       SDL_free(pasted);
     }
+  }
+}
+
+void SdlInput::KeyboardPlay(SDL_Keycode code) {
+  KeyboardFocus& focus = m_engine.keyboardFocus();
+  switch (code) {
+    case SDLK_LEFT: focus.Move(m_engine.world(), FocusDirection::Left); break;
+    case SDLK_RIGHT: focus.Move(m_engine.world(), FocusDirection::Right); break;
+    case SDLK_UP: focus.Move(m_engine.world(), FocusDirection::Up); break;
+    case SDLK_DOWN: focus.Move(m_engine.world(), FocusDirection::Down); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: focus.Press(m_engine); break;
+    default: break;
   }
 }
 

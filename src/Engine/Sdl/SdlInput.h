@@ -1,8 +1,9 @@
 #pragma once
 // What the player does in the window, turned into the engine's input: mouse and touch as the
 // pointer (in canvas coordinates: centre origin, y up), the wheel, typing and pasting into the
-// input field being edited, Escape and the Android back key as the device back key, and the
-// window's minimise, focus and close as the application's pause, focus and quit.
+// input field being edited, Escape and the Android back key as the device back key, the arrow
+// keys moving the keyboard focus and Enter or Space pressing it (while no field is edited), and
+// the window's minimise, focus and close as the application's pause, focus and quit.
 #include <SDL.h>
 
 #include "Engine/Core/Ref.h"
@@ -32,6 +33,7 @@ class SdlInput {
   void Wheel(const SDL_MouseWheelEvent& wheel);
   void Finger(const SDL_TouchFingerEvent& finger);
   void Key(const SDL_KeyboardEvent& key);
+  void KeyboardPlay(SDL_Keycode code);
   void WindowChanged(const SDL_WindowEvent& change);
   void Pause(bool paused);
   // Typing goes to the field in the next frame's input step, like every other input.

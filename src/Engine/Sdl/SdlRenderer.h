@@ -37,6 +37,8 @@ class SdlRenderer final : public Renderer {
   // The input field being typed into (it shows the caret).
   void SetEditing(const Element* element) { m_editing = element; }
   const CanvasView& view() const { return m_view; }
+  // The turns and cues on screen: whether any is still moving.
+  const ImageFlips& flips() const { return m_flips; }
   // The view for the renderer's output as it is now (the window may have been resized).
   CanvasView CurrentView() const;
 

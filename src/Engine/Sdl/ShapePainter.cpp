@@ -144,4 +144,12 @@ void ShapePainter::SoftShadow(const SDL_Rect& rect, int radius, int spread, unsi
   }
 }
 
+void ShapePainter::Frame(const SDL_Rect& rect, int thickness, Color color) {
+  const int t = std::max(1, std::min(thickness, std::min(rect.w, rect.h) / 2));
+  FillRect(SDL_Rect{rect.x, rect.y, rect.w, t}, color);
+  FillRect(SDL_Rect{rect.x, rect.y + rect.h - t, rect.w, t}, color);
+  FillRect(SDL_Rect{rect.x, rect.y + t, t, rect.h - 2 * t}, color);
+  FillRect(SDL_Rect{rect.x + rect.w - t, rect.y + t, t, rect.h - 2 * t}, color);
+}
+
 }  // namespace engine::sdl

@@ -29,6 +29,9 @@ class ShapePainter {
     FillRoundedRect(SDL_Rect{centreX - radius, centreY - radius, radius * 2, radius * 2}, radius, color);
   }
 
+  // The outline of `rect`, `thickness` pixels wide, drawn inside it.
+  void Frame(const SDL_Rect& rect, int thickness, Color color);
+
   // Forgets baked shapes not drawn lately.
   void EndFrame();
 

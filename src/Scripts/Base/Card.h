@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Ui/Feedback.h"
 
 namespace pairly {
 
@@ -19,8 +20,18 @@ class Card : public engine::Component {
   void CopyData(const Card& card);
   // Shows the face (or the back) on the slot's image.
   void ChangeSide(bool toFront);
+  // The slot's answer to the attempt it was part of: a pair found, a wrong pair, or nothing
+  // (turned back). `reduceMotion` makes its turns fades and its cues still.
+  void ShowFeedback(engine::Feedback::Cue cue);
+  void SetReduceMotion(bool reduceMotion);
+  engine::Feedback::Cue Feedback() const;
 
+  // Visible: "feedback" = "matched" or "wrong" while the slot shows one.
+  void DescribeVisible(engine::Description& out) const override;
   void DescribeAll(engine::Description& out) const override;
+
+ private:
+  engine::Feedback* SlotFeedback();
 };
 
 }  // namespace pairly

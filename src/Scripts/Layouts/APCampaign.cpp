@@ -11,6 +11,7 @@
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Vastion/Ads/AdsManager.h"
+#include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Utils/TimeHelper.h"
@@ -71,6 +72,10 @@ void APCampaign::Awake() {
 }
 
 void APCampaign::SetUpBoard() {
+  const vastion::DataSettings& settings = vastion::Hestia::Instance()->dataSettings;
+  // Only free mode may wait longer: everywhere else the wait is part of the timed, paid match.
+  const bool moreTime = settings.MoreTimeToLook() && ActionPhaseManager::Instance()->gameType == GameType::FREE_MODE_GAME;
+  _timeDelayToFlip = moreTime ? MoreTimeTurnBackSeconds : TurnBackSeconds;
   btnPause->onClick.AddListener([] { Gaia::Instance()->OpenPopup(KeyPause); });
   panelCardsSeasonal->SetActive(IsSeasonal());
   panelCards->SetActive(!IsSeasonal());
@@ -83,7 +88,7 @@ void APCampaign::SetUpBoard() {
     }
   }
   ApplyDataCards();
-  if (!vastion::Hestia::Instance()->dataSettings.OfflineMode()) {
+  if (!settings.OfflineMode()) {
     // The loading screen closes it again.
     vastion::AdsManager::Instance()->ShowBannerAds(vastion::Enums::AdsBannerSize::DEFAULT_SIZE,
                                                    vastion::Enums::AdsBannerPosition::TOP_CENTER);
@@ -165,6 +170,7 @@ void APCampaign::ApplyDataCards() {
   const std::vector<Card>& dealt = ActionPhaseManager::Instance()->GetCardsObject();
   m_dealtSlots.clear();
   const std::vector<Card*>& slots = SlotsInUse();
+  const bool reduceMotion = vastion::Hestia::Instance()->dataSettings.ReduceMotion();
   for (std::size_t i = 0; i < slots.size(); ++i) {
     Card* slot = slots[i];
     const bool holdsCard = i < dealt.size();
@@ -172,6 +178,8 @@ void APCampaign::ApplyDataCards() {
     if (!holdsCard) continue;
     slot->CopyData(dealt[i]);
     slot->ChangeSide(false);
+    slot->SetReduceMotion(reduceMotion);
+    slot->ShowFeedback(engine::Feedback::Cue::None);
     m_dealtSlots.push_back(slot);
   }
 }
@@ -201,14 +209,23 @@ void APCampaign::OnCardTouch(Card* slot) {
 
 void APCampaign::CheckIfMatch() {
   if (firstCard == nullptr || secondCard == nullptr) return;
-  if (firstCard->pairNameCard == secondCard->nameCard) {
+  const bool matched = firstCard->pairNameCard == secondCard->nameCard;
+  if (matched) {
     SetHasPaired(firstCard);
     SetHasPaired(secondCard);
     ++sumPairing;
   }
+  ShowAttempt(matched);
   firstCard = nullptr;
   secondCard = nullptr;
   StartCoroutine(ResetFlipCards());
+}
+
+void APCampaign::ShowAttempt(bool matched) {
+  const auto cue = matched ? engine::Feedback::Cue::Success : engine::Feedback::Cue::Miss;
+  firstCard->ShowFeedback(cue);
+  secondCard->ShowFeedback(cue);
+  if (vastion::Calliope* audio = vastion::Calliope::Instance()) audio->PlaySFX(matched ? SfxPairFound : SfxWrongPair);
 }
 
 void APCampaign::SetHasPaired(Card* slot) {
@@ -219,7 +236,9 @@ void APCampaign::SetHasPaired(Card* slot) {
 engine::Task APCampaign::ResetFlipCards() {
   co_await engine::WaitSeconds{_timeDelayToFlip};
   for (Card* slot : m_dealtSlots) {
-    if (!slot->hasPaired) slot->ChangeSide(false);
+    if (slot->hasPaired) continue;
+    slot->ChangeSide(false);
+    slot->ShowFeedback(engine::Feedback::Cue::None);
   }
   canFlip = true;
 }
@@ -305,6 +324,8 @@ void APCampaign::DescribeAll(engine::Description& out) const {
   char time[32];
   std::snprintf(time, sizeof time, "%.2f", static_cast<double>(timeCount));
   out.emplace_back("timeCount", time);
+  std::snprintf(time, sizeof time, "%.2f", static_cast<double>(_timeDelayToFlip));
+  out.emplace_back("timeDelayToFlip", time);
 }
 
 }  // namespace pairly

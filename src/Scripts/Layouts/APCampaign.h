@@ -1,7 +1,9 @@
 #pragma once
 // The match board: the dealt cards face down in their slots, two turned at a time, pairs kept
-// face up, the others turned back after 0.4 s; the clock of a campaign (counting down) or a
-// seasonal match (counting up); and the win or loss, after which the result popup shows.
+// face up with a glow and a chime, a wrong pair reddened with a soft sound and turned back after
+// 0.4 s (longer in free mode for a player who asked for more time to look: nothing there is
+// timed or paid); the clock of a campaign (counting down) or a seasonal match (counting up); and
+// the win or loss, after which the result popup shows.
 //
 // Frame order of the back key. Gaia's back-key step and this board's both run in Update, and
 // the engine runs Update in waking order; Gaia wakes at first loading, before any board, so in
@@ -36,6 +38,11 @@ class APCampaign : public vastion::LayoutBase {
  public:
   static constexpr int NormalSlots = 40;
   static constexpr int SeasonalSlots = 100;
+  static constexpr float TurnBackSeconds = 0.4f;
+  static constexpr float MoreTimeTurnBackSeconds = 1.2f;
+  // Effects in the audio manager's list (after the click).
+  static constexpr int SfxPairFound = 1;
+  static constexpr int SfxWrongPair = 2;
 
   PopupIGM* popupPause = nullptr;
   PopupTutorial* popupTutorial = nullptr;
@@ -70,6 +77,8 @@ class APCampaign : public vastion::LayoutBase {
   bool CanFlip() const { return canFlip; }
   // Seconds left (campaign) or elapsed (seasonal).
   float TimeCount() const { return timeCount; }
+  // The wait before a wrong pair turns back, fixed when the board is made.
+  float TimeDelayToFlip() const { return _timeDelayToFlip; }
 
   void DescribeAll(engine::Description& out) const override;
 
@@ -84,13 +93,15 @@ class APCampaign : public vastion::LayoutBase {
   void ShowLose();
   void CompleteTutorial();
   int SeasonalPairs() const;
+  // The pair just turned answers: both glow, or both show the miss.
+  void ShowAttempt(bool matched);
 
   Card* firstCard = nullptr;
   Card* secondCard = nullptr;
   int sumPairing = 0;
   bool canFlip = false;
   float timeCount = 0;
-  const float _timeDelayToFlip = 0.4f;
+  float _timeDelayToFlip = TurnBackSeconds;
   // Slots holding a dealt card: the first min(dealt, slots) of the board in use.
   std::vector<Card*> m_dealtSlots;
 };

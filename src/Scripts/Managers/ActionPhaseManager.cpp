@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Random.h"
 #include "Scripts/Managers/SaveManager.h"
+#include "Vastion/Hestia/Hestia.h"
 
 namespace pairly {
 namespace {
@@ -13,8 +14,14 @@ namespace {
 constexpr std::array<std::string_view, 4> FacePrefixes{"animal", "vege", "school", "party"};
 constexpr int FacesPerSet = 16;
 constexpr std::string_view FaceFolder = "cards/";
+// The same faces told apart by shape and pattern as well as colour, for a player who chose them.
+constexpr std::string_view DistinctFaceFolder = "cards_cb/";
 
-std::string FacePath(const std::string& name) { return std::string(FaceFolder) + name; }
+std::string FacePath(const std::string& name) {
+  const vastion::Hestia* hestia = vastion::Hestia::Instance();
+  const bool distinct = hestia != nullptr && hestia->dataSettings.ColourBlindFaces();
+  return std::string(distinct ? DistinctFaceFolder : FaceFolder) + name;
+}
 
 }  // namespace
 

@@ -31,8 +31,8 @@ void Calliope::PlayMusic() {
 }
 
 void Calliope::PlaySFX(int idx) {
-  // Only index 0 is ever asked for; any other index outside the list is a caller's error and
-  // keeps the last effect rather than reading past the list.
+  // The list is first loading's effects (the click, a pair found, a wrong pair); an index
+  // outside it is a caller's error and keeps the last effect rather than reading past the list.
   if (!listSFX.empty() && idx >= 0 && static_cast<std::size_t>(idx) < listSFX.size()) soundSFX = listSFX[idx];
   engine::AudioSource* effect = soundSFX.get();
   if (effect == nullptr) return;

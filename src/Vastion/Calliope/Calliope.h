@@ -1,6 +1,7 @@
 #pragma once
 // The audio manager: one looping music track and the sound effects (index 0 is the button
-// click used everywhere), at the two volumes of the device settings.
+// click used everywhere; the board's pair found and wrong pair follow), at the two volumes of
+// the device settings.
 #include <vector>
 
 #include "Engine/Audio/AudioSource.h"

@@ -1,6 +1,8 @@
 #pragma once
-// The device settings record ("lsds.cfg"): rating choice, offline mode, reminders, volumes
-// and interface language.
+// The device settings record ("lsds.cfg"): rating choice, offline mode, reminders, volumes,
+// interface language, and the ways a player can make the board easier to follow: less motion
+// (cards fade instead of turning), a set of faces told apart by shape and pattern as well as
+// colour, and more time to look at a wrong pair in free mode. All three are off until chosen.
 #include "Vastion/Enums.h"
 
 namespace vastion {
@@ -21,6 +23,13 @@ class DataSettings {
   Enums::Language Language() const { return language; }
   void SetLanguage(Enums::Language value) { language = value; }
 
+  bool ReduceMotion() const { return reduceMotion; }
+  void SetReduceMotion(bool value) { reduceMotion = value; }
+  bool ColourBlindFaces() const { return colourBlindFaces; }
+  void SetColourBlindFaces(bool value) { colourBlindFaces = value; }
+  bool MoreTimeToLook() const { return moreTimeToLook; }
+  void SetMoreTimeToLook(bool value) { moreTimeToLook = value; }
+
   friend bool operator==(const DataSettings&, const DataSettings&) = default;
 
  private:
@@ -30,6 +39,9 @@ class DataSettings {
   float volumeMusic = 0;
   float volumeSFX = 0;
   Enums::Language language = Enums::Language::ENGLISH;
+  bool reduceMotion = false;
+  bool colourBlindFaces = false;
+  bool moreTimeToLook = false;
 };
 
 }  // namespace vastion

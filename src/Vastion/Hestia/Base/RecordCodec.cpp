@@ -109,6 +109,9 @@ std::string RecordCodec::Encode(const DataSettings& record) {
   writer.Float(record.VolumeMusic());
   writer.Float(record.VolumeSFX());
   writer.Int32(static_cast<std::int32_t>(record.Language()));
+  writer.Bool(record.ReduceMotion());
+  writer.Bool(record.ColourBlindFaces());
+  writer.Bool(record.MoreTimeToLook());
   return Wrap(RecordKind::Settings, CurrentVersion, writer.bytes());
 }
 
@@ -154,6 +157,12 @@ std::optional<DataSettings> RecordCodec::DecodeSettings(std::string_view file) {
   reader.Float(music);
   reader.Float(effects);
   reader.Int32(language);
+  bool reduceMotion = false, colourBlind = false, moreTime = false;
+  if (unwrapped->version >= AccessibilityVersion) {
+    reader.Bool(reduceMotion);
+    reader.Bool(colourBlind);
+    reader.Bool(moreTime);
+  }
   DataSettings record;
   Enums::Language languageValue{};
   if (!reader.Finished() || !EnumFrom(language, Enums::Language::SPAIN, languageValue)) return std::nullopt;
@@ -163,6 +172,9 @@ std::optional<DataSettings> RecordCodec::DecodeSettings(std::string_view file) {
   record.SetVolumeMusic(music);
   record.SetVolumeSFX(effects);
   record.SetLanguage(languageValue);
+  record.SetReduceMotion(reduceMotion);
+  record.SetColourBlindFaces(colourBlind);
+  record.SetMoreTimeToLook(moreTime);
   return record;
 }
 

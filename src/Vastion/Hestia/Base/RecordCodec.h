@@ -3,7 +3,9 @@
 // of record, the record's fields, and a checksum over all of it, so a damaged or foreign file
 // is told apart from a record. Older versions stay readable:
 //   version 1  the credential's password in clear
-//   version 2  the credential's password only as sealed by the key store (written now)
+//   version 2  the credential's password only as sealed by the key store
+//   version 3  the settings with the board's accessibility choices after the language (written
+//              now); older settings read them as off
 // Layout: "PRLY", version (u16), kind (u8), payload length (u32), payload, CRC-32 (u32).
 #include <cstdint>
 #include <optional>
@@ -21,7 +23,8 @@ enum class RecordKind : std::uint8_t { Settings = 1, Player = 2, Credential = 3,
 class RecordCodec {
  public:
   static constexpr std::uint16_t ClearPasswordVersion = 1;
-  static constexpr std::uint16_t CurrentVersion = 2;
+  static constexpr std::uint16_t AccessibilityVersion = 3;
+  static constexpr std::uint16_t CurrentVersion = 3;
 
   // The password as a credential file holds it.
   struct StoredPassword {
