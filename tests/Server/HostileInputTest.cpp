@@ -17,14 +17,16 @@ class HostileInput : public ServerTest {
 TEST_P(HostileInput, DeeplyNestedValuesAreRefusedOnEveryRoute) {
   const Player player = NewPlayer();
   const std::string deep = Nested(100'000);
+  // Routes without a ticket take bodies of 64 KiB at most: deep, but within that.
+  const std::string deepAndSmall = Nested(20'000);
   const std::pair<const char*, std::string> bodies[] = {
       {"/v1/functions/execute", R"({"FunctionName":"giftGold","FunctionParameter":)" + deep + "}"},
       {"/v1/player/data/update", R"({"Data":{"K":)" + deep + "}}"},
       {"/v1/statistics/update", R"({"Statistics":)" + deep + "}"},
-      {"/v1/auth/device", R"({"AndroidDeviceId":"d","CreateAccount":true,"Extra":)" + deep + "}"},
+      {"/v1/auth/device", R"({"AndroidDeviceId":"d","CreateAccount":true,"Extra":)" + deepAndSmall + "}"},
       {"/v1/title/data", R"({"Keys":)" + deep + "}"},
       {"/v1/files/list", R"({"Entity":)" + deep + "}"},
-      {"/v1/game-services/sign-in", R"({"Extra":)" + deep + "}"},
+      {"/v1/game-services/sign-in", R"({"Extra":)" + deepAndSmall + "}"},
       // Just past the limit: as refused as the very deep one.
       {"/v1/functions/execute", R"({"FunctionName":"giftGold","FunctionParameter":{"amount":1,"x":)" + Nested(32) + "}}"},
   };
