@@ -1,6 +1,7 @@
 #pragma once
-// The game's window and its SDL renderer: resizable, landscape 1280x720 to start with, drawn
-// with the graphics card when there is one and vsync on, or with the software renderer.
+// The game's window and its SDL renderer: resizable, landscape 1280x720 points to start with,
+// at the display's full pixel density, drawn with the graphics card when there is one and vsync
+// on, or with the software renderer.
 #include <memory>
 #include <string>
 
