@@ -88,7 +88,7 @@ void ElementPainter::DrawImage(const Element& element, const ElementParts& parts
 void ElementPainter::DrawPicture(const Element& element, const Image& image, SDL_Rect rect, Color tint, bool turns) {
   ImageFlips::Pose pose{&image.path};
   if (turns) pose = m_flips.Look(element, image.path, m_now);
-  if (pose.widthScale < 1 || pose.lift > 0) ChangesAt(m_now);
+  if (pose.turning) ChangesAt(m_now);
   const ImageCache::Picture picture = m_images.Get(*pose.path, rect.w, rect.h);
   if (picture.texture == nullptr) return;
   if (pose.widthScale < 1 || pose.lift > 0) {

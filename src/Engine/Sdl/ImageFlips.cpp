@@ -23,7 +23,7 @@ ImageFlips::Pose ImageFlips::Look(const Element& element, const std::string& pat
   if (progress >= 1.0 || progress < 0.0) return {&flip.shown};
   const double angle = progress * std::numbers::pi;
   return Pose{progress < 0.5 ? &flip.previous : &flip.shown, static_cast<float>(std::abs(std::cos(angle))),
-              static_cast<float>(std::sin(angle))};
+              static_cast<float>(std::sin(angle)), true};
 }
 
 void ImageFlips::EndFrame() {

@@ -20,6 +20,7 @@ class ImageFlips {
     const std::string* path;  // the picture to draw now
     float widthScale = 1;     // 1 flat, 0 seen edge-on
     float lift = 0;           // 0..1, highest when edge-on
+    bool turning = false;     // the turn goes on (its first moment still looks flat)
   };
 
   // How to draw `element`, whose image now shows `path`, at time `now` (seconds).
