@@ -47,10 +47,13 @@ void Report(const char* what, std::vector<double> times) {
   std::printf("%-44s median %6.2f ms   p99 %6.2f ms   (%zu frames)\n", what, median, p99, times.size());
 }
 
-std::vector<double> TimeFrames(engine::Engine& engine, const std::function<void(int)>& beforeFrame) {
+// Frames of the engine; with `renderer`, each one drawn even when it shows what the last did.
+std::vector<double> TimeFrames(engine::Engine& engine, const std::function<void(int)>& beforeFrame,
+                               engine::sdl::SdlRenderer* renderer = nullptr) {
   std::vector<double> times;
   for (int i = 0; i < Frames; ++i) {
     if (beforeFrame) beforeFrame(i);
+    if (renderer != nullptr) renderer->Invalidate();
     const auto start = Clock::now();
     engine.RunFrame(Frame);
     times.push_back(Milliseconds(Clock::now() - start));
@@ -82,6 +85,8 @@ std::pair<double, std::string> Start(const fs::path& device, std::unique_ptr<eng
   for (int i = 0; i < 60 * 20 * 50 && Clock::now() - begin < std::chrono::seconds(20) &&
                   (engine->activeScene().empty() || engine->activeScene() == "FirstLoading");
        ++i) {
+    // On the real clock a frame that shows nothing new costs next to nothing: pace them.
+    if (renderer != nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const auto now = Clock::now();
     engine->RunFrame(renderer == nullptr ? Frame : std::chrono::duration<double>(now - last).count());
     last = now;
@@ -148,14 +153,15 @@ void MeasureLoop(const std::string& screen, bool everyFrame) {
     engine::sdl::SdlInput input(*engine, *window, renderer);
     engine::sdl::SdlLoop loop(*engine, renderer, input);
     loop.openLinks = false;
+    StepUntil(loop, [&] { return engine->activeScene() == "Home"; }, 20);
     if (screen == "APCampaign") {
       pairly::ActionPhaseManager& match = *pairly::ActionPhaseManager::Instance();
       match.gameType = pairly::EnumsGame::GameType::EVENT_GAME_SEASONAL;
       match.CreateCards(50);
       match.PairingCards(50);
       engine->LoadScene("APCampaign");
+      StepUntil(loop, [&] { return engine->activeScene() == screen; }, 20);
     }
-    StepUntil(loop, [&] { return engine->activeScene() == screen; }, 20);
     StepUntil(loop, [] { return false; }, 1);  // it settles: pictures loaded, first animations done
     const std::uint64_t shownBefore = renderer.presentCount();
     const double cpuBefore = CpuSeconds();
@@ -163,9 +169,12 @@ void MeasureLoop(const std::string& screen, bool everyFrame) {
     if (everyFrame) {
       StepUntil(loop, [&] { renderer.Invalidate(); return false; }, LoopSeconds);
     } else {
-      std::thread stopper([&engine] {
+      // Then the player closes the window.
+      std::thread stopper([] {
         std::this_thread::sleep_for(std::chrono::duration<double>(LoopSeconds));
-        engine->Post([&engine] { engine->RequestQuit(); });
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
       });
       loop.Run();
       stopper.join();
@@ -195,14 +204,21 @@ void MeasureLoops() {
       }
       int status = 0;
       waitpid(child, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("%s: the measurement failed (status %d)\n", screen, status);
     }
   }
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // `bench_sdl loop SCREEN [every-frame]`: one measurement of the real loop, in this process
+  // (to profile it).
+  if (argc >= 3 && std::string(argv[1]) == "loop") {
+    MeasureLoop(argv[2], argc >= 4 && std::string(argv[3]) == "every-frame");
+    return 0;
+  }
   MeasureLoops();
   std::string error;
   const auto opening = Clock::now();
@@ -239,7 +255,8 @@ int main() {
     std::printf("offline start, real time, drawn -> %-6s %6.1f ms beyond the 2 s wait\n", realScreen.c_str(), realMs - 2000);
     engine->LoadScene("Home");
     for (int i = 0; i < 30; ++i) engine->RunFrame(Frame);
-    Report("home screen", TimeFrames(*engine, nullptr));
+    Report("home screen, drawn", TimeFrames(*engine, nullptr, &renderer));
+    Report("home screen, still (not drawn again)", TimeFrames(*engine, nullptr));
     engine->SetRenderer(nullptr);
     Report("home screen, the game's frame without drawing", TimeFrames(*engine, nullptr));
     engine->SetRenderer(&renderer);
@@ -256,7 +273,8 @@ int main() {
       if (card != nullptr && element.activeInHierarchy()) cards.push_back(card);
     });
     std::printf("seasonal board: %zu cards shown\n", cards.size());
-    Report("seasonal board, 100 cards, still", TimeFrames(*engine, nullptr));
+    Report("seasonal board, 100 cards, drawn", TimeFrames(*engine, nullptr, &renderer));
+    Report("seasonal board, 100 cards, only changes drawn", TimeFrames(*engine, nullptr));
     // Two cards turn over every 12 frames and back 24 frames later, as fast as a player plays.
     Report("seasonal board, 100 cards, cards turning", TimeFrames(*engine, [&](int frame) {
              if (cards.empty()) return;

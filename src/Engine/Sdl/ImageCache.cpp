@@ -115,9 +115,15 @@ ImageCache::Picture ImageCache::Get(const std::string& path, int width, int heig
   }
   Source* source = LoadSource(path);
   if (source == nullptr) return {};
-  SurfaceHandle scaled = Scaled(source->surface.get(), width, height);
-  if (!scaled) return {};
-  TextureHandle texture(SDL_CreateTextureFromSurface(m_renderer, scaled.get()));
+  // A picture drawn at its own size (a background in a 1280x720 window) goes up as it is.
+  SDL_Surface* pixels = source->surface.get();
+  SurfaceHandle scaled;
+  if (pixels->w != width || pixels->h != height) {
+    scaled = Scaled(pixels, width, height);
+    if (!scaled) return {};
+    pixels = scaled.get();
+  }
+  TextureHandle texture(SDL_CreateTextureFromSurface(m_renderer, pixels));
   if (!texture) return {};
   SDL_SetTextureBlendMode(texture.get(), source->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   Entry entry{std::move(texture), source->opaque, m_frame, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4};

@@ -25,7 +25,8 @@ class ImageCache {
     bool opaque = false;  // no transparent pixel: drawn without blending
   };
 
-  static constexpr std::size_t DefaultBudgetBytes = 32u << 20;
+  // A few screens' pictures at 1280x720; what the shown frame uses is kept whatever its size.
+  static constexpr std::size_t DefaultBudgetBytes = 16u << 20;
 
   explicit ImageCache(SDL_Renderer* renderer, std::size_t budgetBytes = DefaultBudgetBytes)
       : m_renderer(renderer), m_budgetBytes(budgetBytes) {}

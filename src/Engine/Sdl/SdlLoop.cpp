@@ -4,20 +4,31 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace engine::sdl {
 
 SdlLoop::SdlLoop(Engine& engine, SdlRenderer& renderer, SdlInput& input)
     : m_engine(engine), m_renderer(renderer), m_input(input), m_wakeEvent(SDL_RegisterEvents(1)) {
   m_linksOpened = m_engine.openedUrls().size();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver != nullptr ? driver : "";
+  m_driverWaits = name != "offscreen" && name != "dummy";
   // A reply posted from another thread wakes the loop from its wait.
+  m_engine.SetPostSignal([this] { Wake(); });
+}
+
+void SdlLoop::Wake() {
   if (m_wakeEvent != static_cast<Uint32>(-1)) {
-    m_engine.SetPostSignal([type = m_wakeEvent] {
-      SDL_Event wake{};
-      wake.type = type;
-      SDL_PushEvent(&wake);
-    });
+    SDL_Event wake{};
+    wake.type = m_wakeEvent;
+    SDL_PushEvent(&wake);
   }
+  {
+    std::lock_guard lock(m_wakeMutex);
+    m_woken = true;
+  }
+  m_wakeSignal.notify_all();
 }
 
 SdlLoop::~SdlLoop() { m_engine.SetPostSignal(nullptr); }
@@ -52,8 +63,14 @@ void SdlLoop::WaitForEvent(double seconds) {
   if (seconds <= 0) return;
   // Whole milliseconds, rounded up: waking before a due time would only run a frame for nothing.
   const int milliseconds = static_cast<int>(std::ceil(seconds * 1000));
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, milliseconds) == 1) Handle(event);
+  if (m_driverWaits) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds) == 1) Handle(event);
+    return;
+  }
+  std::unique_lock lock(m_wakeMutex);
+  m_wakeSignal.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_woken; });
+  m_woken = false;
 }
 
 void SdlLoop::Run() {

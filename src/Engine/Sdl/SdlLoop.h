@@ -3,7 +3,9 @@
 // time it took, show it. Frames come at up to 60 a second while the picture moves; a still
 // screen sleeps until the player does something, a reply is posted to the main thread, or the
 // game or the picture has something due (see FramePacer), and is not drawn again meanwhile.
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
 
 #include <SDL.h>
 
@@ -37,6 +39,7 @@ class SdlLoop {
 
  private:
   void WaitForEvent(double seconds);
+  void Wake();
   void Handle(const SDL_Event& event);
   void OpenNewLinks();
 
@@ -45,6 +48,13 @@ class SdlLoop {
   SdlInput& m_input;
   FramePacer m_pacer;
   Uint32 m_wakeEvent = 0;
+  // The offscreen and dummy video drivers cannot wait for events (SDL would look every
+  // millisecond); nothing outside the process makes events there, so the loop sleeps on its own
+  // and a post wakes it.
+  bool m_driverWaits = true;
+  std::mutex m_wakeMutex;
+  std::condition_variable m_wakeSignal;
+  bool m_woken = false;
   std::size_t m_linksOpened = 0;
 };
 
