@@ -152,14 +152,13 @@ void Engine::RunInput() {
 }
 
 void Engine::Post(std::function<void()> action) {
-  std::function<void()> signal;
   {
     std::lock_guard lock(m_postMutex);
     m_posted.push_back(std::move(action));
-    signal = m_onPosted;
+    // Under the lock: once SetPostSignal has changed it, the old signal is never called again.
+    if (m_onPosted) m_onPosted();
   }
   m_postSignal.notify_all();
-  if (signal) signal();
 }
 
 void Engine::SetPostSignal(std::function<void()> signal) {

@@ -103,7 +103,8 @@ class Engine {
   void BeginOutsideWork();
   void EndOutsideWork();
   int outsideWork() const;
-  // Called on the posting thread after every Post: a loop that sleeps between frames wakes on it.
+  // Called on the posting thread at every Post (it must not post): a loop that sleeps between
+  // frames wakes on it.
   void SetPostSignal(std::function<void()> signal);
 
   // The engine time by which the next frame must run for the game to go on exactly:
