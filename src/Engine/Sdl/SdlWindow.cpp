@@ -29,10 +29,7 @@ bool HasGraphicsCard() {
 }  // namespace
 
 SdlWindow::SdlWindow(OpenedToken, WindowHandle window, RendererHandle renderer)
-    : m_window(std::move(window)), m_renderer(std::move(renderer)) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(m_renderer.get(), &info) == 0) m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-}
+    : m_window(std::move(window)), m_renderer(std::move(renderer)) {}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
   // Drawn in software, the frame goes straight to the window, not through a GL texture (the
