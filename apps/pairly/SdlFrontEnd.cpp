@@ -195,7 +195,7 @@ std::optional<int> PlayInWindow(GameOptions options, std::string& reason) {
   sdl::SdlRenderer renderer(window->renderer());
   engine.SetRenderer(&renderer);
   sdl::SdlInput input(engine, *window, renderer);
-  sdl::SdlLoop loop(engine, *window, renderer, input);
+  sdl::SdlLoop loop(engine, renderer, input);
   try {
     loop.Run();
   } catch (const std::exception& error) {

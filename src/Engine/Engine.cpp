@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -172,8 +173,26 @@ void Engine::Post(std::function<void()> action) {
   {
     std::lock_guard lock(m_postMutex);
     m_posted.push_back(std::move(action));
+    // Under the lock: once SetPostSignal has changed it, the old signal is never called again.
+    if (m_onPosted) m_onPosted();
   }
   m_postSignal.notify_all();
+}
+
+void Engine::SetPostSignal(std::function<void()> signal) {
+  std::lock_guard lock(m_postMutex);
+  m_onPosted = std::move(signal);
+}
+
+double Engine::WakeAt() const {
+  {
+    std::lock_guard lock(m_postMutex);
+    if (!m_posted.empty()) return -std::numeric_limits<double>::infinity();
+  }
+  const bool inputWaits = m_backKeyPending || !m_pointerEvents.empty() || !m_inputActions.empty();
+  const bool screenWaits = m_direct.root != nullptr || m_background.async != nullptr;
+  if (inputWaits || screenWaits) return -std::numeric_limits<double>::infinity();
+  return m_world.WakeAt();
 }
 
 void Engine::BeginOutsideWork() {

@@ -117,6 +117,15 @@ class Engine {
   void BeginOutsideWork();
   void EndOutsideWork();
   int outsideWork() const;
+  // Called on the posting thread at every Post (it must not post): a loop that sleeps between
+  // frames wakes on it.
+  void SetPostSignal(std::function<void()> signal);
+
+  // The engine time by which the next frame must run for the game to go on exactly:
+  // -infinity when the next frame has work (posted callbacks, input, a screen change, a
+  // behaviour to start, a task checking a condition), else the earliest timed wait or repeating
+  // call, +infinity when nothing is due. Update runs in every frame and is not counted.
+  double WakeAt() const;
 
   // --- application notifications ---
   void NotifyPause(bool paused) { m_world.BroadcastPause(paused); }
@@ -185,6 +194,7 @@ class Engine {
   std::condition_variable m_postSignal;
   std::vector<std::function<void()>> m_posted;
   int m_outsideWork = 0;
+  std::function<void()> m_onPosted;
 
   std::vector<std::string> m_openedUrls;
   bool m_quitRequested = false;

@@ -59,7 +59,7 @@ class SdlFixture : public ::testing::Test {
     renderer = std::make_unique<engine::sdl::SdlRenderer>(window->renderer());
     engine->SetRenderer(renderer.get());
     input = std::make_unique<engine::sdl::SdlInput>(*engine, *window, *renderer);
-    loop = std::make_unique<engine::sdl::SdlLoop>(*engine, *window, *renderer, *input);
+    loop = std::make_unique<engine::sdl::SdlLoop>(*engine, *renderer, *input);
     loop->openLinks = false;
   }
 

@@ -1,6 +1,7 @@
 #include "Engine/Core/Behaviour.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Engine/Core/Element.h"
 #include "Engine/Time/Time.h"
@@ -83,6 +84,15 @@ void Behaviour::InvokeRepeating(std::function<void()> action, double delaySecond
 }
 
 void Behaviour::CancelInvoke() { m_repeats.clear(); }
+
+double Behaviour::WakeAt() const {
+  double earliest = std::numeric_limits<double>::infinity();
+  for (const auto& running : m_tasks) {
+    if (!running->stopped) earliest = std::min(earliest, running->task.WakeAt());
+  }
+  for (const auto& repeat : m_repeats) earliest = std::min(earliest, repeat.due);
+  return earliest;
+}
 
 void Behaviour::RunDueRepeats(double now) {
   // A long frame catches up on every call it covered, so a one-second tick never loses time.

@@ -48,6 +48,9 @@ class Behaviour : public Component {
   // Calls `action` after `delaySeconds`, then every `intervalSeconds` of engine time.
   void InvokeRepeating(std::function<void()> action, double delaySeconds, double intervalSeconds);
   void CancelInvoke();
+  // The earliest engine time at which one of its tasks or repeating calls is due (see
+  // Task::WakeAt); +infinity when it has none.
+  double WakeAt() const;
 
   bool awoken() const { return m_awoken; }
   bool started() const { return m_started; }

@@ -1,6 +1,7 @@
 #include "Engine/Scene/World.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -138,6 +139,16 @@ void World::StepTasks() {
 
 void World::RunRepeats(double now) {
   ForEachBehaviour([now](Behaviour& behaviour) { behaviour.RunDueRepeats(now); });
+}
+
+double World::WakeAt() const {
+  double earliest = std::numeric_limits<double>::infinity();
+  for (const Behaviour* behaviour : m_behaviours) {
+    if (behaviour == nullptr || behaviour->m_destroyed) continue;
+    if (!behaviour->m_started && behaviour->isActiveAndEnabled()) return -std::numeric_limits<double>::infinity();
+    earliest = std::min(earliest, behaviour->WakeAt());
+  }
+  return earliest;
 }
 
 void World::BroadcastPause(bool paused) {

@@ -46,6 +46,9 @@ class World {
   void StartAndUpdate();
   void StepTasks();
   void RunRepeats(double now);
+  // The earliest engine time at which a behaviour has something due: -infinity when one waits
+  // to start or has a task checking a condition (see Behaviour::WakeAt).
+  double WakeAt() const;
   // Deletes what was destroyed during the frame, then the screen being replaced.
   void FlushDestroyed();
   // Removes every element that does not survive screen changes (OnDestroy runs).

@@ -15,6 +15,7 @@ constexpr Color Glow{255, 208, 72, 255};
 constexpr Color MissEdge{226, 62, 62, 230};
 constexpr Color RingLight{255, 236, 120, 255};
 constexpr Color RingDark{24, 28, 70, 220};
+constexpr double CaretShownSeconds = 0.55;
 
 SDL_Rect Grown(SDL_Rect rect, int by) { return SDL_Rect{rect.x - by, rect.y - by, rect.w + 2 * by, rect.h + 2 * by}; }
 
@@ -100,6 +101,8 @@ void ElementPainter::DrawPicture(const Element& element, const ElementParts& par
   ImageFlips::Pose pose{&image.path};
   if (parts.button != nullptr) pose = m_flips.Look(element, image.path, m_now, fades);
   if (parts.feedback != nullptr) DrawCue(*parts.feedback, rect, tint);
+  // A turn, a fade or a cue still moving: the next frame differs from this one.
+  if (pose.turning || m_flips.Animating(m_now)) ChangesAt(m_now);
   const ImageCache::Picture picture = m_images.Get(*pose.path, rect.w, rect.h);
   if (picture.texture == nullptr) return;
   if (pose.fadingFrom != nullptr) {
@@ -188,7 +191,11 @@ void ElementPainter::DrawSlider(const Element& element, const Slider& slider, co
   const float range = slider.maxValue - slider.minValue;
   float share = range > 0 ? std::clamp((slider.value() - slider.minValue) / range, 0.0f, 1.0f) : 0.0f;
   // A progress bar glides to its value; a slider the player drags follows the pointer at once.
-  if (!slider.interactable) share = m_progress.Shown(element, share, m_now);
+  if (!slider.interactable) {
+    const float target = share;
+    share = m_progress.Shown(element, share, m_now);
+    if (share != target) ChangesAt(m_now);
+  }
   const int inset = track != nullptr ? std::max(2, rect.h / 6) : 0;
   const SDL_Rect inner{rect.x + inset, rect.y + inset, rect.w - 2 * inset, rect.h - 2 * inset};
   if (inner.w <= 0 || inner.h <= 0) return;
@@ -220,11 +227,11 @@ void ElementPainter::DrawInput(const InputField& field, const Text* look, SDL_Re
   const bool empty = shown.empty();
   const std::string& line = empty ? field.placeholder : shown;
 
-  SDL_Rect outer{};
-  SDL_RenderGetClipRect(m_renderer, &outer);
+  const SDL_Rect* outerClip = m_list.clip();
+  const SDL_Rect outer = outerClip != nullptr ? *outerClip : SDL_Rect{};
   SDL_Rect clip = box;
-  if (!SDL_RectEmpty(&outer)) SDL_IntersectRect(&outer, &box, &clip);
-  SDL_RenderSetClipRect(m_renderer, &clip);
+  if (outerClip != nullptr && !SDL_IntersectRect(&outer, &box, &clip)) clip = SDL_Rect{box.x, box.y, 0, 0};
+  m_list.SetClip(&clip);
   int end = box.x;
   if (const auto rendered = m_texts.Get(line, pixelSize, bold, TextAlign::Left, Unbounded, box.h); rendered.texture) {
     // A long entry shows its end, where the caret is.
@@ -233,13 +240,16 @@ void ElementPainter::DrawInput(const InputField& field, const Text* look, SDL_Re
     CopyTinted(rendered.texture, nullptr, target, Styled(empty ? palette::Placeholder : ink, style), false);
     if (!empty) end = x + rendered.width;
   }
-  if (editing && std::fmod(m_now, 1.0) < 0.55) {
+  // The caret blinks: shown for the first 0.55 s of every second.
+  const double phase = std::fmod(m_now, 1.0);
+  if (editing) ChangesAt(m_now - phase + (phase < CaretShownSeconds ? CaretShownSeconds : 1.0));
+  if (editing && phase < CaretShownSeconds) {
     const int caretHeight = rect.h * 3 / 5;
     m_shapes.FillRect(SDL_Rect{std::min(end + 2, box.x + box.w - 2), rect.y + (rect.h - caretHeight) / 2,
                                std::max(2, m_view.Pixels(2.5f)), caretHeight},
                       Styled(ink, style));
   }
-  SDL_RenderSetClipRect(m_renderer, SDL_RectEmpty(&outer) ? nullptr : &outer);
+  m_list.SetClip(outerClip != nullptr ? &outer : nullptr);
 }
 
 void ElementPainter::DrawText(const Text& text, SDL_Rect rect, const DrawStyle& style) {
@@ -266,10 +276,7 @@ void ElementPainter::DrawText(const Text& text, SDL_Rect rect, const DrawStyle& 
 
 void ElementPainter::CopyTinted(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, Color tint,
                                 bool opaque) {
-  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(texture, tint.a);
-  SDL_SetTextureBlendMode(texture, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(m_renderer, texture, source, &target);
+  m_list.Copy(texture, source, target, tint, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine::sdl

@@ -6,8 +6,12 @@
 // keyboard's focus.
 #include <SDL.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "Engine/Core/Element.h"
 #include "Engine/Sdl/CanvasView.h"
+#include "Engine/Sdl/DrawList.h"
 #include "Engine/Sdl/ImageCache.h"
 #include "Engine/Sdl/ImageFlips.h"
 #include "Engine/Sdl/ProgressEasing.h"
@@ -47,13 +51,17 @@ struct DrawStyle {
 
 class ElementPainter {
  public:
-  ElementPainter(SDL_Renderer* renderer, ShapePainter& shapes, ImageCache& images, TextCache& texts, ImageFlips& flips)
-      : m_renderer(renderer), m_shapes(shapes), m_images(images), m_texts(texts), m_flips(flips) {}
+  ElementPainter(DrawList& list, ShapePainter& shapes, ImageCache& images, TextCache& texts, ImageFlips& flips)
+      : m_list(list), m_shapes(shapes), m_images(images), m_texts(texts), m_flips(flips) {}
 
   void Begin(const CanvasView& view, double now) {
     m_view = view;
     m_now = now;
+    m_nextChange = std::numeric_limits<double>::infinity();
   }
+  // When what was painted since Begin will look different by itself: now while a card turns
+  // or a bar glides, the caret's next blink; +infinity when it stands still.
+  double nextChange() const { return m_nextChange; }
   void EndFrame() { m_progress.EndFrame(); }
   // Draws the element's own look in `rect` and returns the style its children inherit.
   DrawStyle Paint(const Element& element, const ElementParts& parts, SDL_Rect rect, DrawStyle style, bool pressed,
@@ -74,7 +82,9 @@ class ElementPainter {
   Color Styled(Color color, const DrawStyle& style) const;
   int Lip() const { return std::max(2, m_view.Pixels(5)); }
 
-  SDL_Renderer* m_renderer;
+  void ChangesAt(double time) { m_nextChange = std::min(m_nextChange, time); }
+
+  DrawList& m_list;
   ShapePainter& m_shapes;
   ImageCache& m_images;
   TextCache& m_texts;
@@ -82,6 +92,7 @@ class ElementPainter {
   ProgressEasing m_progress;
   CanvasView m_view;
   double m_now = 0;
+  double m_nextChange = 0;
 };
 
 }  // namespace engine::sdl

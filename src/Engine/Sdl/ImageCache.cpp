@@ -11,8 +11,6 @@
 namespace engine::sdl {
 namespace {
 
-constexpr std::size_t TextureBudgetBytes = 96u << 20;
-constexpr std::uint64_t KeepFrames = 120;
 
 std::uint32_t* Row(SDL_Surface* surface, int y) {
   return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
@@ -79,10 +77,7 @@ SurfaceHandle Scaled(SDL_Surface* source, int width, int height) {
 }  // namespace
 
 ImageCache::Source* ImageCache::LoadSource(const std::string& path) {
-  if (auto it = m_sources.find(path); it != m_sources.end()) {
-    it->second.lastUsed = m_frame;
-    return &it->second;
-  }
+  if (auto it = m_sources.find(path); it != m_sources.end()) return &it->second;
   if (m_missing.contains(path)) return nullptr;
   const std::string file = Resources::ImageFile(path);
   SurfaceHandle loaded(IMG_Load(file.c_str()));
@@ -93,7 +88,7 @@ ImageCache::Source* ImageCache::LoadSource(const std::string& path) {
     m_missing.insert(path);
     return nullptr;
   }
-  Source source{std::move(converted), false, m_frame};
+  Source source{std::move(converted), false};
   source.opaque = AllOpaque(source.surface.get());
   m_opaque[path] = source.opaque;
   return &m_sources.emplace(path, std::move(source)).first->second;
@@ -120,9 +115,15 @@ ImageCache::Picture ImageCache::Get(const std::string& path, int width, int heig
   }
   Source* source = LoadSource(path);
   if (source == nullptr) return {};
-  SurfaceHandle scaled = Scaled(source->surface.get(), width, height);
-  if (!scaled) return {};
-  TextureHandle texture(SDL_CreateTextureFromSurface(m_renderer, scaled.get()));
+  // A picture drawn at its own size (a background in a 1280x720 window) goes up as it is.
+  SDL_Surface* pixels = source->surface.get();
+  SurfaceHandle scaled;
+  if (pixels->w != width || pixels->h != height) {
+    scaled = Scaled(pixels, width, height);
+    if (!scaled) return {};
+    pixels = scaled.get();
+  }
+  TextureHandle texture(SDL_CreateTextureFromSurface(m_renderer, pixels));
   if (!texture) return {};
   SDL_SetTextureBlendMode(texture.get(), source->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   Entry entry{std::move(texture), source->opaque, m_frame, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4};
@@ -133,18 +134,21 @@ ImageCache::Picture ImageCache::Get(const std::string& path, int width, int heig
 }
 
 void ImageCache::EndFrame() {
-  ++m_frame;
-  // A file's pixels are only needed again at another size (a resized window): let them go.
-  std::erase_if(m_sources, [this](const auto& entry) { return m_frame - entry.second.lastUsed > KeepFrames; });
-  if (m_textureBytes <= TextureBudgetBytes) return;
-  for (auto it = m_textures.begin(); it != m_textures.end();) {
-    if (m_frame - it->second.lastUsed > KeepFrames) {
+  // A file's pixels are needed again only at another size (a resized window): read it again then.
+  m_sources.clear();
+  if (m_textureBytes > m_budgetBytes) {
+    std::vector<std::map<Key, Entry>::iterator> byAge;
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
+      if (it->second.lastUsed != m_frame) byAge.push_back(it);
+    }
+    std::sort(byAge.begin(), byAge.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : byAge) {
+      if (m_textureBytes <= m_budgetBytes) break;
       m_textureBytes -= it->second.bytes;
-      it = m_textures.erase(it);
-    } else {
-      ++it;
+      m_textures.erase(it);
     }
   }
+  ++m_frame;
 }
 
 }  // namespace engine::sdl

@@ -1,9 +1,10 @@
 #pragma once
-// Pictures by resource path, read once from their PNG files and kept as textures already
-// scaled to the size they are drawn at: a copy without scaling is what the software renderer
-// does fastest, and scaling once with a proper filter looks better than scaling every frame.
+// Pictures by resource path, read from their PNG files and kept as textures already scaled to
+// the size they are drawn at: a copy without scaling is what the software renderer does
+// fastest, and scaling once with a proper filter looks better than scaling every frame. A
+// file's full-size pixels go at the end of the frame they were scaled in; the textures stay
+// within a budget, the least lately drawn going first (never one the frame just drawn used).
 #include <cstdint>
-#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -24,7 +25,11 @@ class ImageCache {
     bool opaque = false;  // no transparent pixel: drawn without blending
   };
 
-  explicit ImageCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+  // A few screens' pictures at 1280x720; what the shown frame uses is kept whatever its size.
+  static constexpr std::size_t DefaultBudgetBytes = 16u << 20;
+
+  explicit ImageCache(SDL_Renderer* renderer, std::size_t budgetBytes = DefaultBudgetBytes)
+      : m_renderer(renderer), m_budgetBytes(budgetBytes) {}
 
   // The picture at `path` scaled to `width` x `height` pixels; no texture when there is no file.
   Picture Get(const std::string& path, int width, int height);
@@ -32,14 +37,14 @@ class ImageCache {
   bool Has(const std::string& path);
   // Whether the picture at `path` exists and has no transparent pixel.
   bool IsOpaque(const std::string& path);
-  // Drops what was not drawn lately once the cache holds more than its budget.
+  // Lets the frame's full-size pixels go, and the least lately drawn textures beyond the budget.
   void EndFrame();
+  std::size_t textureBytes() const { return m_textureBytes; }
 
  private:
   struct Source {
     SurfaceHandle surface;  // ARGB8888
     bool opaque = false;
-    std::uint64_t lastUsed = 0;
   };
   struct Entry {
     TextureHandle texture;
@@ -52,6 +57,7 @@ class ImageCache {
   Source* LoadSource(const std::string& path);
 
   SDL_Renderer* m_renderer;
+  std::size_t m_budgetBytes;
   std::map<std::string, Source> m_sources;
   std::set<std::string> m_missing;
   std::map<std::string, bool> m_opaque;  // what is known of every file read, kept when its pixels go

@@ -23,10 +23,10 @@ ImageFlips::Pose ImageFlips::Look(const Element& element, const std::string& pat
   }
   const double progress = flip.startedAt < 0 ? 1.0 : (now - flip.startedAt) / Seconds;
   if (progress >= 1.0 || progress < 0.0) return {&flip.shown};
-  if (fade) return Pose{&flip.shown, 1, 0, &flip.previous, static_cast<float>(progress)};
+  if (fade) return Pose{&flip.shown, 1, 0, &flip.previous, static_cast<float>(progress), true};
   const double angle = progress * std::numbers::pi;
   return Pose{progress < 0.5 ? &flip.previous : &flip.shown, static_cast<float>(std::abs(std::cos(angle))),
-              static_cast<float>(std::sin(angle))};
+              static_cast<float>(std::sin(angle)), nullptr, 1, true};
 }
 
 void ImageFlips::KeepMoving(double until) { m_movingUntil = std::max(m_movingUntil, until); }

@@ -22,11 +22,12 @@ class ImageFlips {
   static constexpr double Seconds = 0.1;
 
   struct Pose {
-    const std::string* path;             // the picture to draw now
-    float widthScale = 1;                // 1 flat, 0 seen edge-on
-    float lift = 0;                      // 0..1, highest when edge-on
+    const std::string* path;                  // the picture to draw now
+    float widthScale = 1;                     // 1 flat, 0 seen edge-on
+    float lift = 0;                           // 0..1, highest when edge-on
     const std::string* fadingFrom = nullptr;  // a fade: the old picture, drawn under the new
-    float fadeShare = 1;                 // a fade: the new picture's opacity, 0..1
+    float fadeShare = 1;                      // a fade: the new picture's opacity, 0..1
+    bool turning = false;                     // the turn or fade goes on (its first moment still looks flat)
   };
 
   // How to draw `element`, whose image now shows `path`, at time `now` (seconds); with

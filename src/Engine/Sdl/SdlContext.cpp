@@ -4,9 +4,19 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine::sdl {
 
 std::unique_ptr<SdlContext> SdlContext::Open(std::string& error) {
+#ifdef __GLIBC__
+  // Pictures are decoded, scaled and let go in buffers of megabytes. Left to itself the C
+  // library soon serves such buffers from its heap, which keeps their pages after they are
+  // freed; mapped on their own they go back to the system the moment they are freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // Touches arrive as touch events; the mouse events SDL would make of them would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

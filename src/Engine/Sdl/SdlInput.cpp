@@ -160,9 +160,16 @@ void SdlInput::KeyboardPlay(SDL_Keycode code) {
 
 void SdlInput::WindowChanged(const SDL_WindowEvent& change) {
   switch (change.event) {
+    // What the window showed may be gone: the next frame is drawn whatever it shows.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: m_renderer.Invalidate(); break;
     case SDL_WINDOWEVENT_MINIMIZED: Pause(true); break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: Pause(false); break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      m_renderer.Invalidate();
+      Pause(false);
+      break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: m_engine.NotifyFocus(true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: m_engine.NotifyFocus(false); break;
     default: break;

@@ -1,6 +1,7 @@
 #include "Engine/Sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Engine/Sdl/Palette.h"
 
@@ -8,10 +9,10 @@ namespace engine::sdl {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : m_renderer(renderer),
-      m_shapes(renderer),
+      m_shapes(renderer, m_recording),
       m_images(renderer),
       m_texts(renderer),
-      m_painter(renderer, m_shapes, m_images, m_texts, m_flips) {}
+      m_painter(m_recording, m_shapes, m_images, m_texts, m_flips) {}
 
 CanvasView SdlRenderer::CurrentView() const {
   int width = 0;
@@ -23,31 +24,45 @@ CanvasView SdlRenderer::CurrentView() const {
 void SdlRenderer::Render(const World& world) {
   m_view = CurrentView();
   m_painter.Begin(m_view, clock ? clock() : Engine::Current().time());
-  SDL_RenderSetClipRect(m_renderer, nullptr);
+  m_recording.Reset();
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(m_renderer, &width, &height);
   if (m_view.area().w != width || m_view.area().h != height) {
     // Only the letter-box bars need clearing; the canvas is drawn over entirely.
-    SDL_SetRenderDrawColor(m_renderer, palette::Bars.r, palette::Bars.g, palette::Bars.b, 255);
-    SDL_RenderClear(m_renderer);
+    m_recording.Clear(palette::Bars);
   }
   int order = 0;
   m_firstSeen = -1;
   for (const auto& root : world.roots()) m_firstSeen = std::max(m_firstSeen, FindLastCover(*root, order, false));
   m_clips.assign(1, m_view.area());
-  SDL_RenderSetClipRect(m_renderer, &m_clips.back());
+  m_recording.SetClip(&m_clips.back());
   if (m_firstSeen < 0) m_shapes.FillRect(m_view.area(), palette::Ground);
   m_order = 0;
   for (const auto& root : world.roots()) DrawElement(*root, DrawStyle{});
-  SDL_RenderSetClipRect(m_renderer, nullptr);
-  if (beforePresent) beforePresent();
-  SDL_RenderPresent(m_renderer);
+  m_recording.SetClip(nullptr);
+  m_nextChange = m_painter.nextChange();
+  Show(width, height);
   m_images.EndFrame();
   m_texts.EndFrame();
   m_shapes.EndFrame();
   m_painter.EndFrame();
   m_flips.EndFrame();
+}
+
+void SdlRenderer::Show(int width, int height) {
+  // Someone reading the frame's pixels needs it drawn, even when it is the same as the last.
+  const bool same = m_recording == m_shown && width == m_shownWidth && height == m_shownHeight;
+  m_presented = !same || m_mustDraw || beforePresent != nullptr;
+  if (!m_presented) return;
+  m_recording.Play(m_renderer);
+  if (beforePresent) beforePresent();
+  SDL_RenderPresent(m_renderer);
+  std::swap(m_recording, m_shown);
+  m_shownWidth = width;
+  m_shownHeight = height;
+  m_mustDraw = false;
+  ++m_presentCount;
 }
 
 void SdlRenderer::DrawElement(const Element& element, DrawStyle style) {
@@ -94,12 +109,12 @@ void SdlRenderer::PushClip(const SDL_Rect& rect) {
   SDL_Rect clip{};
   if (!SDL_IntersectRect(&m_clips.back(), &rect, &clip)) clip = SDL_Rect{rect.x, rect.y, 0, 0};
   m_clips.push_back(clip);
-  SDL_RenderSetClipRect(m_renderer, &clip);
+  m_recording.SetClip(&m_clips.back());
 }
 
 void SdlRenderer::PopClip() {
   m_clips.pop_back();
-  SDL_RenderSetClipRect(m_renderer, &m_clips.back());
+  m_recording.SetClip(&m_clips.back());
 }
 
 }  // namespace engine::sdl

@@ -1,7 +1,9 @@
 #pragma once
 // The engine's renderer on an SDL renderer: walks the shown element tree in order (parents
 // under their children, later siblings over earlier ones), letter-boxes the 1280x720 canvas
-// into the output, clips scroll lists to their area, and presents the frame.
+// into the output, clips scroll lists to their area, and presents the frame. A frame that would
+// draw exactly what is on screen already is not drawn again.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Engine.h"
 #include "Engine/Sdl/CanvasView.h"
+#include "Engine/Sdl/DrawList.h"
 #include "Engine/Sdl/ElementPainter.h"
 #include "Engine/Sdl/ImageCache.h"
 #include "Engine/Sdl/ImageFlips.h"
@@ -39,10 +42,20 @@ class SdlRenderer final : public Renderer {
   const CanvasView& view() const { return m_view; }
   // The turns and cues on screen: whether any is still moving.
   const ImageFlips& flips() const { return m_flips; }
+
+  // The next frame is drawn whatever it shows (the window was exposed or resized).
+  void Invalidate() { m_mustDraw = true; }
+  // Whether the last frame was drawn and presented, and how many have been.
+  bool presented() const { return m_presented; }
+  std::uint64_t presentCount() const { return m_presentCount; }
+  // When the last frame's picture changes by itself (a card turning, a bar gliding, the caret
+  // blinking), in the renderer's seconds; +infinity when it stands still.
+  double nextChange() const { return m_nextChange; }
   // The view for the renderer's output as it is now (the window may have been resized).
   CanvasView CurrentView() const;
 
  private:
+  void Show(int width, int height);
   void DrawElement(const Element& element, DrawStyle style);
   // The last element, in drawing order, that covers the whole canvas with opaque pixels: what
   // is drawn before it cannot be seen, so it is not drawn.
@@ -51,6 +64,14 @@ class SdlRenderer final : public Renderer {
   void PopClip();
 
   SDL_Renderer* m_renderer;
+  DrawList m_recording;  // this frame's
+  DrawList m_shown;      // the frame on screen
+  int m_shownWidth = 0;
+  int m_shownHeight = 0;
+  bool m_mustDraw = true;
+  bool m_presented = false;
+  std::uint64_t m_presentCount = 0;
+  double m_nextChange = 0;
   ShapePainter m_shapes;
   ImageCache m_images;
   TextCache m_texts;

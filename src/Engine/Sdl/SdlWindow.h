@@ -1,6 +1,7 @@
 #pragma once
-// The game's window and its SDL renderer: resizable, landscape 1280x720 to start with, drawn
-// with the graphics card when there is one and vsync on, or with the software renderer.
+// The game's window and its SDL renderer: resizable, landscape 1280x720 points to start with,
+// at the display's full pixel density, drawn with the graphics card when there is one and vsync
+// on, or with the software renderer.
 #include <memory>
 #include <string>
 
@@ -28,8 +29,6 @@ class SdlWindow {
 
   SDL_Window* window() const { return m_window.get(); }
   SDL_Renderer* renderer() const { return m_renderer.get(); }
-  // Whether presenting waits for the display (else the frame loop paces itself).
-  bool vsync() const { return m_vsync; }
   std::string rendererName() const;
   // Window coordinates (mouse events) to output pixels (what the renderer draws on).
   float PixelsPerPoint() const;
@@ -39,7 +38,6 @@ class SdlWindow {
  private:
   WindowHandle m_window;
   RendererHandle m_renderer;
-  bool m_vsync = false;
 };
 
 }  // namespace engine::sdl

@@ -100,9 +100,7 @@ const std::array<TextureHandle, 4>& ShapePainter::Corners(int radius) {
 
 void ShapePainter::FillRect(const SDL_Rect& rect, Color color) {
   if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
-  SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-  SDL_RenderFillRect(m_renderer, &rect);
+  m_list.Fill(rect, color, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void ShapePainter::FillRoundedRect(const SDL_Rect& rect, int radius, Color color) {
@@ -114,7 +112,7 @@ void ShapePainter::FillRoundedRect(const SDL_Rect& rect, int radius, Color color
   if (color.a == 0) return;
   if (color.a < 255 && static_cast<long>(rect.w) * rect.h >= BakeFromPixels) {
     if (SDL_Texture* baked = Baked(BakeKey{Panel, rect.w, rect.h, radius, 0, Pack(color)})) {
-      SDL_RenderCopy(m_renderer, baked, nullptr, &rect);
+      m_list.Copy(baked, nullptr, rect, Color{}, SDL_BLENDMODE_BLEND);
       return;
     }
   }
@@ -126,9 +124,7 @@ void ShapePainter::FillRoundedRect(const SDL_Rect& rect, int radius, Color color
   for (int i = 0; i < 4; ++i) {
     SDL_Texture* corner = corners[static_cast<std::size_t>(i)].get();
     if (corner == nullptr) continue;
-    SDL_SetTextureColorMod(corner, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(corner, color.a);
-    SDL_RenderCopy(m_renderer, corner, nullptr, &places[i]);
+    m_list.Copy(corner, nullptr, places[i], color, SDL_BLENDMODE_BLEND);
   }
   // The middle column spans the whole height; the two side strips lie between the corners.
   FillRect(SDL_Rect{rect.x + radius, rect.y, rect.w - 2 * radius, rect.h}, color);
@@ -140,7 +136,7 @@ void ShapePainter::SoftShadow(const SDL_Rect& rect, int radius, int spread, unsi
   if (spread <= 0) return;
   const SDL_Rect shape{rect.x - spread, rect.y - spread + spread / 2, rect.w + 2 * spread, rect.h + 2 * spread};
   if (SDL_Texture* baked = Baked(BakeKey{Shadow, shape.w, shape.h, radius, spread, Pack(Color{10, 12, 40, alpha})})) {
-    SDL_RenderCopy(m_renderer, baked, nullptr, &shape);
+    m_list.Copy(baked, nullptr, shape, Color{}, SDL_BLENDMODE_BLEND);
   }
 }
 

@@ -12,13 +12,15 @@
 #include <SDL.h>
 
 #include "Engine/Core/Geometry.h"
+#include "Engine/Sdl/DrawList.h"
 #include "Engine/Sdl/SdlHandles.h"
 
 namespace engine::sdl {
 
 class ShapePainter {
  public:
-  explicit ShapePainter(SDL_Renderer* renderer) : m_renderer(renderer) {}
+  // Draws into `list`; makes its textures on `renderer`.
+  ShapePainter(SDL_Renderer* renderer, DrawList& list) : m_renderer(renderer), m_list(list) {}
 
   void FillRect(const SDL_Rect& rect, Color color);
   // `radius` in pixels, clamped to half the shorter side.
@@ -42,6 +44,7 @@ class ShapePainter {
   SDL_Texture* Baked(const BakeKey& key);
 
   SDL_Renderer* m_renderer;
+  DrawList& m_list;
   std::map<int, std::array<TextureHandle, 4>> m_corners;
   struct BakedShape {
     TextureHandle texture;

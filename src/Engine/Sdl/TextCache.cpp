@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace engine::sdl {
 namespace {
 
-constexpr std::size_t MostTexts = 384;
-constexpr std::uint64_t KeepFrames = 90;
 const SDL_Color White{255, 255, 255, 255};
 
 int WrapAlign(TextAlign align) {
@@ -90,10 +89,20 @@ TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool 
 }
 
 void TextCache::EndFrame() {
+  // Counters and clocks make a new text every second; the least lately drawn go first, never
+  // one the frame just drawn used.
+  if (m_texts.size() > MostTexts) {
+    std::vector<std::map<std::string, Entry>::iterator> byAge;
+    for (auto it = m_texts.begin(); it != m_texts.end(); ++it) {
+      if (it->second.lastUsed != m_frame) byAge.push_back(it);
+    }
+    std::sort(byAge.begin(), byAge.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : byAge) {
+      if (m_texts.size() <= MostTexts) break;
+      m_texts.erase(it);
+    }
+  }
   ++m_frame;
-  if (m_texts.size() <= MostTexts) return;
-  // Counters and clocks make a new text every second; the old ones go.
-  std::erase_if(m_texts, [this](const auto& entry) { return m_frame - entry.second.lastUsed > KeepFrames; });
 }
 
 }  // namespace engine::sdl

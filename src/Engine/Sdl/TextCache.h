@@ -22,6 +22,9 @@ class TextCache {
     int height = 0;
   };
 
+  // At most this many rendered texts are kept.
+  static constexpr std::size_t MostTexts = 384;
+
   explicit TextCache(SDL_Renderer* renderer);
 
   // `text` fitted into a box of `boxWidth` x `boxHeight` pixels, at most `pixelSize` high.
@@ -29,6 +32,7 @@ class TextCache {
   // The width of `text` on one line.
   int Width(const std::string& text, int pixelSize, bool bold);
   void EndFrame();
+  std::size_t size() const { return m_texts.size(); }
   // Whether the fonts were found (without them texts are not drawn).
   bool ready() const { return m_ready; }
 

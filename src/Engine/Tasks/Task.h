@@ -11,6 +11,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -20,6 +21,10 @@ class Task {
   struct promise_type {
     // What the task waits on; empty means it may go on at its next step.
     std::function<bool()> ready;
+    // A wait on time alone ends then (engine seconds); other waits are checked every frame.
+    double wakeAt = -1;
+    // The task this one runs as a step, whose wait is this one's.
+    const Task* awaited = nullptr;
     std::exception_ptr error;
 
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -53,10 +58,16 @@ class Task {
     auto& promise = m_handle.promise();
     if (promise.ready && !promise.ready()) return false;
     promise.ready = nullptr;
+    promise.wakeAt = -1;
+    promise.awaited = nullptr;
     m_handle.resume();
     if (promise.error) std::rethrow_exception(std::exchange(promise.error, nullptr));
     return m_handle.done();
   }
+
+  // The engine time at which the task can go on next: the end of a wait on time alone;
+  // -infinity for a wait on a condition, which is checked every frame; +infinity when done.
+  double WakeAt() const;
 
   // Awaiting a task runs it as a step of the awaiting one: its first step at once, then one
   // step per frame until it ends.
@@ -77,6 +88,7 @@ struct Task::Awaiter {
   std::exception_ptr error;
   bool await_ready() { return child.Step(); }
   void await_suspend(Handle parent) {
+    parent.promise().awaited = &child;
     parent.promise().ready = [this] {
       // The awaited task's failure is the awaiting task's: it is thrown again at its co_await,
       // where the awaiting task may catch it, rather than past it from the readiness check.
