@@ -139,7 +139,7 @@ TEST_F(CampaignTest, ShowsTheEnergyAndGoesBackHome) {
   StoreManager::Instance()->playerEnergies = 7;
   Open("Home");
   Play("tap btnCampaign\nframes 1");
-  EXPECT_EQ(TextOf("txtEnergy"), "7");
+  EXPECT_EQ(TextOf("balanceBar/txtEnergy"), "7");
   ASSERT_EQ(StackNames(), (std::vector<std::string>{"Home", "Campaign"}));
   Play("tap btnBack\nframes 1");
   EXPECT_EQ(engine->activeScene(), "Home");
