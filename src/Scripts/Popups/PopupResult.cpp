@@ -44,6 +44,8 @@ void PopupResult::Awake() {
   txtStatsWin = bind.Get<engine::Text>("objWin/txtStatsWin");
   txtStatsLose = bind.Get<engine::Text>("objLose/txtStatsLose");
   isCanClose = false;
+  if (txtStatsWin != nullptr) m_statsRow = txtStatsWin->element()->localPosition.y;
+  if (txtValue != nullptr) m_rewardRow = txtValue->element()->localPosition.y;
   // Bound once: the board may show the result again after the pause menu was over it.
   if (btnOKWin != nullptr) btnOKWin->onClick.AddListener([this] { OnNextButton(); });
   if (btnOKLose != nullptr) btnOKLose->onClick.AddListener([this] { OnNextButton(); });
@@ -61,6 +63,8 @@ void PopupResult::ShowWin(GameType type, const MatchStats& stats) {
   Show(txtReward, paid);
   Show(txtValue, paid);
   SetText(txtStatsWin, StatsText(stats));
+  // With nothing paid the stats take the reward's row rather than leave it empty.
+  if (txtStatsWin != nullptr) txtStatsWin->element()->localPosition.y = paid ? m_statsRow : m_rewardRow;
   Show(objWin, true);
   Show(objLose, false);
 }

@@ -47,6 +47,11 @@ class PopupResult : public vastion::PopupBase {
   void ShowLose(const MatchStats& stats);
   // "Pairs: 5 / 6   Attempts: 9   Time: 1:05" in the current language.
   static std::string StatsText(const MatchStats& stats);
+
+ private:
+  // Heights of the stats line and of the reward in the layout.
+  float m_statsRow = 0;
+  float m_rewardRow = 0;
   void OnNextButton();
 };
 
