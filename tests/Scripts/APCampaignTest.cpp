@@ -340,6 +340,18 @@ TEST_F(APCampaignTest, BackClosesTheTopPopupAndNeverPausesAFinishedMatch) {
   }
 }
 
+TEST_F(APCampaignTest, BackUnderTheErrorPopupOpensNothing) {
+  StartMatch(GameType::FREE_MODE_GAME, MissionOf(5));
+  auto error = std::make_unique<engine::Element>("popupError");
+  engine::Element& shown = *error;
+  engine->world().AttachRoot(std::move(error));
+  gaia->popupError = &shown;
+  Play("back\nframes 2");
+  EXPECT_FALSE(gaia->IsAnyPopupOpen());
+  EXPECT_FALSE(Visible("popupPause"));
+  gaia->popupError = nullptr;
+}
+
 // ---- Adverts --------------------------------------------------------------------------------
 
 // Records the banner requests the board makes.

@@ -279,7 +279,10 @@ bool APCampaign::IsResultShown() const { return Gaia::Instance()->IsSpecificPopu
 void APCampaign::OnBackKey() {
   Gaia& gaia = *Gaia::Instance();
   // Gaia's own back-key step has already run in this frame (see the header).
-  if (!engine::Engine::Current().backKeyUp() || gaia.BackKeySpent() || gaia.IsAnyPopupOpen()) return;
+  if (!engine::Engine::Current().backKeyUp() || gaia.BackKeySpent() || gaia.IsAnyPopupOpen() ||
+      gaia.IsPopupErrorAppear()) {
+    return;
+  }
   gaia.OpenPopup(KeyPause);
 }
 

@@ -14,7 +14,8 @@
 //   - the pause menu, the tutorial or the confirmation open: Gaia closes it and the board
 //     leaves the key alone, so back on the pause menu resumes the match;
 //   - the result open: it may not close (the match is over), and the board opens nothing
-//     over it: a finished match is left only through the result's button.
+//     over it: a finished match is left only through the result's button;
+//   - the error popup shown: neither step does anything.
 #include <vector>
 
 #include "Engine/Tasks/Task.h"
