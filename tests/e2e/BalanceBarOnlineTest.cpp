@@ -79,8 +79,10 @@ TEST_F(BalanceBarOnlineTest, AGrantAndAChargeShowOnTheBarAsTheServiceAnswered) {
   EXPECT_EQ(store.playerEnergies, energy - 1);
   EXPECT_EQ(Text("balanceBar/txtGold"), std::to_string(gold + 20));
   EXPECT_EQ(Text("balanceBar/txtEnergy"), std::to_string(energy - 1));
-  // The service's clock stands still in this test: a whole recharge period is left.
-  EXPECT_EQ(Text("balanceBar/txtRecharge"), "+1 in 10:00");
+  // The service's clock stands still in this test: it answered a whole recharge period, and
+  // the bar counts down from there on the game's own time.
+  EXPECT_EQ(store.energySecondsToRecharge, std::optional<std::int32_t>(600));
+  EXPECT_EQ(Text("balanceBar/txtRecharge").rfind("+1 in ", 0), 0u) << Text("balanceBar/txtRecharge");
   EXPECT_TRUE(engine->world().Find("UIlevel1/imgDone")->activeInHierarchy());
 }
 
