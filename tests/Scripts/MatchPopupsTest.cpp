@@ -402,7 +402,9 @@ TEST_F(MatchPopupsTest, TheResultTellsWhatThePlayerDidInEveryKindOfMatch) {
     const std::string pairs = std::to_string(c.pairs);
     EXPECT_EQ(stats, "Pairs: " + pairs + " / " + pairs + "   Attempts: " + std::to_string(c.pairs + 1) + "   Time: " + c.time);
     EXPECT_EQ(Visible("popupResult/objWin/txtValue"), !c.reward.empty());
-    if (!c.reward.empty()) EXPECT_EQ(TextOf("popupResult/objWin/txtValue"), c.reward);
+    if (!c.reward.empty()) {
+      EXPECT_EQ(TextOf("popupResult/objWin/txtValue"), c.reward);
+    }
     EXPECT_EQ(Visible("popupResult/objWin/imgTrophy"), c.trophy);
     ExpectNoPlaceholders(*engine->world().Find("popupResult"));
     Play("tap btnOKWin\nframes 2");
