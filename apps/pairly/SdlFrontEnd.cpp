@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -18,8 +19,12 @@
 #include "Engine/Sdl/SdlWindow.h"
 #include "Engine/Sdl/SilentAudio.h"
 #include "Engine/Ui/Button.h"
+#include "EmbeddedBackend.h"
+#include "Scripts/GameVariables.h"
 #include "Scripts/Layouts/APCampaign.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/MissionsManager.h"
+#include "Scripts/Managers/SaveManager.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hestia/Hestia.h"
 
@@ -28,6 +33,59 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace sdl = engine::sdl;
+using EnumsGame::GameType;
+using vastion::Gaia;
+
+// The result popup is taken once for each way a match ends: "POPUP_RESULT-" and one of these.
+struct ResultShot {
+  const char* name;
+  GameType type;
+  bool won;
+  int reward;
+  MatchStats stats;
+};
+constexpr ResultShot ResultShots[] = {
+    {"TUTORIAL", GameType::TUTORIAL_GAME, true, 200, {2, 2, 3, 14}},
+    {"CAMPAIGN_WIN", GameType::CAMPAIGN_GAME, true, 60, {6, 6, 11, 52}},
+    {"CAMPAIGN_LOSE", GameType::CAMPAIGN_GAME, false, 0, {4, 6, 13, 90}},
+    {"FREE_MODE", GameType::FREE_MODE_GAME, true, 0, {20, 20, 37, 161}},
+    {"EVENT_TLE", GameType::EVENT_GAME_TLE, true, 150, {10, 10, 16, 75}},
+    {"EVENT_SEASONAL", GameType::EVENT_GAME_SEASONAL, true, 70, {50, 50, 88, 221}},
+};
+const std::string ResultKey(GameVariables::POPUP_RESULT);
+
+// Shows the result of `shot` on the board's popup, as the board does when its match ends.
+void OpenResult(const ResultShot& shot) {
+  Gaia* gaia = Gaia::Instance();
+  auto found = gaia->mapPopup.find(ResultKey);
+  auto* popup = found != gaia->mapPopup.end() ? dynamic_cast<PopupResult*>(found->second.get()) : nullptr;
+  if (popup == nullptr) return;
+  ActionPhaseManager::Instance()->rewards = shot.reward;
+  if (shot.won) {
+    popup->ShowWin(shot.type, shot.stats);
+  } else {
+    popup->ShowLose(shot.stats);
+  }
+  gaia->OpenPopup(ResultKey);
+}
+
+// Presses the button at `path` of the screen shown; false when there is none.
+bool PressButton(engine::Engine& engine, const std::string& path) {
+  engine::Element* element = engine.world().Find(path);
+  auto* button = element != nullptr ? element->GetComponent<engine::Button>() : nullptr;
+  if (button == nullptr) return false;
+  button->Click();
+  return true;
+}
+
+// The first missions won, so that the campaign screen shows its marks.
+void WinFirstMissions(int count) {
+  SaveManager& save = *SaveManager::Instance();
+  std::vector<Mission> missions = save.playerData.DataMissionPlayer();
+  for (std::size_t i = 0; i < missions.size() && i <= static_cast<std::size_t>(count); ++i) missions[i].SetIsLocked(false);
+  save.playerData.SetDataMissionPlayer(missions);
+  MissionManager::Instance()->UpdateDataMissionUI();
+}
 
 // The tour's view of the game: its popups, its start (agree, then wait for the first menu or
 // the tutorial board), a full board to show on the match screen, and the boards of the other
@@ -109,7 +167,6 @@ void TurnPair(engine::Engine& engine, Turned turned) {
 }
 
 engine::sdl::TourHooks GameTour(engine::Engine& engine) {
-  using vastion::Gaia;
   sdl::TourHooks hooks;
   hooks.finishStart = [&engine] {
     engine::Element* agree = engine.world().Find("popupAgreement/btnAgree");
@@ -118,11 +175,19 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine) {
       agree->parent()->SetActive(true);
       button->Click();
     }
-    for (int frame = 0; frame < 600 && engine.activeScene() == "FirstLoading"; ++frame) engine.RunFrame(1.0 / 60.0);
+    // Online, first loading waits for the service's answers, which come in real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (engine.activeScene() == "FirstLoading" && std::chrono::steady_clock::now() < deadline) {
+      engine.RunFrame(1.0 / 60.0);
+      SDL_Delay(1);
+    }
   };
   // Every screen after a board of another size finds the usual deal again (the loading
   // screen reads its kind).
-  hooks.beforeScreen = [](const std::string&) { DealBoard(BoardSizes().front()); };
+  hooks.beforeScreen = [](const std::string& screen) {
+    if (screen == "Campaign") WinFirstMissions(4);
+    DealBoard(BoardSizes().front());
+  };
   hooks.variants = [](const std::string& screen) {
     std::vector<std::string> names;
     if (screen != "APCampaign") return names;
@@ -144,12 +209,22 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine) {
     std::vector<std::string> keys;
     if (Gaia* gaia = Gaia::Instance()) {
       for (const auto& [key, popup] : gaia->mapPopup) {
-        if (popup) keys.push_back(key);
+        if (!popup) continue;
+        if (key != ResultKey) {
+          keys.push_back(key);
+          continue;
+        }
+        for (const ResultShot& shot : ResultShots) keys.push_back(key + "-" + shot.name);
       }
     }
     return keys;
   };
-  hooks.openPopup = [](const std::string& key) {
+  hooks.openPopup = [&engine](const std::string& key) {
+    for (const ResultShot& shot : ResultShots) {
+      if (key == ResultKey + "-" + shot.name) return OpenResult(shot);
+    }
+    // The start popup shows the mission it is opened for: opened as a player opens it.
+    if (key == GameVariables::POPUP_START_MISSION && PressButton(engine, "UIlevel5")) return;
     if (Gaia* gaia = Gaia::Instance()) gaia->OpenPopup(key);
   };
   hooks.closePopups = [] {
@@ -205,6 +280,35 @@ std::optional<int> PlayInWindow(GameOptions options, std::string& reason) {
   return 0;
 }
 
+namespace {
+
+// Runs the game on `options` and takes its pictures into `folder`; the number written.
+int TakePictures(GameOptions options, const std::string& folder, sdl::SdlWindow& window) {
+  // Online with a service of its own, so that the pictures show what only a signed-in player
+  // sees (the balance bar, the unlocked menu); offline when that service cannot start. It
+  // stops after the game's last request, before its folder goes.
+  EmbeddedBackend embedded;
+  options.backendUrl = embedded.Start(options.dataDir, options.contentDir);
+  options.offline = options.backendUrl.empty();
+  auto started = StartGame(options);
+  if (!started.engine) {
+    std::cerr << "pairly: " << started.error << '\n';
+    return 0;
+  }
+  engine::Engine& engine = *started.engine;
+  sdl::SdlRenderer renderer(window.renderer());
+  engine.SetRenderer(&renderer);
+  for (int frame = 0; frame < 2; ++frame) engine.RunFrame(1.0 / 60.0);
+  sdl::ScreenshotTour tour(engine, renderer, window.renderer(), folder, GameTour(engine));
+  const auto report = tour.Run();
+  for (const auto& problem : report.problems) std::cout << "pairly: not taken: " << problem << '\n';
+  std::cout << "pairly: " << report.written.size() << " pictures in " << folder << '\n';
+  engine.SetRenderer(nullptr);
+  return static_cast<int>(report.written.size());
+}
+
+}  // namespace
+
 int WriteScreenshots(GameOptions options, const std::string& folder) {
   // No display needed, and the same pixels on every machine.
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -221,30 +325,12 @@ int WriteScreenshots(GameOptions options, const std::string& folder) {
   const fs::path device = fs::temp_directory_path() / ("pairly-screenshots-" + std::to_string(::getpid()));
   fs::remove_all(device);
   options.dataDir = device.string();
-  options.offline = true;
   options.virtualTime = true;
   if (!options.seed) options.seed = 7;
   options.makeAudio = [] { return std::make_unique<sdl::SilentAudio>(); };
-  int status = 0;
-  {
-    auto started = StartGame(options);
-    if (!started.engine) {
-      std::cerr << "pairly: " << started.error << '\n';
-      return 1;
-    }
-    engine::Engine& engine = *started.engine;
-    sdl::SdlRenderer renderer(window->renderer());
-    engine.SetRenderer(&renderer);
-    for (int frame = 0; frame < 2; ++frame) engine.RunFrame(1.0 / 60.0);
-    sdl::ScreenshotTour tour(engine, renderer, window->renderer(), folder, GameTour(engine));
-    const auto report = tour.Run();
-    for (const auto& problem : report.problems) std::cout << "pairly: not taken: " << problem << '\n';
-    std::cout << "pairly: " << report.written.size() << " pictures in " << folder << '\n';
-    status = report.written.empty() ? 1 : 0;
-    engine.SetRenderer(nullptr);
-  }
+  const int written = TakePictures(options, folder, *window);
   fs::remove_all(device);
-  return status;
+  return written == 0 ? 1 : 0;
 }
 
 }  // namespace pairly

@@ -16,6 +16,7 @@
 #include "Scripts/Popups/PopupResult.h"
 #include "Scripts/Popups/PopupStart.h"
 #include "Scripts/Popups/PopupTutorial.h"
+#include "Scripts/UI/BalanceBar.h"
 #include "Scripts/UI/LevelUI.h"
 #include "Vastion/Gaia/Base/PopupError.h"
 #include "Vastion/Singleton.h"
@@ -52,6 +53,7 @@ void RegisterBehaviours(engine::BehaviourRegistry& registry) {
   registry.Register<Freeplay>("Freeplay");
   registry.Register<Campaign>("Campaign");
   registry.Register<LevelUI>("LevelUI");
+  registry.Register<BalanceBar>("BalanceBar");
 }
 
 void RegisterScreens(engine::Engine& engine) {

@@ -295,28 +295,61 @@ TEST_F(APCampaignTest, BackOnTheBoardOpensThePauseMenuOnceAndDoesNotNavigate) {
   }
 }
 
-TEST_F(APCampaignTest, BackWithThePauseMenuOpenLeavesItOpen) {
-  // Navigation closes it and the board, whose step comes after in the same frame, opens it
-  // again: Resume is the way back to the match.
-  StartMatch(GameType::FREE_MODE_GAME, MissionOf(5));
-  Play("back\nback\nframes 2");
-  EXPECT_TRUE(PauseOpen());
-  EXPECT_TRUE(Visible("popupPause"));
-  EXPECT_EQ(engine->activeScene(), "APCampaign");
-  Play("tap btnResume");
-  EXPECT_FALSE(Visible("popupPause"));
-  TapSlot(0);
-  EXPECT_NE(Shown(0), Back);
+// Back closes the popup on top where it may close, and opens the pause menu only over a
+// match still going on: never over the result of a finished one.
+TEST_F(APCampaignTest, BackClosesTheTopPopupAndNeverPausesAFinishedMatch) {
+  struct Case {
+    const char* name;
+    GameType type;
+    float time;
+    std::string before;  // commands that bring the board to the state backed out of
+    std::string openAfter;  // the popup current after back; "" for none
+    bool playable;  // a card can be turned afterwards
+  };
+  const std::string result(GameVariables::POPUP_RESULT);
+  const Case cases[] = {
+      {"pause menu", GameType::FREE_MODE_GAME, 0, "tap btnPause", "", true},
+      {"pause menu opened by back", GameType::FREE_MODE_GAME, 0, "back\nframes 1", "", true},
+      {"confirmation", GameType::CAMPAIGN_GAME, 2.0f, "tap btnPause\ntap btnExit", "", true},
+      {"tutorial", GameType::TUTORIAL_GAME, 0, "", "", true},
+      {"won match", GameType::FREE_MODE_GAME, 0, "win", result, false},
+      {"lost match", GameType::CAMPAIGN_GAME, 0.1f, "advance 11", result, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartMatch(c.type, MissionOf(5, c.time));
+    if (c.before == "win") {
+      FindAllPairs();
+    } else if (!c.before.empty()) {
+      Play(c.before);
+    }
+    ASSERT_TRUE(gaia->IsAnyPopupOpen());
+    const int pairs = Board().SumPairing();
+
+    Play("back\nframes 2");
+    EXPECT_EQ(gaia->IsAnyPopupOpen() ? gaia->currentPopupID : "", c.openAfter);
+    EXPECT_FALSE(Visible("popupPause"));
+    EXPECT_EQ(Visible("popupResult"), c.openAfter == result);
+    EXPECT_EQ(engine->activeScene(), "APCampaign");
+    EXPECT_EQ(loads["Loading"], 0);
+    if (c.playable) {
+      TapSlot(0);
+      EXPECT_NE(Shown(0), Back);
+    }
+    EXPECT_EQ(Board().SumPairing(), pairs);
+  }
 }
 
-TEST_F(APCampaignTest, BackOverAnotherPopupPutsThePauseMenuInItsPlace) {
-  StartMatch(GameType::TUTORIAL_GAME, Mission());
-  Play("back");
-  EXPECT_FALSE(Visible("popupTutorial"));
-  EXPECT_TRUE(PauseOpen());
-  Play("tap btnExit\nback");
-  EXPECT_FALSE(Visible("popupConfirmation"));
-  EXPECT_TRUE(PauseOpen());
+TEST_F(APCampaignTest, BackUnderTheErrorPopupOpensNothing) {
+  StartMatch(GameType::FREE_MODE_GAME, MissionOf(5));
+  auto error = std::make_unique<engine::Element>("popupError");
+  engine::Element& shown = *error;
+  engine->world().AttachRoot(std::move(error));
+  gaia->popupError = &shown;
+  Play("back\nframes 2");
+  EXPECT_FALSE(gaia->IsAnyPopupOpen());
+  EXPECT_FALSE(Visible("popupPause"));
+  gaia->popupError = nullptr;
 }
 
 // ---- Adverts --------------------------------------------------------------------------------

@@ -134,12 +134,41 @@ TEST_F(CampaignTest, WithoutEnergyPlayShowsTheScreensNotEnoughCurrencyPopup) {
   EXPECT_EQ(engine->activeScene(), "Campaign");
 }
 
+// A mission is won once the one after it has opened, on the next stage for a stage's last.
+TEST_F(CampaignTest, WonMissionsCarryTheirMark) {
+  struct Case {
+    int open;
+    int stage;
+    std::vector<int> marked;  // buttons, from 0
+  };
+  const Case cases[] = {{1, 1, {}}, {4, 1, {0, 1, 2}}, {13, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}, {14, 2, {0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open);
+    OpenCampaign(2, c.open);
+    for (int stage = 1; stage < c.stage; ++stage) Play("tap btnRight");
+    std::vector<int> marked;
+    for (int k = 0; k < 12; ++k) {
+      if (Shown(Level(k) + "/imgDone")) marked.push_back(k);
+    }
+    EXPECT_EQ(marked, c.marked);
+  }
+}
+
+TEST_F(CampaignTest, TheStartPopupNamesTheMissionAndWhatItCosts) {
+  OpenCampaign(2, 14);
+  Play("tap btnRight\ntap UIlevel2\nwait-popup POPUP_START_MISSION");
+  EXPECT_EQ(TextOf("popupStart/txtTitle"), "Mission 14");
+  EXPECT_EQ(TextOf("popupStart/txtCost"), "Costs 1 energy");
+  EXPECT_EQ(TextOf("popupStart/txtPair"), "Pairs: 15");  // mission 14 deals 2 + 13 pairs
+  EXPECT_EQ(TextOf("popupStart/txtTime"), "Time: 90 s");
+}
+
 TEST_F(CampaignTest, ShowsTheEnergyAndGoesBackHome) {
   SetUpGame({.offline = false, .missions = MissionTable(1, 1)});
   StoreManager::Instance()->playerEnergies = 7;
   Open("Home");
   Play("tap btnCampaign\nframes 1");
-  EXPECT_EQ(TextOf("txtEnergy"), "7");
+  EXPECT_EQ(TextOf("balanceBar/txtEnergy"), "7");
   ASSERT_EQ(StackNames(), (std::vector<std::string>{"Home", "Campaign"}));
   Play("tap btnBack\nframes 1");
   EXPECT_EQ(engine->activeScene(), "Home");

@@ -310,7 +310,7 @@ TEST_F(MatchPopupsTest, TheWinShowsTheRewardAndItsIconByKind) {
   gaia->OpenPopup(std::string(GameVariables::POPUP_RESULT));
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
-    result.ShowWin(c.type);
+    result.ShowWin(c.type, MatchStats{5, 5, 7, 42});
     EXPECT_TRUE(Visible("popupResult/objWin"));
     EXPECT_FALSE(Visible("popupResult/objLose"));
     EXPECT_EQ(TextOf("popupResult/objWin/txtTitle"), "Well done!");
@@ -321,7 +321,7 @@ TEST_F(MatchPopupsTest, TheWinShowsTheRewardAndItsIconByKind) {
     if (c.amount) {
       EXPECT_EQ(TextOf("popupResult/objWin/txtValue"), "70");
     }
-    result.ShowLose();
+    result.ShowLose(MatchStats{3, 5, 9, 60});
     EXPECT_FALSE(Visible("popupResult/objWin"));
     EXPECT_TRUE(Visible("popupResult/objLose"));
     EXPECT_EQ(TextOf("popupResult/objLose/txtLose"), "Time's up!");
@@ -360,6 +360,81 @@ TEST_F(MatchPopupsTest, TheNextBoardShowsItsOwnResultAfterTheLastOneWasLeft) {
   EXPECT_EQ(TextOf("popupResult/objWin/txtTitle"), "Well done!");
   EXPECT_FALSE(Visible("popupResult/objWin/txtValue"));
   EXPECT_FALSE(Visible("popupResult/objWin/imgGold"));
+}
+
+// Every text the result shows is filled in: no empty line and no "0" left from the layout.
+void ExpectNoPlaceholders(const engine::Element& element) {
+  if (!element.activeSelf()) return;
+  if (const auto* text = element.GetComponent<engine::Text>()) {
+    EXPECT_FALSE(text->text.empty() || text->text == "0") << element.Path() << ": \"" << text->text << "\"";
+  }
+  for (const auto& child : element.children()) ExpectNoPlaceholders(*child);
+}
+
+// One card turned with a card that is not its partner, a minute and a bit of thinking, then
+// every pair: the result tells the pairs, the attempts (the miss too), the time and the reward.
+TEST_F(MatchPopupsTest, TheResultTellsWhatThePlayerDidInEveryKindOfMatch) {
+  struct Case {
+    GameType type;
+    int pairs;
+    std::string reward;  // "" when the match pays nothing
+    bool trophy;
+    std::string time;  // 65.5 s, then half a second after each pair but the last
+  };
+  const Case cases[] = {{GameType::FREE_MODE_GAME, 5, "", false, "1:07"},
+                        {GameType::CAMPAIGN_GAME, 5, "50", false, "1:07"},
+                        {GameType::TUTORIAL_GAME, 2, "200", false, "1:06"},
+                        {GameType::EVENT_GAME_TLE, 5, "150", false, "1:07"},
+                        {GameType::EVENT_GAME_SEASONAL, 3, "100", true, "1:06"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    StartMatch(c.type, MissionOf(c.pairs, 2.0f), c.pairs);
+    Match().rewards = c.type == GameType::EVENT_GAME_TLE ? 150 : 0;
+    if (c.type == GameType::TUTORIAL_GAME) Play("tap popupTutorial/btnPlay");
+    TapSlot(0);
+    TapSlot(StrangerOf(0));
+    Advance(0.5);
+    Advance(65);
+    FindAllPairs();
+    ASSERT_TRUE(Open(GameVariables::POPUP_RESULT));
+
+    const std::string stats = TextOf("popupResult/objWin/txtStatsWin");
+    const std::string pairs = std::to_string(c.pairs);
+    EXPECT_EQ(stats, "Pairs: " + pairs + " / " + pairs + "   Attempts: " + std::to_string(c.pairs + 1) + "   Time: " + c.time);
+    EXPECT_EQ(Visible("popupResult/objWin/txtValue"), !c.reward.empty());
+    if (!c.reward.empty()) {
+      EXPECT_EQ(TextOf("popupResult/objWin/txtValue"), c.reward);
+    }
+    EXPECT_EQ(Visible("popupResult/objWin/imgTrophy"), c.trophy);
+    ExpectNoPlaceholders(*engine->world().Find("popupResult"));
+    Play("tap btnOKWin\nframes 2");
+  }
+}
+
+TEST_F(MatchPopupsTest, TheLossTellsThePairsFoundOfAllAndTheWholeLimit) {
+  StartMatch(GameType::CAMPAIGN_GAME, MissionOf(5, 0.3f));
+  TapSlot(0);
+  TapSlot(PartnerOf(0));
+  Advance(31);
+  ASSERT_TRUE(Open(GameVariables::POPUP_RESULT));
+  EXPECT_EQ(TextOf("popupResult/objLose/txtStatsLose"), "Pairs: 1 / 5   Attempts: 1   Time: 0:30");
+  ExpectNoPlaceholders(*engine->world().Find("popupResult"));
+}
+
+// Quitting a free-mode board loses the board; quitting a paying match loses its reward.
+TEST_F(MatchPopupsTest, TheQuitQuestionSaysWhatIsLost) {
+  const std::pair<GameType, const char*> cases[] = {
+      {GameType::FREE_MODE_GAME, "POPUP_CONFIRMATION_EXIT_FREE"},
+      {GameType::CAMPAIGN_GAME, "POPUP_CONFIRMATION_EXIT"},
+      {GameType::FREE_MODE_GAME, "POPUP_CONFIRMATION_EXIT_FREE"}};
+  for (const auto& [type, key] : cases) {
+    SCOPED_TRACE(key);
+    StartMatch(type, MissionOf(5, 2.0f));
+    Play("tap btnPause\ntap btnExit");
+    EXPECT_EQ(TextOf("popupConfirmation/txtConfirmation"), vastion::Hermes::Instance()->GetString(key));
+    Play("tap btnNoExit\ntap btnResume");
+  }
+  EXPECT_NE(vastion::Hermes::Instance()->GetString("POPUP_CONFIRMATION_EXIT_FREE").find("board"), std::string::npos);
 }
 
 // ---- Tutorial popup -------------------------------------------------------------------------

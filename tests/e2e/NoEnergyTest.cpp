@@ -69,7 +69,7 @@ TEST_F(NoEnergyTest, AMissionPressedWithoutEnergyShowsWhatIsMissingAndTheGameGoe
   Play("wait-screen Home");
   ASSERT_EQ(StoreManager::Instance()->playerEnergies, 0);
   Play("tap btnCampaign\nwait-screen Campaign");
-  EXPECT_EQ(Text("txtEnergy"), "0");
+  EXPECT_EQ(Text("balanceBar/txtEnergy"), "0");
   Play("tap UIlevel1\nwait-popup POPUP_START_MISSION\ntap popupStart/btnPlay\nwait-popup POPUP_NEC");
   EXPECT_EQ(Text("popupNEC/txtValueMiss"), "1");
   EXPECT_TRUE(Find("popupNEC/imgEG")->activeInHierarchy());

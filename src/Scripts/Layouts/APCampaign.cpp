@@ -1,5 +1,6 @@
 #include "Scripts/Layouts/APCampaign.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 #include "Vastion/Ads/AdsManager.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Utils/TimeHelper.h"
 
@@ -119,6 +121,9 @@ void APCampaign::Start() {
   gaia.AddPopup(KeyResult, popupResult);
   canFlip = true;
   sumPairing = 0;
+  sumAttempts = 0;
+  m_playSeconds = 0;
+  SetQuitQuestion();
 
   const ActionPhaseManager& match = *ActionPhaseManager::Instance();
   const bool hasClock = match.gameType == GameType::CAMPAIGN_GAME || match.gameType == GameType::EVENT_GAME_SEASONAL;
@@ -139,11 +144,11 @@ void APCampaign::Start() {
 
 void APCampaign::Update() {
   Gaia& gaia = *Gaia::Instance();
-  // Gaia's own back-key step has already run in this frame (see the header).
-  if (engine::Engine::Current().backKeyUp()) gaia.OpenPopup(KeyPause);
+  OnBackKey();
   if (gaia.IsSpecificPopupOpen(KeyPause)) return;
 
   const auto dt = static_cast<float>(engine::Time::deltaTime());
+  if (!gaia.IsAnyPopupOpen()) m_playSeconds += dt;
   switch (ActionPhaseManager::Instance()->gameType) {
     case GameType::CAMPAIGN_GAME:
       if (timeCount > 0 && !isPause()) {
@@ -209,6 +214,7 @@ void APCampaign::OnCardTouch(Card* slot) {
 
 void APCampaign::CheckIfMatch() {
   if (firstCard == nullptr || secondCard == nullptr) return;
+  ++sumAttempts;
   const bool matched = firstCard->pairNameCard == secondCard->nameCard;
   if (matched) {
     SetHasPaired(firstCard);
@@ -289,13 +295,62 @@ void APCampaign::CheckCondition() {
 
 bool APCampaign::IsResultShown() const { return Gaia::Instance()->IsSpecificPopupOpen(KeyResult); }
 
+void APCampaign::OnBackKey() {
+  Gaia& gaia = *Gaia::Instance();
+  // Gaia's own back-key step has already run in this frame (see the header).
+  if (!engine::Engine::Current().backKeyUp() || gaia.BackKeySpent() || gaia.IsAnyPopupOpen() ||
+      gaia.IsPopupErrorAppear()) {
+    return;
+  }
+  gaia.OpenPopup(KeyPause);
+}
+
+void APCampaign::SetQuitQuestion() {
+  // Free mode pays nothing, so leaving costs the board itself, not a reward.
+  if (ActionPhaseManager::Instance()->gameType != GameType::FREE_MODE_GAME) return;
+  if (popupConfirmation != nullptr && popupConfirmation->txtConfirmation != nullptr) {
+    popupConfirmation->txtConfirmation->text = vastion::Hermes::Instance()->GetString("POPUP_CONFIRMATION_EXIT_FREE");
+  }
+}
+
+int APCampaign::PairsToFind() const {
+  switch (ActionPhaseManager::Instance()->gameType) {
+    case GameType::TUTORIAL_GAME:
+      return TutorialPairs;
+    case GameType::EVENT_GAME_SEASONAL:
+      return SeasonalPairs();
+    default:
+      return ActionPhaseManager::Instance()->selectedMission.LevelPair();
+  }
+}
+
+MatchStats APCampaign::Stats() const {
+  return MatchStats{sumPairing, PairsToFind(), sumAttempts, static_cast<int>(std::floor(PlayedSeconds()))};
+}
+
+float APCampaign::PlayedSeconds() const {
+  // A match with a clock tells the time the player saw on it; a lost campaign match took its
+  // whole limit.
+  const ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  switch (match.gameType) {
+    case GameType::CAMPAIGN_GAME: {
+      const auto limit = static_cast<float>(vastion::TimeHelper::TimeConvertToInt(match.selectedMission.TimeComplete()));
+      return limit - std::max(timeCount, 0.0f);
+    }
+    case GameType::EVENT_GAME_SEASONAL:
+      return timeCount;
+    default:
+      return m_playSeconds;
+  }
+}
+
 void APCampaign::ShowWin() {
-  popupResult->ShowWin(ActionPhaseManager::Instance()->gameType);
+  popupResult->ShowWin(ActionPhaseManager::Instance()->gameType, Stats());
   Gaia::Instance()->OpenPopup(KeyResult);
 }
 
 void APCampaign::ShowLose() {
-  popupResult->ShowLose();
+  popupResult->ShowLose(Stats());
   Gaia::Instance()->OpenPopup(KeyResult);
 }
 
@@ -320,6 +375,7 @@ bool APCampaign::IsSeasonal() const {
 
 void APCampaign::DescribeAll(engine::Description& out) const {
   out.emplace_back("sumPairing", std::to_string(sumPairing));
+  out.emplace_back("sumAttempts", std::to_string(sumAttempts));
   out.emplace_back("canFlip", canFlip ? "true" : "false");
   char time[32];
   std::snprintf(time, sizeof time, "%.2f", static_cast<double>(timeCount));

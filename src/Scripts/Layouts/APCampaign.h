@@ -7,14 +7,17 @@
 //
 // Frame order of the back key. Gaia's back-key step and this board's both run in Update, and
 // the engine runs Update in waking order; Gaia wakes at first loading, before any board, so in
-// every frame Gaia's step runs first and the board's second:
+// every frame Gaia's step runs first and the board's second. Gaia's step closes the current
+// popup when it may close; the board's step then opens the pause menu only when the key is
+// still unspent and no popup is current:
 //   - no popup open: Gaia does not navigate (the board is reached through the loading screen,
 //     whose name is in the exceptions, or as the only screen on the stack after first
 //     loading), then the board opens the pause menu — one press, one pause menu;
-//   - a popup open (tutorial, confirmation, result): Gaia closes it, then the board opens the
-//     pause menu in its place;
-//   - the pause menu open: Gaia closes it and the board opens it again in the same frame,
-//     before anything is drawn, so the pause menu stays; Resume is the way back to the match.
+//   - the pause menu, the tutorial or the confirmation open: Gaia closes it and the board
+//     leaves the key alone, so back on the pause menu resumes the match;
+//   - the result open: it may not close (the match is over), and the board opens nothing
+//     over it: a finished match is left only through the result's button;
+//   - the error popup shown: neither step does anything.
 #include <vector>
 
 #include "Engine/Tasks/Task.h"
@@ -74,6 +77,11 @@ class APCampaign : public vastion::LayoutBase {
   engine::Task ResetFlipCards();
 
   int SumPairing() const { return sumPairing; }
+  // Pairs of cards turned so far, matched or not.
+  int SumAttempts() const { return sumAttempts; }
+  // Seconds the match has been played, as its clock shows them; without a clock, the time
+  // with no popup over the board.
+  float PlayedSeconds() const;
   bool CanFlip() const { return canFlip; }
   // Seconds left (campaign) or elapsed (seasonal).
   float TimeCount() const { return timeCount; }
@@ -95,10 +103,16 @@ class APCampaign : public vastion::LayoutBase {
   int SeasonalPairs() const;
   // The pair just turned answers: both glow, or both show the miss.
   void ShowAttempt(bool matched);
+  int PairsToFind() const;
+  MatchStats Stats() const;
+  void OnBackKey();
+  void SetQuitQuestion();
 
   Card* firstCard = nullptr;
   Card* secondCard = nullptr;
   int sumPairing = 0;
+  int sumAttempts = 0;
+  float m_playSeconds = 0;  // with no popup over the board
   bool canFlip = false;
   float timeCount = 0;
   float _timeDelayToFlip = TurnBackSeconds;

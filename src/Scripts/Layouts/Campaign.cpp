@@ -30,7 +30,7 @@ void Campaign::Awake() {
   btnLeft = bind.Get<engine::Button>("btnLeft");
   btnRight = bind.Get<engine::Button>("btnRight");
   txtStage = bind.Get<engine::Text>("txtStage");
-  txtEnergy = bind.Get<engine::Text>("txtEnergy");
+  txtEnergy = bind.Get<engine::Text>("balanceBar/txtEnergy");
   for (int k = 0; k < MissionsPerStage; ++k) {
     // The mission grid of the layout arranges them.
     const std::string name = "levels/UIlevel" + std::to_string(k + 1);
@@ -65,7 +65,9 @@ void Campaign::SetDataCampaign() {
     // rather than showing a mission that is not there.
     const bool present = missions != nullptr && static_cast<std::size_t>(k) < missions->size();
     level->element()->SetActive(present);
-    if (present) level->SetDataUI((*missions)[static_cast<std::size_t>(k)]);
+    if (!present) continue;
+    level->SetDataUI((*missions)[static_cast<std::size_t>(k)]);
+    level->SetFinished(IsFinished(k));
   }
   HandleArrowButtons();
 }
@@ -95,6 +97,18 @@ void Campaign::HandleArrowButtons() {
 const std::vector<Mission>* Campaign::ShownStage() const {
   const auto index = static_cast<std::size_t>(currentStage - 1);
   return currentStage >= 1 && index < dataMissionUI.size() ? &dataMissionUI[index] : nullptr;
+}
+
+bool Campaign::IsFinished(int index) const {
+  const auto stage = static_cast<std::size_t>(currentStage - 1);
+  const std::vector<Mission>* missions = ShownStage();
+  const auto k = static_cast<std::size_t>(index);
+  if (missions == nullptr || k >= missions->size() || (*missions)[k].IsLocked()) return false;
+  if (k + 1 < missions->size()) return !(*missions)[k + 1].IsLocked();
+  for (std::size_t later = stage + 1; later < dataMissionUI.size(); ++later) {
+    if (!dataMissionUI[later].empty()) return !dataMissionUI[later].front().IsLocked();
+  }
+  return false;
 }
 
 void Campaign::OnLevelPressed(int index) {

@@ -44,6 +44,9 @@ class Campaign : public vastion::LayoutBase {
   // The missions of the stage shown; none when the stage has no group.
   const std::vector<Mission>* ShownStage() const;
   void OnLevelPressed(int index);
+  // Whether mission `index` of the stage shown has been won: only winning it opens the
+  // mission after it (the next in the player's order, perhaps on the next stage).
+  bool IsFinished(int index) const;
 };
 
 }  // namespace pairly

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "Engine/Time/Time.h"
 #include "Platform/Backend/BackendClient.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Pandora/Subs/ResultsCallback.h"
@@ -87,6 +88,7 @@ void StoreManager::Init() {
   playerFragBackground = 0;
   playerEnergies = 0;
   playerTrophies = 0;
+  energySecondsToRecharge.reset();
   listBackground.clear();
   listBackCard.clear();
   listFromEvent.clear();
@@ -169,6 +171,10 @@ void StoreManager::CopyInventory() {
   playerFragBackground = AmountIn(inventory.VirtualCurrency, "FB");
   playerEnergies = AmountIn(inventory.VirtualCurrency, "EG");
   playerTrophies = AmountIn(inventory.VirtualCurrency, "TR");
+  const auto recharge = inventory.VirtualCurrencyRechargeTimes.find("EG");
+  energySecondsToRecharge.reset();
+  if (recharge != inventory.VirtualCurrencyRechargeTimes.end()) energySecondsToRecharge = recharge->second.SecondsToRecharge;
+  energyRechargeReadAt = engine::Time::time();
   playfabItemPlayer = inventory.Inventory;
 }
 

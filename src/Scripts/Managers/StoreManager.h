@@ -8,6 +8,7 @@
 //   // the balances and playfabItemPlayer are the new ones by now
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,10 @@ class StoreManager : public vastion::Singleton<StoreManager> {
   std::int32_t playerFragBackground = 0;
   std::int32_t playerEnergies = 0;
   std::int32_t playerTrophies = 0;
+  // Seconds to the next energy point as the last inventory told, and the engine time it was
+  // copied at; none while energy is at its cap (the service sends no recharge for it then).
+  std::optional<std::int32_t> energySecondsToRecharge;
+  double energyRechargeReadAt = 0;
   StoreItems listBackground;  // the background entries of storeItems, catalog order
   StoreItems listBackCard;    // the card-back entries of storeItems, catalog order
   // The cosmetics store's views, all of the type given to the last SplitData.

@@ -1,5 +1,6 @@
 #include "Scripts/Popups/PopupResult.h"
 
+#include <cstdio>
 #include <string>
 
 #include "Engine/Layout/FieldBinder.h"
@@ -40,12 +41,17 @@ void PopupResult::Awake() {
   txtLose = bind.Get<engine::Text>("objLose/txtLose");
   txtDetailLose = bind.Get<engine::Text>("objLose/txtDetailLose");
   btnOKLose = bind.Get<engine::Button>("objLose/btnOKLose");
+  txtStatsWin = bind.Get<engine::Text>("objWin/txtStatsWin");
+  txtStatsLose = bind.Get<engine::Text>("objLose/txtStatsLose");
+  isCanClose = false;
+  if (txtStatsWin != nullptr) m_statsRow = txtStatsWin->element()->localPosition.y;
+  if (txtValue != nullptr) m_rewardRow = txtValue->element()->localPosition.y;
   // Bound once: the board may show the result again after the pause menu was over it.
   if (btnOKWin != nullptr) btnOKWin->onClick.AddListener([this] { OnNextButton(); });
   if (btnOKLose != nullptr) btnOKLose->onClick.AddListener([this] { OnNextButton(); });
 }
 
-void PopupResult::ShowWin(GameType type) {
+void PopupResult::ShowWin(GameType type, const MatchStats& stats) {
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();
   SetText(txtTitle, hermes.GetString("POPUP_AP_WIN"));
   SetText(txtReward, hermes.GetString("POPUP_AP_EARN"));
@@ -56,16 +62,29 @@ void PopupResult::ShowWin(GameType type) {
   Show(imgTrophy, type == GameType::EVENT_GAME_SEASONAL);
   Show(txtReward, paid);
   Show(txtValue, paid);
+  SetText(txtStatsWin, StatsText(stats));
+  // With nothing paid the stats take the reward's row rather than leave it empty.
+  if (txtStatsWin != nullptr) txtStatsWin->element()->localPosition.y = paid ? m_statsRow : m_rewardRow;
   Show(objWin, true);
   Show(objLose, false);
 }
 
-void PopupResult::ShowLose() {
+void PopupResult::ShowLose(const MatchStats& stats) {
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();
   SetText(txtLose, hermes.GetString("POPUP_AP_LOSE"));
   SetText(txtDetailLose, hermes.GetString("POPUP_AP_LOSE_DETAIL"));
+  SetText(txtStatsLose, StatsText(stats));
   Show(objLose, true);
   Show(objWin, false);
+}
+
+std::string PopupResult::StatsText(const MatchStats& stats) {
+  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "%d:%02d", stats.seconds / 60, stats.seconds % 60);
+  return hermes.GetString("RESULT_PAIRS", std::to_string(stats.pairsFound), std::to_string(stats.pairsDealt)) +
+         "   " + hermes.GetString("RESULT_ATTEMPTS", std::to_string(stats.attempts)) + "   " +
+         hermes.GetString("RESULT_TIME", clock);
 }
 
 void PopupResult::OnNextButton() {

@@ -32,6 +32,8 @@ void PopupStart::Awake() {
   txtInfo = bind.Get<engine::Text>("txtInfo");
   txtPair = bind.Get<engine::Text>("txtPair");
   txtTime = bind.Get<engine::Text>("txtTime");
+  txtTitle = bind.Get<engine::Text>("txtTitle");
+  txtCost = bind.Get<engine::Text>("txtCost");
 
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();
   if (txtInfo != nullptr) txtInfo->text = hermes.GetString("CAMPAIGN_LEVEL_INFO");
@@ -52,6 +54,8 @@ void PopupStart::SetMission(const Mission& mission, engine::Element* popupNEC) {
 
 void PopupStart::OpenPopup() {
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  if (txtTitle != nullptr) txtTitle->text = hermes.GetString("CAMPAIGN_MISSION_TITLE", std::to_string(m_mission.MissionID()));
+  if (txtCost != nullptr) txtCost->text = hermes.GetString("CAMPAIGN_ENERGY_COST", std::to_string(EnergyCost));
   if (txtPair != nullptr) txtPair->text = hermes.GetString("CAMPAIGN_PAIRS", std::to_string(m_mission.LevelPair()));
   if (txtTime != nullptr) {
     const int seconds = vastion::TimeHelper::TimeConvertToInt(m_mission.TimeComplete());

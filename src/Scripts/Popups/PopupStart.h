@@ -17,6 +17,8 @@ class PopupStart : public vastion::PopupBase {
   engine::Text* txtInfo = nullptr;
   engine::Text* txtPair = nullptr;
   engine::Text* txtTime = nullptr;
+  engine::Text* txtTitle = nullptr;
+  engine::Text* txtCost = nullptr;
 
   void Awake() override;
   void OpenPopup() override;

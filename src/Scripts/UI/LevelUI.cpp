@@ -12,6 +12,7 @@ void LevelUI::Awake() {
   parentButton = bind.Get<engine::Button>("");
   m_caption = bind.Get<engine::Text>("label");
   m_lockBadge = bind.Find("imgLock");
+  m_doneBadge = bind.Find("imgDone");
 }
 
 void LevelUI::SetDataUI(const Mission& mission) {
@@ -19,6 +20,10 @@ void LevelUI::SetDataUI(const Mission& mission) {
   if (m_caption != nullptr) m_caption->text = std::to_string(mission.MissionID());
   if (parentButton != nullptr) parentButton->interactable = open;
   if (m_lockBadge != nullptr) m_lockBadge->SetActive(!open);
+}
+
+void LevelUI::SetFinished(bool finished) {
+  if (m_doneBadge != nullptr) m_doneBadge->SetActive(finished);
 }
 
 }  // namespace pairly

@@ -1,6 +1,6 @@
 #pragma once
-// One mission button of the campaign screen: shows the mission's number and lets it be
-// pressed only while the mission is open.
+// One mission button of the campaign screen: shows the mission's number, lets it be pressed
+// only while the mission is open, and marks it once it has been won.
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
@@ -14,10 +14,13 @@ class LevelUI : public engine::Behaviour {
 
   void Awake() override;
   void SetDataUI(const Mission& mission);
+  // A won mission: the one after it has been opened.
+  void SetFinished(bool finished);
 
  private:
   engine::Text* m_caption = nullptr;
   engine::Element* m_lockBadge = nullptr;
+  engine::Element* m_doneBadge = nullptr;
 };
 
 }  // namespace pairly

@@ -47,11 +47,18 @@ void Gaia::Update() {
   if (!engine::Engine::Current().backKeyUp()) return;
   if (IsPopupErrorAppear()) return;
   if (IsAnyPopupOpen() && currentPopup->isCanClose) {
+    m_backKeySpentFrame = engine::Time::frameCount();
     ClosePopup();
     return;
   }
   if (std::find(layoutsException.begin(), layoutsException.end(), currentLayout) != layoutsException.end()) return;
-  GoToScene(PopLayoutStack());
+  const std::string target = PopLayoutStack();
+  if (!target.empty()) m_backKeySpentFrame = engine::Time::frameCount();
+  GoToScene(target);
+}
+
+bool Gaia::BackKeySpent() const {
+  return engine::Engine::Current().backKeyUp() && m_backKeySpentFrame == engine::Time::frameCount();
 }
 
 void Gaia::UpdateServerTime() {

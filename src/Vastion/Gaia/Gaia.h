@@ -4,7 +4,9 @@
 // server clock, and the upload of the player's record when the application goes to the
 // background.
 #include <functional>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,12 @@ class Gaia : public Singleton<Gaia> {
   std::string currentPopupID;
 
   void Awake() override;
-  // The back-key step, once per frame.
+  // The back-key step, once per frame. It runs before every screen's Update: Gaia wakes at
+  // first loading, before any screen, and the engine runs Update in waking order.
   void Update() override;
+  // Whether this frame's back key was already used by Gaia's step (a popup closed, or a screen
+  // asked for): a screen reacting to the key itself leaves it alone then.
+  bool BackKeySpent() const;
   void OnApplicationPause(bool pause) override;
   void OnApplicationFocus(bool focus) override;
   void OnApplicationQuit() override;
@@ -84,6 +90,8 @@ class Gaia : public Singleton<Gaia> {
   bool m_serverClockRunning = false;
   // The upload on pause in flight, if any: one at a time, however often focus comes and goes.
   PandoraRequest m_upload;
+  // The frame whose back key the step used, if any.
+  std::optional<std::uint64_t> m_backKeySpentFrame;
 };
 
 }  // namespace vastion

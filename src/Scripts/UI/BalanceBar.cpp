@@ -1,0 +1,70 @@
+#include "Scripts/UI/BalanceBar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Engine/Layout/FieldBinder.h"
+#include "Engine/Time/Time.h"
+#include "Scripts/Managers/StoreManager.h"
+#include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Hestia/Hestia.h"
+#include "Vastion/Pandora/Pandora.h"
+
+namespace pairly {
+
+void BalanceBar::Awake() {
+  engine::FieldBinder bind(*element(), "BalanceBar");
+  txtGold = bind.Get<engine::Text>("txtGold");
+  txtEnergy = bind.Get<engine::Text>("txtEnergy");
+  txtRecharge = bind.Get<engine::Text>("txtRecharge");
+}
+
+void BalanceBar::Start() {
+  const bool offline = vastion::Hestia::Instance()->dataSettings.OfflineMode();
+  element()->SetActive(!offline);
+  Refresh();
+}
+
+void BalanceBar::Update() {
+  Refresh();
+  AskForFreshInventory();
+}
+
+void BalanceBar::Refresh() {
+  const StoreManager& store = *StoreManager::Instance();
+  if (txtGold != nullptr) txtGold->text = std::to_string(store.playerGolds);
+  if (txtEnergy != nullptr) txtEnergy->text = std::to_string(store.playerEnergies);
+  if (txtRecharge != nullptr) txtRecharge->text = RechargeText();
+}
+
+std::optional<int> BalanceBar::SecondsToNextEnergy() {
+  const StoreManager& store = *StoreManager::Instance();
+  if (!store.energySecondsToRecharge) return std::nullopt;
+  const double left = *store.energySecondsToRecharge - (engine::Time::time() - store.energyRechargeReadAt);
+  return std::max(0, static_cast<int>(std::ceil(left)));
+}
+
+std::string BalanceBar::RechargeText() {
+  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const std::optional<int> seconds = SecondsToNextEnergy();
+  if (!seconds) return hermes.GetString("BALANCE_ENERGY_FULL");
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "%d:%02d", *seconds / 60, *seconds % 60);
+  return hermes.GetString("BALANCE_ENERGY_NEXT", clock);
+}
+
+void BalanceBar::AskForFreshInventory() {
+  // The point is the service's to add: when the countdown runs out, ask it for the new
+  // balance rather than guess it, once per deadline and never over another request.
+  const StoreManager& store = *StoreManager::Instance();
+  if (!element()->activeSelf() || !store.energySecondsToRecharge || SecondsToNextEnergy() != 0) return;
+  const double deadline = store.energyRechargeReadAt + *store.energySecondsToRecharge;
+  if (deadline == m_refreshAskedFor || vastion::Pandora::IsBusy()) return;
+  const vastion::Pandora* pandora = vastion::Pandora::Instance();
+  if (pandora == nullptr || !pandora->isUserLogged) return;
+  m_refreshAskedFor = deadline;
+  StoreManager::Instance()->UpdatePlayerInventories();
+}
+
+}  // namespace pairly

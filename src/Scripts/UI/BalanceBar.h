@@ -1,0 +1,36 @@
+#pragma once
+// The player's gold and energy as the service last told them, with the time to the next
+// energy point ("Full" at the cap). Read again every frame, so a grant or a charge shows as
+// soon as the inventory that follows it is in. Hidden in offline mode: there is no balance
+// to show then.
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Ui/Text.h"
+
+namespace pairly {
+
+class BalanceBar : public engine::Behaviour {
+ public:
+  engine::Text* txtGold = nullptr;
+  engine::Text* txtEnergy = nullptr;
+  engine::Text* txtRecharge = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void Refresh();
+
+  // Whole seconds to the next energy point now; none at the cap.
+  static std::optional<int> SecondsToNextEnergy();
+  // "+1 in 9:58", or "Full".
+  static std::string RechargeText();
+
+ private:
+  // The engine time of the deadline a fresh inventory was last asked for, so the bar asks once.
+  double m_refreshAskedFor = -1;
+  void AskForFreshInventory();
+};
+
+}  // namespace pairly
