@@ -60,9 +60,9 @@ void BalanceBar::AskForFreshInventory() {
   const StoreManager& store = *StoreManager::Instance();
   if (!element()->activeSelf() || !store.energySecondsToRecharge || SecondsToNextEnergy() != 0) return;
   const double deadline = store.energyRechargeReadAt + *store.energySecondsToRecharge;
-  if (deadline == m_refreshAskedFor || vastion::Pandora::IsBusy()) return;
+  if (deadline == m_refreshAskedFor) return;
   const vastion::Pandora* pandora = vastion::Pandora::Instance();
-  if (pandora == nullptr || !pandora->isUserLogged) return;
+  if (pandora == nullptr || !pandora->isUserLogged || pandora->m_status != 0) return;
   m_refreshAskedFor = deadline;
   StoreManager::Instance()->UpdatePlayerInventories();
 }
