@@ -51,14 +51,20 @@ void Engine::RunFrame(double deltaSeconds) {
   m_deltaTime = deltaSeconds;
   m_clock->FrameAdvanced(deltaSeconds);
   WaitForOutsideWork();
+  // From a quit on, the frame stops where it is: the managers have shut down by then (they
+  // answer nothing), so no behaviour, task or repeat may run after it.
   DeliverPosted();
+  if (m_quitRequested) return;
   // Containers place their children before presses are hit-tested and before anything is drawn.
   Container::ArrangeAll(m_world);
   RunInput();
+  if (m_quitRequested) return;
   // An async load asked for in an earlier frame has finished loading by this frame's tasks.
   if (m_background.async && m_background.async->requestedInFrame < m_frameCount) m_background.async->isDone = true;
   m_world.StartAndUpdate();
+  if (m_quitRequested) return;
   m_world.StepTasks();
+  if (m_quitRequested) return;
   m_world.RunRepeats(time());
   Container::ArrangeAll(m_world);
   if (m_renderer != nullptr) m_renderer->Render(m_world);

@@ -185,6 +185,24 @@ TEST_F(FrameLoopTest, TheBackKeyIsUpForOneFrame) {
   EXPECT_THAT(seen, ElementsAre(false, true, false));
 }
 
+TEST_F(FrameLoopTest, AQuitStopsTheFrameBeforeAnythingElseRuns) {
+  // The managers answer nothing once a quit is asked for: a behaviour running after it in the
+  // same frame would find them gone.
+  std::vector<std::string> ran;
+  Probe& manager = AddManager("Manager");
+  manager.onUpdate = [&](Probe&) { ran.push_back("update"); };
+  manager.StartCoroutine(EveryStep([&] { ran.push_back("task"); }));
+  manager.InvokeRepeating([&] { ran.push_back("repeat"); }, 0, 0.01);
+  Frames(1);
+  ran.clear();
+  Frames(1);
+  ASSERT_THAT(ran, ::testing::IsSupersetOf({"update", "task", "repeat"}));
+  ran.clear();
+  engine->Post([&] { engine->RequestQuit(); });
+  Frames(1);
+  EXPECT_THAT(ran, ::testing::IsEmpty());
+}
+
 TEST_F(FrameLoopTest, ApplicationNotificationsReachLiveBehaviours) {
   std::vector<bool> pauses;
   AddManager("Manager").onPause = [&](bool paused) { pauses.push_back(paused); };
