@@ -18,9 +18,9 @@ using ::testing::ElementsAre;
 
 class OfflinePlayTest : public testsupport::GameFixture {
  protected:
-  // A clean device with offline mode switched on, as `pairly --offline` does.
+  // A clean device played offline, as `pairly --offline` plays it.
   void LaunchOffline() {
-    SwitchOfflineModeOn();
+    vastion::Hestia::Instance()->PlayOfflineThisRun();
     Launch();
   }
 
@@ -163,6 +163,17 @@ TEST_F(OfflinePlayTest, OfflineHomeLocksWhatNeedsTheBackend) {
   }
   EXPECT_TRUE(engine->world().Find("btnFreePlay")->GetComponent<engine::Button>()->interactable);
   EXPECT_TRUE(Shown("txtInfoOffline"));
+}
+
+// `--offline` is this run's: the saved setting stays online, and the next start plays online.
+TEST_F(OfflinePlayTest, TheOfflineStartHoldsForThisRunOnly) {
+  LaunchOffline();
+  AgreeAndWinTheTutorial();
+  EXPECT_TRUE(Shown("txtInfoOffline"));
+  Relaunch();
+  auto& hestia = *vastion::Hestia::Instance();
+  EXPECT_FALSE(hestia.dataSettings.OfflineMode());
+  EXPECT_FALSE(hestia.IsOffline());
 }
 
 }  // namespace

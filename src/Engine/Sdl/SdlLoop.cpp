@@ -7,9 +7,7 @@
 namespace engine::sdl {
 
 SdlLoop::SdlLoop(Engine& engine, SdlWindow& window, SdlRenderer& renderer, SdlInput& input)
-    : m_engine(engine), m_window(window), m_renderer(renderer), m_input(input) {
-  m_linksOpened = m_engine.openedUrls().size();
-}
+    : m_engine(engine), m_window(window), m_renderer(renderer), m_input(input) {}
 
 void SdlLoop::Step(double seconds) {
   SDL_Event event;
@@ -19,7 +17,6 @@ void SdlLoop::Step(double seconds) {
   m_engine.SetRenderer(m_input.paused() ? nullptr : &m_renderer);
   m_engine.RunFrame(seconds);
   m_input.AfterFrame();
-  if (openLinks) OpenNewLinks();
 }
 
 void SdlLoop::Run() {
@@ -36,11 +33,6 @@ void SdlLoop::Run() {
       std::this_thread::sleep_until(now + frame);
     }
   }
-}
-
-void SdlLoop::OpenNewLinks() {
-  const auto& links = m_engine.openedUrls();
-  for (; m_linksOpened < links.size(); ++m_linksOpened) SDL_OpenURL(links[m_linksOpened].c_str());
 }
 
 }  // namespace engine::sdl

@@ -1,8 +1,6 @@
 #pragma once
 // The frame loop of a window: take what the player did, run one engine frame with the real
 // time it took, show it, at the display's pace (vsync) or at 60 frames a second without it.
-#include <cstddef>
-
 #include "Engine/Engine.h"
 #include "Engine/Sdl/SdlInput.h"
 #include "Engine/Sdl/SdlRenderer.h"
@@ -18,22 +16,16 @@ class SdlLoop {
 
   SdlLoop(Engine& engine, SdlWindow& window, SdlRenderer& renderer, SdlInput& input);
 
-  // Links the game opened (mail, web, store) open in the desktop's browser or mail program.
-  bool openLinks = true;
-
   // Frames until the game quits or the window is closed.
   void Run();
   // One frame of `seconds`: the queued events, then the engine's frame.
   void Step(double seconds);
 
  private:
-  void OpenNewLinks();
-
   Engine& m_engine;
   SdlWindow& m_window;
   SdlRenderer& m_renderer;
   SdlInput& m_input;
-  std::size_t m_linksOpened = 0;
 };
 
 }  // namespace engine::sdl

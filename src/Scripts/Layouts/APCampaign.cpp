@@ -83,7 +83,7 @@ void APCampaign::SetUpBoard() {
     }
   }
   ApplyDataCards();
-  if (!vastion::Hestia::Instance()->dataSettings.OfflineMode()) {
+  if (!vastion::Hestia::Instance()->IsOffline()) {
     // The loading screen closes it again.
     vastion::AdsManager::Instance()->ShowBannerAds(vastion::Enums::AdsBannerSize::DEFAULT_SIZE,
                                                    vastion::Enums::AdsBannerPosition::TOP_CENTER);
