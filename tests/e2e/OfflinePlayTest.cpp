@@ -23,6 +23,12 @@ class OfflinePlayTest : public testsupport::GameFixture {
     vastion::Hestia::Instance()->PlayOfflineThisRun();
     Launch();
   }
+  // The next run on this device, offline again (`pairly --offline` once more).
+  void RelaunchOffline() {
+    driver.reset();
+    StartEngine();
+    LaunchOffline();
+  }
 
   // The card slots a player can see on the board.
   std::vector<Card*> VisibleCards() {
@@ -91,7 +97,7 @@ TEST_F(OfflinePlayTest, FirstStartGoesThroughTheAgreementAndTheTutorialToHome) {
   Play("tap btnOKWin\nwait-screen Home");
   EXPECT_TRUE(vastion::Hestia::Instance()->dataPlayer.TutorialComplete());
 
-  Relaunch();  // the tutorial is not played again
+  RelaunchOffline();  // the tutorial is not played again
   Play("wait-screen Home");
 }
 
@@ -128,7 +134,7 @@ TEST_F(OfflinePlayTest, PauseMenuVolumesPersistAndExitReturnsToFreeMode) {
   EXPECT_FLOAT_EQ(vastion::Hestia::Instance()->dataSettings.VolumeMusic(), 0.25f);
   Play("tap btnExit\nwait-popup POPUP_CONFIRMATION\ntap btnYesExit\nwait-screen Freeplay");
 
-  Relaunch();
+  RelaunchOffline();
   Play("wait-screen Home");
   const auto& settings = vastion::Hestia::Instance()->dataSettings;
   EXPECT_FLOAT_EQ(settings.VolumeMusic(), 0.25f);
