@@ -19,19 +19,19 @@ TEST_F(HoldTest, TheWindowKeepsDrawingTheBusyIndicatorAndDropsClicks) {
   button.AddComponent<engine::Image>();
   button.AddComponent<engine::Button>().onClick.AddListener([&] { ++clicks; });
   Frames(2);
-  // Between two dots of the indicator: its dark panel while held, the white screen otherwise.
-  const engine::Vec2 panel{engine::CanvasWidth / 2 - 100 + 17, -engine::CanvasHeight / 2 + 50};
-  EXPECT_EQ(PixelAt(panel), (Rgb{255, 255, 255}));
+  // The indicator's middle dot (blue, lit or not) while held; the white screen otherwise.
+  const engine::Vec2 dot{engine::CanvasWidth / 2 - 100, -engine::CanvasHeight / 2 + 50};
+  EXPECT_EQ(PixelAt(dot), (Rgb{255, 255, 255}));
 
   engine->Hold(2);
-  const Rgb held = PixelAt(panel);
-  EXPECT_LT(held.r, 100);
-  EXPECT_LT(held.b, 120);
+  const Rgb held = PixelAt(dot);
+  EXPECT_LT(held.r, 200);
+  EXPECT_LT(held.r, held.b);
   Click(Centre(button));
   EXPECT_EQ(clicks, 0);
 
   for (int i = 0; i < 150 && engine->held(); ++i) Frames(1);
-  EXPECT_EQ(PixelAt(panel), (Rgb{255, 255, 255}));
+  EXPECT_EQ(PixelAt(dot), (Rgb{255, 255, 255}));
   Click(Centre(button));
   EXPECT_EQ(clicks, 1);
 }

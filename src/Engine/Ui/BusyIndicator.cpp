@@ -10,9 +10,10 @@
 namespace engine {
 namespace {
 
-constexpr Color Panel{16, 18, 42, 200};
-constexpr Color Lit{255, 255, 255, 255};
-constexpr Color Dim{255, 255, 255, 90};
+// A light panel with the game's blue dots: seen over the dark menus and the light popups alike.
+constexpr Color Panel{255, 255, 255, 235};
+constexpr Color Lit{46, 59, 115, 255};
+constexpr Color Dim{170, 179, 217, 255};
 constexpr float DotSize = 16;
 constexpr float DotGap = 34;
 
