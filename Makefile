@@ -1,4 +1,4 @@
-# Pairly: make play | make test | make build | make bench | make fuzz | make deps
+# Pairly: make play | make test | make build | make install | make bench | make fuzz | make deps
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
@@ -9,8 +9,9 @@ FUZZ_PARALLEL ?= 1
 FUZZ_TARGETS ?=
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test bench fuzz clean
+.PHONY: deps configure build install play test bench fuzz clean
 
 deps:
 	@./tools/deps.sh
@@ -21,6 +22,13 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# The game, the service, their files and the desktop's menu entry under PREFIX (DESTDIR, when
+# given, is put before it: a staged install for packaging).
+install: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --strip
 
 # Only the game and what it needs (its pictures, the embedded service): no tests, no tools.
 play: configure

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "GameFiles.h"
 #include "Server/Admin/AdminCommands.h"
 #include "Server/HeapPolicy.h"
 #include "Server/Server.h"
@@ -64,6 +65,8 @@ int Serve(server::ServerConfig config) {
 int main(int argc, char** argv) {
   CLI::App app{"pairly-server: the Pairly game-backend service"};
   server::ServerConfig config;
+  // The title seed ships with the game's content, in the build tree or where it was installed.
+  config.seedDir = pairly::FindGameFiles().content + "/title";
   std::string listen = "127.0.0.1:8390";
   app.add_option("--data-dir", config.dataDir, "Folder of the service's files (the SQLite database by default)");
   app.add_option("--db", config.databaseUrl, "sqlite:PATH or postgresql://... (default sqlite:DATA_DIR/pairly.db)");

@@ -1,10 +1,13 @@
 // pairly: the game, in a window; in the terminal with --headless or when there is no display.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "EmbeddedBackend.h"
+#include "Engine/App/DesktopUrlOpener.h"
+#include "GameFiles.h"
 #include "Engine/Headless/TerminalDriver.h"
 #include "SdlFrontEnd.h"
 #include "Scripts/GameApp.h"
@@ -13,14 +16,16 @@ int main(int argc, char** argv) {
   CLI::App app{"Pairly: turn the cards two at a time and find the pairs."};
   pairly::GameOptions options;
   options.dataDir = pairly::DefaultDataDir();
-  options.contentDir = PAIRLY_CONTENT_DIR;
+  const pairly::GameFiles files = pairly::FindGameFiles();
+  options.contentDir = files.content;
+  options.generatedDir = files.generated;
   if (const char* content = std::getenv("PAIRLY_CONTENT_DIR")) options.contentDir = content;
   bool headless = false;
   std::string script;
   std::uint64_t seed = 0;
   app.add_option("--data-dir", options.dataDir, "the game's private folder")->capture_default_str();
   app.add_option("--backend", options.backendUrl, "a remote game-backend service instead of the embedded one");
-  app.add_flag("--offline", options.offline, "switch offline mode on before start");
+  app.add_flag("--offline", options.offline, "play this run offline (the saved setting stays as it is)");
   app.add_flag("--reduce-motion,!--no-reduce-motion", options.board.reduceMotion,
                "save the choice: cards fade instead of turning, cues stay still");
   app.add_flag("--colour-blind-faces,!--no-colour-blind-faces", options.board.colourBlindFaces,
@@ -43,7 +48,10 @@ int main(int argc, char** argv) {
   if (options.backendUrl.empty() && !options.offline) options.backendUrl = embedded.Start(options.dataDir, options.contentDir);
   if (!headless) {
     std::string reason;
-    if (auto status = pairly::PlayInWindow(options, reason)) return *status;
+    pairly::GameOptions windowed = options;
+    // In a window, links open in the desktop's browser (the terminal keeps the headless opener).
+    windowed.makeUrlOpener = [] { return std::make_unique<engine::DesktopUrlOpener>(); };
+    if (auto status = pairly::PlayInWindow(windowed, reason)) return *status;
     std::cout << "pairly: no display (" << reason << "); playing in the terminal (type commands, 'tree' to look)\n";
   }
   auto started = pairly::StartGame(options);

@@ -1,5 +1,6 @@
 #include "Engine/Engine.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <iostream>
@@ -25,6 +26,7 @@ Engine::Engine(EngineOptions options)
       m_clock(m_options.clock ? std::move(m_options.clock) : std::make_unique<VirtualClock>()),
       m_audio(m_options.audio ? std::move(m_options.audio) : std::make_unique<HeadlessAudio>()),
       m_random(m_options.seed),
+      m_urlOpener(m_options.urlOpener ? std::move(m_options.urlOpener) : std::make_unique<HeadlessUrlOpener>()),
       m_runId(++s_runs) {
   if (s_current != nullptr) throw std::logic_error("only one engine may run at a time");
   s_current = this;
@@ -50,11 +52,17 @@ void Engine::RunFrame(double deltaSeconds) {
   ++m_frameCount;
   m_deltaTime = deltaSeconds;
   m_clock->FrameAdvanced(deltaSeconds);
+  if (held()) {
+    RunHeldFrame();
+    return;
+  }
+  m_busy.Hide();
   WaitForOutsideWork();
   // From a quit on, the frame stops where it is: the managers have shut down by then (they
   // answer nothing), so no behaviour, task or repeat may run after it.
   DeliverPosted();
   if (m_quitRequested) return;
+  ReportUrlsNotOpened();
   // Containers place their children before presses are hit-tested and before anything is drawn.
   Container::ArrangeAll(m_world);
   RunInput();
@@ -71,6 +79,23 @@ void Engine::RunFrame(double deltaSeconds) {
   m_world.FlushDestroyed();
   ChangeScreenIfAsked();
   m_backKeyUp = false;
+}
+
+void Engine::Hold(double seconds) {
+  if (!(seconds > 0)) return;
+  m_holdUntil = std::max(m_holdUntil, time()) + seconds;
+}
+
+void Engine::RunHeldFrame() {
+  // What the player does meanwhile is dropped, as on a device that does not answer: a tap
+  // must not land on a screen that has moved on by the time the hold ends.
+  m_backKeyPending = false;
+  m_backKeyUp = false;
+  m_inputActions.clear();
+  m_pointerEvents.clear();
+  m_busy.Show(m_world, time());
+  Container::ArrangeAll(m_world);
+  if (m_renderer != nullptr) m_renderer->Render(m_world);
 }
 
 bool Engine::LoadScene(const std::string& name, std::function<void()> onReplaced) {
@@ -237,6 +262,17 @@ void Engine::DeliverPosted() {
   for (auto& action : posted) action();
 }
 
+void Engine::OpenUrl(const std::string& url) {
+  m_openedUrls.push_back(url);
+  if (!m_urlOpener->Open(url)) m_urlsNotOpened.push_back(url);
+}
+
+void Engine::ReportUrlsNotOpened() {
+  auto failed = std::exchange(m_urlsNotOpened, {});
+  for (auto& url : m_urlOpener->TakeFailed()) failed.push_back(std::move(url));
+  for (const auto& url : failed) onUrlNotOpened.Invoke(url);
+}
+
 void Engine::NotifyQuit() {
   m_quitRequested = true;
   m_world.BroadcastQuit();
@@ -257,7 +293,7 @@ const std::string& Application::generatedContentPath() { return Engine::Current(
 const std::string& Application::version() { return Engine::Current().app().version; }
 const std::string& Application::identifier() { return Engine::Current().app().identifier; }
 const DeviceInfo& Application::device() { return Engine::Current().device(); }
-void Application::OpenURL(const std::string& url) { Engine::Current().openedUrls().push_back(url); }
+void Application::OpenURL(const std::string& url) { Engine::Current().OpenUrl(url); }
 const std::vector<std::string>& Application::openedUrls() { return Engine::Current().openedUrls(); }
 void Application::Quit() { Engine::Current().RequestQuit(); }
 bool Application::isQuitting() { return Engine::Current().quitRequested(); }

@@ -3,7 +3,7 @@
 // name, a frame loop in a fixed order, step-wise tasks, time, input, sound and the device.
 //
 // One frame (RunFrame) runs, on the one main thread:
-//   1. posted callbacks (backend, ad network and game-services replies)
+//   1. posted callbacks (backend, ad network and game-services replies), links not opened
 //   2. arrangement (grids and stacks place their shown children), then input (the back key,
 //      pointer and driver actions)
 //   3. Start of behaviours shown for the first time, then Update of every shown behaviour
@@ -11,6 +11,9 @@
 //   5. the repeating timed calls that are due
 //   6. arrangement again, then render
 //   7. deferred deletions, then the screen change asked for during the frame, arranged at once
+//
+// While the game is held (Hold) a frame only drops the input, shows the busy indicator and
+// renders: nothing of the game moves on.
 //
 // A screen that cannot be loaded (no such name, a layout that does not build or lacks a field
 // its behaviour needs) is an error in the log, and the current screen stays as it was.
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "Engine/App/Application.h"
+#include "Engine/App/UrlOpener.h"
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Input/KeyboardFocus.h"
@@ -31,6 +35,7 @@
 #include "Engine/Scene/ScreenRegistry.h"
 #include "Engine/Scene/World.h"
 #include "Engine/Time/Clock.h"
+#include "Engine/Ui/BusyIndicator.h"
 #include "Engine/Ui/Event.h"
 
 namespace engine {
@@ -41,6 +46,7 @@ struct EngineOptions {
   std::uint64_t seed = 5489;
   std::unique_ptr<Clock> clock;       // default: virtual time
   std::unique_ptr<AudioDevice> audio;  // default: the headless recorder
+  std::unique_ptr<UrlOpener> urlOpener;  // default: the headless opener (opens nothing)
 };
 
 // What a backend draws with; the headless backend has none.
@@ -109,6 +115,14 @@ class Engine {
   KeyboardFocus& keyboardFocus() { return m_keyboardFocus; }
   const KeyboardFocus& keyboardFocus() const { return m_keyboardFocus; }
 
+  // --- holds ---
+  // Nothing in the game moves on for `seconds` of engine time (a pause the game's rules ask
+  // for), while the window keeps drawing, with a busy indicator: input is dropped, and posted
+  // callbacks, behaviours, tasks, timed calls and screen changes wait until the hold ends.
+  // Holds asked for one after another add up. On virtual time the held frames cost no wall time.
+  void Hold(double seconds);
+  bool held() const { return time() < m_holdUntil; }
+
   // --- the main-thread queue ---
   // Thread-safe: `action` runs on the main thread in the first step of a coming frame.
   void Post(std::function<void()> action);
@@ -146,7 +160,14 @@ class Engine {
   AudioDevice& audio() { return *m_audio; }
   const AppInfo& app() const { return m_options.app; }
   const DeviceInfo& device() const { return m_options.device; }
-  std::vector<std::string>& openedUrls() { return m_openedUrls; }
+  // --- links ---
+  // Every link the game asked to open, in order (what the headless opener keeps of them).
+  const std::vector<std::string>& openedUrls() const { return m_openedUrls; }
+  void OpenUrl(const std::string& url);
+  void SetUrlOpener(std::unique_ptr<UrlOpener> opener) { m_urlOpener = std::move(opener); }
+  // Told, in the first step of a coming frame, of every link that could not be opened.
+  Event<const std::string&> onUrlNotOpened;
+
   void SetRenderer(Renderer* renderer) { m_renderer = renderer; }
 
   double deltaTime() const { return m_deltaTime; }
@@ -155,7 +176,9 @@ class Engine {
 
  private:
   void DeliverPosted();
+  void ReportUrlsNotOpened();
   void RunInput();
+  void RunHeldFrame();
   // A screen asked for and already built, waiting for the end of the frame.
   struct ScreenChange {
     std::string name;
@@ -196,7 +219,12 @@ class Engine {
   int m_outsideWork = 0;
   std::function<void()> m_onPosted;
 
+  double m_holdUntil = 0;
+  BusyIndicator m_busy;
+
+  std::unique_ptr<UrlOpener> m_urlOpener;
   std::vector<std::string> m_openedUrls;
+  std::vector<std::string> m_urlsNotOpened;
   bool m_quitRequested = false;
   double m_deltaTime = 0;
   std::uint64_t m_frameCount = 0;

@@ -7,7 +7,6 @@
 #include <random>
 
 #include "Scripts/DeviceIdentity.h"
-#include "Scripts/Layouts/FirstLoading.h"
 #include "Scripts/Screens.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/GameSettings.h"
@@ -26,14 +25,6 @@ std::string OperatingSystem() {
 }
 
 }  // namespace
-
-void SwitchOfflineModeOn() {
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
-  hestia.Init();
-  FirstLoading::PrepareLocalSaveSettings();
-  hestia.dataSettings.SetOfflineMode(true);
-  hestia.SaveDataSetting();
-}
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -57,15 +48,17 @@ StartResult StartGame(const GameOptions& options) {
   engine::EngineOptions engineOptions;
   engineOptions.app.persistentDataPath = fs::absolute(options.dataDir).string();
   engineOptions.app.contentPath = options.contentDir;
+  if (!options.generatedDir.empty()) engineOptions.app.generatedContentPath = options.generatedDir;
   engineOptions.device = {DeviceIdentity::Obtain(options.dataDir), "Desktop", OperatingSystem()};
   engineOptions.seed = options.seed.value_or(std::random_device()());
   if (!options.virtualTime) engineOptions.clock = std::make_unique<engine::SystemClock>();
   if (options.makeAudio) engineOptions.audio = options.makeAudio();
+  if (options.makeUrlOpener) engineOptions.urlOpener = options.makeUrlOpener();
   auto engine = std::make_unique<engine::Engine>(std::move(engineOptions));
 
   RegisterScreens(*engine);
   vastion::Pandora::Instance()->serviceUrl = options.backendUrl;
-  if (options.offline) SwitchOfflineModeOn();
+  if (options.offline) vastion::Hestia::Instance()->PlayOfflineThisRun();
   SaveBoardChoices(options.board);
   engine->LoadScene("FirstLoading");
   return {std::move(engine), {}};

@@ -14,13 +14,17 @@ namespace pairly {
 struct GameOptions {
   std::string dataDir;
   std::string contentDir;
+  std::string generatedDir;  // the generated pictures and sounds; empty: the build's folder
   std::optional<std::uint64_t> seed;
+  // Plays this run offline (`pairly --offline`); the saved setting, the options toggle's, stays.
   bool offline = false;
   BoardChoices board;  // accessibility choices to save before start
   std::string backendUrl;  // empty: the embedded service
   bool virtualTime = true;
   // The sound device; none given: the headless recorder.
   std::function<std::unique_ptr<engine::AudioDevice>()> makeAudio;
+  // What opens links; none given: the headless opener (opens nothing).
+  std::function<std::unique_ptr<engine::UrlOpener>()> makeUrlOpener;
 };
 
 // Makes the engine, registers the screens, applies the start options and loads "FirstLoading".
@@ -30,10 +34,6 @@ struct StartResult {
   std::string error;
 };
 StartResult StartGame(const GameOptions& options);
-
-// Switches offline mode on in the settings record before first loading reads it, as the
-// options toggle does (`pairly --offline`).
-void SwitchOfflineModeOn();
 
 // Whether the popup under `key` is the one open now.
 bool IsPopupOpen(const std::string& key);

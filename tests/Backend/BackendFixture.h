@@ -75,8 +75,13 @@ class BackendFixture : public testsupport::EngineFixture {
     StartService(port);
   }
 
-  // Frames until the request status is clear again; false when it stays busy.
+  // Frames until the hold server functions put on the game is over (2 s of engine time each).
+  void PassTheHold() {
+    while (engine->held()) Frames(1);
+  }
+  // Frames until the request status is clear again, after any hold; false when it stays busy.
   bool Settle(int maxFrames = 600) {
+    PassTheHold();
     for (int i = 0; i < maxFrames && pandora->m_status != 0; ++i) Frames(1);
     return pandora->m_status == 0;
   }

@@ -7,14 +7,16 @@ using vastion::Enums::Currencies;
 
 class CloudScriptHandlerTest : public BackendFixture {};
 
-TEST_F(CloudScriptHandlerTest, ACallBlocksForTwoSecondsOfEngineTime) {
+// Each call holds the game for two seconds of engine time, two in a row for four; on virtual
+// time the held frames pass at once.
+TEST_F(CloudScriptHandlerTest, ACallHoldsTheGameForTwoSecondsOfEngineTime) {
   SignIn();
   const double before = engine->time();
   pandora->cloudScript->CloudScriptRun("giftGold", 10, "TEST");
-  // On virtual time the blocking pause moves the clock instead of sleeping.
-  EXPECT_GE(engine->time() - before, 2.0);
   pandora->cloudScript->CloudScriptRun("giftGold", 10, "TEST");
-  EXPECT_GE(engine->time() - before, 4.0);
+  EXPECT_TRUE(engine->held());
+  while (engine->held()) Frames(1);
+  EXPECT_NEAR(engine->time() - before, 4.0, 0.05);
 }
 
 struct ScriptCase {

@@ -180,6 +180,7 @@ TEST_F(PandoraErrorTest, AServerFunctionsFailureIsShownAndLeavesTheStatusAlone) 
   SignIn();
   AfterFirstLoading();
   pandora->cloudScript->CloudScriptVirtualCurrencies(vastion::Enums::Currencies::GD, "substractVC", 5000, "");
+  PassTheHold();
   Frames(5);
   EXPECT_EQ(pandora->m_status, 0);
   EXPECT_TRUE(pandora->IsOwnPopupErrorShown());

@@ -213,5 +213,57 @@ TEST_F(FrameLoopTest, ApplicationNotificationsReachLiveBehaviours) {
   EXPECT_TRUE(engine->quitRequested());
 }
 
+// A hold stops the game, not the window: held frames draw, and nothing else moves on until the
+// hold ends. Holds add up, and are counted in engine time (frames of virtual time here).
+TEST_F(FrameLoopTest, AHoldStopsTheGameButNotTheDrawing) {
+  int steps = 0, updates = 0, repeats = 0, renders = 0;
+  RegisterScreen("A", [&](engine::Element& root) {
+    auto& screen = root.AddComponent<Probe>();
+    screen.onStart = [&](Probe& self) {
+      self.StartCoroutine(EveryStep([&] { ++steps; }));
+      self.InvokeRepeating([&] { ++repeats; }, 0, 0.25);
+    };
+    screen.onUpdate = [&](Probe&) { ++updates; };
+  });
+  RegisterScreen("B", nullptr);
+  RecordingRenderer renderer;
+  renderer.onRender = [&] { ++renders; };
+  engine->SetRenderer(&renderer);
+  ShowScreen("A");
+  Frames(2);
+
+  engine->Hold(2);
+  engine->Hold(2);
+  const int stepsBefore = steps, updatesBefore = updates, repeatsBefore = repeats, rendersBefore = renders;
+  bool delivered = false;
+  engine->Post([&] { delivered = true; });
+  engine->LoadScene("B");
+  // Every frame before the one that reaches the hold's end is held.
+  const double end = engine->time() + 4;
+  int heldFrames = 0;
+  while (engine->time() + 1.0 / 60 + 1e-9 < end && heldFrames < 1000) {
+    Frames(1);
+    ++heldFrames;
+  }
+  EXPECT_NEAR(heldFrames, 4 * 60, 1);
+  EXPECT_TRUE(engine->held());
+  EXPECT_EQ(steps, stepsBefore);
+  EXPECT_EQ(updates, updatesBefore);
+  EXPECT_EQ(repeats, repeatsBefore);
+  EXPECT_FALSE(delivered);
+  EXPECT_EQ(engine->activeScene(), "A");
+  EXPECT_EQ(renders, rendersBefore + heldFrames);
+  engine::Element* busy = engine->world().Find("busyIndicator");
+  ASSERT_NE(busy, nullptr);
+
+  Frames(2);  // the frame that reaches the end (give or take a rounding), and one more
+  EXPECT_FALSE(engine->held());
+  EXPECT_TRUE(delivered);
+  EXPECT_GT(steps + updates, stepsBefore + updatesBefore);
+  EXPECT_EQ(engine->activeScene(), "B");
+  EXPECT_FALSE(busy->activeSelf());
+  engine->SetRenderer(nullptr);
+}
+
 }  // namespace
 }  // namespace enginetest

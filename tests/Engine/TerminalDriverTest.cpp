@@ -52,6 +52,11 @@ class TerminalDriverTest : public EngineTest {
       screen.onPause = [this](bool paused) { pauses.push_back(paused); };
     });
     RegisterScreen("Next", nullptr);
+    // A manager as the game keeps them: a survivor with nothing to show.
+    auto manager = std::make_unique<engine::Element>("Manager (Singleton)");
+    manager->MarkDontDestroyOnLoad();
+    manager->AddComponent<Probe>();
+    engine->world().AttachRoot(std::move(manager));
     ShowScreen("Home");
     Frames(1);
   }
@@ -167,10 +172,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "tree",
                   {"Home\n", "  txtTitle text=\"Pairly\"\n", "  btnPlay\n    label text=\"Play\"\n",
                    "  sldVolume value=\"0.00\"\n", "  inputName input=\"\"\n"},
-                  {"popup", "btnHidden"}},
+                  {"popup", "btnHidden", "Manager (Singleton)"}},
         PrintCase{"Inspect", "inspect sldVolume", {"Home/sldVolume [Slider] value=\"0.00\"\n"}, {}},
+        PrintCase{"InspectABareManager", "inspect Manager (Singleton)", {"Manager (Singleton) [Probe]\n"}, {}},
         PrintCase{"InspectHidden", "inspect btnHidden", {"Home/popup/btnHidden (hidden) [Button]\n"}, {}}),
     CaseName());
+
+// A hold (the pause after a server call): the game stands still, the busy indicator shows, and
+// taps made meanwhile are dropped rather than landing late.
+TEST_F(TerminalDriverTest, WhileTheGameIsHeldTapsAreDroppedAndTheTreeShowsTheBusyIndicator) {
+  engine->Hold(2);
+  ASSERT_TRUE(Run("tap btnPlay").ok);
+  ASSERT_TRUE(Run("tree").ok);
+  EXPECT_THAT(out.str(), HasSubstr("busyIndicator\n  dot0\n"));
+  ASSERT_TRUE(Run("advance 2").ok);
+  EXPECT_EQ(plays, 0);
+
+  out.str("");
+  ASSERT_TRUE(Run("tree").ok);
+  EXPECT_THAT(out.str(), Not(HasSubstr("busyIndicator")));
+  ASSERT_TRUE(Run("tap btnPlay").ok);
+  EXPECT_EQ(plays, 1);
+}
 
 TEST_F(TerminalDriverTest, PauseAndFocusNotifyTheGame) {
   EXPECT_TRUE(Run("pause on").ok);

@@ -64,6 +64,19 @@ TEST_F(FirstLoadingTest, TheAgreementLinksOpenTheLegalPages) {
   EXPECT_TRUE(IsPopupOpen("POPUP_AGREEMENT"));
 }
 
+// On a device where no browser opens the page, the popup says so and shows the address.
+TEST_F(FirstLoadingTest, ALegalPageNoBrowserOpensIsShownOnThePopupToBeTyped) {
+  Launch();
+  Play("tap btnPP\nframes 1");
+  EXPECT_FALSE(engine->world().Find("txtLinkNotOpened")->activeSelf()) << "opened: nothing to tell";
+  engine->SetUrlOpener(std::make_unique<engine::HeadlessUrlOpener>(false));
+  Play("tap btnTOC\nframes 1\ntext txtLinkNotOpened");
+  EXPECT_EQ(output.str(), vastion::Hermes::Instance()->GetString("LINK_NOT_OPENED") +
+                              "\nhttps://www.pairly.example/terms-of-services\n");
+  EXPECT_TRUE(engine->world().Find("txtLinkNotOpened")->activeInHierarchy());
+  EXPECT_TRUE(IsPopupOpen("POPUP_AGREEMENT"));
+}
+
 TEST_F(FirstLoadingTest, TheAgreementButtonsCarryTheTextsOfTheLanguage) {
   Launch();
   Play("text btnAgree");

@@ -60,7 +60,6 @@ class SdlFixture : public ::testing::Test {
     engine->SetRenderer(renderer.get());
     input = std::make_unique<engine::sdl::SdlInput>(*engine, *window, *renderer);
     loop = std::make_unique<engine::sdl::SdlLoop>(*engine, *renderer, *input);
-    loop->openLinks = false;
   }
 
   void Frames(int count) {

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#include "Vastion/Hestia/Base/RecordCodec.h"
 
 namespace {
 
@@ -77,10 +80,19 @@ TEST_F(FirstStartTest, AnUnknownCommandEndsTheRun) {
   EXPECT_NE(run.output.find("unknown command"), std::string::npos) << run.output;
 }
 
-TEST_F(FirstStartTest, OfflineOptionSwitchesOfflineModeOnBeforeStart) {
-  GameRun run = Play("screen\n", "--offline");
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_TRUE(Exists("lsds.cfg"));
+TEST_F(FirstStartTest, OfflineOptionPlaysThisRunOfflineAndLeavesTheSettingOnline) {
+  GameRun offline = Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign\n", "--offline");
+  ASSERT_EQ(offline.exitCode, 0) << offline.output;
+  EXPECT_FALSE(Exists("backend")) << "no service is started for an offline run";
+  std::ifstream file(folder / "data" / "lsds.cfg", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto settings = vastion::RecordCodec::DecodeSettings(bytes);
+  ASSERT_TRUE(settings.has_value());
+  EXPECT_FALSE(settings->OfflineMode());
+
+  GameRun online = Play("wait-screen APCampaign\n");
+  ASSERT_EQ(online.exitCode, 0) << online.output;
+  EXPECT_TRUE(Exists("backend/pairly.db")) << "the next start without the option plays online";
 }
 
 }  // namespace

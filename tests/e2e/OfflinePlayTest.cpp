@@ -18,10 +18,16 @@ using ::testing::ElementsAre;
 
 class OfflinePlayTest : public testsupport::GameFixture {
  protected:
-  // A clean device with offline mode switched on, as `pairly --offline` does.
+  // A clean device played offline, as `pairly --offline` plays it.
   void LaunchOffline() {
-    SwitchOfflineModeOn();
+    vastion::Hestia::Instance()->PlayOfflineThisRun();
     Launch();
+  }
+  // The next run on this device, offline again (`pairly --offline` once more).
+  void RelaunchOffline() {
+    driver.reset();
+    StartEngine();
+    LaunchOffline();
   }
 
   // The card slots a player can see on the board.
@@ -91,7 +97,7 @@ TEST_F(OfflinePlayTest, FirstStartGoesThroughTheAgreementAndTheTutorialToHome) {
   Play("tap btnOKWin\nwait-screen Home");
   EXPECT_TRUE(vastion::Hestia::Instance()->dataPlayer.TutorialComplete());
 
-  Relaunch();  // the tutorial is not played again
+  RelaunchOffline();  // the tutorial is not played again
   Play("wait-screen Home");
 }
 
@@ -128,7 +134,7 @@ TEST_F(OfflinePlayTest, PauseMenuVolumesPersistAndExitReturnsToFreeMode) {
   EXPECT_FLOAT_EQ(vastion::Hestia::Instance()->dataSettings.VolumeMusic(), 0.25f);
   Play("tap btnExit\nwait-popup POPUP_CONFIRMATION\ntap btnYesExit\nwait-screen Freeplay");
 
-  Relaunch();
+  RelaunchOffline();
   Play("wait-screen Home");
   const auto& settings = vastion::Hestia::Instance()->dataSettings;
   EXPECT_FLOAT_EQ(settings.VolumeMusic(), 0.25f);
@@ -163,6 +169,17 @@ TEST_F(OfflinePlayTest, OfflineHomeLocksWhatNeedsTheBackend) {
   }
   EXPECT_TRUE(engine->world().Find("btnFreePlay")->GetComponent<engine::Button>()->interactable);
   EXPECT_TRUE(Shown("txtInfoOffline"));
+}
+
+// `--offline` is this run's: the saved setting stays online, and the next start plays online.
+TEST_F(OfflinePlayTest, TheOfflineStartHoldsForThisRunOnly) {
+  LaunchOffline();
+  AgreeAndWinTheTutorial();
+  EXPECT_TRUE(Shown("txtInfoOffline"));
+  Relaunch();
+  auto& hestia = *vastion::Hestia::Instance();
+  EXPECT_FALSE(hestia.dataSettings.OfflineMode());
+  EXPECT_FALSE(hestia.IsOffline());
 }
 
 }  // namespace

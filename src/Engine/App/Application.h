@@ -1,7 +1,8 @@
 #pragma once
 // What the game may ask of the device and the running application: its private folder,
 // version and identifiers, the URL opener, quitting and a forced abnormal end. Reads the
-// engine that is running; in headless runs the URL opener only records what was opened.
+// engine that is running; in headless runs the URL opener only records what was opened. A
+// link that could not be opened is told to Engine::onUrlNotOpened.
 #include <string>
 #include <vector>
 

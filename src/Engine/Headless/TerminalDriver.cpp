@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "Engine/Engine.h"
+#include "Engine/Ui/Image.h"
 #include "Engine/Ui/InputField.h"
+#include "Engine/Ui/Selectable.h"
 #include "Engine/Ui/Text.h"
 #include <optional>
 #include "Engine/Ui/Slider.h"
@@ -83,8 +85,18 @@ std::string Describe(const Element& element, bool everything) {
   return line;
 }
 
+// Whether a player sees anything of a shown element: a picture or panel, a text or a control of
+// its own or of a shown descendant. Managers, sound holders and other bare holders show
+// nothing, and `tree` leaves them out (`inspect` still reaches them).
+bool ShowsSomething(const Element& element) {
+  if (!element.activeSelf()) return false;
+  if (element.GetComponent<Image>() || element.GetComponent<Text>() || element.GetComponent<Selectable>()) return true;
+  return std::any_of(element.children().begin(), element.children().end(),
+                     [](const auto& child) { return ShowsSomething(*child); });
+}
+
 void PrintVisible(std::ostream& out, const Element& element, int depth) {
-  if (!element.activeSelf()) return;
+  if (!ShowsSomething(element)) return;
   out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << element.name() << Describe(element, false) << '\n';
   for (const auto& child : element.children()) PrintVisible(out, *child, depth + 1);
 }

@@ -11,7 +11,9 @@
 //   wait-screen NAME    run frames until the screen NAME shows (bounded), and one more so that
 //                       it has started
 //   wait-popup KEY      run frames until the popup KEY is open (bounded)
-//   tree | screen | text PATH | inspect PATH
+//   tree                what a player sees: the shown elements that show a picture, a text
+//                       or a control, or hold one (bare holders such as managers are left out)
+//   screen | text PATH | inspect PATH (any element, hidden or bare)
 //   pause on|off, focus on|off   application notifications
 //   quit
 #include <cstddef>

@@ -10,7 +10,6 @@ namespace engine::sdl {
 
 SdlLoop::SdlLoop(Engine& engine, SdlRenderer& renderer, SdlInput& input)
     : m_engine(engine), m_renderer(renderer), m_input(input), m_wakeEvent(SDL_RegisterEvents(1)) {
-  m_linksOpened = m_engine.openedUrls().size();
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string name = driver != nullptr ? driver : "";
   m_driverWaits = name != "offscreen" && name != "dummy";
@@ -56,7 +55,6 @@ void SdlLoop::Step(double seconds) {
   frame.replyAwaited = m_engine.outsideWork() > 0;
   m_pacer.FrameRan(frame);
   m_input.AfterFrame();
-  if (openLinks) OpenNewLinks();
 }
 
 void SdlLoop::WaitForEvent(double seconds) {
@@ -83,11 +81,6 @@ void SdlLoop::Run() {
     last = now;
     Step(std::min(seconds, LongestFrameSeconds));
   }
-}
-
-void SdlLoop::OpenNewLinks() {
-  const auto& links = m_engine.openedUrls();
-  for (; m_linksOpened < links.size(); ++m_linksOpened) SDL_OpenURL(links[m_linksOpened].c_str());
 }
 
 }  // namespace engine::sdl

@@ -27,9 +27,6 @@ class SdlLoop {
   SdlLoop& operator=(const SdlLoop&) = delete;
   ~SdlLoop();
 
-  // Links the game opened (mail, web, store) open in the desktop's browser or mail program.
-  bool openLinks = true;
-
   // Frames until the game quits or the window is closed.
   void Run();
   // One frame of `seconds`: the queued events, then the engine's frame.
@@ -41,7 +38,6 @@ class SdlLoop {
   void WaitForEvent(double seconds);
   void Wake();
   void Handle(const SDL_Event& event);
-  void OpenNewLinks();
 
   Engine& m_engine;
   SdlRenderer& m_renderer;
@@ -55,7 +51,6 @@ class SdlLoop {
   std::mutex m_wakeMutex;
   std::condition_variable m_wakeSignal;
   bool m_woken = false;
-  std::size_t m_linksOpened = 0;
 };
 
 }  // namespace engine::sdl

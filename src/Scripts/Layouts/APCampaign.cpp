@@ -90,7 +90,7 @@ void APCampaign::SetUpBoard() {
     }
   }
   ApplyDataCards();
-  if (!settings.OfflineMode()) {
+  if (!vastion::Hestia::Instance()->IsOffline()) {
     // The loading screen closes it again.
     vastion::AdsManager::Instance()->ShowBannerAds(vastion::Enums::AdsBannerSize::DEFAULT_SIZE,
                                                    vastion::Enums::AdsBannerPosition::TOP_CENTER);

@@ -147,7 +147,7 @@ engine::Task FirstLoading::LoadingTask() {
   co_await engine::WaitUntil{[this] { return isUserAgree; }};
   m_stopped = false;
   Hestia& hestia = *Hestia::Instance();
-  if (hestia.dataSettings.OfflineMode()) {
+  if (hestia.IsOffline()) {
     co_await engine::WaitSeconds{2};
     if (hestia.FilePlayerExist()) hestia.LoadDataPlayer();
     SaveManager::Instance()->LoadPlayerData();

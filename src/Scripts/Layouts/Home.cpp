@@ -65,7 +65,7 @@ void Home::Start() {
   if (popupRate != nullptr) Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_RATE), popupRate);
   // The running seasonal event's home background joins here with the events manager; until
   // then the layout's own background stays.
-  ApplyOfflineMode(vastion::Hestia::Instance()->dataSettings.OfflineMode());
+  ApplyOfflineMode(vastion::Hestia::Instance()->IsOffline());
   if (popupRate != nullptr && IsRatingDue()) Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_RATE));
 }
 

@@ -23,7 +23,7 @@ using vastion::Pandora;
 // Offline, no backend call can succeed and nobody is signed in: the sequences skip every step
 // that talks to the backend (energy charge, payout, inventory refresh, online save) instead of
 // waiting on a reply that never comes, and go on with what is local.
-bool Offline() { return vastion::Hestia::Instance()->dataSettings.OfflineMode(); }
+bool Offline() { return vastion::Hestia::Instance()->IsOffline(); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "Scripts/Popups/PopupAggrement.h"
 
+#include "Engine/Engine.h"
 #include "Engine/Layout/FieldBinder.h"
 #include "Vastion/Hermes/Hermes.h"
 
@@ -21,10 +22,21 @@ void PopupAggrement::Awake() {
   btnEULA = bind.Get<engine::Button>("btnEULA");
   btnPP = bind.Get<engine::Button>("btnPP");
   btnTOC = bind.Get<engine::Button>("btnTOC");
+  txtLinkNotOpened = bind.Get<engine::Text>("txtLinkNotOpened");
+  engine::Engine::Current().onUrlNotOpened.AddListener([popup = engine::Ref<PopupAggrement>(this)](const std::string& url) {
+    if (popup) popup->ShowLinkNotOpened(url);
+  });
+}
+
+void PopupAggrement::ShowLinkNotOpened(const std::string& url) {
+  if (txtLinkNotOpened == nullptr) return;
+  txtLinkNotOpened->text = vastion::Hermes::Instance()->GetString("LINK_NOT_OPENED") + "\n" + url;
+  txtLinkNotOpened->element()->SetActive(true);
 }
 
 void PopupAggrement::OpenPopup() {
   isCanClose = false;
+  if (txtLinkNotOpened != nullptr) txtLinkNotOpened->element()->SetActive(false);
   Label(btnAgree, "BTN_AGREE");
   Label(btnEULA, "BTN_EULA");
   Label(btnPP, "BTN_PP");

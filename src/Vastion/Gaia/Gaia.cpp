@@ -234,7 +234,7 @@ void Gaia::OnUploadServer(bool val, bool ignoreCheckTimestamp) {
 
 engine::Task Gaia::UploadSaveDataPlayer() {
   Hestia& hestia = *Hestia::Instance();
-  if (hestia.dataSettings.OfflineMode() || !hestia.dataPlayer.JsonData().has_value()) co_return;
+  if (hestia.IsOffline() || !hestia.dataPlayer.JsonData().has_value()) co_return;
   Pandora* pandora = Pandora::Instance();
   if (pandora == nullptr || !pandora->playerPandora) co_return;
   m_upload = pandora->playerPandora->SavePlayerDataOnline();

@@ -83,6 +83,12 @@ class Hestia : public Singleton<Hestia> {
   void DeleteFileTimestamp();
   void DeleteFileCustom(std::string_view fileName);
 
+  // Offline for this run only (`pairly --offline`): the saved setting stays as it is.
+  void PlayOfflineThisRun() { m_offlineThisRun = true; }
+  // Whether the game plays offline now: the saved setting (the options toggle) or this run's
+  // start option. Everything that asks whether to reach the backend asks this.
+  bool IsOffline() const { return m_offlineThisRun || dataSettings.OfflineMode(); }
+
   // The application's private folder, unless another was given here (tests).
   void UseFolder(std::filesystem::path folder);
   std::filesystem::path Folder() const;
@@ -99,6 +105,7 @@ class Hestia : public Singleton<Hestia> {
 
   std::optional<std::filesystem::path> m_folder;
   std::optional<platform::KeyStore> m_keys;
+  bool m_offlineThisRun = false;
 };
 
 }  // namespace vastion

@@ -1,8 +1,8 @@
 #include "Vastion/Pandora/Subs/CloudScriptHandler.h"
 
+#include "Engine/Engine.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Utils/DebugLog.h"
-#include "Vastion/Utils/TimeHelper.h"
 
 namespace vastion {
 
@@ -40,7 +40,7 @@ PandoraRequest CloudScriptHandler::Execute(const std::string& function, nlohmann
         OnFailExecute(error);
         call.GiveUp();
       });
-  TimeHelper::SleepTimeout(PauseMilliseconds);
+  engine::Engine::Current().Hold(PauseMilliseconds / 1000);
   return call;
 }
 

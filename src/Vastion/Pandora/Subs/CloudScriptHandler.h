@@ -1,9 +1,10 @@
 #pragma once
 // Server functions: every grant or charge of a currency (other than catalog purchases) is a
-// call of a named function on the service. Each call is followed by a fixed 2000 ms blocking
-// pause, the only ordering between the call and the balance read that follows it; requests
-// leave in the order they were sent, so that read sees the call's effect. A call's handle
-// settles with its reply; it is not counted in Pandora's status, and a failure is only shown.
+// call of a named function on the service. Each call holds the game for a fixed 2000 ms: nothing
+// moves on and input is dropped, while the window keeps drawing with a busy indicator (two calls
+// in a row, 4000 ms). Requests leave in the order they were sent, so the balance read that
+// follows sees the call's effect. A call's handle settles with its reply; it is not counted in
+// Pandora's status, and a failure is only shown.
 #include <cstdint>
 #include <string>
 
