@@ -4,6 +4,7 @@
 // pause, the only ordering between the call and the balance read that follows it; requests
 // leave in the order they were sent, so that read sees the call's effect. A call's handle
 // settles with its reply; it is not counted in Pandora's status, and a failure is only shown.
+// A call of amount 0 is not sent: it settles at once as succeeded, without the pause.
 #include <cstdint>
 #include <string>
 
