@@ -260,6 +260,9 @@ engine::Task Events::OnButtonClaimEnded() {
                                        StoreManager::Instance()->playerTrophies, "");
   StoreManager::Instance()->UpdatePlayerInventories();
   co_await engine::WaitUntil{[] { return vastion::Pandora::Instance()->m_status == platform::BackendErrorCode::Success; }};
+  // The service's copy of the record wins at the next start: left with the waiting reward
+  // there, the fallback gold would be paid once more.
+  co_await vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
   if (txtEnergy != nullptr) txtEnergy->text = std::to_string(StoreManager::Instance()->playerEnergies);
   UpdateUI(GameType::EVENT_GAME_TLE);
 }

@@ -144,6 +144,9 @@ engine::Task RewardsClaim::OnSelectProcess(int reward) {
   if (reward == BACKGROUND) save.playerData.SetBackgroundAP(events.BGRewardEvent);
   save.playerData.SetSeasonalClaimable(2);
   save.UpdatePlayerData();
+  // The service's copy of the record wins at the next start: left at state 1 there, the reward
+  // would be claimable once more.
+  co_await vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
   co_await engine::WaitSeconds{1};
   if (loading != nullptr) loading->SetActive(false);
   Gaia::Instance()->BackHandling();
