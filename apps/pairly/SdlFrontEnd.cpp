@@ -4,9 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "Engine/Resources/Resources.h"
 #include "Engine/Sdl/ScreenshotTour.h"
@@ -18,7 +22,13 @@
 #include "Engine/Sdl/SdlWindow.h"
 #include "Engine/Sdl/SilentAudio.h"
 #include "Engine/Ui/Button.h"
+#include "Engine/Time/Time.h"
+#include "Scripts/Layouts/Events.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/EventsManager.h"
+#include "Scripts/Managers/SaveManager.h"
+#include "Scripts/Managers/StoreManager.h"
+#include "Vastion/GameSettings.h"
 #include "Vastion/Gaia/Gaia.h"
 
 namespace pairly {
@@ -60,7 +70,69 @@ void DealBoard(const BoardSize& size) {
   match.PairingCards(size.pairs);
 }
 
-engine::sdl::TourHooks GameTour(engine::Engine& engine) {
+// The tour plays offline, where no event runs: the events screens are shown with the shipped
+// events configuration as first loading would have fetched it, on the tour's fixed day.
+void RunShippedEvents(const std::string& eventsText) {
+  EventsManager& events = *EventsManager::Instance();
+  events.Init();
+  events.dataPlayfab[vastion::GameSettings::PLAYFAB_EVENTS_DATA] = eventsText;
+  events.PickEvents(engine::Time::LocalNow());
+}
+
+// The shipped catalog, as first loading would have fetched it: the reward choice offers what
+// the catalog sells.
+void LoadShippedCatalog(const std::string& catalogText) {
+  const auto root = nlohmann::json::parse(catalogText, nullptr, false);
+  if (!root.is_object() || !root.contains("Items")) return;
+  StoreManager& store = *StoreManager::Instance();
+  store.playfabCatalog = root["Items"].get<std::vector<platform::CatalogItem>>();
+  store.ProcessCatalogData();
+}
+
+void NoEvents() {
+  EventsManager::Instance()->Init();
+  SaveManager::Instance()->playerData.SetSeasonalClaimable(0);
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The events screen with an event on each tab, the season's rewards, and a season that ended
+// with its reward waiting; the home screen in the running season's dress.
+std::vector<std::string> EventVariants(const std::string& screen) {
+  if (screen == "Event") return {"gold-rush", "season", "season-rewards", "season-ended"};
+  if (screen == "Home") return {"season"};
+  if (screen == "RewardsClaim") return {"card-back-owned"};
+  return {};
+}
+
+void PrepareEventVariant(const std::string& variant, const std::string& eventsText) {
+  if (variant == "season-ended") {
+    NoEvents();
+    SaveManager& save = *SaveManager::Instance();
+    save.playerData.SetEventSaved(vastion::Enums::EventsType::SEASONAL_EVENT_HALLOWEN);
+    save.playerData.SetSeasonalClaimable(1);
+    return;
+  }
+  RunShippedEvents(eventsText);
+  if (variant == "card-back-owned") {
+    StoreManager::Instance()->SearchItem(EnumsGame::BackCardImage::BC_EVENT_CHRISTMAS, EnumsGame::BackgroundAPImage::NO_DEFINED)
+        ->SetIsOwned(true);
+  }
+}
+
+void ShowEventVariant(engine::Engine& engine, const std::string& variant) {
+  Events* screen = engine.world().FindComponent<Events>();
+  if (screen == nullptr || variant.rfind("season", 0) != 0) return;
+  screen->UpdateUI(EnumsGame::GameType::EVENT_GAME_SEASONAL);
+  if (variant == "season-rewards") screen->OnPopupRewards();
+}
+
+engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& eventsText, const std::string& catalogText) {
   using vastion::Gaia;
   sdl::TourHooks hooks;
   hooks.finishStart = [&engine] {
@@ -74,18 +146,30 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine) {
   };
   // Every screen after a board of another size finds the usual deal again (the loading
   // screen reads its kind).
-  hooks.beforeScreen = [](const std::string&) { DealBoard(BoardSizes().front()); };
+  // The reward choice needs a running season; every other screen shows itself without events.
+  hooks.beforeScreen = [eventsText, catalogText](const std::string& screen) {
+    DealBoard(BoardSizes().front());
+    NoEvents();
+    if (screen == "RewardsClaim") {
+      RunShippedEvents(eventsText);
+      LoadShippedCatalog(catalogText);
+    }
+  };
   hooks.variants = [](const std::string& screen) {
     std::vector<std::string> names;
-    if (screen != "APCampaign") return names;
+    if (screen != "APCampaign") return EventVariants(screen);
     for (const auto& size : BoardSizes()) names.push_back(size.name);
     names.erase(names.begin());  // the screen's own picture
     return names;
   };
-  hooks.beforeVariant = [](const std::string&, const std::string& variant) {
+  hooks.beforeVariant = [eventsText](const std::string& screen, const std::string& variant) {
+    if (screen != "APCampaign") return PrepareEventVariant(variant, eventsText);
     for (const auto& size : BoardSizes()) {
       if (size.name == variant) DealBoard(size);
     }
+  };
+  hooks.onVariantShown = [&engine](const std::string& screen, const std::string& variant) {
+    if (screen == "Event") ShowEventVariant(engine, variant);
   };
   hooks.popupKeys = [] {
     std::vector<std::string> keys;
@@ -171,6 +255,12 @@ int WriteScreenshots(GameOptions options, const std::string& folder) {
   options.offline = true;
   options.virtualTime = true;
   if (!options.seed) options.seed = 7;
+  // A gold-rush day of the Christmas season, unless --now says otherwise: the same pictures
+  // whatever the date.
+  if (!options.now) options.now = ParseLocalDateTime("2026-12-12T10:00");
+  const std::string eventsText =
+      ReadText(fs::path(options.contentDir) / "title" / "titledata" / (vastion::GameSettings::PLAYFAB_EVENTS_DATA + ".json"));
+  const std::string catalogText = ReadText(fs::path(options.contentDir) / "title" / "catalogs" / "MainCatalog.json");
   options.makeAudio = [] { return std::make_unique<sdl::SilentAudio>(); };
   int status = 0;
   {
@@ -183,7 +273,7 @@ int WriteScreenshots(GameOptions options, const std::string& folder) {
     sdl::SdlRenderer renderer(window->renderer());
     engine.SetRenderer(&renderer);
     for (int frame = 0; frame < 2; ++frame) engine.RunFrame(1.0 / 60.0);
-    sdl::ScreenshotTour tour(engine, renderer, window->renderer(), folder, GameTour(engine));
+    sdl::ScreenshotTour tour(engine, renderer, window->renderer(), folder, GameTour(engine, eventsText, catalogText));
     const auto report = tour.Run();
     for (const auto& problem : report.problems) std::cout << "pairly: not taken: " << problem << '\n';
     std::cout << "pairly: " << report.written.size() << " pictures in " << folder << '\n';

@@ -27,6 +27,8 @@ struct TourHooks {
   // taken after `beforeVariant(screen, name)` and a fresh load of the screen, without popups.
   std::function<std::vector<std::string>(const std::string&)> variants;
   std::function<void(const std::string&, const std::string&)> beforeVariant;
+  // Once the variant's screen shows: put it in that state (another tab, a popup of its own).
+  std::function<void(const std::string&, const std::string&)> onVariantShown;
 };
 
 class ScreenshotTour {

@@ -44,10 +44,14 @@ std::shared_ptr<StoreItemObject> ItemOf(int reward) {
   return store.SearchItem(BackCardImage::NO_DEFINED, events.BGRewardEvent);
 }
 
-// Offered when the catalog sells it and the player does not own it yet.
-bool IsOffered(int reward) {
+bool InCatalog(int reward) {
   const auto item = ItemOf(reward);
-  return item != nullptr && item->CatalogItem() != nullptr && !item->IsOwned();
+  return item != nullptr && item->CatalogItem() != nullptr;
+}
+
+bool IsOwned(int reward) {
+  const auto item = ItemOf(reward);
+  return item != nullptr && item->IsOwned();
 }
 
 }  // namespace
@@ -100,12 +104,13 @@ void RewardsClaim::SetData() {
 }
 
 void RewardsClaim::CheckOwnedItem() {
-  const bool offerBG = IsOffered(BACKGROUND);
-  const bool offerBC = IsOffered(BACK_CARD);
-  Show(btnSelectBG, offerBG);
-  Show(txtOwnedBG, !offerBG);
-  Show(btnSelectBC, offerBC);
-  Show(txtOwnedBC, !offerBC);
+  // An item the catalog does not sell can be neither bought nor owned: it shows without either.
+  const bool ownedBG = IsOwned(BACKGROUND);
+  const bool ownedBC = IsOwned(BACK_CARD);
+  Show(txtOwnedBG, ownedBG);
+  Show(btnSelectBG, !ownedBG && InCatalog(BACKGROUND));
+  Show(txtOwnedBC, ownedBC);
+  Show(btnSelectBC, !ownedBC && InCatalog(BACK_CARD));
 }
 
 void RewardsClaim::OnSelect(int reward) {
