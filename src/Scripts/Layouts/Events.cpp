@@ -108,6 +108,9 @@ void Events::SetTexts() {
   SetLocalized(txtLevelTLE, "EVENT_DETAIL_LEVEL_INFO");
   SetLocalized(txtRewardTLE, "EVENT_DETAIL_REWARD");
   SetLocalized(txtCapsSeasonal, "EVENT_DETAIL_MISSION_EVENT");
+  if (engine::Element* caption = element()->Find("panelUI/panelSeasonal/txtTrophiesCaption")) {
+    SetLocalized(caption->GetComponent<engine::Text>(), "EVENT_DETAIL_TROPHIES");
+  }
   SetLabel(btnInfo, "label", "EVENT_DETAIL_INFO");
   SetLabel(btnRewards, "label", "EVENT_DETAIL_REWARD_BTN");
   if (engine::Element* title = element()->Find("txtTitle")) SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_EVENTS");
