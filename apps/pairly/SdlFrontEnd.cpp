@@ -5,9 +5,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "Engine/Resources/Resources.h"
 #include "Engine/Sdl/ScreenshotTour.h"
@@ -20,11 +24,16 @@
 #include "Engine/Sdl/SilentAudio.h"
 #include "Engine/Ui/Button.h"
 #include "EmbeddedBackend.h"
+#include "Engine/Time/Time.h"
 #include "Scripts/GameVariables.h"
 #include "Scripts/Layouts/APCampaign.h"
+#include "Scripts/Layouts/Events.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/MissionsManager.h"
 #include "Scripts/Managers/SaveManager.h"
+#include "Scripts/Managers/StoreManager.h"
+#include "Vastion/GameSettings.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hestia/Hestia.h"
 
@@ -166,7 +175,69 @@ void TurnPair(engine::Engine& engine, Turned turned) {
   for (int frame = 0; frame < 9; ++frame) engine.RunFrame(1.0 / 60.0);
 }
 
-engine::sdl::TourHooks GameTour(engine::Engine& engine) {
+// Each screen is shown without events unless its picture is of one: then with the shipped
+// events configuration as first loading would have fetched it, on the tour's fixed day.
+void RunShippedEvents(const std::string& eventsText) {
+  EventsManager& events = *EventsManager::Instance();
+  events.Init();
+  events.dataPlayfab[vastion::GameSettings::PLAYFAB_EVENTS_DATA] = eventsText;
+  events.PickEvents(engine::Time::LocalNow());
+}
+
+// The shipped catalog, as first loading would have fetched it: the reward choice offers what
+// the catalog sells.
+void LoadShippedCatalog(const std::string& catalogText) {
+  const auto root = nlohmann::json::parse(catalogText, nullptr, false);
+  if (!root.is_object() || !root.contains("Items")) return;
+  StoreManager& store = *StoreManager::Instance();
+  store.playfabCatalog = root["Items"].get<std::vector<platform::CatalogItem>>();
+  store.ProcessCatalogData();
+}
+
+void NoEvents() {
+  EventsManager::Instance()->Init();
+  SaveManager::Instance()->playerData.SetSeasonalClaimable(0);
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The events screen with an event on each tab, the season's rewards, and a season that ended
+// with its reward waiting; the home screen in the running season's dress.
+std::vector<std::string> EventVariants(const std::string& screen) {
+  if (screen == "Event") return {"gold-rush", "season", "season-rewards", "season-ended"};
+  if (screen == "Home") return {"season"};
+  if (screen == "RewardsClaim") return {"card-back-owned"};
+  return {};
+}
+
+void PrepareEventVariant(const std::string& variant, const std::string& eventsText) {
+  if (variant == "season-ended") {
+    NoEvents();
+    SaveManager& save = *SaveManager::Instance();
+    save.playerData.SetEventSaved(vastion::Enums::EventsType::SEASONAL_EVENT_HALLOWEN);
+    save.playerData.SetSeasonalClaimable(1);
+    return;
+  }
+  RunShippedEvents(eventsText);
+  if (variant == "card-back-owned") {
+    StoreManager::Instance()->SearchItem(EnumsGame::BackCardImage::BC_EVENT_CHRISTMAS, EnumsGame::BackgroundAPImage::NO_DEFINED)
+        ->SetIsOwned(true);
+  }
+}
+
+void ShowEventVariant(engine::Engine& engine, const std::string& variant) {
+  Events* screen = engine.world().FindComponent<Events>();
+  if (screen == nullptr || variant.rfind("season", 0) != 0) return;
+  screen->UpdateUI(EnumsGame::GameType::EVENT_GAME_SEASONAL);
+  if (variant == "season-rewards") screen->OnPopupRewards();
+}
+
+engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& eventsText, const std::string& catalogText) {
   sdl::TourHooks hooks;
   hooks.finishStart = [&engine] {
     engine::Element* agree = engine.world().Find("popupAgreement/btnAgree");
@@ -184,18 +255,25 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine) {
   };
   // Every screen after a board of another size finds the usual deal again (the loading
   // screen reads its kind).
-  hooks.beforeScreen = [](const std::string& screen) {
+  // The reward choice needs a running season; every other screen shows itself without events.
+  hooks.beforeScreen = [eventsText, catalogText](const std::string& screen) {
     if (screen == "Campaign") WinFirstMissions(4);
     DealBoard(BoardSizes().front());
+    NoEvents();
+    if (screen == "RewardsClaim") {
+      RunShippedEvents(eventsText);
+      LoadShippedCatalog(catalogText);
+    }
   };
   hooks.variants = [](const std::string& screen) {
     std::vector<std::string> names;
-    if (screen != "APCampaign") return names;
+    if (screen != "APCampaign") return EventVariants(screen);
     for (const auto& size : BoardSizes()) names.push_back(size.name);
     names.erase(names.begin());  // the screen's own picture
     return names;
   };
-  hooks.beforeVariant = [](const std::string&, const std::string& variant) {
+  hooks.beforeVariant = [eventsText](const std::string& screen, const std::string& variant) {
+    if (screen != "APCampaign") return PrepareEventVariant(variant, eventsText);
     for (const auto& size : BoardSizes()) {
       if (size.name == variant) DealBoard(size);
     }
@@ -204,6 +282,9 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine) {
     for (const auto& size : BoardSizes()) {
       if (size.name == variant && size.turned != Turned::Nothing) TurnPair(engine, size.turned);
     }
+  };
+  hooks.onVariantShown = [&engine](const std::string& screen, const std::string& variant) {
+    if (screen == "Event") ShowEventVariant(engine, variant);
   };
   hooks.popupKeys = [] {
     std::vector<std::string> keys;
@@ -283,7 +364,8 @@ std::optional<int> PlayInWindow(GameOptions options, std::string& reason) {
 namespace {
 
 // Runs the game on `options` and takes its pictures into `folder`; the number written.
-int TakePictures(GameOptions options, const std::string& folder, sdl::SdlWindow& window) {
+int TakePictures(GameOptions options, const std::string& folder, sdl::SdlWindow& window, const std::string& eventsText,
+                 const std::string& catalogText) {
   // Online with a service of its own, so that the pictures show what only a signed-in player
   // sees (the balance bar, the unlocked menu); offline when that service cannot start. It
   // stops after the game's last request, before its folder goes.
@@ -299,7 +381,7 @@ int TakePictures(GameOptions options, const std::string& folder, sdl::SdlWindow&
   sdl::SdlRenderer renderer(window.renderer());
   engine.SetRenderer(&renderer);
   for (int frame = 0; frame < 2; ++frame) engine.RunFrame(1.0 / 60.0);
-  sdl::ScreenshotTour tour(engine, renderer, window.renderer(), folder, GameTour(engine));
+  sdl::ScreenshotTour tour(engine, renderer, window.renderer(), folder, GameTour(engine, eventsText, catalogText));
   const auto report = tour.Run();
   for (const auto& problem : report.problems) std::cout << "pairly: not taken: " << problem << '\n';
   std::cout << "pairly: " << report.written.size() << " pictures in " << folder << '\n';
@@ -327,8 +409,14 @@ int WriteScreenshots(GameOptions options, const std::string& folder) {
   options.dataDir = device.string();
   options.virtualTime = true;
   if (!options.seed) options.seed = 7;
+  // A gold-rush day of the Christmas season, unless --now says otherwise: the same pictures
+  // whatever the date.
+  if (!options.now) options.now = ParseLocalDateTime("2026-12-12T10:00");
+  const std::string eventsText =
+      ReadText(fs::path(options.contentDir) / "title" / "titledata" / (vastion::GameSettings::PLAYFAB_EVENTS_DATA + ".json"));
+  const std::string catalogText = ReadText(fs::path(options.contentDir) / "title" / "catalogs" / "MainCatalog.json");
   options.makeAudio = [] { return std::make_unique<sdl::SilentAudio>(); };
-  const int written = TakePictures(options, folder, *window);
+  const int written = TakePictures(options, folder, *window, eventsText, catalogText);
   fs::remove_all(device);
   return written == 0 ? 1 : 0;
 }

@@ -36,10 +36,19 @@ int main(int argc, char** argv) {
   app.add_option("--script", script, "with --headless: run the commands of FILE, stop at the first failure")
       ->check(CLI::ExistingFile);
   auto* seedOption = app.add_option("--seed", seed, "seed the shared random generator (reproducible runs)");
+  std::string now;
+  app.add_option("--now", now, "start the device clock at this local time, e.g. 2026-12-24T10:00 (any event's day)");
   std::string screenshots;
   app.add_option("--screenshots", screenshots, "write a picture of every screen and popup into DIR, then quit");
   CLI11_PARSE(app, argc, argv);
   if (*seedOption) options.seed = seed;
+  if (!now.empty()) {
+    options.now = pairly::ParseLocalDateTime(now);
+    if (!options.now) {
+      std::cerr << "pairly: --now wants a local date-time like 2026-12-24T10:00, not " << now << '\n';
+      return 1;
+    }
+  }
 
   if (!screenshots.empty()) return pairly::WriteScreenshots(options, screenshots);
   // With no --backend the service runs in this process; declared before the game so that it

@@ -51,7 +51,16 @@ StartResult StartGame(const GameOptions& options) {
   if (!options.generatedDir.empty()) engineOptions.app.generatedContentPath = options.generatedDir;
   engineOptions.device = {DeviceIdentity::Obtain(options.dataDir), "Desktop", OperatingSystem()};
   engineOptions.seed = options.seed.value_or(std::random_device()());
-  if (!options.virtualTime) engineOptions.clock = std::make_unique<engine::SystemClock>();
+  if (options.now) {
+    const engine::DateTime startUtc = options.now->ToUniversalTime();
+    if (options.virtualTime) {
+      engineOptions.clock = std::make_unique<engine::VirtualClock>(startUtc);
+    } else {
+      engineOptions.clock = std::make_unique<engine::SystemClock>(startUtc);
+    }
+  } else if (!options.virtualTime) {
+    engineOptions.clock = std::make_unique<engine::SystemClock>();
+  }
   if (options.makeAudio) engineOptions.audio = options.makeAudio();
   if (options.makeUrlOpener) engineOptions.urlOpener = options.makeUrlOpener();
   auto engine = std::make_unique<engine::Engine>(std::move(engineOptions));
@@ -62,6 +71,25 @@ StartResult StartGame(const GameOptions& options) {
   SaveBoardChoices(options.board);
   engine->LoadScene("FirstLoading");
   return {std::move(engine), {}};
+}
+
+std::optional<engine::DateTime> ParseLocalDateTime(const std::string& text) {
+  using engine::DateTime;
+  if ((text.size() != 16 && text.size() != 19) || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      (text.size() == 19 && text[16] != ':')) {
+    return std::nullopt;
+  }
+  const auto year = DateTime::ReadDigits(text, 0, 4);
+  const auto month = DateTime::ReadDigits(text, 5, 2);
+  const auto day = DateTime::ReadDigits(text, 8, 2);
+  const auto hour = DateTime::ReadDigits(text, 11, 2);
+  const auto minute = DateTime::ReadDigits(text, 14, 2);
+  const auto second = text.size() == 19 ? DateTime::ReadDigits(text, 17, 2) : std::optional<int>(0);
+  if (!year || !month || !day || !hour || !minute || !second || *year < 1 || *month < 1 || *month > 12 || *day < 1 ||
+      *day > DateTime::DaysInMonth(*year, *month) || *hour > 23 || *minute > 59 || *second > 59) {
+    return std::nullopt;
+  }
+  return DateTime::FromCivil(*year, *month, *day, *hour, *minute, *second, 0, engine::DateTimeKind::Local);
 }
 
 bool IsPopupOpen(const std::string& key) {

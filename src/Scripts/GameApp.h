@@ -21,6 +21,8 @@ struct GameOptions {
   BoardChoices board;  // accessibility choices to save before start
   std::string backendUrl;  // empty: the embedded service
   bool virtualTime = true;
+  // The device clock's local date-time at start (`pairly --now`); none: the real one.
+  std::optional<engine::DateTime> now;
   // The sound device; none given: the headless recorder.
   std::function<std::unique_ptr<engine::AudioDevice>()> makeAudio;
   // What opens links; none given: the headless opener (opens nothing).
@@ -37,6 +39,10 @@ StartResult StartGame(const GameOptions& options);
 
 // Whether the popup under `key` is the one open now.
 bool IsPopupOpen(const std::string& key);
+
+// "2026-12-24T10:00" (seconds may follow, ":30") as a local date-time; none for any other text
+// or a date that does not exist.
+std::optional<engine::DateTime> ParseLocalDateTime(const std::string& text);
 
 // The default private folder: $XDG_DATA_HOME/pairly, or ~/.local/share/pairly.
 std::string DefaultDataDir();

@@ -5,13 +5,16 @@
 #include "Engine/Layout/LayoutLoader.h"
 #include "Scripts/Layouts/APCampaign.h"
 #include "Scripts/Layouts/Campaign.h"
+#include "Scripts/Layouts/Events.h"
 #include "Scripts/Layouts/FirstLoading.h"
 #include "Scripts/Layouts/Loading.h"
 #include "Scripts/Layouts/Freeplay.h"
 #include "Scripts/Layouts/Home.h"
+#include "Scripts/Layouts/RewardsClaim.h"
 #include "Scripts/Popups/PopupAggrement.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Scripts/Popups/PopupIGM.h"
+#include "Scripts/Popups/PopupInfoEvent.h"
 #include "Scripts/Popups/PopupNEC.h"
 #include "Scripts/Popups/PopupResult.h"
 #include "Scripts/Popups/PopupStart.h"
@@ -32,6 +35,8 @@ constexpr const char* ScreenNames[] = {
     "Home",
     "Freeplay",
     "Campaign",
+    "Event",
+    "RewardsClaim",
 };
 
 }  // namespace
@@ -54,6 +59,9 @@ void RegisterBehaviours(engine::BehaviourRegistry& registry) {
   registry.Register<Campaign>("Campaign");
   registry.Register<LevelUI>("LevelUI");
   registry.Register<BalanceBar>("BalanceBar");
+  registry.Register<Events>("Events");
+  registry.Register<PopupInfoEvent>("PopupInfoEvent");
+  registry.Register<RewardsClaim>("RewardsClaim");
 }
 
 void RegisterScreens(engine::Engine& engine) {

@@ -67,9 +67,26 @@ TEST_F(CloudScriptHandlerTest, ACallDoesNotTouchTheRequestStatus) {
   EXPECT_EQ(pandora->m_status, 0);
 }
 
-TEST_F(CloudScriptHandlerTest, AZeroAmountIsRefusedAndChangesNothing) {
+// Emptying a balance that is already 0, or a win at the trophy cap, asks for nothing: no call
+// leaves, no pause is taken and no error popup shows. Below 0 the service still refuses.
+TEST_F(CloudScriptHandlerTest, AZeroAmountIsNotSentAndShowsNoError) {
   SignIn();
-  pandora->cloudScript->CloudScriptRun("giftGold", 0, "CheatsMenu");
+  const auto calls = Count("POST /v1/functions/execute");
+  const double before = engine->time();
+  const vastion::PandoraRequest gift = pandora->cloudScript->CloudScriptRun("giftGold", 0, "CheatsMenu");
+  const vastion::PandoraRequest take =
+      pandora->cloudScript->CloudScriptVirtualCurrencies(Currencies::TR, "substractVC", 0, "");
+  EXPECT_TRUE(gift.succeeded());
+  EXPECT_TRUE(take.succeeded());
+  EXPECT_LT(engine->time() - before, 2.0);
+  EXPECT_EQ(Balance("GD"), 1000);
+  EXPECT_EQ(Count("POST /v1/functions/execute"), calls);
+  EXPECT_TRUE(pandora->m_txtPopup.empty());
+}
+
+TEST_F(CloudScriptHandlerTest, ANegativeAmountIsRefusedAndChangesNothing) {
+  SignIn();
+  pandora->cloudScript->CloudScriptRun("giftGold", -5, "CheatsMenu");
   EXPECT_EQ(Balance("GD"), 1000);
   EXPECT_FALSE(pandora->m_txtPopup.empty());
 }

@@ -133,7 +133,7 @@ TEST_F(PandoraRequestTest, AServerFunctionSettlesWithItsReplyOutsideTheStatus) {
   EXPECT_EQ(pandora->m_status, 0);
   ASSERT_TRUE(FramesUntil([&] { return gift.done(); }));
   EXPECT_TRUE(gift.succeeded());
-  const PandoraRequest refused = pandora->cloudScript->CloudScriptRun("giftGold", 0, "TEST");
+  const PandoraRequest refused = pandora->cloudScript->CloudScriptRun("giftGold", -1, "TEST");
   ASSERT_TRUE(FramesUntil([&] { return refused.done(); }));
   EXPECT_FALSE(refused.succeeded());
   EXPECT_EQ(pandora->m_status, 0);

@@ -269,6 +269,8 @@ constexpr RequiredKey kRequiredKeys[] = {
     {"ABOUT_WENDRIX_COPYRIGHT_6", ""},
     {"ABOUT_WENDRIX_COPYRIGHT_7", ""},
     {"ABOUT_WENDRIX_COPYRIGHT_8", ""},
+    // Events screen: the caption of the player's trophies.
+    {"EVENT_DETAIL_TROPHIES", ""},
 };
 
 struct Entry {

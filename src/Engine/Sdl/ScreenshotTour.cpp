@@ -124,6 +124,15 @@ void ScreenshotTour::ShootVariant(const std::string& screen, const std::string& 
     report.problems.push_back(name + ": " + error.what());
     return;
   }
+  if (m_hooks.onVariantShown) {
+    try {
+      m_hooks.onVariantShown(screen, variant);
+    } catch (const std::exception& error) {
+      report.problems.push_back(name + ": " + error.what());
+      return;
+    }
+    Frames(PopupFrames);
+  }
   Save(Capture(), name, report);
 }
 

@@ -30,6 +30,8 @@ struct TourHooks {
   // Once the variant's screen has settled: play what the picture shows (a pair turned), running
   // the frames it needs; the picture is taken right after.
   std::function<void(const std::string&, const std::string&)> playVariant;
+  // Once the variant's screen shows: put it in that state (another tab, a popup of its own).
+  std::function<void(const std::string&, const std::string&)> onVariantShown;
 };
 
 class ScreenshotTour {

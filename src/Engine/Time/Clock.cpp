@@ -15,9 +15,12 @@ double SteadySeconds() {
 
 SystemClock::SystemClock() : m_startSeconds(SteadySeconds()) {}
 
+SystemClock::SystemClock(DateTime startUtc) : m_startSeconds(SteadySeconds()), m_startUtc(startUtc.ToUniversalTime()) {}
+
 double SystemClock::ElapsedSeconds() const { return SteadySeconds() - m_startSeconds; }
 
 DateTime SystemClock::UtcNow() const {
+  if (m_startUtc) return m_startUtc->AddSeconds(ElapsedSeconds());
   using namespace std::chrono;
   const auto sinceEpoch = duration_cast<nanoseconds>(system_clock::now().time_since_epoch());
   return DateTime::FromUnixTicks(sinceEpoch.count() / 100);

@@ -3,6 +3,7 @@
 // system clock; headless runs use virtual time, which moves only when the frame loop or a
 // blocking wait moves it, so a test that waits two seconds costs no wall time.
 #include <memory>
+#include <optional>
 
 #include "Engine/Time/DateTime.h"
 
@@ -26,12 +27,15 @@ class Clock {
 class SystemClock final : public Clock {
  public:
   SystemClock();
+  // Reads `startUtc` now and runs on from it at the system's pace (a device set to another date).
+  explicit SystemClock(DateTime startUtc);
   double ElapsedSeconds() const override;
   DateTime UtcNow() const override;
   void Sleep(double seconds) override;
 
  private:
   double m_startSeconds;
+  std::optional<DateTime> m_startUtc;
 };
 
 class VirtualClock final : public Clock {

@@ -8,6 +8,7 @@
 #include "Scripts/Managers/AchievementsManager.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/MissionsManager.h"
+#include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Scripts/SharedData.h"
@@ -129,6 +130,7 @@ engine::Task FirstLoading::LoadingTask() {
     AchievementsManager::Instance()->Init();
     StoreManager::Instance()->Init();
     SaveManager::Instance()->Init();
+    EventsManager::Instance()->Init();
     SharedData::Instance()->Init();
     MissionManager::Instance()->LoadDataMaster(missionDataFile);
     AchievementsManager::Instance()->LoadDataMaster(achviementsDataFile);
@@ -200,10 +202,9 @@ engine::Task FirstLoading::OnlineStart() {
     store.playfabStoreItems = pandora.storePandora->itemsStore->Store;
     store.ProcessStoreItems();
   }
-  // The events configuration is fetched and kept by the client; the events manager that reads
-  // it arrives with the events screens.
   const bool events = co_await pandora.contentPandora->GetEventsData();
   if (!events) co_return Stop();
+  if (pandora.contentPandora->eventsData) EventsManager::Instance()->dataPlayfab = pandora.contentPandora->eventsData->Data;
   const bool inventory = co_await store.UpdatePlayerInventories();
   if (!inventory) co_return Stop();
   const bool isNewPlayer = store.playfabItemPlayer.empty();
@@ -239,7 +240,8 @@ engine::Task FirstLoading::OnlineStart() {
   co_await engine::WaitWhile{[&artemis] { return artemis.IsRollOverRunning(); }};
   // A daily-rewards request given up shows the error popup: the run waits for its Retry.
   if (Gaia::Instance()->IsPopupErrorAppear()) co_return Stop();
-  // The running events are picked here once the events manager arrives.
+  EventsManager::Instance()->ProccessEventsData();
+  if (Gaia::Instance()->IsPopupErrorAppear()) co_await engine::NextFrame{};
 }
 
 // Which copy of the player's data the game goes on with. The server's copy wins whenever it

@@ -4,6 +4,7 @@
 
 #include "Engine/Layout/FieldBinder.h"
 #include "Scripts/GameVariables.h"
+#include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/MissionsManager.h"
 #include "Scripts/SharedData.h"
 #include "Vastion/Ads/AdsManager.h"
@@ -48,7 +49,7 @@ void Home::Awake() {
   SetLabel(btnProfile, "HOME_BTN_PROFILE");
   SetLabel(btnSettings, "HOME_BTN_SETTINGS");
   SetLabel(btnDailyRewards, "DAILY_REWARDS");
-  // The events, shop, profile, options and daily-rewards screens are still to come: a button
+  // The shop, profile, options and daily-rewards screens are still to come: a button
   // whose screen is not in this build stays switched off, and works by itself once it is.
   Gaia& gaia = *Gaia::Instance();
   gaia.BindSceneButton(btnCampaign, "Campaign");
@@ -63,10 +64,15 @@ void Home::Awake() {
 void Home::Start() {
   AddSceneStack(false);
   if (popupRate != nullptr) Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_RATE), popupRate);
-  // The running seasonal event's home background joins here with the events manager; until
-  // then the layout's own background stays.
+  ShowSeasonBackground();
   ApplyOfflineMode(vastion::Hestia::Instance()->IsOffline());
   if (popupRate != nullptr && IsRatingDue()) Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_RATE));
+}
+
+void Home::ShowSeasonBackground() {
+  const EventsManager& events = *EventsManager::Instance();
+  if (!events.eventSeasonal || background == nullptr) return;
+  if (auto path = EventsManager::GetBackgroundHome(events.eventSeasonal->eventType)) background->path = *path;
 }
 
 void Home::SetLabel(engine::Button* button, const char* labelKey) {

@@ -29,6 +29,8 @@ class Home : public vastion::LayoutBase {
  private:
   static void SetLabel(engine::Button* button, const char* labelKey);
   void ApplyOfflineMode(bool offline);
+  // The running season's picture instead of the layout's own background.
+  void ShowSeasonBackground();
   bool IsRatingDue() const;
 };
 

@@ -1,8 +1,11 @@
 #include "Scripts/Layouts/Loading.h"
 
+#include <algorithm>
+
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/MissionsManager.h"
 #include "Scripts/Managers/AchievementsManager.h"
+#include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Vastion/Pandora/Pandora.h"
@@ -61,7 +64,8 @@ engine::Task Loading::ToActionPhase() {
       co_await Pandora::Instance()->cloudScript->CloudScriptRun("consumeEnergy", cost, "CAMPAIGN GAME");
     }
   }
-  const int pairs = match.selectedMission.LevelPair();
+  const int pairs = match.gameType == GameType::EVENT_GAME_SEASONAL ? EventsManager::Instance()->levelPairSeasonal
+                                                                    : match.selectedMission.LevelPair();
   match.CreateCards(pairs);
   match.PairingCards(pairs);
   co_await LoadInBackground("APCampaign");
@@ -118,10 +122,29 @@ void Loading::PayOut(const ActionPhaseManager& match) {
       achievements.UpdateAchievement(AchievementsList::ACHIEVEMENT_5_COLLECT_GOLD, match.rewards);
       break;
     case GameType::EVENT_GAME_SEASONAL:
-      // The trophy cap belongs to the running seasonal event; its payout arrives with the
-      // events manager.
+      PayOutSeasonal(match.rewards);
+      break;
     case GameType::FREE_MODE_GAME:
       break;
+  }
+}
+
+void Loading::PayOutSeasonal(std::int32_t rewards) {
+  const EventsManager& events = *EventsManager::Instance();
+  if (!events.eventSeasonal) return;  // no season, no target to count toward
+  const std::int32_t cap = events.eventSeasonal->missionCapsSeasonal;
+  const std::int32_t trophies = StoreManager::Instance()->playerTrophies;
+  const bool reachesCap = trophies + rewards >= cap;
+  // Never more than what is left below the target; at the target the reward waits to be chosen.
+  const std::int32_t paid = reachesCap ? std::max(0, cap - trophies) : rewards;
+  vastion::CloudScriptHandler& scripts = *Pandora::Instance()->cloudScript;
+  scripts.CloudScriptRun("giftGold", paid, "SEASONAL REWARDS");
+  scripts.CloudScriptRun("addTrophy", paid, "");
+  AchievementsManager::Instance()->UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_5_COLLECT_GOLD, paid);
+  if (reachesCap) {
+    SaveManager& save = *SaveManager::Instance();
+    save.playerData.SetSeasonalClaimable(1);
+    save.UpdatePlayerData();
   }
 }
 

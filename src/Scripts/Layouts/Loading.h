@@ -2,6 +2,7 @@
 // The loading screen between the menus and the match board: it runs what must finish before the
 // next screen shows (charging and dealing before a match, paying out and saving after it), then
 // loads that screen in the background.
+#include <cstdint>
 #include <memory>
 
 #include "Engine/Engine.h"
@@ -25,6 +26,9 @@ class Loading : public vastion::LayoutBase {
   engine::Task LoadInBackground(const char* screen);
   // Pays the reward of a won match through the server functions and counts the achievements.
   static void PayOut(const class ActionPhaseManager& match);
+  // A seasonal win: gold and trophies up to the running season's target; reaching it marks the
+  // season's reward as waiting.
+  static void PayOutSeasonal(std::int32_t rewards);
   engine::Task SaveOnline();
 };
 

@@ -24,6 +24,13 @@ PandoraRequest CloudScriptHandler::CloudScriptVirtualCurrencies(Enums::Currencie
 }
 
 PandoraRequest CloudScriptHandler::Execute(const std::string& function, nlohmann::ordered_json arguments) {
+  // Nothing to grant or charge (a balance of 0 emptied, a win at the trophy cap): the call
+  // would change nothing, so it is not sent, and the service's refusal of it is never shown.
+  if (arguments["amount"] == 0) {
+    const PandoraRequest nothing = PandoraRequest::Start();
+    nothing.Succeed();
+    return nothing;
+  }
   platform::ExecuteFunctionRequest request;
   request.FunctionName = function;
   request.FunctionParameter = std::move(arguments);

@@ -5,6 +5,7 @@
 // in a row, 4000 ms). Requests leave in the order they were sent, so the balance read that
 // follows sees the call's effect. A call's handle settles with its reply; it is not counted in
 // Pandora's status, and a failure is only shown.
+// A call of amount 0 is not sent: it settles at once as succeeded, without the hold.
 #include <cstdint>
 #include <string>
 

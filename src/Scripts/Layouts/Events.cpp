@@ -1,0 +1,283 @@
+#include "Scripts/Layouts/Events.h"
+
+#include <string>
+
+#include "Engine/Layout/FieldBinder.h"
+#include "Engine/Time/Time.h"
+#include "Scripts/GameVariables.h"
+#include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/EventsManager.h"
+#include "Scripts/Managers/SaveManager.h"
+#include "Scripts/Managers/StoreManager.h"
+#include "Scripts/SharedData.h"
+#include "Vastion/Calliope/Calliope.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Utils/TimeHelper.h"
+
+namespace pairly {
+namespace {
+
+using EnumsGame::GameType;
+using vastion::Gaia;
+
+constexpr int EnergyTLE = 1;
+constexpr int EnergySeasonal = 2;
+
+std::string Localized(const std::string& key) { return vastion::Hermes::Instance()->GetString(key); }
+
+void SetLocalized(engine::Text* text, const char* key) {
+  if (text != nullptr) text->text = Localized(key);
+}
+
+void SetLabel(const engine::Component* control, const char* child, const char* key) {
+  if (control == nullptr) return;
+  if (engine::Element* label = control->element()->Find(child)) SetLocalized(label->GetComponent<engine::Text>(), key);
+}
+
+void Show(const engine::Component* component, bool shown) {
+  if (component != nullptr) component->element()->SetActive(shown);
+}
+
+void Show(engine::Element* element, bool shown) {
+  if (element != nullptr) element->SetActive(shown);
+}
+
+}  // namespace
+
+void Events::Awake() {
+  BindFields();
+  SetTexts();
+  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
+  if (btnPlay != nullptr) btnPlay->onClick.AddListener([this] { OnButtonPlay(); });
+  Gaia::Instance()->BindSceneButton(btnClaim, "RewardsClaim");
+  if (btnClaimEnded != nullptr) btnClaimEnded->onClick.AddListener([this] { StartCoroutine(OnButtonClaimEnded()); });
+  if (btnInfo != nullptr) btnInfo->onClick.AddListener([this] { OnPopupInfo(); });
+  if (btnRewards != nullptr) btnRewards->onClick.AddListener([this] { OnPopupRewards(); });
+  if (rbSeasonal != nullptr) rbSeasonal->onValueChanged.AddListener([this](bool) { UpdateUI(GameType::EVENT_GAME_SEASONAL); });
+  if (rbTLE != nullptr) rbTLE->onValueChanged.AddListener([this](bool) { UpdateUI(GameType::EVENT_GAME_TLE); });
+}
+
+void Events::BindFields() {
+  engine::FieldBinder bind(*element(), "Event");
+  popupInfo = bind.Get<PopupInfoEvent>("popupInfo");
+  popupNEC = bind.Get<PopupNEC>("popupNEC");
+  btnBack = bind.Get<engine::Button>("btnBack");
+  txtEnergy = bind.Get<engine::Text>("txtEnergy");
+  rbTLE = bind.Get<engine::Toggle>("tabs/rbTLE");
+  rbSeasonal = bind.Get<engine::Toggle>("tabs/rbSeasonal");
+  txtNoEvent = bind.Get<engine::Text>("txtNoEvent");
+  panelUI = bind.Find("panelUI");
+  imgEvent = bind.Get<engine::Image>("panelUI/imgEvent");
+  txtTittleEvent = bind.Get<engine::Text>("panelUI/txtTittleEvent");
+  txtDescEvent = bind.Get<engine::Text>("panelUI/txtDescEvent");
+  txtRemainingEventTime = bind.Get<engine::Text>("panelUI/txtRemainingEventTime");
+  btnPlay = bind.Get<engine::Button>("panelUI/btnPlay");
+  btnClaim = bind.Get<engine::Button>("panelUI/btnClaim");
+  txtWasClaimed = bind.Get<engine::Text>("panelUI/txtWasClaimed");
+  panelTLE = bind.Find("panelUI/panelTLE");
+  txtLevelTLE = bind.Get<engine::Text>("panelUI/panelTLE/txtLevelTLE");
+  txtLevelTLEVal = bind.Get<engine::Text>("panelUI/panelTLE/txtLevelTLEVal");
+  txtRewardTLE = bind.Get<engine::Text>("panelUI/panelTLE/txtRewardTLE");
+  txtRewardTLEVal = bind.Get<engine::Text>("panelUI/panelTLE/txtRewardTLEVal");
+  panelSeasonal = bind.Find("panelUI/panelSeasonal");
+  txtCapsSeasonal = bind.Get<engine::Text>("panelUI/panelSeasonal/txtCapsSeasonal");
+  txtCapsSeasonalVal = bind.Get<engine::Text>("panelUI/panelSeasonal/txtCapsSeasonalVal");
+  txtPlayerTrophies = bind.Get<engine::Text>("panelUI/panelSeasonal/txtPlayerTrophies");
+  btnInfo = bind.Get<engine::Button>("panelUI/panelSeasonal/btnInfo");
+  btnRewards = bind.Get<engine::Button>("panelUI/panelSeasonal/btnRewards");
+  panelEventEnded = bind.Find("panelEventEnded");
+  txtEndTittle = bind.Get<engine::Text>("panelEventEnded/txtEndTittle");
+  txtEndDesc = bind.Get<engine::Text>("panelEventEnded/txtEndDesc");
+  txtEndValReward = bind.Get<engine::Text>("panelEventEnded/txtEndValReward");
+  btnClaimEnded = bind.Get<engine::Button>("panelEventEnded/btnClaimEnded");
+}
+
+void Events::SetTexts() {
+  SetLocalized(txtNoEvent, "EVENT_NO_EVENTS");
+  SetLocalized(txtEndTittle, "EVENT_ENDED_TITLE");
+  SetLocalized(txtEndDesc, "EVENT_ENDED_DESCRIPTION");
+  SetLocalized(txtWasClaimed, "EVENT_DETAIL_WAS_CLAIMED");
+  SetLabel(btnPlay, "label", "FREE_MODE_BTN_PLAY");
+  SetLabel(btnClaim, "label", "EVENT_DETAIL_CLAIM_BTN");
+  SetLabel(btnClaimEnded, "label", "EVENT_DETAIL_CLAIM_BTN");
+  SetLabel(rbSeasonal, "Label", "EVENT_SEASONAL");
+  SetLabel(rbTLE, "Label", "EVENT_TLE");
+  if (txtEndValReward != nullptr) txtEndValReward->text = std::to_string(GameVariables::OPTIONAL_REWARD);
+  SetLocalized(txtLevelTLE, "EVENT_DETAIL_LEVEL_INFO");
+  SetLocalized(txtRewardTLE, "EVENT_DETAIL_REWARD");
+  SetLocalized(txtCapsSeasonal, "EVENT_DETAIL_MISSION_EVENT");
+  if (engine::Element* caption = element()->Find("panelUI/panelSeasonal/txtTrophiesCaption")) {
+    SetLocalized(caption->GetComponent<engine::Text>(), "EVENT_DETAIL_TROPHIES");
+  }
+  SetLabel(btnInfo, "label", "EVENT_DETAIL_INFO");
+  SetLabel(btnRewards, "label", "EVENT_DETAIL_REWARD_BTN");
+  if (engine::Element* title = element()->Find("txtTitle")) SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_EVENTS");
+}
+
+void Events::Start() {
+  AddSceneStack(true);
+  Gaia& gaia = *Gaia::Instance();
+  gaia.AddPopup(std::string(GameVariables::POPUP_INFO_EVENT), popupInfo);
+  gaia.AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
+  if (txtEnergy != nullptr) txtEnergy->text = std::to_string(StoreManager::Instance()->playerEnergies);
+  UpdateUI(GameType::EVENT_GAME_TLE);
+}
+
+void Events::UpdateUI(GameType gameType) {
+  const bool seasonal = gameType == GameType::EVENT_GAME_SEASONAL;
+  if (rbSeasonal != nullptr) rbSeasonal->SetIsOnWithoutNotify(seasonal);
+  if (rbTLE != nullptr) rbTLE->SetIsOnWithoutNotify(!seasonal);
+  selectedEvent.reset();
+  Show(btnPlay, true);
+  Show(btnClaim, false);
+  Show(txtWasClaimed, false);
+  Show(panelTLE, false);
+  Show(panelSeasonal, false);
+  const EventsManager& events = *EventsManager::Instance();
+  if (!seasonal && events.eventTLE) {
+    selectedEvent = events.eventTLE;
+    SetDataTLE();
+    Show(panelTLE, true);
+  }
+  if (seasonal && events.eventSeasonal) {
+    selectedEvent = events.eventSeasonal;
+    SetDataSeasonal();
+    Show(panelSeasonal, true);
+    ShowSeasonState();
+  }
+  const DataPlayerBase& record = SaveManager::Instance()->playerData;
+  if (selectedEvent) {
+    ShowSelectedEvent();
+    if (!seasonal || record.EventSaved() == selectedEvent->eventType) return;
+  } else {
+    Show(panelUI, false);
+    Show(panelEventEnded, false);
+    Show(txtNoEvent, true);
+    if (!seasonal) return;
+  }
+  // A season that is not the record's, or none at all: a reward still waiting from the record's
+  // own season is paid out here instead.
+  if (record.SeasonalClaimable() == 1) {
+    Show(panelUI, false);
+    Show(txtNoEvent, false);
+    Show(panelEventEnded, true);
+  }
+}
+
+void Events::ShowSeasonState() {
+  const DataPlayerBase& record = SaveManager::Instance()->playerData;
+  if (record.EventSaved() != selectedEvent->eventType) return;
+  const int state = record.SeasonalClaimable();
+  Show(btnPlay, state == 0);
+  Show(btnClaim, state == 1);
+  Show(txtWasClaimed, state == 2);
+}
+
+void Events::ShowSelectedEvent() {
+  Show(panelUI, true);
+  Show(txtNoEvent, false);
+  Show(panelEventEnded, false);
+  if (imgEvent != nullptr) imgEvent->path = EventsManager::GetBannerEvent(selectedEvent->eventType).value_or("");
+  // A reserved kind has no text keys: its title and description stay empty.
+  if (txtTittleEvent != nullptr) txtTittleEvent->text = selectedEvent->title.empty() ? "" : Localized(selectedEvent->title);
+  if (txtDescEvent != nullptr) {
+    txtDescEvent->text = selectedEvent->description.empty() ? "" : Localized(selectedEvent->description);
+  }
+  const auto end = vastion::TimeHelper::ConvertStringToDate(selectedEvent->eventEnd);
+  if (txtRemainingEventTime != nullptr) {
+    txtRemainingEventTime->text = end ? RemainingText(*end, engine::Time::LocalNow()) : "";
+  }
+}
+
+std::string Events::RemainingText(engine::DateTime end, engine::DateTime now) {
+  const auto seconds = vastion::TimeHelper::GetRemainingTimeCustom(end, now).ticks / engine::TimeSpan::TicksPerSecond;
+  const long long days = seconds / 86400;
+  const long long hours = seconds / 3600 % 24;
+  const long long minutes = seconds / 60 % 60;
+  if (days <= 0) return vastion::Hermes::Instance()->GetString("EVENT_REMAINING_2", std::to_string(hours), std::to_string(minutes));
+  return vastion::Hermes::Instance()->GetString("EVENT_REMAINING_1", std::to_string(days), std::to_string(hours));
+}
+
+std::string Events::DifficultyText(int pairs) {
+  if (pairs < 8) return Localized("FREE_MODE_EASY");
+  if (pairs > 14) return Localized("FREE_MODE_HARD");
+  return Localized("FREE_MODE_NORMAL");
+}
+
+void Events::SetDataTLE() {
+  if (txtLevelTLEVal != nullptr) txtLevelTLEVal->text = DifficultyText(selectedEvent->pairTLE);
+  if (txtRewardTLEVal != nullptr) txtRewardTLEVal->text = std::to_string(selectedEvent->rewardTLE);
+}
+
+void Events::SetDataSeasonal() {
+  const std::int32_t target = selectedEvent->missionCapsSeasonal;
+  const std::int32_t trophies = StoreManager::Instance()->playerTrophies;
+  if (txtCapsSeasonalVal != nullptr) txtCapsSeasonalVal->text = std::to_string(target);
+  if (txtPlayerTrophies != nullptr) txtPlayerTrophies->text = std::to_string(trophies);
+  SaveManager& save = *SaveManager::Instance();
+  // Only a season still collecting reaches its target here; a claimed one stays claimed.
+  if (target > 0 && trophies == target && save.playerData.SeasonalClaimable() == 0 &&
+      save.playerData.EventSaved() == selectedEvent->eventType) {
+    save.playerData.SetSeasonalClaimable(1);
+    save.UpdatePlayerData();
+  }
+}
+
+void Events::OnButtonPlay() {
+  if (!selectedEvent) return;
+  const bool seasonal = selectedEvent->eventType != vastion::Enums::EventsType::TIME_LIMITED_EVENT_RUSH_GOLD;
+  const int cost = seasonal ? EnergySeasonal : EnergyTLE;
+  const std::int32_t energy = StoreManager::Instance()->playerEnergies;
+  if (energy - cost < 0) {
+    if (popupNEC != nullptr) popupNEC->ShowNEC(cost - energy, vastion::Enums::Currencies::EG);
+    Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_NEC));
+    return;
+  }
+  SharedData::Instance()->loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
+  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  if (seasonal) {
+    match.gameType = GameType::EVENT_GAME_SEASONAL;
+  } else {
+    match.gameType = GameType::EVENT_GAME_TLE;
+    Mission mission;
+    mission.SetLevelPair(selectedEvent->pairTLE);
+    match.selectedMission = mission;
+    match.rewards = selectedEvent->rewardTLE;
+  }
+  vastion::Calliope::Instance()->PlaySFX(0);
+  Gaia::Instance()->OnButtonChangeScene("Loading");
+}
+
+engine::Task Events::OnButtonClaimEnded() {
+  vastion::Calliope::Instance()->PlaySFX(0);
+  const EventsManager& events = *EventsManager::Instance();
+  SaveManager& save = *SaveManager::Instance();
+  save.playerData.SetEventSaved(events.eventSeasonal ? events.eventSeasonal->eventType : vastion::Enums::EventsType::NONE);
+  save.playerData.SetSeasonalClaimable(0);
+  save.UpdatePlayerData();
+  vastion::CloudScriptHandler& scripts = *vastion::Pandora::Instance()->cloudScript;
+  scripts.CloudScriptRun("giftGold", GameVariables::OPTIONAL_REWARD, "SEASONAL REWARDS OPTIONAL CHOOSED");
+  scripts.CloudScriptVirtualCurrencies(vastion::Enums::Currencies::TR, "substractVC",
+                                       StoreManager::Instance()->playerTrophies, "");
+  StoreManager::Instance()->UpdatePlayerInventories();
+  co_await engine::WaitUntil{[] { return vastion::Pandora::Instance()->m_status == platform::BackendErrorCode::Success; }};
+  // The service's copy of the record wins at the next start: left with the waiting reward
+  // there, the fallback gold would be paid once more.
+  co_await vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
+  if (txtEnergy != nullptr) txtEnergy->text = std::to_string(StoreManager::Instance()->playerEnergies);
+  UpdateUI(GameType::EVENT_GAME_TLE);
+}
+
+void Events::OnPopupInfo() {
+  if (popupInfo != nullptr) popupInfo->ShowInfoHelp();
+  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_INFO_EVENT));
+}
+
+void Events::OnPopupRewards() {
+  if (popupInfo != nullptr && selectedEvent) popupInfo->ShowRewardsInfo(*selectedEvent);
+  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_INFO_EVENT));
+}
+
+}  // namespace pairly

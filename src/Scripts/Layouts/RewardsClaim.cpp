@@ -1,0 +1,160 @@
+#include "Scripts/Layouts/RewardsClaim.h"
+
+#include <string>
+
+#include "Engine/Layout/FieldBinder.h"
+#include "Scripts/GameVariables.h"
+#include "Scripts/Managers/AchievementsManager.h"
+#include "Scripts/Managers/EventsManager.h"
+#include "Scripts/Managers/SaveManager.h"
+#include "Scripts/Managers/StoreManager.h"
+#include "Vastion/Calliope/Calliope.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Pandora/Pandora.h"
+
+namespace pairly {
+namespace {
+
+using vastion::Gaia;
+using EnumsGame::BackCardImage;
+using EnumsGame::BackgroundAPImage;
+
+void SetLocalized(engine::Text* text, const char* key) {
+  if (text != nullptr) text->text = vastion::Hermes::Instance()->GetString(key);
+}
+
+void SetLabel(const engine::Button* button, const char* key) {
+  if (button == nullptr) return;
+  if (engine::Element* label = button->element()->Find("label")) SetLocalized(label->GetComponent<engine::Text>(), key);
+}
+
+void Show(const engine::Component* component, bool shown) {
+  if (component != nullptr) component->element()->SetActive(shown);
+}
+
+engine::WaitUntil Idle() {
+  return engine::WaitUntil{[] { return vastion::Pandora::Instance()->m_status == platform::BackendErrorCode::Success; }};
+}
+
+std::shared_ptr<StoreItemObject> ItemOf(int reward) {
+  const EventsManager& events = *EventsManager::Instance();
+  const StoreManager& store = *StoreManager::Instance();
+  if (reward == RewardsClaim::BACK_CARD) return store.SearchItem(events.BCRewardEvent, BackgroundAPImage::NO_DEFINED);
+  return store.SearchItem(BackCardImage::NO_DEFINED, events.BGRewardEvent);
+}
+
+bool InCatalog(int reward) {
+  const auto item = ItemOf(reward);
+  return item != nullptr && item->CatalogItem() != nullptr;
+}
+
+bool IsOwned(int reward) {
+  const auto item = ItemOf(reward);
+  return item != nullptr && item->IsOwned();
+}
+
+}  // namespace
+
+void RewardsClaim::Awake() {
+  engine::FieldBinder bind(*element(), "RewardsClaim");
+  popupConfirmation = bind.Get<PopupConfirmation>("popupConfirmation");
+  popupErrorPlayfab = bind.Find("popupErrorPlayfab");
+  loading = bind.Find("loading");
+  btnBack = bind.Get<engine::Button>("btnBack");
+  txtTittle = bind.Get<engine::Text>("txtTittle");
+  txtInfo = bind.Get<engine::Text>("txtInfo");
+  imgBG = bind.Get<engine::Image>("items/rewardBG/imgBG");
+  txtOwnedBG = bind.Get<engine::Text>("items/rewardBG/txtOwnedBG");
+  btnSelectBG = bind.Get<engine::Button>("items/rewardBG/btnSelectBG");
+  imgBC = bind.Get<engine::Image>("items/rewardBC/imgBC");
+  txtOwnedBC = bind.Get<engine::Text>("items/rewardBC/txtOwnedBC");
+  btnSelectBC = bind.Get<engine::Button>("items/rewardBC/btnSelectBC");
+  txtInfoOpt = bind.Get<engine::Text>("txtInfoOpt");
+  txtOptVal = bind.Get<engine::Text>("rewardGold/txtOptVal");
+  btnSelectOpt = bind.Get<engine::Button>("rewardGold/btnSelectOpt");
+
+  SetLocalized(txtTittle, "EVENT_DETAIL_REWARD_BTN");
+  SetLocalized(txtInfo, "REWARDS_INFO_MANDATORY");
+  SetLocalized(txtInfoOpt, "REWARDS_INFO_OPTIONAL");
+  SetLocalized(txtOwnedBG, "PROFILE_OWNED");
+  SetLocalized(txtOwnedBC, "PROFILE_OWNED");
+  for (const engine::Button* button : {btnSelectBG, btnSelectBC, btnSelectOpt}) SetLabel(button, "PROFILE_BTN_SELECT");
+  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
+  if (btnSelectBG != nullptr) btnSelectBG->onClick.AddListener([this] { OnSelect(BACKGROUND); });
+  if (btnSelectBC != nullptr) btnSelectBC->onClick.AddListener([this] { OnSelect(BACK_CARD); });
+  if (btnSelectOpt != nullptr) btnSelectOpt->onClick.AddListener([this] { OnSelect(GOLD); });
+}
+
+void RewardsClaim::Start() {
+  AddSceneStack(true);
+  Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupConfirmation);
+  if (loading != nullptr) loading->SetActive(false);
+  if (popupErrorPlayfab != nullptr) popupErrorPlayfab->SetActive(false);
+  SetData();
+  CheckOwnedItem();
+}
+
+void RewardsClaim::SetData() {
+  if (txtOptVal != nullptr) txtOptVal->text = std::to_string(GameVariables::OPTIONAL_REWARD);
+  EventsManager& events = *EventsManager::Instance();
+  const auto type = events.eventSeasonal ? events.eventSeasonal->eventType : vastion::Enums::EventsType::NONE;
+  if (imgBG != nullptr) imgBG->path = events.GetBGRewardEvent(type).value_or("");
+  if (imgBC != nullptr) imgBC->path = events.GetBCRewardEvent(type).value_or("");
+}
+
+void RewardsClaim::CheckOwnedItem() {
+  // An item the catalog does not sell can be neither bought nor owned: it shows without either.
+  const bool ownedBG = IsOwned(BACKGROUND);
+  const bool ownedBC = IsOwned(BACK_CARD);
+  Show(txtOwnedBG, ownedBG);
+  Show(btnSelectBG, !ownedBG && InCatalog(BACKGROUND));
+  Show(txtOwnedBC, ownedBC);
+  Show(btnSelectBC, !ownedBC && InCatalog(BACK_CARD));
+}
+
+void RewardsClaim::OnSelect(int reward) {
+  vastion::Calliope::Instance()->PlaySFX(0);
+  if (popupConfirmation != nullptr) {
+    popupConfirmation->CustomConfirmation([this, reward] { return OnSelectProcess(reward); },
+                                          vastion::Hermes::Instance()->GetString("REWARDS_POPUP_CONFIRMATION"));
+  }
+  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
+}
+
+engine::Task RewardsClaim::OnSelectProcess(int reward) {
+  if (reward == GOLD) {
+    const EventsManager& events = *EventsManager::Instance();
+    const std::int32_t target = events.eventSeasonal ? events.eventSeasonal->missionCapsSeasonal : 0;
+    vastion::CloudScriptHandler& scripts = *vastion::Pandora::Instance()->cloudScript;
+    scripts.CloudScriptRun("giftGold", GameVariables::OPTIONAL_REWARD, "SEASONAL REWARDS OPTIONAL CHOOSED");
+    scripts.CloudScriptVirtualCurrencies(vastion::Enums::Currencies::TR, "substractVC", target, "");
+  } else {
+    // A refused purchase (too few trophies) leaves the reward claimable: nothing below runs.
+    const auto item = ItemOf(reward);
+    if (item == nullptr || item->CatalogItem() == nullptr) co_return;
+    const bool bought =
+        co_await vastion::Pandora::Instance()->storePandora->PurchaseCatalogItem(*item->CatalogItem(), vastion::Enums::Currencies::TR);
+    if (!bought) co_return;
+  }
+  StoreManager& store = *StoreManager::Instance();
+  store.UpdatePlayerInventories();
+  co_await Idle();
+  store.ProccessPlayerOwnedItem();
+  AchievementsManager::Instance()->UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_4_PLAY_SEASONAL, 1);
+  SaveManager& save = *SaveManager::Instance();
+  // The chosen item is put to use at once: the next match deals with it.
+  const EventsManager& events = *EventsManager::Instance();
+  if (reward == BACK_CARD) save.playerData.SetBackCard(events.BCRewardEvent);
+  if (reward == BACKGROUND) save.playerData.SetBackgroundAP(events.BGRewardEvent);
+  save.playerData.SetSeasonalClaimable(2);
+  save.UpdatePlayerData();
+  // The service's copy of the record wins at the next start: left at state 1 there, the reward
+  // would be claimable once more.
+  co_await vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
+  co_await engine::WaitSeconds{1};
+  if (loading != nullptr) loading->SetActive(false);
+  Gaia::Instance()->BackHandling();
+}
+
+}  // namespace pairly

@@ -1,0 +1,58 @@
+#include "Scripts/Popups/PopupInfoEvent.h"
+
+#include "Engine/Layout/FieldBinder.h"
+#include "Scripts/Managers/EventsManager.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+
+namespace pairly {
+namespace {
+
+void SetLocalized(engine::Text* text, const char* key) {
+  if (text != nullptr) text->text = vastion::Hermes::Instance()->GetString(key);
+}
+
+void ShowPicture(engine::Image* image, const std::optional<std::string>& path) {
+  if (image == nullptr) return;
+  image->element()->SetActive(path.has_value());
+  if (path) image->path = *path;
+}
+
+}  // namespace
+
+void PopupInfoEvent::Awake() {
+  engine::FieldBinder bind(*element(), "PopupInfoEvent");
+  panelReward = bind.Find("panelReward");
+  panelInfo = bind.Find("panelInfo");
+  txtRewardInfo = bind.Get<engine::Text>("panelReward/txtRewardInfo");
+  imageBG = bind.Get<engine::Image>("panelReward/rewards/imageBG");
+  imageBC = bind.Get<engine::Image>("panelReward/rewards/imageBC");
+  txtHelpInfo = bind.Get<engine::Text>("panelInfo/txtHelpInfo");
+  txtHelp1 = bind.Get<engine::Text>("panelInfo/steps/txtHelp1");
+  txtHelp2 = bind.Get<engine::Text>("panelInfo/steps/txtHelp2");
+  txtHelp3 = bind.Get<engine::Text>("panelInfo/steps/txtHelp3");
+  txtHelp4 = bind.Get<engine::Text>("panelInfo/steps/txtHelp4");
+  btnClose = bind.Get<engine::Button>("btnClose");
+  SetLocalized(txtRewardInfo, "POPUP_INFO_REWARDS");
+  SetLocalized(txtHelpInfo, "POPUP_INFO_HELP");
+  SetLocalized(txtHelp1, "POPUP_INFO_HELP_1");
+  SetLocalized(txtHelp2, "POPUP_INFO_HELP_2");
+  SetLocalized(txtHelp3, "POPUP_INFO_HELP_3");
+  SetLocalized(txtHelp4, "POPUP_INFO_HELP_4");
+  if (btnClose != nullptr) btnClose->onClick.AddListener([] { vastion::Gaia::Instance()->ClosePopup(); });
+}
+
+void PopupInfoEvent::ShowInfoHelp() {
+  if (panelInfo != nullptr) panelInfo->SetActive(true);
+  if (panelReward != nullptr) panelReward->SetActive(false);
+}
+
+void PopupInfoEvent::ShowRewardsInfo(const vastion::EventObject& event) {
+  if (panelReward != nullptr) panelReward->SetActive(true);
+  if (panelInfo != nullptr) panelInfo->SetActive(false);
+  EventsManager& events = *EventsManager::Instance();
+  ShowPicture(imageBC, events.GetBCRewardEvent(event.eventType));
+  ShowPicture(imageBG, events.GetBGRewardEvent(event.eventType));
+}
+
+}  // namespace pairly

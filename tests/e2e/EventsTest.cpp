@@ -1,0 +1,298 @@
+// The monthly gold rush and the yearly seasons, online, through the real screens and the real
+// service in this process, with the device clock set to the day each case needs (as
+// `pairly --now` does): playing them for energy, trophies that survive a restart up to the
+// season's target, the reward choice, the fallback gold of an ended season, and days without
+// any event.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Backend/BackendFixture.h"
+#include "Engine/Headless/TerminalDriver.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Text.h"
+#include "Scripts/Base/Card.h"
+#include "Scripts/GameApp.h"
+#include "Scripts/Layouts/APCampaign.h"
+#include "Scripts/Layouts/Events.h"
+#include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/EventsManager.h"
+#include "Scripts/Managers/SaveManager.h"
+#include "Scripts/Managers/StoreManager.h"
+#include "Server/Admin/AdminCommands.h"
+#include "Vastion/Hermes/Hermes.h"
+#include "Support/DriverCommands.h"
+
+namespace pairly {
+namespace {
+
+namespace fs = std::filesystem;
+using EventsType = vastion::Enums::EventsType;
+
+class EventsTest : public backendtest::BackendFixture {
+ protected:
+  // Starts the game as `pairly --backend URL --now NOW` does, on this test's private folder.
+  void LaunchGame(const char* now) {
+    driver.reset();
+    engine.reset();
+    GameOptions options;
+    options.dataDir = dataDir.string();
+    options.contentDir = PAIRLY_CONTENT_DIR;
+    options.seed = 1234;
+    options.backendUrl = service->baseUrl();
+    options.now = ParseLocalDateTime(now);
+    ASSERT_TRUE(options.now) << now;
+    StartResult started = StartGame(options);
+    ASSERT_TRUE(started.engine) << started.error;
+    engine = std::move(started.engine);
+    Frames(2);
+    driver = std::make_unique<engine::TerminalDriver>(*engine, output);
+    driver->popupOpen = IsPopupOpen;
+  }
+  void Play(const std::string& commands) { testsupport::PlayCommands(*driver, commands); }
+
+  void FirstStart(const char* now) {
+    LaunchGame(now);
+    Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign\ntap popupTutorial/btnPlay");
+    Play("tap cards[0]\ntap cards[3]\nadvance 0.5\ntap cards[1]\ntap cards[2]");
+    Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Home");
+    playerId = vastion::Pandora::Instance()->authenticationPandora->PlayerId();
+  }
+  void Restart(const char* now) {
+    LaunchGame(now);
+    Play("wait-screen Home");
+  }
+
+  // Finds every pair of the board in play, waiting out the turn-back after each.
+  void WinMatch() {
+    Play("wait-screen APCampaign");
+    const bool seasonal = ActionPhaseManager::Instance()->gameType == EnumsGame::GameType::EVENT_GAME_SEASONAL;
+    APCampaign& board = *engine->world().FindComponent<APCampaign>();
+    std::vector<Card*>& slots = seasonal ? board.cardsSeasonalEvt : board.cards;
+    const std::string field = seasonal ? "cardsSeasonalEvt" : "cards";
+    const int dealt = static_cast<int>(ActionPhaseManager::Instance()->GetCardsObject().size());
+    std::vector<bool> done(slots.size());
+    for (int i = 0; i < dealt; ++i) {
+      if (done[static_cast<std::size_t>(i)]) continue;
+      const int partner = std::stoi(slots[static_cast<std::size_t>(i)]->pairNameCard.substr(4));
+      done[static_cast<std::size_t>(i)] = done[static_cast<std::size_t>(partner)] = true;
+      Play("tap " + field + "[" + std::to_string(i) + "]\ntap " + field + "[" + std::to_string(partner) + "]");
+      if (IsPopupOpen("POPUP_RESULT")) break;
+      Advance(0.5);
+    }
+    Play("wait-popup POPUP_RESULT\ntap btnOKWin");
+  }
+
+  // The service's balance, read as the game reads it.
+  std::int32_t ServiceBalance(const std::string& code) {
+    vastion::Pandora& service = *vastion::Pandora::Instance();
+    service.playerPandora->GetPlayerInventories();
+    EXPECT_TRUE(FramesUntil([&service] { return service.m_status == 0; }));
+    const auto& inventory = service.playerPandora->inventoriesData;
+    if (!inventory) return -1;
+    const auto found = inventory->VirtualCurrency.find(code);
+    return found == inventory->VirtualCurrency.end() ? 0 : found->second;
+  }
+  bool ServiceOwns(const std::string& itemId) {
+    ServiceBalance("GD");
+    for (const auto& item : vastion::Pandora::Instance()->playerPandora->inventoriesData->Inventory) {
+      if (item.ItemId == itemId) return true;
+    }
+    return false;
+  }
+  // What an operator does with `pairly-server admin grant`/`charge`.
+  void ChangeBalance(const std::string& code, std::int64_t delta) {
+    server::ServerConfig config;
+    config.dataDir = serverDir;
+    config.clock = clock;
+    auto admin = server::AdminCommands::Open(config);
+    ASSERT_TRUE(admin.ok()) << admin.error().message;
+    auto changed = admin.value()->ChangeBalance(playerId, code, delta, "set up by the test");
+    ASSERT_TRUE(changed.ok()) << changed.error().message;
+  }
+
+  bool Visible(const std::string& path) const {
+    engine::Element* element = engine->world().Find(path);
+    return element != nullptr && element->activeInHierarchy();
+  }
+  std::string Text(const std::string& path) const {
+    engine::Element* element = engine->world().Find(path);
+    auto* text = element != nullptr ? element->GetComponentInChildren<engine::Text>() : nullptr;
+    return text != nullptr ? text->text : "<no text at " + path + ">";
+  }
+  std::string Picture(const std::string& path) const {
+    engine::Element* element = engine->world().Find(path);
+    auto* image = element != nullptr ? element->GetComponent<engine::Image>() : nullptr;
+    return image != nullptr ? image->path : "<no image at " + path + ">";
+  }
+  const DataPlayerBase& Record() const { return SaveManager::Instance()->playerData; }
+
+  std::ostringstream output;
+  std::unique_ptr<engine::TerminalDriver> driver;
+  std::string playerId;
+};
+
+// 12 March: the gold rush of the 10th to the 15th runs (12 pairs for 3000 gold), no season does.
+TEST_F(EventsTest, AGoldRushWinCostsOneEnergyAndPaysItsReward) {
+  FirstStart("2026-03-12T10:00");
+  const std::int32_t energy = ServiceBalance("EG");
+  const std::int32_t gold = ServiceBalance("GD");
+  Play("tap btnEvents\nwait-screen Event");
+  EXPECT_TRUE(Visible("panelUI/panelTLE"));
+  EXPECT_EQ(Text("panelUI/txtTittleEvent"), "Gold Rush");
+  EXPECT_EQ(Text("panelUI/panelTLE/txtRewardTLEVal"), "3000");
+  EXPECT_EQ(Picture("panelUI/imgEvent"), "events/goldrush/event_tle_gold_rush");
+  EXPECT_NE(Text("panelUI/txtRemainingEventTime").find('2'), std::string::npos);  // 2 days 13 hours
+  Play("tap panelUI/btnPlay");
+  WinMatch();
+  Play("wait-screen Event");
+  EXPECT_EQ(ServiceBalance("EG"), energy - 1);
+  EXPECT_EQ(ServiceBalance("GD"), gold + 3000);
+  EXPECT_EQ(ServiceBalance("TR"), 0);
+}
+
+// 24 December: Christmas (1 to 31 December, target 20000) runs.
+TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardIsChosenOnce) {
+  FirstStart("2026-12-24T10:00");
+  EXPECT_EQ(Picture("background"), "events/christmas/bg_christmas_event");
+  EventsManager::Instance()->levelPairSeasonal = 3;  // as the cheats menu sets it
+  const std::int32_t energy = ServiceBalance("EG");
+  Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal");
+  EXPECT_EQ(Text("panelUI/txtTittleEvent"), "Christmas Magic");
+  EXPECT_EQ(Text("panelUI/panelSeasonal/txtCapsSeasonalVal"), "20000");
+  Play("tap panelUI/btnPlay");
+  WinMatch();
+  Play("wait-screen Event");
+  EXPECT_EQ(ActionPhaseManager::Instance()->GetCardsObject().size(), 6u);
+  EXPECT_EQ(ServiceBalance("EG"), energy - 2);
+  const std::int32_t first = ServiceBalance("TR");
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(Record().EventSaved(), EventsType::SEASONAL_EVENT_CHRISTMAS);
+
+  // The next start keeps the season's trophies, and the next win adds to them.
+  Restart("2026-12-24T18:00");
+  EXPECT_EQ(ServiceBalance("TR"), first);
+  EventsManager::Instance()->levelPairSeasonal = 3;
+  Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal\ntap panelUI/btnPlay");
+  WinMatch();
+  Play("wait-screen Event");
+  const std::int32_t second = ServiceBalance("TR");
+  EXPECT_GT(second, first);
+  EXPECT_EQ(Record().SeasonalClaimable(), 0);
+
+  // 50 short of the target: the next win pays 50, not its full reward, and the reward waits.
+  ChangeBalance("TR", 19950 - second);
+  const std::int32_t gold = ServiceBalance("GD");
+  Restart("2026-12-25T09:00");
+  EventsManager::Instance()->levelPairSeasonal = 3;
+  Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal\ntap panelUI/btnPlay");
+  WinMatch();
+  Play("wait-screen Event");
+  EXPECT_EQ(ServiceBalance("TR"), 20000);
+  EXPECT_EQ(ServiceBalance("GD"), gold + 50);
+  EXPECT_EQ(Record().SeasonalClaimable(), 1);
+
+  Play("tap tabs/rbSeasonal");
+  EXPECT_TRUE(Visible("panelUI/btnClaim"));
+  EXPECT_FALSE(Visible("panelUI/btnPlay"));
+  Play("tap panelUI/btnClaim\nwait-screen RewardsClaim");
+  EXPECT_EQ(Picture("items/rewardBC/imgBC"), "events/christmas/back_card_event_christmas_ok");
+  EXPECT_TRUE(Visible("items/rewardBC/btnSelectBC"));
+  Play("tap items/rewardBC/btnSelectBC\nwait-popup POPUP_CONFIRMATION\ntap popupConfirmation/btnYesExit");
+  Play("wait-screen Event");
+  EXPECT_TRUE(ServiceOwns("BC_EVENT_CHRISTMAS"));
+  EXPECT_EQ(ServiceBalance("TR"), 0);
+  EXPECT_EQ(Record().SeasonalClaimable(), 2);
+  EXPECT_EQ(Record().BackCard(), EnumsGame::BackCardImage::BC_EVENT_CHRISTMAS);
+  Play("tap tabs/rbSeasonal");
+  EXPECT_TRUE(Visible("panelUI/txtWasClaimed"));
+  EXPECT_FALSE(Visible("panelUI/btnPlay"));
+  EXPECT_FALSE(Visible("panelUI/btnClaim"));
+
+  // The next match deals the chosen back; the next start still shows the reward as claimed.
+  Play("back\nwait-screen Home\ntap btnFreePlay\nwait-screen Freeplay\ntap btnPlay\nwait-screen APCampaign");
+  EXPECT_EQ(Picture("cards[0]"), "events/christmas/back_card_event_christmas_ok");
+  Restart("2026-12-26T09:00");
+  Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal");
+  EXPECT_TRUE(Visible("panelUI/txtWasClaimed"));
+}
+
+// A Christmas reward left waiting is paid as gold on 20 January (Chinese New Year runs), once.
+TEST_F(EventsTest, AnEndedSeasonsWaitingRewardPaysTheFallbackGoldOnce) {
+  FirstStart("2026-12-24T10:00");
+  SaveManager& save = *SaveManager::Instance();
+  save.playerData.SetEventSaved(EventsType::SEASONAL_EVENT_CHRISTMAS);
+  save.playerData.SetSeasonalClaimable(1);
+  save.UpdatePlayerData();
+  vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
+  ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
+  ChangeBalance("TR", 20000);
+
+  Restart("2027-01-20T10:00");
+  EXPECT_EQ(Record().SeasonalClaimable(), 1);  // a waiting reward never starts a new season
+  const std::int32_t gold = ServiceBalance("GD");
+  Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal");
+  EXPECT_TRUE(Visible("panelEventEnded"));
+  EXPECT_FALSE(Visible("panelUI"));
+  EXPECT_EQ(Text("panelEventEnded/txtEndValReward"), "25000");
+  Play("tap panelEventEnded/btnClaimEnded");
+  ASSERT_TRUE(FramesUntil([this] { return Visible("tabs/rbTLE") && Record().SeasonalClaimable() == 0 &&
+                                          engine->world().FindComponent<Events>() != nullptr; }));
+  Advance(5);
+  EXPECT_EQ(ServiceBalance("GD"), gold + 25000);
+  EXPECT_EQ(ServiceBalance("TR"), 0);
+  EXPECT_EQ(Record().EventSaved(), EventsType::SEASONAL_EVENT_CHINESE_NEW_YEAR);
+
+  Restart("2027-01-21T10:00");
+  Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal");
+  EXPECT_FALSE(Visible("panelEventEnded"));
+  EXPECT_TRUE(Visible("panelUI/btnPlay"));
+  EXPECT_EQ(ServiceBalance("GD"), gold + 25000);
+}
+
+// 1 July: no gold rush (10th to 15th) and no season.
+TEST_F(EventsTest, ADayWithoutEventsSaysSoOnBothTabs) {
+  FirstStart("2026-07-01T10:00");
+  Play("tap btnEvents\nwait-screen Event");
+  EXPECT_TRUE(Visible("txtNoEvent"));
+  EXPECT_FALSE(Visible("panelUI"));
+  EXPECT_EQ(Text("txtNoEvent"), vastion::Hermes::Instance()->GetString("EVENT_NO_EVENTS"));
+  Play("tap tabs/rbSeasonal");
+  EXPECT_TRUE(Visible("txtNoEvent"));
+  EXPECT_FALSE(Visible("panelUI"));
+  EXPECT_FALSE(Visible("panelEventEnded"));
+}
+
+// The service's events text is not an events list: nothing runs, and the game goes on to its matches.
+TEST_F(EventsTest, AnUnreadableEventsTextRunsNothingAndTheGameGoesOn) {
+  const fs::path seed = serverDir + "-seed";
+  fs::copy(PAIRLY_TITLE_SEED_DIR, seed, fs::copy_options::recursive);
+  std::ofstream(seed / "titledata" / "EventsGame.json") << R"(["10", "15", "a gold rush written as a bare list"])";
+  service.reset();
+  server::ServerConfig config;
+  config.dataDir = serverDir + "-unreadable";  // a database seeded from the copy
+  fs::create_directories(config.dataDir);
+  config.seedDir = seed.string();
+  config.clock = clock;
+  config.titleId = vastion::GameSettings::PLAYFAB_ID_GAME;
+  config.passwordCost = server::PasswordHashCost::Minimal();
+  service = std::make_unique<server::Server>(config);
+  const server::Status started = service->Start();
+  ASSERT_TRUE(started.ok()) << started.error().message;
+
+  FirstStart("2026-12-12T10:00");  // a gold-rush day of Christmas, had the text been readable
+  EXPECT_FALSE(EventsManager::Instance()->eventTLE);
+  EXPECT_FALSE(EventsManager::Instance()->eventSeasonal);
+  Play("tap btnEvents\nwait-screen Event");
+  EXPECT_TRUE(Visible("txtNoEvent"));
+  Play("tap tabs/rbSeasonal");
+  EXPECT_TRUE(Visible("txtNoEvent"));
+  Play("back\nwait-screen Home\ntap btnFreePlay\nwait-screen Freeplay\ntap btnPlay\nwait-screen APCampaign");
+  engine.reset();
+  service.reset();
+  fs::remove_all(seed);
+  fs::remove_all(serverDir + "-unreadable");
+}
+
+}  // namespace
+}  // namespace pairly
