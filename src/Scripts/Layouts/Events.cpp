@@ -27,13 +27,9 @@ constexpr int EnergySeasonal = 2;
 
 std::string Localized(const std::string& key) { return vastion::Hermes::Instance()->GetString(key); }
 
-void SetLocalized(engine::Text* text, const char* key) {
-  if (text != nullptr) text->text = Localized(key);
-}
-
 void SetLabel(const engine::Component* control, const char* child, const char* key) {
   if (control == nullptr) return;
-  if (engine::Element* label = control->element()->Find(child)) SetLocalized(label->GetComponent<engine::Text>(), key);
+  if (engine::Element* label = control->element()->Find(child)) vastion::Hermes::SetLocalized(label->GetComponent<engine::Text>(), key);
 }
 
 void Show(const engine::Component* component, bool shown) {
@@ -95,25 +91,25 @@ void Events::BindFields() {
 }
 
 void Events::SetTexts() {
-  SetLocalized(txtNoEvent, "EVENT_NO_EVENTS");
-  SetLocalized(txtEndTittle, "EVENT_ENDED_TITLE");
-  SetLocalized(txtEndDesc, "EVENT_ENDED_DESCRIPTION");
-  SetLocalized(txtWasClaimed, "EVENT_DETAIL_WAS_CLAIMED");
+  vastion::Hermes::SetLocalized(txtNoEvent, "EVENT_NO_EVENTS");
+  vastion::Hermes::SetLocalized(txtEndTittle, "EVENT_ENDED_TITLE");
+  vastion::Hermes::SetLocalized(txtEndDesc, "EVENT_ENDED_DESCRIPTION");
+  vastion::Hermes::SetLocalized(txtWasClaimed, "EVENT_DETAIL_WAS_CLAIMED");
   SetLabel(btnPlay, "label", "FREE_MODE_BTN_PLAY");
   SetLabel(btnClaim, "label", "EVENT_DETAIL_CLAIM_BTN");
   SetLabel(btnClaimEnded, "label", "EVENT_DETAIL_CLAIM_BTN");
   SetLabel(rbSeasonal, "Label", "EVENT_SEASONAL");
   SetLabel(rbTLE, "Label", "EVENT_TLE");
   if (txtEndValReward != nullptr) txtEndValReward->text = std::to_string(GameVariables::OPTIONAL_REWARD);
-  SetLocalized(txtLevelTLE, "EVENT_DETAIL_LEVEL_INFO");
-  SetLocalized(txtRewardTLE, "EVENT_DETAIL_REWARD");
-  SetLocalized(txtCapsSeasonal, "EVENT_DETAIL_MISSION_EVENT");
+  vastion::Hermes::SetLocalized(txtLevelTLE, "EVENT_DETAIL_LEVEL_INFO");
+  vastion::Hermes::SetLocalized(txtRewardTLE, "EVENT_DETAIL_REWARD");
+  vastion::Hermes::SetLocalized(txtCapsSeasonal, "EVENT_DETAIL_MISSION_EVENT");
   if (engine::Element* caption = element()->Find("panelUI/panelSeasonal/txtTrophiesCaption")) {
-    SetLocalized(caption->GetComponent<engine::Text>(), "EVENT_DETAIL_TROPHIES");
+    vastion::Hermes::SetLocalized(caption->GetComponent<engine::Text>(), "EVENT_DETAIL_TROPHIES");
   }
   SetLabel(btnInfo, "label", "EVENT_DETAIL_INFO");
   SetLabel(btnRewards, "label", "EVENT_DETAIL_REWARD_BTN");
-  if (engine::Element* title = element()->Find("txtTitle")) SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_EVENTS");
+  if (engine::Element* title = element()->Find("txtTitle")) vastion::Hermes::SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_EVENTS");
 }
 
 void Events::Start() {

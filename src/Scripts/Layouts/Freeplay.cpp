@@ -34,10 +34,6 @@ const FreeModeLevel* Find(LevelFreeMode level) {
   return nullptr;
 }
 
-void SetLocalized(engine::Text* text, const char* key) {
-  if (text != nullptr) text->text = vastion::Hermes::Instance()->GetString(key);
-}
-
 engine::Text* Caption(const engine::Component* control, const char* child) {
   if (control == nullptr) return nullptr;
   engine::Element* label = control->element()->Find(child);
@@ -59,11 +55,11 @@ void Freeplay::Awake() {
   for (const char* label : {"sizes/rbEasy/Label", "sizes/rbMedium/Label", "sizes/rbHard/Label"}) bind.Get<engine::Text>(label);
 
   // The screen's title follows the interface language like the home button that leads here.
-  if (engine::Element* title = element()->Find("txtTitle")) SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_FREE_MODE");
-  SetLocalized(Caption(btnPlay, "label"), "FREE_MODE_BTN_PLAY");
+  if (engine::Element* title = element()->Find("txtTitle")) vastion::Hermes::SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_FREE_MODE");
+  vastion::Hermes::SetLocalized(Caption(btnPlay, "label"), "FREE_MODE_BTN_PLAY");
   for (const auto& entry : Levels) {
     engine::Toggle* toggle = ToggleOf(entry.level);
-    SetLocalized(Caption(toggle, "Label"), entry.labelKey);
+    vastion::Hermes::SetLocalized(Caption(toggle, "Label"), entry.labelKey);
     if (toggle != nullptr) toggle->onValueChanged.AddListener([this, level = entry.level](bool) { UpdateUILevel(level); });
   }
   if (btnBack != nullptr) btnBack->onClick.AddListener([] { vastion::Gaia::Instance()->OnButtonBackHandling(); });
@@ -83,7 +79,7 @@ void Freeplay::UpdateUILevel(LevelFreeMode level) {
   selectedLevel = level;
   const FreeModeLevel* chosen = Find(level);
   if (chosen == nullptr) return;
-  SetLocalized(txtDescription, chosen->descriptionKey);
+  vastion::Hermes::SetLocalized(txtDescription, chosen->descriptionKey);
   mission.SetLevelPair(chosen->pairs);
 }
 

@@ -20,10 +20,6 @@ using vastion::Gaia;
 // The campaign missions whose completion makes the game ask for a rating, in the order asked.
 constexpr int RatingMissions[] = {10, 25, 40};
 
-void SetLocalized(engine::Text* text, const char* key) {
-  if (text != nullptr) text->text = vastion::Hermes::Instance()->GetString(key);
-}
-
 }  // namespace
 
 void Home::Awake() {
@@ -41,7 +37,7 @@ void Home::Awake() {
   // it, the home screen simply never asks for a rating.
   if (engine::Element* rate = element()->Find("popupRate")) popupRate = rate->GetComponent<vastion::PopupBase>();
 
-  SetLocalized(txtInfoOffline, "OFFLINE_MODE_WARNING");
+  vastion::Hermes::SetLocalized(txtInfoOffline, "OFFLINE_MODE_WARNING");
   SetLabel(btnCampaign, "HOME_BTN_CAMPAIGN");
   SetLabel(btnFreePlay, "HOME_BTN_FREE_MODE");
   SetLabel(btnEvents, "HOME_BTN_EVENTS");
@@ -76,7 +72,7 @@ void Home::ShowSeasonBackground() {
 }
 
 void Home::SetLabel(engine::Button* button, const char* labelKey) {
-  if (button != nullptr) SetLocalized(button->element()->GetComponentInChildren<engine::Text>(), labelKey);
+  if (button != nullptr) vastion::Hermes::SetLocalized(button->element()->GetComponentInChildren<engine::Text>(), labelKey);
 }
 
 void Home::ApplyOfflineMode(bool offline) {

@@ -20,13 +20,9 @@ using vastion::Gaia;
 using EnumsGame::BackCardImage;
 using EnumsGame::BackgroundAPImage;
 
-void SetLocalized(engine::Text* text, const char* key) {
-  if (text != nullptr) text->text = vastion::Hermes::Instance()->GetString(key);
-}
-
 void SetLabel(const engine::Button* button, const char* key) {
   if (button == nullptr) return;
-  if (engine::Element* label = button->element()->Find("label")) SetLocalized(label->GetComponent<engine::Text>(), key);
+  if (engine::Element* label = button->element()->Find("label")) vastion::Hermes::SetLocalized(label->GetComponent<engine::Text>(), key);
 }
 
 void Show(const engine::Component* component, bool shown) {
@@ -74,11 +70,11 @@ void RewardsClaim::Awake() {
   txtOptVal = bind.Get<engine::Text>("rewardGold/txtOptVal");
   btnSelectOpt = bind.Get<engine::Button>("rewardGold/btnSelectOpt");
 
-  SetLocalized(txtTittle, "EVENT_DETAIL_REWARD_BTN");
-  SetLocalized(txtInfo, "REWARDS_INFO_MANDATORY");
-  SetLocalized(txtInfoOpt, "REWARDS_INFO_OPTIONAL");
-  SetLocalized(txtOwnedBG, "PROFILE_OWNED");
-  SetLocalized(txtOwnedBC, "PROFILE_OWNED");
+  vastion::Hermes::SetLocalized(txtTittle, "EVENT_DETAIL_REWARD_BTN");
+  vastion::Hermes::SetLocalized(txtInfo, "REWARDS_INFO_MANDATORY");
+  vastion::Hermes::SetLocalized(txtInfoOpt, "REWARDS_INFO_OPTIONAL");
+  vastion::Hermes::SetLocalized(txtOwnedBG, "PROFILE_OWNED");
+  vastion::Hermes::SetLocalized(txtOwnedBC, "PROFILE_OWNED");
   for (const engine::Button* button : {btnSelectBG, btnSelectBC, btnSelectOpt}) SetLabel(button, "PROFILE_BTN_SELECT");
   if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
   if (btnSelectBG != nullptr) btnSelectBG->onClick.AddListener([this] { OnSelect(BACKGROUND); });

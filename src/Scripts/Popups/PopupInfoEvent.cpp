@@ -8,10 +8,6 @@
 namespace pairly {
 namespace {
 
-void SetLocalized(engine::Text* text, const char* key) {
-  if (text != nullptr) text->text = vastion::Hermes::Instance()->GetString(key);
-}
-
 void ShowPicture(engine::Image* image, const std::optional<std::string>& path) {
   if (image == nullptr) return;
   image->element()->SetActive(path.has_value());
@@ -33,12 +29,12 @@ void PopupInfoEvent::Awake() {
   txtHelp3 = bind.Get<engine::Text>("panelInfo/steps/txtHelp3");
   txtHelp4 = bind.Get<engine::Text>("panelInfo/steps/txtHelp4");
   btnClose = bind.Get<engine::Button>("btnClose");
-  SetLocalized(txtRewardInfo, "POPUP_INFO_REWARDS");
-  SetLocalized(txtHelpInfo, "POPUP_INFO_HELP");
-  SetLocalized(txtHelp1, "POPUP_INFO_HELP_1");
-  SetLocalized(txtHelp2, "POPUP_INFO_HELP_2");
-  SetLocalized(txtHelp3, "POPUP_INFO_HELP_3");
-  SetLocalized(txtHelp4, "POPUP_INFO_HELP_4");
+  vastion::Hermes::SetLocalized(txtRewardInfo, "POPUP_INFO_REWARDS");
+  vastion::Hermes::SetLocalized(txtHelpInfo, "POPUP_INFO_HELP");
+  vastion::Hermes::SetLocalized(txtHelp1, "POPUP_INFO_HELP_1");
+  vastion::Hermes::SetLocalized(txtHelp2, "POPUP_INFO_HELP_2");
+  vastion::Hermes::SetLocalized(txtHelp3, "POPUP_INFO_HELP_3");
+  vastion::Hermes::SetLocalized(txtHelp4, "POPUP_INFO_HELP_4");
   if (btnClose != nullptr) btnClose->onClick.AddListener([] { vastion::Gaia::Instance()->ClosePopup(); });
 }
 

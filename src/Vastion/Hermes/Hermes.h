@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Resources/TextResource.h"
+#include "Engine/Ui/Text.h"
 #include "Vastion/Enums.h"
 #include "Vastion/Singleton.h"
 
@@ -27,6 +28,12 @@ class Hermes : public Singleton<Hermes> {
   std::string GetStringOr(const std::string& ID, const char* fallback) const {
     std::string text = GetString(ID);
     return text.empty() ? std::string(fallback) : text;
+  }
+
+  // Puts the current language's text for `key` into `text`; nothing when there is no text (a
+  // layout without that element).
+  static void SetLocalized(engine::Text* text, const std::string& key) {
+    if (text != nullptr) text->text = Instance()->GetString(key);
   }
 
   // The resource name of a language ("bundlestring_en"); empty for an unknown value.
