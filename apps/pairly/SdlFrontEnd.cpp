@@ -28,6 +28,7 @@
 #include "Scripts/Managers/SaveManager.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hestia/Hestia.h"
+#include "Vastion/Utils/TimeHelper.h"
 
 namespace pairly {
 namespace {
@@ -79,15 +80,17 @@ bool PressButton(engine::Engine& engine, const std::string& path) {
   return true;
 }
 
-// The first missions won, each in its own time, so that the campaign screen shows its marks
-// and best times.
+// The first missions won, each well within its limit and a little slower than the last, so
+// that the campaign screen shows its marks and best times.
 void WinFirstMissions(int count) {
   SaveManager& save = *SaveManager::Instance();
   std::vector<Mission> missions = save.playerData.DataMissionPlayer();
   CampaignBestTimes best;
   for (std::size_t i = 0; i < missions.size() && i <= static_cast<std::size_t>(count); ++i) {
     missions[i].SetIsLocked(false);
-    if (i < static_cast<std::size_t>(count)) best.Offer(missions[i], 38 + 9 * static_cast<int>(i));
+    if (i == static_cast<std::size_t>(count)) continue;
+    const int limit = vastion::TimeHelper::TimeConvertToInt(missions[i].TimeComplete());
+    best.Offer(missions[i], limit * (11 + 2 * static_cast<int>(i)) / 20);
   }
   save.playerData.SetDataMissionPlayer(missions);
   MissionManager::Instance()->UpdateDataMissionUI();
