@@ -29,6 +29,7 @@
 #include "Scripts/Layouts/APCampaign.h"
 #include "Scripts/Layouts/Events.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/CampaignBestTimes.h"
 #include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/MissionsManager.h"
 #include "Scripts/Managers/SaveManager.h"
@@ -36,6 +37,7 @@
 #include "Vastion/GameSettings.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hestia/Hestia.h"
+#include "Vastion/Utils/TimeHelper.h"
 
 namespace pairly {
 namespace {
@@ -87,13 +89,21 @@ bool PressButton(engine::Engine& engine, const std::string& path) {
   return true;
 }
 
-// The first missions won, so that the campaign screen shows its marks.
+// The first missions won, each well within its limit and a little slower than the last, so
+// that the campaign screen shows its marks and best times.
 void WinFirstMissions(int count) {
   SaveManager& save = *SaveManager::Instance();
   std::vector<Mission> missions = save.playerData.DataMissionPlayer();
-  for (std::size_t i = 0; i < missions.size() && i <= static_cast<std::size_t>(count); ++i) missions[i].SetIsLocked(false);
+  CampaignBestTimes best;
+  for (std::size_t i = 0; i < missions.size() && i <= static_cast<std::size_t>(count); ++i) {
+    missions[i].SetIsLocked(false);
+    if (i == static_cast<std::size_t>(count)) continue;
+    const int limit = vastion::TimeHelper::TimeConvertToInt(missions[i].TimeComplete());
+    best.Offer(missions[i], limit * (11 + 2 * static_cast<int>(i)) / 20);
+  }
   save.playerData.SetDataMissionPlayer(missions);
   MissionManager::Instance()->UpdateDataMissionUI();
+  best.Save();
 }
 
 // The tour's view of the game: its popups, its start (agree, then wait for the first menu or
@@ -304,8 +314,9 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     for (const ResultShot& shot : ResultShots) {
       if (key == ResultKey + "-" + shot.name) return OpenResult(shot);
     }
-    // The start popup shows the mission it is opened for: opened as a player opens it.
-    if (key == GameVariables::POPUP_START_MISSION && PressButton(engine, "UIlevel5")) return;
+    // The start popup shows the mission it is opened for: opened as a player opens it, on a
+    // won mission so that its best time shows too.
+    if (key == GameVariables::POPUP_START_MISSION && PressButton(engine, "UIlevel4")) return;
     if (Gaia* gaia = Gaia::Instance()) gaia->OpenPopup(key);
   };
   hooks.closePopups = [] {

@@ -2,7 +2,12 @@
 // stages, and the start popup for an open mission.
 #include "Scripts/Layouts/Campaign.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "Scripts/Layouts/APCampaign.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/CampaignBestTimes.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Scripts/MenuFixture.h"
 
@@ -12,8 +17,10 @@ namespace {
 class CampaignTest : public MenuFixture {
  protected:
   // A player with `open` missions open, online, on the campaign screen as reached from home.
-  void OpenCampaign(int stages, int open) {
+  // `bestTimes`, when given, is the text of the best-times file the device holds.
+  void OpenCampaign(int stages, int open, std::optional<std::string> bestTimes = std::nullopt) {
     SetUpGame({.offline = false, .missions = MissionTable(stages, open)});
+    if (bestTimes) vastion::Hestia::Instance()->SaveCustomData(CampaignBestTimes::FILE_NAME, *bestTimes);
     Open("Home");
     Play("tap btnCampaign\nframes 1");
     ASSERT_EQ(engine->activeScene(), "Campaign");
@@ -43,6 +50,37 @@ class CampaignTest : public MenuFixture {
     std::vector<bool> open(12, false);
     for (int k = 0; k < count; ++k) open[static_cast<std::size_t>(k)] = true;
     return open;
+  }
+  // The best time each button shows, "" where it shows none.
+  std::vector<std::string> BestTimes() {
+    std::vector<std::string> shown;
+    for (int k = 0; k < 12; ++k) shown.push_back(Shown(Level(k) + "/txtBest") ? TextOf(Level(k) + "/txtBest") : "");
+    return shown;
+  }
+  static std::vector<std::string> NoBestTimes() { return std::vector<std::string>(12); }
+  std::vector<int> Marked() {
+    std::vector<int> marked;
+    for (int k = 0; k < 12; ++k) {
+      if (Shown(Level(k) + "/imgDone")) marked.push_back(k);
+    }
+    return marked;
+  }
+  // Plays button `k` of the stage shown from its start popup, as a player does, and wins it
+  // after `thinking` seconds; back on this screen afterwards.
+  void WinFromTheCampaign(int k, int thinking) {
+    StoreManager::Instance()->playerEnergies = 5;
+    Play("tap " + Level(k) + "\ntap popupStart/btnPlay\nwait-screen APCampaign\nadvance " + std::to_string(thinking));
+    const auto* board = engine->world().FindComponent<APCampaign>();
+    ASSERT_NE(board, nullptr);
+    for (Card* card : board->cards) {
+      if (!card->element()->activeSelf() || card->hasPaired) continue;
+      for (Card* partner : board->cards) {
+        if (partner->nameCard != card->pairNameCard) continue;
+        Play("tap " + card->element()->Path() + "\ntap " + partner->element()->Path() + "\nadvance 0.5");
+        break;
+      }
+    }
+    Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Campaign\nframes 1");
   }
   std::string StageTitle(int stage) const {
     return vastion::Hermes::Instance()->GetString("CAMPAIGN_TITLE_STAGE", std::to_string(stage));
@@ -173,6 +211,104 @@ TEST_F(CampaignTest, ShowsTheEnergyAndGoesBackHome) {
   Play("tap btnBack\nframes 1");
   EXPECT_EQ(engine->activeScene(), "Home");
   EXPECT_EQ(StackNames(), std::vector<std::string>{"Home"});
+}
+
+// ---- Best times ------------------------------------------------------------------------------
+
+// A won mission shows its quickest win; one the progress does not count as won shows none,
+// even with a time on the device (progress from elsewhere may be behind this device's). The
+// very last mission opens nothing when won: its time is what marks it.
+TEST_F(CampaignTest, WonMissionsShowTheirBestTime) {
+  struct Case {
+    const char* name;
+    int open;
+    std::string file;
+    std::vector<int> marked;
+    std::vector<std::string> shown;
+  };
+  std::vector<std::string> someWon = NoBestTimes();
+  someWon[0] = "1:05";
+  someWon[2] = "0:07";
+  std::vector<std::string> lastWon = NoBestTimes();
+  lastWon[11] = "0:40";
+  const Case cases[] = {
+      {"no file", 4, "", {0, 1, 2}, NoBestTimes()},
+      {"some won", 4, R"({"1-1":65,"1-3":7,"1-4":30,"1-9":12,"2-2":3})", {0, 1, 2}, someWon},
+      {"the last won", 12, R"({"1-12":40})", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, lastWon},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenCampaign(1, c.open, c.file.empty() ? std::nullopt : std::optional(c.file));
+    EXPECT_EQ(Marked(), c.marked);
+    EXPECT_EQ(BestTimes(), c.shown);
+  }
+}
+
+TEST_F(CampaignTest, TheStartPopupShowsTheBestTimeOfAWonMission) {
+  OpenCampaign(1, 4, R"({"1-1":65})");
+  Play("tap UIlevel1");
+  ASSERT_TRUE(IsPopupOpen("POPUP_START_MISSION"));
+  ASSERT_TRUE(Shown("popupStart/txtBest"));
+  EXPECT_EQ(TextOf("popupStart/txtBest"), "Best 1:05");
+
+  Play("tap popupStart/btnClose\ntap UIlevel2");
+  ASSERT_TRUE(IsPopupOpen("POPUP_START_MISSION"));
+  EXPECT_FALSE(Shown("popupStart/txtBest"));
+}
+
+// Through the real screens: the start popup, the loading screen, the board, the result and
+// back. A slower second win keeps the first time.
+TEST_F(CampaignTest, AWinPlayedFromTheCampaignShowsItsTimeBackOnTheCampaign) {
+  SetUpGame({.offline = true, .missions = MissionTable(1, 1)});
+  Open("Campaign");
+  WinFromTheCampaign(0, 20);
+  std::vector<std::string> expected = NoBestTimes();
+  expected[0] = "0:20";
+  EXPECT_EQ(Marked(), std::vector<int>{0});
+  EXPECT_EQ(BestTimes(), expected);
+
+  WinFromTheCampaign(0, 40);
+  EXPECT_EQ(BestTimes(), expected);
+  Play("tap UIlevel1");
+  EXPECT_EQ(TextOf("popupStart/txtBest"), "Best 0:20");
+}
+
+// A best-times file the device cannot read is set aside, and one that is not a list of best
+// times is left alone: either way the campaign shows with the player's progress, and no times.
+TEST_F(CampaignTest, ADamagedBestTimesFileLeavesTheCampaignAsItsProgressSays) {
+  namespace fs = std::filesystem;
+  const std::string name(CampaignBestTimes::FILE_NAME);
+  struct Case {
+    const char* name;
+    bool raw;  // written past the device's file form
+    std::string bytes;
+    bool setAside;
+  };
+  const Case cases[] = {{"not a device file", true, std::string("\x01\xFFgarbage\0", 11), true},
+                        {"not JSON", false, "{\"1-1\": 6", false},
+                        {"odd values", false, R"({"1-1":"soon"})", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(dataDir)) fs::remove_all(entry.path());
+    SetUpGame({.offline = false, .missions = MissionTable(1, 4)});
+    if (c.raw) {
+      std::ofstream(dataDir / name, std::ios::binary) << c.bytes;
+    } else {
+      ASSERT_TRUE(vastion::Hestia::Instance()->SaveCustomData(name, c.bytes));
+    }
+    Open("Home");
+    Play("tap btnCampaign\nframes 1");
+    ASSERT_EQ(engine->activeScene(), "Campaign");
+    EXPECT_EQ(Pressable(), FirstOpen(4));
+    EXPECT_EQ(Marked(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(BestTimes(), NoBestTimes());
+    int asideFiles = 0;
+    for (const auto& entry : fs::directory_iterator(dataDir)) {
+      asideFiles += entry.path().filename().string().starts_with(name + ".unreadable-");
+    }
+    EXPECT_EQ(asideFiles, c.setAside ? 1 : 0);
+    EXPECT_EQ(fs::exists(dataDir / name), !c.setAside);
+  }
 }
 
 }  // namespace

@@ -536,6 +536,10 @@ TEST_F(MatchPopupsTest, EachPopupsControlsSitOnItsPanelWithoutOverlapping) {
   result->Find("objWin")->SetActive(false);
   result->Find("objLose")->SetActive(true);
   ExpectControlsApartOnThePanel(*result);
+  // A won mission's start popup, with its best time.
+  auto start = engine::LayoutLoader::LoadPrefab("PopupStart");
+  start->Find("txtBest")->SetActive(true);
+  ExpectControlsApartOnThePanel(*start);
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ constexpr RequiredKey kRequiredKeys[] = {
     {"OFFLINE_MODE_WARNING", ""},
     // Campaign and free mode.
     {"CAMPAIGN_TITLE_STAGE", "{0}"},
+    {"CAMPAIGN_BEST_TIME", "{0}"},
     {"FREE_MODE_EASY", ""},
     {"FREE_MODE_NORMAL", ""},
     {"FREE_MODE_HARD", ""},

@@ -10,6 +10,7 @@
 #include "Engine/Time/Time.h"
 #include "Scripts/GameVariables.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/CampaignBestTimes.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Vastion/Ads/AdsManager.h"
 #include "Vastion/Calliope/Calliope.h"
@@ -271,6 +272,7 @@ void APCampaign::CheckCondition() {
         if (IsResultShown()) return;
         match.resultMatchCampaign = ResultMatch::WIN;
         match.rewards = pairs * GoldPerPair;
+        CampaignBestTimes::RecordWin(match.selectedMission, Stats().seconds);
         ShowWin();
       }
       return;

@@ -57,6 +57,7 @@ void Campaign::Start() {
 }
 
 void Campaign::SetDataCampaign() {
+  m_bestTimes = CampaignBestTimes::Load();
   const std::vector<Mission>* missions = ShownStage();
   for (int k = 0; k < MissionsPerStage; ++k) {
     LevelUI* level = UIlevel[k];
@@ -66,8 +67,11 @@ void Campaign::SetDataCampaign() {
     const bool present = missions != nullptr && static_cast<std::size_t>(k) < missions->size();
     level->element()->SetActive(present);
     if (!present) continue;
-    level->SetDataUI((*missions)[static_cast<std::size_t>(k)]);
-    level->SetFinished(IsFinished(k));
+    const Mission& mission = (*missions)[static_cast<std::size_t>(k)];
+    level->SetDataUI(mission);
+    const bool finished = IsFinished(k);
+    level->SetFinished(finished);
+    level->SetBestTime(finished ? m_bestTimes.Of(mission) : std::nullopt);
   }
   HandleArrowButtons();
 }
@@ -108,7 +112,8 @@ bool Campaign::IsFinished(int index) const {
   for (std::size_t later = stage + 1; later < dataMissionUI.size(); ++later) {
     if (!dataMissionUI[later].empty()) return !dataMissionUI[later].front().IsLocked();
   }
-  return false;
+  // The very last mission opens nothing when won: the time its win left is the only sign.
+  return m_bestTimes.Of((*missions)[k]).has_value();
 }
 
 void Campaign::OnLevelPressed(int index) {

@@ -8,6 +8,7 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
 #include "Scripts/Base/Mission.h"
+#include "Scripts/Managers/CampaignBestTimes.h"
 #include "Scripts/Popups/PopupNEC.h"
 #include "Scripts/Popups/PopupStart.h"
 #include "Scripts/UI/LevelUI.h"
@@ -44,9 +45,13 @@ class Campaign : public vastion::LayoutBase {
   // The missions of the stage shown; none when the stage has no group.
   const std::vector<Mission>* ShownStage() const;
   void OnLevelPressed(int index);
-  // Whether mission `index` of the stage shown has been won: only winning it opens the
-  // mission after it (the next in the player's order, perhaps on the next stage).
+  // Whether mission `index` of the stage shown has been won: only winning it opens the mission
+  // after it (the next in the player's order, perhaps on the next stage); the very last
+  // mission is won once a best time has been recorded for it.
   bool IsFinished(int index) const;
+
+  // Read again whenever the stage is shown.
+  CampaignBestTimes m_bestTimes;
 };
 
 }  // namespace pairly

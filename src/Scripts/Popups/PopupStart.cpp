@@ -5,6 +5,7 @@
 #include "Engine/Layout/FieldBinder.h"
 #include "Scripts/GameVariables.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/CampaignBestTimes.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Scripts/Popups/PopupNEC.h"
 #include "Scripts/SharedData.h"
@@ -34,6 +35,7 @@ void PopupStart::Awake() {
   txtTime = bind.Get<engine::Text>("txtTime");
   txtTitle = bind.Get<engine::Text>("txtTitle");
   txtCost = bind.Get<engine::Text>("txtCost");
+  txtBest = bind.Get<engine::Text>("txtBest");
 
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();
   if (txtInfo != nullptr) txtInfo->text = hermes.GetString("CAMPAIGN_LEVEL_INFO");
@@ -60,6 +62,11 @@ void PopupStart::OpenPopup() {
   if (txtTime != nullptr) {
     const int seconds = vastion::TimeHelper::TimeConvertToInt(m_mission.TimeComplete());
     txtTime->text = hermes.GetString("CAMPAIGN_TIME", std::to_string(seconds));
+  }
+  if (txtBest != nullptr) {
+    const auto best = CampaignBestTimes::Load().Of(m_mission);
+    txtBest->element()->SetActive(best.has_value());
+    txtBest->text = best ? hermes.GetString("CAMPAIGN_BEST_TIME", CampaignBestTimes::Clock(*best)) : "";
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The start popup of a campaign mission: its pairs and time limit, and Play, which checks the
-// energy, records the match, shows an interstitial advert when one is ready and opens the
-// loading screen.
+// The start popup of a campaign mission: its pairs, its time limit and, once it has been won,
+// its best time; and Play, which checks the energy, records the match, shows an interstitial
+// advert when one is ready and opens the loading screen.
 #include "Engine/Core/Element.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
@@ -19,6 +19,7 @@ class PopupStart : public vastion::PopupBase {
   engine::Text* txtTime = nullptr;
   engine::Text* txtTitle = nullptr;
   engine::Text* txtCost = nullptr;
+  engine::Text* txtBest = nullptr;
 
   void Awake() override;
   void OpenPopup() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Layout/FieldBinder.h"
+#include "Scripts/Managers/CampaignBestTimes.h"
 
 namespace pairly {
 
@@ -13,6 +14,7 @@ void LevelUI::Awake() {
   m_caption = bind.Get<engine::Text>("label");
   m_lockBadge = bind.Find("imgLock");
   m_doneBadge = bind.Find("imgDone");
+  m_bestTime = bind.Get<engine::Text>("txtBest");
 }
 
 void LevelUI::SetDataUI(const Mission& mission) {
@@ -24,6 +26,12 @@ void LevelUI::SetDataUI(const Mission& mission) {
 
 void LevelUI::SetFinished(bool finished) {
   if (m_doneBadge != nullptr) m_doneBadge->SetActive(finished);
+}
+
+void LevelUI::SetBestTime(std::optional<int> seconds) {
+  if (m_bestTime == nullptr) return;
+  m_bestTime->element()->SetActive(seconds.has_value());
+  m_bestTime->text = seconds ? CampaignBestTimes::Clock(*seconds) : "";
 }
 
 }  // namespace pairly
