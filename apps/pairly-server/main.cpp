@@ -70,6 +70,12 @@ int main(int argc, char** argv) {
   std::string listen = "127.0.0.1:8390";
   app.add_option("--data-dir", config.dataDir, "Folder of the service's files (the SQLite database by default)");
   app.add_option("--db", config.databaseUrl, "sqlite:PATH or postgresql://... (default sqlite:DATA_DIR/pairly.db)");
+  std::string durability = "full";
+  app.add_option("--durability", durability,
+                 "SQLite commits: full syncs each to the disk before answering; normal is faster, but a power cut "
+                 "may lose the last answered writes")
+      ->check(CLI::IsMember({"full", "normal"}))
+      ->capture_default_str();
   app.add_option("--listen", listen, "Address and port to listen on; port 0 picks a free one")->capture_default_str();
   app.add_option("--title", config.titleId, "Title id the clients name")->capture_default_str();
   app.add_option("--seed", config.seedDir, "Title seed folder, loaded into an empty database")->capture_default_str();
@@ -126,6 +132,7 @@ int main(int argc, char** argv) {
   for (CLI::App* command : {players, show, grant, charge, reimport, audit}) command->fallthrough();
 
   CLI11_PARSE(app, argc, argv);
+  config.durability = durability == "normal" ? server::Durability::Normal : server::Durability::Full;
   limits.idleTimeout = std::chrono::seconds(idleSeconds);
   limits.headerTimeout = std::chrono::seconds(headerSeconds);
   limits.bodyStallTimeout = std::chrono::seconds(stallSeconds);

@@ -67,6 +67,9 @@ std::string EmbeddedBackend::Start(const std::string& dataDir, const std::string
     config.titleId = vastion::GameSettings::PLAYFAB_ID_GAME;
     config.ioThreads = 1;
     config.workerThreads = 2;
+    // The game's own service on the player's device: a power cut may cost the last moments of
+    // play, which the next session earns back; syncing every commit would cost battery and frames.
+    config.durability = server::Durability::Normal;
     auto service = std::make_unique<server::Server>(config);
     if (const server::Status started = service->Start(); started.ok()) {
       m_server = std::move(service);

@@ -90,7 +90,7 @@ struct Server::Impl {
 };
 
 Status Server::Impl::OpenStorage() {
-  auto database = OpenDatabase(config.DatabaseUrl());
+  auto database = OpenDatabase(config.DatabaseUrl(), config.durability);
   if (!database) return database.error();
   pool = std::make_shared<DbPool>(std::shared_ptr<Database>(std::move(database.value())), config.workerThreads + 1);
   if (Status migrated = Schema::Migrate(*pool); !migrated) return migrated;

@@ -8,6 +8,7 @@
 #include "Server/Http/HttpLimits.h"
 #include "Server/Services/Crypto.h"
 #include "Server/Services/PasswordLimits.h"
+#include "Server/Storage/Durability.h"
 
 namespace server {
 
@@ -16,6 +17,8 @@ struct ServerConfig {
   unsigned short port = 8390;               // 0: any free port (see Server::port)
   std::string dataDir = ".";
   std::string databaseUrl;  // "sqlite:PATH" or "postgresql://..."; empty: sqlite:<dataDir>/pairly.db
+  // Acknowledged means durable: SQLite syncs every commit unless told Normal (see Durability).
+  Durability durability = Durability::Full;
   std::string seedDir = PAIRLY_TITLE_SEED_DIR;
   std::string titleId = "PAIR1";
   std::size_t ioThreads = 4;

@@ -104,11 +104,22 @@ PostgresCluster::PostgresCluster() {
   m_available = true;
 }
 
+std::string PostgresCluster::ServerOptions() const {
+  return "-k " + m_dataDir +
+         " -c listen_addresses= -p 5432 -c fsync=off -c synchronous_commit=off "
+         "-c full_page_writes=off -c max_connections=200";
+}
+
 bool PostgresCluster::Start() {
-  const std::string options = "-k " + m_dataDir +
-                              " -c listen_addresses= -p 5432 -c fsync=off -c synchronous_commit=off "
-                              "-c full_page_writes=off -c max_connections=200";
-  return Run(m_bin + "/pg_ctl -D " + m_dataDir + " -l " + m_dataDir + "/server.log -w -s -o \"" + options + "\" start",
+  return Run(m_bin + "/pg_ctl -D " + m_dataDir + " -l " + m_dataDir + "/server.log -w -s -o \"" + ServerOptions() +
+                 "\" start",
+             true);
+}
+
+bool PostgresCluster::Restart() {
+  if (!m_available) return false;
+  return Run(m_bin + "/pg_ctl -D " + m_dataDir + " -l " + m_dataDir + "/server.log -w -s -m fast -o \"" +
+                 ServerOptions() + "\" restart",
              true);
 }
 

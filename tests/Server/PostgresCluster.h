@@ -14,6 +14,9 @@ class PostgresCluster {
   const std::string& whyNot() const { return m_whyNot; }
   // A new empty database; returns its postgresql:// address, or empty on failure.
   std::string NewDatabase();
+  // Stops the server the way an operator's restart does (every session is ended) and starts it
+  // again on the same address and data; false if it did not come back.
+  bool Restart();
   ~PostgresCluster();
 
  private:
@@ -21,6 +24,7 @@ class PostgresCluster {
   bool Run(const std::string& command, bool asPostgres) const;
   bool PrepareTemplate(const std::string& templateDir);
   bool Start();
+  std::string ServerOptions() const;
 
   bool m_available = false;
   bool m_asRoot = false;

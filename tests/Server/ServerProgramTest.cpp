@@ -43,7 +43,7 @@ TEST(ServerProgram, HelpNamesTheOptions) {
   char chunk[512];
   while (std::fgets(chunk, sizeof chunk, out)) text += chunk;
   EXPECT_EQ(pclose(out), 0);
-  for (const char* option : {"--data-dir", "--db", "--listen", "admin"}) {
+  for (const char* option : {"--data-dir", "--db", "--durability", "--listen", "admin"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }

@@ -40,6 +40,14 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 // The documents every title has exactly one of, each in <kind>.json.
 constexpr const char* kSingleDocuments[] = {"currencies", "statistics", "news", "grants"};
 
+Status StoreDocuments(DbConnection& db, const std::vector<TitleDocument>& documents) {
+  for (const TitleDocument& document : documents) {
+    auto stored = db.Run("title.insert", {document.kind, document.name, document.position, document.body});
+    if (!stored) return stored.error();
+  }
+  return Ok{};
+}
+
 }  // namespace
 
 Result<std::vector<TitleDocument>> SeedImporter::ReadFolder(const std::string& folder) {
@@ -78,25 +86,25 @@ Status SeedImporter::Import(DbPool& pool, const std::string& folder) {
   if (!documents) return documents.error();
   return pool.Transact(TxMode::Write, [&](DbConnection& db) -> Status {
     if (auto cleared = db.Run("title.clear", {}); !cleared) return cleared.error();
-    for (const TitleDocument& document : *documents) {
-      auto stored = db.Run("title.insert", {document.kind, document.name, document.position, document.body});
-      if (!stored) return stored.error();
-    }
-    return Ok{};
+    return StoreDocuments(db, *documents);
   });
 }
 
 Result<bool> SeedImporter::ImportIfEmpty(DbPool& pool, const std::string& folder) {
-  auto count = pool.Transact(TxMode::Read, [](DbConnection& db) -> Result<std::int64_t> {
-    auto rows = db.Run("title.count", {});
-    if (!rows) return rows.error();
-    return rows->front().Int(0);
-  });
-  if (!count) return count.error();
-  if (count.value() == 0) {
-    if (Status imported = Import(pool, folder); !imported) return imported.error();
+  // Servers starting together on one empty database take turns under the set-up lock: the first
+  // imports, the others find the title stored.
+  auto imported = pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<bool> {
+    if (auto locked = db.Run("schema.lock", {}); !locked) return locked.error();
+    auto count = db.Run("title.count", {});
+    if (!count) return count.error();
+    if (count->front().Int(0) != 0) return false;
+    auto documents = ReadFolder(folder);
+    if (!documents) return documents.error();
+    if (Status stored = StoreDocuments(db, *documents); !stored) return stored.error();
     return true;
-  }
+  });
+  if (!imported) return imported.error();
+  if (imported.value()) return true;
   if (Status added = AddMissingSingles(pool, folder); !added) return added.error();
   return false;
 }

@@ -5,9 +5,9 @@
 
 namespace server {
 
-Result<std::unique_ptr<Database>> OpenDatabase(const std::string& url) {
+Result<std::unique_ptr<Database>> OpenDatabase(const std::string& url, Durability durability) {
   if (url.rfind("sqlite:", 0) == 0 && url.size() > 7) {
-    return std::unique_ptr<Database>(std::make_unique<SqliteDatabase>(url.substr(7)));
+    return std::unique_ptr<Database>(std::make_unique<SqliteDatabase>(url.substr(7), durability));
   }
   if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
     return std::unique_ptr<Database>(std::make_unique<PostgresDatabase>(url));

@@ -7,6 +7,7 @@
 #include "Server/Result.h"
 #include "Server/Storage/DbConnection.h"
 #include "Server/Storage/Dialect.h"
+#include "Server/Storage/Durability.h"
 
 namespace server {
 
@@ -19,7 +20,7 @@ class Database {
   virtual std::string Describe() const = 0;
 };
 
-// "sqlite:PATH" or "postgresql://..." (also "postgres://...").
-Result<std::unique_ptr<Database>> OpenDatabase(const std::string& url);
+// "sqlite:PATH" or "postgresql://..." (also "postgres://..."); durability applies to SQLite.
+Result<std::unique_ptr<Database>> OpenDatabase(const std::string& url, Durability durability = Durability::Full);
 
 }  // namespace server

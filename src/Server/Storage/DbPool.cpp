@@ -9,13 +9,18 @@ DbPool::DbPool(std::shared_ptr<Database> database, std::size_t maxConnections)
 
 DbPool::~DbPool() = default;
 
-Result<std::unique_ptr<DbConnection>> DbPool::Acquire() {
+Result<std::unique_ptr<DbConnection>> DbPool::Acquire(bool fresh) {
   std::unique_lock lock(m_mutex);
   m_available.wait(lock, [this] { return !m_idle.empty() || m_open < m_maxConnections; });
   if (!m_idle.empty()) {
     std::unique_ptr<DbConnection> connection = std::move(m_idle.back());
     m_idle.pop_back();
-    return connection;
+    if (!fresh) return connection;
+    if (m_open < m_maxConnections) {
+      m_idle.push_back(std::move(connection));
+    } else {
+      --m_open;  // its place goes to the new one
+    }
   }
   ++m_open;
   lock.unlock();
@@ -39,7 +44,7 @@ void DbPool::Release(std::unique_ptr<DbConnection> connection) {
 }
 
 Status DbPool::RunScript(const std::string& sql) {
-  auto acquired = Acquire();
+  auto acquired = Acquire(false);
   if (!acquired) return acquired.error();
   Lease lease(*this, std::move(acquired.value()));
   return lease.connection().RunScript(sql);

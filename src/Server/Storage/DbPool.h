@@ -67,10 +67,20 @@ class DbPool {
 
   template <class R, class Work>
   R RunPooled(TxMode mode, Work& work) {
-    auto acquired = Acquire();
-    if (!acquired) return R(acquired.error());
-    Lease lease(*this, std::move(acquired.value()));
-    return RunOnce(lease, mode, work);
+    bool replaceable = false;
+    {
+      auto acquired = Acquire(false);
+      if (!acquired) return R(acquired.error());
+      Lease lease(*this, std::move(acquired.value()));
+      R result = RunOnce(lease, mode, work, replaceable);
+      if (!replaceable) return result;
+    }
+    // The connection broke while it sat in the pool (the database restarted, a proxy closed it)
+    // and nothing of this transaction reached the database: once more on a new connection.
+    auto fresh = Acquire(true);
+    if (!fresh) return R(fresh.error());
+    Lease lease(*this, std::move(fresh.value()));
+    return RunOnce(lease, mode, work, replaceable);
   }
 
   template <class R, class Work>
@@ -85,20 +95,31 @@ class DbPool {
     return std::move(*result);
   }
 
+  // `replaceable` tells whether the run failed only because the connection was found broken
+  // before anything was written: at BEGIN, or anywhere in a read-only transaction.
   template <class Work>
-  static auto RunOnce(Lease& lease, TxMode mode, Work& work) -> std::invoke_result_t<Work&, DbConnection&> {
+  static auto RunOnce(Lease& lease, TxMode mode, Work& work, bool& replaceable)
+      -> std::invoke_result_t<Work&, DbConnection&> {
     using R = std::invoke_result_t<Work&, DbConnection&>;
     DbConnection& connection = lease.connection();
-    if (const Status begun = connection.Begin(mode); !begun) return R(begun.error());
+    replaceable = false;
+    if (const Status begun = connection.Begin(mode); !begun) {
+      replaceable = !connection.Healthy();
+      return R(begun.error());
+    }
     lease.SetInTransaction(true);
     R result = work(connection);
-    if (!result) return result;  // the lease rolls back
+    if (!result) {
+      replaceable = mode == TxMode::Read && !connection.Healthy();
+      return result;  // the lease rolls back
+    }
     if (const Status committed = connection.Commit(); !committed) return R(committed.error());
     lease.SetInTransaction(false);
     return result;
   }
 
-  Result<std::unique_ptr<DbConnection>> Acquire();
+  // `fresh`: a newly opened connection, never an idle one (which may be broken the same way).
+  Result<std::unique_ptr<DbConnection>> Acquire(bool fresh);
   void Release(std::unique_ptr<DbConnection> connection);
 
   std::shared_ptr<Database> m_database;

@@ -192,10 +192,8 @@ Result<int> Schema::Version(DbPool& pool) {
 Status Schema::Migrate(DbPool& pool, int targetVersion) {
   const Dialect dialect = pool.dialect();
   return pool.Transact(TxMode::Write, [&](DbConnection& db) -> Status {
-    if (dialect == Dialect::Postgres) {
-      // Several server processes may start together against one database.
-      if (Status locked = db.RunScript("SELECT pg_advisory_xact_lock(8390)"); !locked) return locked;
-    }
+    // Several server processes may start together against one database.
+    if (auto locked = db.Run("schema.lock", {}); !locked) return locked.error();
     if (Status made = db.RunScript("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"); !made) {
       return made;
     }

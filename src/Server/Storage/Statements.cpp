@@ -20,6 +20,11 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"schema.version", {"SELECT version FROM schema_version"}},
       {"schema.clearVersion", {"DELETE FROM schema_version"}},
       {"schema.setVersion", {"INSERT INTO schema_version (version) VALUES ($1)"}},
+      // Held to the end of the transaction by a server creating, moving or seeding the database,
+      // so servers starting together take turns. SQLite's write transaction is already alone.
+      {"schema.lock", {"SELECT 1", "SELECT pg_advisory_xact_lock(8390)"}},
+      // How commits reach the disk (SQLite: 2 full, 1 normal).
+      {"storage.synchronous", {"PRAGMA synchronous", "SELECT current_setting('synchronous_commit')"}},
 
       {"title.clear", {"DELETE FROM title_documents"}},
       {"title.insert", {"INSERT INTO title_documents (kind, name, position, body) VALUES ($1, $2, $3, $4)"}},

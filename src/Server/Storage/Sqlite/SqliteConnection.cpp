@@ -43,7 +43,7 @@ SqliteConnection::~SqliteConnection() {
   m_control.clear();
 }
 
-Result<std::unique_ptr<DbConnection>> SqliteConnection::Open(const std::string& path,
+Result<std::unique_ptr<DbConnection>> SqliteConnection::Open(const std::string& path, Durability durability,
                                                              std::shared_ptr<SqliteCheckpointer> checkpointer) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -55,8 +55,10 @@ Result<std::unique_ptr<DbConnection>> SqliteConnection::Open(const std::string& 
   }
   sqlite3_busy_timeout(raw, 10000);
   sqlite3_extended_result_codes(raw, 1);
-  const Status setup = connection->RunScript(
-      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+  // In WAL mode FULL syncs the log at every commit; group commit keeps that to one sync per batch.
+  const char* sync = durability == Durability::Full ? "FULL" : "NORMAL";
+  const Status setup = connection->RunScript(std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") + sync +
+                                             "; PRAGMA foreign_keys=ON;");
   if (!setup) return setup.error();
   if (checkpointer) checkpointer->Attach(raw);
   return std::unique_ptr<DbConnection>(std::move(connection));

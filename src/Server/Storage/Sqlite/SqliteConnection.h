@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Server/Storage/DbConnection.h"
+#include "Server/Storage/Durability.h"
 #include "Server/Storage/Sqlite/SqliteCheckpointer.h"
 
 struct sqlite3;
@@ -13,7 +14,7 @@ namespace server {
 
 class SqliteConnection final : public DbConnection {
  public:
-  static Result<std::unique_ptr<DbConnection>> Open(const std::string& path,
+  static Result<std::unique_ptr<DbConnection>> Open(const std::string& path, Durability durability,
                                                     std::shared_ptr<SqliteCheckpointer> checkpointer);
   // Takes ownership of an open handle (see Open).
   SqliteConnection(sqlite3* handle, std::shared_ptr<SqliteCheckpointer> checkpointer);

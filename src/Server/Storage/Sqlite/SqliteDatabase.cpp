@@ -5,7 +5,7 @@
 namespace server {
 
 Result<std::unique_ptr<DbConnection>> SqliteDatabase::Connect() {
-  return SqliteConnection::Open(m_path, m_checkpointer);
+  return SqliteConnection::Open(m_path, m_durability, m_checkpointer);
 }
 
 }  // namespace server

@@ -12,8 +12,10 @@ namespace server {
 
 class SqliteDatabase final : public Database {
  public:
-  explicit SqliteDatabase(std::string path)
-      : m_path(std::move(path)), m_checkpointer(std::make_shared<SqliteCheckpointer>(m_path)) {}
+  explicit SqliteDatabase(std::string path, Durability durability = Durability::Full)
+      : m_path(std::move(path)),
+        m_durability(durability),
+        m_checkpointer(std::make_shared<SqliteCheckpointer>(m_path)) {}
   Dialect dialect() const override { return Dialect::Sqlite; }
   Result<std::unique_ptr<DbConnection>> Connect() override;
   std::string Describe() const override { return "sqlite:" + m_path; }
@@ -21,6 +23,7 @@ class SqliteDatabase final : public Database {
 
  private:
   std::string m_path;
+  Durability m_durability;
   std::shared_ptr<SqliteCheckpointer> m_checkpointer;
 };
 
