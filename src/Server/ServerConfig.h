@@ -16,6 +16,10 @@ struct ServerConfig {
   unsigned short port = 8390;               // 0: any free port (see Server::port)
   std::string dataDir = ".";
   std::string databaseUrl;  // "sqlite:PATH" or "postgresql://..."; empty: sqlite:<dataDir>/pairly.db
+  std::string databasePassword;  // PostgreSQL's, when not in databaseUrl; never logged
+  // The base of the upload and download addresses handed to clients ("https://files.example");
+  // empty: the listen address, for a server the clients reach directly.
+  std::string publicUrl;
   std::string seedDir = PAIRLY_TITLE_SEED_DIR;
   std::string titleId = "PAIR1";
   std::size_t ioThreads = 4;

@@ -78,7 +78,7 @@ class GrantLimits : public ServerTest {
   }
 
   std::string Audit(std::int64_t hours) {
-    auto admin = server::AdminCommands::Open(config);
+    auto admin = server::AdminCommands::Open(config, false);
     EXPECT_TRUE(admin.ok());
     if (!admin) return {};
     auto report = admin.value()->AuditGrants(hours, 100);

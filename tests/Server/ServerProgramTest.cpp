@@ -1,5 +1,5 @@
-// The pairly-server program itself: --help, one start-up line with the real port, and a clean
-// exit on SIGTERM.
+// The pairly-server program itself: --help, one start-up line with the real port, a clean exit
+// on SIGTERM, and admin commands that never make a database nobody asked for.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Server/Client/HttpClient.h"
 
@@ -35,6 +36,78 @@ class ChildGuard {
   pid_t m_pid;
 };
 
+struct Outcome {
+  int exitStatus = -1;
+  std::string errors;
+};
+
+// Runs the program in `folder` to its end; its standard output is dropped.
+Outcome RunIn(const std::string& folder, const std::vector<std::string>& arguments) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    dup2(pipeFds[1], STDERR_FILENO);
+    close(pipeFds[0]);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(kProgram.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  Outcome outcome;
+  char chunk[512];
+  for (ssize_t got; (got = read(pipeFds[0], chunk, sizeof chunk)) > 0;) outcome.errors.append(chunk, static_cast<std::size_t>(got));
+  close(pipeFds[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
+  return outcome;
+}
+
+std::string MakeTempFolder() {
+  char pattern[] = "/tmp/pairly-program-XXXXXX";
+  return mkdtemp(pattern) ? pattern : "";
+}
+
+TEST(ServerProgram, AdminCommandsRefuseToCreateADatabaseUnlessAsked) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  const std::vector<std::vector<std::string>> strays = {
+      {"admin", "players"},                                   // no --data-dir: the working folder
+      {"admin", "reimport-seed"},
+      {"--data-dir", dir + "/dta", "admin", "players"},       // a mistyped folder
+      {"admin", "audit", "--db", "sqlite:" + dir + "/nothing.db"},
+  };
+  for (const auto& arguments : strays) {
+    const Outcome outcome = RunIn(dir, arguments);
+    EXPECT_EQ(outcome.exitStatus, 1) << arguments.back();
+    EXPECT_NE(outcome.errors.find("There is no database at"), std::string::npos) << outcome.errors;
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "nothing is created for " << arguments.back();
+  }
+  const Outcome created = RunIn(dir, {"--data-dir", dir + "/data", "admin", "players", "--create"});
+  EXPECT_EQ(created.exitStatus, 0) << created.errors;
+  EXPECT_TRUE(std::filesystem::exists(dir + "/data/pairly.db"));
+  const Outcome reused = RunIn(dir, {"--data-dir", dir + "/data", "admin", "players"});
+  EXPECT_EQ(reused.exitStatus, 0) << reused.errors;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ServerProgram, AnUnreadablePasswordFileIsAnError) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  const Outcome outcome = RunIn(dir, {"--db", "postgresql://nobody@127.0.0.1:1/none", "--db-password-file",
+                                      dir + "/missing", "--listen", "127.0.0.1:0"});
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_NE(outcome.errors.find("cannot read the database password"), std::string::npos) << outcome.errors;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ServerProgram, HelpNamesTheOptions) {
   if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
   FILE* out = popen((kProgram + " --help").c_str(), "r");
@@ -43,7 +116,8 @@ TEST(ServerProgram, HelpNamesTheOptions) {
   char chunk[512];
   while (std::fgets(chunk, sizeof chunk, out)) text += chunk;
   EXPECT_EQ(pclose(out), 0);
-  for (const char* option : {"--data-dir", "--db", "--listen", "admin"}) {
+  for (const char* option : {"--data-dir", "--db", "--listen", "admin", "--db-password-file", "--public-url",
+                             "--max-connections", "PAIRLY_DB_PASSWORD"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }
@@ -87,6 +161,9 @@ TEST(ServerProgram, PrintsItsAddressServesAndStopsOnSigterm) {
   guard.Released();
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string rest;
+  while (std::fgets(line, sizeof line, out)) rest += line;
+  EXPECT_NE(rest.find("pairly-server: stopped"), std::string::npos) << rest;
   fclose(out);
   std::filesystem::remove_all(dir);
 }

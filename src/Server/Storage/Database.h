@@ -19,7 +19,8 @@ class Database {
   virtual std::string Describe() const = 0;
 };
 
-// "sqlite:PATH" or "postgresql://..." (also "postgres://...").
-Result<std::unique_ptr<Database>> OpenDatabase(const std::string& url);
+// "sqlite:PATH" or "postgresql://..." (also "postgres://..."); a `password` for PostgreSQL is
+// passed to it as a parameter of the address, so it need not be written in the address.
+Result<std::unique_ptr<Database>> OpenDatabase(const std::string& url, const std::string& password = "");
 
 }  // namespace server

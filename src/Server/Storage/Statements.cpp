@@ -20,6 +20,9 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"schema.version", {"SELECT version FROM schema_version"}},
       {"schema.clearVersion", {"DELETE FROM schema_version"}},
       {"schema.setVersion", {"INSERT INTO schema_version (version) VALUES ($1)"}},
+      {"schema.hasPlayers",
+       {"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'players'",
+        "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() AND table_name = 'players'"}},
 
       {"title.clear", {"DELETE FROM title_documents"}},
       {"title.insert", {"INSERT INTO title_documents (kind, name, position, body) VALUES ($1, $2, $3, $4)"}},
