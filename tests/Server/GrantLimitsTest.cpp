@@ -188,7 +188,7 @@ TEST(GrantAuditProgram, TheAdminCommandPrintsBothLists) {
   char pattern[] = "/tmp/pairly-audit-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string dir = pattern;
-  FILE* out = popen((program + " --data-dir " + dir + " admin audit --hours 2 2>&1").c_str(), "r");
+  FILE* out = popen((program + " --data-dir " + dir + " admin audit --create --hours 2 2>&1").c_str(), "r");
   ASSERT_NE(out, nullptr);
   std::string text;
   char chunk[512];

@@ -139,15 +139,20 @@ TEST(OperatorDefaults, RefusesADatabaseItCannotReadWithAReason) {
   }
 }
 
-TEST(OperatorDefaults, APostgresPasswordGivenApartStillConnectsAndIsNeverDescribed) {
+TEST(OperatorDefaults, APostgresPasswordGivenApartSignsInAndIsNeverDescribed) {
   PostgresCluster& cluster = PostgresCluster::Instance();
   if (!cluster.Available()) GTEST_SKIP() << "PostgreSQL run skipped: " << cluster.whyNot();
+  // Characters that would break the address if they were pasted in unencoded.
+  const std::string password = "s3cr&t pw?#%=/@";
   TempFolder temp;
   server::ServerConfig config = ConfigIn(temp.path);
-  config.databaseUrl = cluster.NewDatabase();
+  config.databaseUrl = cluster.NewDatabaseWithPassword(password);
   ASSERT_FALSE(config.databaseUrl.empty());
-  // Characters that would break the address if it were pasted in unencoded.
-  config.databasePassword = "s3cr&t pw?#%=/@";
+  {
+    server::Server without(config);
+    EXPECT_FALSE(without.Start().ok()) << "the role must need its password";
+  }
+  config.databasePassword = password;
   server::Server service(config);
   const server::Status started = service.Start();
   ASSERT_TRUE(started.ok()) << started.error().message;

@@ -14,6 +14,9 @@ class PostgresCluster {
   const std::string& whyNot() const { return m_whyNot; }
   // A new empty database; returns its postgresql:// address, or empty on failure.
   std::string NewDatabase();
+  // A new empty database owned by a new role that must sign in with `password` (no `'`, `"`,
+  // `\`, `$` or backquote); returns its address without the password, or empty on failure.
+  std::string NewDatabaseWithPassword(const std::string& password);
   ~PostgresCluster();
 
  private:

@@ -8,9 +8,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "PostgresCluster.h"
 #include "Server/Client/HttpClient.h"
 
 namespace pairly_test {
@@ -94,6 +96,64 @@ TEST(ServerProgram, AdminCommandsRefuseToCreateADatabaseUnlessAsked) {
   EXPECT_TRUE(std::filesystem::exists(dir + "/data/pairly.db"));
   const Outcome reused = RunIn(dir, {"--data-dir", dir + "/data", "admin", "players"});
   EXPECT_EQ(reused.exitStatus, 0) << reused.errors;
+  std::filesystem::remove_all(dir);
+}
+
+// Starts the program serving, with `environment` ("NAME=value") added; returns its first line.
+std::string FirstLineOfServer(const std::vector<std::string>& arguments, const std::string& environment, pid_t& child) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  child = fork();
+  if (child == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    close(pipeFds[0]);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDERR_FILENO);
+    if (!environment.empty()) putenv(const_cast<char*>(environment.c_str()));
+    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(kProgram.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  FILE* out = fdopen(pipeFds[0], "r");
+  char line[1024] = {0};
+  const bool got = std::fgets(line, sizeof line, out) != nullptr;
+  fclose(out);
+  return got ? line : "";
+}
+
+TEST(ServerProgram, TakesThePostgresPasswordFromAFileOrTheEnvironment) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  PostgresCluster& cluster = PostgresCluster::Instance();
+  if (!cluster.Available()) GTEST_SKIP() << "PostgreSQL run skipped: " << cluster.whyNot();
+  const std::string password = "from-outside-the-command-line";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  {
+    std::ofstream file(dir + "/db-password");
+    file << password << "\n";
+  }
+  struct Case {
+    std::vector<std::string> extra;
+    std::string environment;
+  };
+  const std::vector<Case> cases = {
+      {{"--db-password-file", dir + "/db-password"}, ""},
+      {{}, "PAIRLY_DB_PASSWORD=" + password},
+  };
+  for (const Case& c : cases) {
+    const std::string url = cluster.NewDatabaseWithPassword(password);
+    ASSERT_FALSE(url.empty());
+    std::vector<std::string> arguments = {"--db", url, "--listen", "127.0.0.1:0"};
+    arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+    pid_t child = -1;
+    const std::string line = FirstLineOfServer(arguments, c.environment, child);
+    ChildGuard guard(child);
+    EXPECT_NE(line.find("listening on"), std::string::npos) << "signed in with the password: " << line;
+    EXPECT_EQ(line.find(password), std::string::npos) << line;
+  }
   std::filesystem::remove_all(dir);
 }
 
