@@ -104,7 +104,10 @@ int main(int argc, char** argv) {
   app.add_option("--public-url", publicUrl,
                  "Base of the file addresses handed to clients, such as https://files.example.com behind a proxy "
                  "(default: the listen address)");
-  app.add_option("--listen", listen, "Address and port to listen on; port 0 picks a free one")->capture_default_str();
+  app.add_option("--listen", listen,
+                 "IP address (or a name of the loopback, such as localhost) and port to listen on; port 0 picks a "
+                 "free one")
+      ->capture_default_str();
   app.add_option("--title", config.titleId, "Title id the clients name")->capture_default_str();
   app.add_option("--seed", config.seedDir, "Title seed folder, loaded into an empty database")->capture_default_str();
   app.add_option("--io-threads", config.ioThreads, "Threads serving connections")->capture_default_str();
@@ -134,7 +137,8 @@ int main(int argc, char** argv) {
   CLI::App* admin = app.add_subcommand("admin", "Operator commands on the service's database");
   admin->require_subcommand(1);
   bool create = false;
-  admin->add_flag("--create", create, "Create the database (and its folder) if it is not there; otherwise that is an error");
+  admin->add_flag("--create", create,
+                  "Make the database (and its folder) when it is not there; without it a missing one is an error");
   std::int64_t limit = 100;
   CLI::App* players = admin->add_subcommand("players", "List players");
   players->add_option("--limit", limit, "At most this many")->capture_default_str();
@@ -160,7 +164,7 @@ int main(int argc, char** argv) {
   audit->add_option("--hours", hours, "Look back this many hours")->capture_default_str()->check(CLI::Range(1, 24 * 366));
   audit->add_option("--limit", limit, "At most this many lines per list")->capture_default_str();
 
-  // Let --data-dir and --db also follow the admin command.
+  // Let --data-dir, --db and --create also follow the admin command.
   admin->fallthrough();
   for (CLI::App* command : {players, show, grant, charge, reimport, audit}) command->fallthrough();
 

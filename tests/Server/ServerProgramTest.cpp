@@ -63,7 +63,9 @@ Outcome RunIn(const std::string& folder, const std::vector<std::string>& argumen
   close(pipeFds[1]);
   Outcome outcome;
   char chunk[512];
-  for (ssize_t got; (got = read(pipeFds[0], chunk, sizeof chunk)) > 0;) outcome.errors.append(chunk, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = read(pipeFds[0], chunk, sizeof chunk)) > 0;) {
+    outcome.errors.append(chunk, static_cast<std::size_t>(got));
+  }
   close(pipeFds[0]);
   int status = 0;
   if (waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);

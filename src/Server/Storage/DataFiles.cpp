@@ -23,14 +23,18 @@ ApiError Refusal(const std::string& message) {
   return ApiError::Make(ErrorCode::InvalidArguments, message, "db");
 }
 
+ApiError RestrictFailed(const fs::path& path) {
+  return Refusal("Cannot restrict the permissions of " + path.string() + " to its owner.");
+}
+
 // Takes from `path` any permission for the group or others; a path that is not there is fine.
 Status Tighten(const fs::path& path, mode_t wanted) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return Ok{};
   const mode_t mode = info.st_mode & 07777;
   if ((mode & ~wanted & 0077) == 0) return Ok{};
-  if (chmod(path.c_str(), mode & wanted) != 0) return Refusal("Cannot restrict the permissions of " + path.string() + ".");
-  Log().warn("restricted {} from mode {:o} to {:o}: it was readable by other users", path.string(), mode, mode & wanted);
+  if (chmod(path.c_str(), mode & wanted) != 0) return RestrictFailed(path);
+  Log().warn("restricted {} from mode {:o} to {:o}: other users could read it", path.string(), mode, mode & wanted);
   return Ok{};
 }
 
@@ -38,7 +42,7 @@ Status CreateFolder(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return Refusal("Cannot create the data folder " + folder.string() + ": " + error.message());
-  if (chmod(folder.c_str(), kFolderMode) != 0) return Refusal("Cannot restrict the permissions of " + folder.string() + ".");
+  if (chmod(folder.c_str(), kFolderMode) != 0) return RestrictFailed(folder);
   return Ok{};
 }
 
@@ -49,7 +53,7 @@ Status CreateDatabaseFile(const fs::path& file) {
   if (fd < 0) return Refusal("Cannot create the database " + file.string() + ".");
   const bool restricted = fchmod(fd, kFileMode) == 0;
   close(fd);
-  if (!restricted) return Refusal("Cannot restrict the permissions of " + file.string() + ".");
+  if (!restricted) return RestrictFailed(file);
   return Ok{};
 }
 
