@@ -4,7 +4,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 #include "GameFiles.h"
@@ -26,6 +27,31 @@ bool ParseListen(const std::string& text, server::ServerConfig& config) {
   if (number > 65535) return false;
   config.listenAddress = host;
   config.port = static_cast<unsigned short>(number);
+  return true;
+}
+
+// The PostgreSQL password from a file (its first line) or PAIRLY_DB_PASSWORD, so it need not be on
+// the command line where every local user can read it.
+bool ReadPassword(const std::string& file, server::ServerConfig& config) {
+  if (!file.empty()) {
+    std::ifstream in(file);
+    if (!in || !std::getline(in, config.databasePassword)) {
+      std::cerr << "pairly-server: cannot read the database password from " << server::Utf8Text::Escape(file) << "\n";
+      return false;
+    }
+    if (!config.databasePassword.empty() && config.databasePassword.back() == '\r') config.databasePassword.pop_back();
+    return true;
+  }
+  if (const char* fromEnvironment = std::getenv("PAIRLY_DB_PASSWORD")) config.databasePassword = fromEnvironment;
+  return true;
+}
+
+bool ParsePublicUrl(std::string text, server::ServerConfig& config) {
+  while (!text.empty() && text.back() == '/') text.pop_back();
+  if (text.empty()) return true;
+  const bool web = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+  if (!web || text.find_first_of(" ?#") != std::string::npos) return false;
+  config.publicUrl = text;
   return true;
 }
 
@@ -57,6 +83,7 @@ int Serve(server::ServerConfig config) {
   sigwait(&signals, &received);
   std::cout << "pairly-server: stopping (" << (received == SIGINT ? "SIGINT" : "SIGTERM") << ")" << std::endl;
   service.Stop();
+  std::cout << "pairly-server: stopped" << std::endl;
   return 0;
 }
 
@@ -76,12 +103,25 @@ int main(int argc, char** argv) {
                  "may lose the last answered writes")
       ->check(CLI::IsMember({"full", "normal"}))
       ->capture_default_str();
-  app.add_option("--listen", listen, "Address and port to listen on; port 0 picks a free one")->capture_default_str();
+  std::string passwordFile;
+  app.add_option("--db-password-file", passwordFile,
+                 "File whose first line is the PostgreSQL password (else PAIRLY_DB_PASSWORD, else the --db address)");
+  std::string publicUrl;
+  app.add_option("--public-url", publicUrl,
+                 "Base of the file addresses handed to clients, such as https://files.example.com behind a proxy "
+                 "(default: the listen address)");
+  app.add_option("--listen", listen,
+                 "IP address (or a name of the loopback, such as localhost) and port to listen on; port 0 picks a "
+                 "free one")
+      ->capture_default_str();
   app.add_option("--title", config.titleId, "Title id the clients name")->capture_default_str();
   app.add_option("--seed", config.seedDir, "Title seed folder, loaded into an empty database")->capture_default_str();
   app.add_option("--io-threads", config.ioThreads, "Threads serving connections")->capture_default_str();
   app.add_option("--workers", config.workerThreads, "Threads doing database work")->capture_default_str();
   server::HttpLimits& limits = config.http;
+  app.add_option("--max-connections", limits.maxConnections,
+                 "Open connections at most; one more is answered 503 and closed")
+      ->check(CLI::Range(1, 1000000))->capture_default_str();
   app.add_option("--bodies-in-flight", limits.bodiesInFlightBytes,
                  "Bytes of request bodies all connections together may be receiving; past it a body is refused (503)")
       ->capture_default_str();
@@ -102,6 +142,9 @@ int main(int argc, char** argv) {
 
   CLI::App* admin = app.add_subcommand("admin", "Operator commands on the service's database");
   admin->require_subcommand(1);
+  bool create = false;
+  admin->add_flag("--create", create,
+                  "Make the database (and its folder) when it is not there; without it a missing one is an error");
   std::int64_t limit = 100;
   CLI::App* players = admin->add_subcommand("players", "List players");
   players->add_option("--limit", limit, "At most this many")->capture_default_str();
@@ -127,7 +170,7 @@ int main(int argc, char** argv) {
   audit->add_option("--hours", hours, "Look back this many hours")->capture_default_str()->check(CLI::Range(1, 24 * 366));
   audit->add_option("--limit", limit, "At most this many lines per list")->capture_default_str();
 
-  // Let --data-dir and --db also follow the admin command.
+  // Let --data-dir, --db and --create also follow the admin command.
   admin->fallthrough();
   for (CLI::App* command : {players, show, grant, charge, reimport, audit}) command->fallthrough();
 
@@ -141,11 +184,14 @@ int main(int argc, char** argv) {
     std::cerr << "pairly-server: --listen wants HOST:PORT, such as 127.0.0.1:8390\n";
     return 2;
   }
-  std::error_code ignored;
-  std::filesystem::create_directories(config.dataDir, ignored);
+  if (!ParsePublicUrl(publicUrl, config)) {
+    std::cerr << "pairly-server: --public-url wants http://HOST[:PORT][/PATH] or https://...\n";
+    return 2;
+  }
+  if (!ReadPassword(passwordFile, config)) return 1;
 
   if (!admin->parsed()) return Serve(std::move(config));
-  auto commands = server::AdminCommands::Open(config);
+  auto commands = server::AdminCommands::Open(config, create);
   if (!commands) return Fail(commands.error());
   if (players->parsed()) return Print(commands.value()->ListPlayers(limit));
   if (show->parsed()) return Print(commands.value()->ShowPlayer(playerId, ledgerRows));

@@ -32,6 +32,7 @@
 #include "Server/Services/SessionService.h"
 #include "Server/Services/TitleService.h"
 #include "Server/Services/WalletService.h"
+#include "Server/Storage/DataFiles.h"
 #include "Server/Storage/Schema.h"
 #include "Server/SystemClock.h"
 
@@ -90,7 +91,8 @@ struct Server::Impl {
 };
 
 Status Server::Impl::OpenStorage() {
-  auto database = OpenDatabase(config.DatabaseUrl(), config.durability);
+  if (Status prepared = DataFiles::Prepare(config, true); !prepared) return prepared;
+  auto database = OpenDatabase(config.DatabaseUrl(), config.durability, config.databasePassword);
   if (!database) return database.error();
   pool = std::make_shared<DbPool>(std::shared_ptr<Database>(std::move(database.value())), config.workerThreads + 1);
   if (Status migrated = Schema::Migrate(*pool); !migrated) return migrated;
@@ -156,24 +158,27 @@ Status Server::Start() {
   Impl& s = *m_impl;
   if (s.running) return Ok{};
   if (!Crypto::Init()) return ApiError::Make(ErrorCode::InternalError, "The cryptography library cannot start.");
-  if (Status opened = s.OpenStorage(); !opened) return opened;
+  // The port first: a taken one must fail before the database is created or seeded.
+  s.io = std::make_unique<asio::io_context>(static_cast<int>(s.config.ioThreads));
+  s.listener = std::make_shared<Listener>(*s.io);
+  Status ready = s.listener->Open(s.config.listenAddress, s.config.port);
+  if (ready) ready = s.OpenStorage();
+  if (!ready) {
+    s.listener.reset();
+    s.pool.reset();
+    s.io.reset();
+    return ready;
+  }
+  s.port = s.listener->port();
   s.BuildServices();
   s.BuildRoutes();
 
   s.stopping = false;
-  s.io = std::make_unique<asio::io_context>(static_cast<int>(s.config.ioThreads));
   s.work.emplace(s.io->get_executor());
   s.workers = std::make_unique<asio::thread_pool>(s.config.workerThreads);
   s.bodyBudget = std::make_unique<BodyBudget>(s.config.http.bodiesInFlightBytes);
-  HttpHost host{*s.router, *s.workers, s.stopping, s.registry, s.config.http, *s.bodyBudget};
-  s.listener = std::make_shared<Listener>(*s.io, host);
-  if (Status listening = s.listener->Open(s.config.listenAddress, s.config.port); !listening) {
-    s.workers->join();
-    return listening;
-  }
-  s.port = s.listener->port();
-  s.files->SetBaseUrl(baseUrl());
-  s.listener->Start();
+  s.files->SetBaseUrl(s.config.publicUrl.empty() ? baseUrl() : s.config.publicUrl);
+  s.listener->Start(HttpHost{*s.router, *s.workers, s.stopping, s.registry, s.config.http, *s.bodyBudget});
   s.heapTrimmer = std::make_unique<HeapTrimmer>(*s.io, *s.bodyBudget);
   s.heapTrimmer->Start();
   for (std::size_t i = 0; i < std::max<std::size_t>(1, s.config.ioThreads); ++i) {

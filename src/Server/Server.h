@@ -1,7 +1,7 @@
 #pragma once
 // The backend service in one object, for the pairly-server program, the game's embedded mode and
-// the tests: Start opens the database (creating or migrating its schema and seeding an empty one),
-// listens, and serves on a small I/O thread pool with the database work on a worker pool; Stop
+// the tests: Start binds its port, opens the database (creating or migrating its schema and
+// seeding an empty one), and serves on a small I/O thread pool with the database work on a worker pool; Stop
 // refuses new requests, lets the ones in flight finish, closes the connections and the database.
 #include <memory>
 #include <string>

@@ -19,6 +19,10 @@ struct ServerConfig {
   std::string databaseUrl;  // "sqlite:PATH" or "postgresql://..."; empty: sqlite:<dataDir>/pairly.db
   // Acknowledged means durable: SQLite syncs every commit unless told Normal (see Durability).
   Durability durability = Durability::Full;
+  std::string databasePassword;  // PostgreSQL's, when not in databaseUrl; never logged
+  // The base of the upload and download addresses handed to clients ("https://files.example");
+  // empty: the listen address, for a server the clients reach directly.
+  std::string publicUrl;
   std::string seedDir = PAIRLY_TITLE_SEED_DIR;
   std::string titleId = "PAIR1";
   std::size_t ioThreads = 4;

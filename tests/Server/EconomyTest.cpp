@@ -82,7 +82,7 @@ TEST_P(EconomyTest, FragmentAndTrophyPricesWork) {
   ASSERT_EQ(Buy(player, "BC_RED", "FC", 40).status, 200);
   EXPECT_EQ(Balance(player, "FC"), 0);
   // A season's trophies come a match at a time; the operator grants them at once.
-  auto admin = server::AdminCommands::Open(config);
+  auto admin = server::AdminCommands::Open(config, false);
   ASSERT_TRUE(admin.ok());
   ASSERT_TRUE(admin.value()->ChangeBalance(player.id, "TR", 20000, "").ok());
   ASSERT_EQ(Buy(player, "BG_EVENT_OCEAN", "TR", 20000).status, 200);

@@ -78,7 +78,7 @@ class GrantLimits : public ServerTest {
   }
 
   std::string Audit(std::int64_t hours) {
-    auto admin = server::AdminCommands::Open(config);
+    auto admin = server::AdminCommands::Open(config, false);
     EXPECT_TRUE(admin.ok());
     if (!admin) return {};
     auto report = admin.value()->AuditGrants(hours, 100);
@@ -188,7 +188,7 @@ TEST(GrantAuditProgram, TheAdminCommandPrintsBothLists) {
   char pattern[] = "/tmp/pairly-audit-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string dir = pattern;
-  FILE* out = popen((program + " --data-dir " + dir + " admin audit --hours 2 2>&1").c_str(), "r");
+  FILE* out = popen((program + " --data-dir " + dir + " admin audit --create --hours 2 2>&1").c_str(), "r");
   ASSERT_NE(out, nullptr);
   std::string text;
   char chunk[512];

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <vector>
 
@@ -135,6 +137,28 @@ std::string PostgresCluster::NewDatabase() {
   const std::string name = "pairly_" + std::to_string(getpid()) + "_" + std::to_string(++m_databases);
   if (!Run(m_bin + "/createdb -h " + m_dataDir + " -p 5432 -U postgres " + name, false)) return {};
   return "postgresql:///" + name + "?host=" + m_dataDir + "&port=5432&user=postgres";
+}
+
+std::string PostgresCluster::NewDatabaseWithPassword(const std::string& password) {
+  if (!m_available) return {};
+  const std::string role = "pairly_pw_" + std::to_string(getpid()) + "_" + std::to_string(++m_databases);
+  const std::string psql = m_bin + "/psql -h " + m_dataDir + " -p 5432 -U postgres -d postgres -q -c ";
+  if (!Run(psql + "\"CREATE ROLE " + role + " LOGIN PASSWORD '" + password + "'\"", false)) return {};
+  if (!Run(m_bin + "/createdb -h " + m_dataDir + " -p 5432 -U postgres -O " + role + " " + role, false)) return {};
+  // Only this role needs a password; every other sign-in stays trusted.
+  const fs::path hba = fs::path(m_dataDir) / "pg_hba.conf";
+  std::string rules;
+  {
+    std::ifstream in(hba);
+    rules.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  {
+    std::ofstream out(hba, std::ios::trunc);
+    out << "local all " << role << " scram-sha-256\n" << rules;
+    if (!out) return {};
+  }
+  if (!Run(psql + "\"SELECT pg_reload_conf()\"", false)) return {};
+  return "postgresql:///" + role + "?host=" + m_dataDir + "&port=5432&user=" + role;
 }
 
 }  // namespace pairly_test

@@ -30,7 +30,7 @@ class SeedAndAdmin : public ServerTest {
     settings.seedDir = seedDir;
   }
   std::unique_ptr<server::AdminCommands> Admin() {
-    auto admin = server::AdminCommands::Open(config);
+    auto admin = server::AdminCommands::Open(config, false);
     EXPECT_TRUE(admin.ok()) << (admin.ok() ? "" : admin.error().message);
     return admin.ok() ? std::move(admin.value()) : nullptr;
   }

@@ -70,7 +70,7 @@ TEST_P(ServerFunctions, BadArgumentsAreClearErrorsAndChangeNothing) {
 TEST_P(ServerFunctions, ABalanceCannotPassTheRangeTheGameReads) {
   const Player player = NewPlayer();
   // No server function grants that much at once; the operator can.
-  auto admin = server::AdminCommands::Open(config);
+  auto admin = server::AdminCommands::Open(config, false);
   ASSERT_TRUE(admin.ok());
   ASSERT_TRUE(admin.value()->ChangeBalance(player.id, "GD", 2147483647 - 1000, "").ok());
   EXPECT_EQ(Run(player, "giftGold", {{"amount", 1}}).code(), 4037);

@@ -1,5 +1,5 @@
-// The pairly-server program itself: --help, one start-up line with the real port, and a clean
-// exit on SIGTERM.
+// The pairly-server program itself: --help, one start-up line with the real port, a clean exit
+// on SIGTERM, and admin commands that never make a database nobody asked for.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,8 +8,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "PostgresCluster.h"
 #include "Server/Client/HttpClient.h"
 
 namespace pairly_test {
@@ -35,6 +38,138 @@ class ChildGuard {
   pid_t m_pid;
 };
 
+struct Outcome {
+  int exitStatus = -1;
+  std::string errors;
+};
+
+// Runs the program in `folder` to its end; its standard output is dropped.
+Outcome RunIn(const std::string& folder, const std::vector<std::string>& arguments) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    dup2(pipeFds[1], STDERR_FILENO);
+    close(pipeFds[0]);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(kProgram.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  Outcome outcome;
+  char chunk[512];
+  for (ssize_t got; (got = read(pipeFds[0], chunk, sizeof chunk)) > 0;) {
+    outcome.errors.append(chunk, static_cast<std::size_t>(got));
+  }
+  close(pipeFds[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
+  return outcome;
+}
+
+std::string MakeTempFolder() {
+  char pattern[] = "/tmp/pairly-program-XXXXXX";
+  return mkdtemp(pattern) ? pattern : "";
+}
+
+TEST(ServerProgram, AdminCommandsRefuseToCreateADatabaseUnlessAsked) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  const std::vector<std::vector<std::string>> strays = {
+      {"admin", "players"},                                   // no --data-dir: the working folder
+      {"admin", "reimport-seed"},
+      {"--data-dir", dir + "/dta", "admin", "players"},       // a mistyped folder
+      {"admin", "audit", "--db", "sqlite:" + dir + "/nothing.db"},
+  };
+  for (const auto& arguments : strays) {
+    const Outcome outcome = RunIn(dir, arguments);
+    EXPECT_EQ(outcome.exitStatus, 1) << arguments.back();
+    EXPECT_NE(outcome.errors.find("There is no database at"), std::string::npos) << outcome.errors;
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "nothing is created for " << arguments.back();
+  }
+  const Outcome created = RunIn(dir, {"--data-dir", dir + "/data", "admin", "players", "--create"});
+  EXPECT_EQ(created.exitStatus, 0) << created.errors;
+  EXPECT_TRUE(std::filesystem::exists(dir + "/data/pairly.db"));
+  const Outcome reused = RunIn(dir, {"--data-dir", dir + "/data", "admin", "players"});
+  EXPECT_EQ(reused.exitStatus, 0) << reused.errors;
+  std::filesystem::remove_all(dir);
+}
+
+// Starts the program serving, with `environment` ("NAME=value") added; returns its first line.
+std::string FirstLineOfServer(const std::vector<std::string>& arguments, const std::string& environment, pid_t& child) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  child = fork();
+  if (child == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    close(pipeFds[0]);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDERR_FILENO);
+    if (!environment.empty()) putenv(const_cast<char*>(environment.c_str()));
+    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(kProgram.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  FILE* out = fdopen(pipeFds[0], "r");
+  char line[1024] = {0};
+  const bool got = std::fgets(line, sizeof line, out) != nullptr;
+  fclose(out);
+  return got ? line : "";
+}
+
+TEST(ServerProgram, TakesThePostgresPasswordFromAFileOrTheEnvironment) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  PostgresCluster& cluster = PostgresCluster::Instance();
+  if (!cluster.Available()) GTEST_SKIP() << "PostgreSQL run skipped: " << cluster.whyNot();
+  const std::string password = "from-outside-the-command-line";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  {
+    std::ofstream file(dir + "/db-password");
+    file << password << "\n";
+  }
+  struct Case {
+    std::vector<std::string> extra;
+    std::string environment;
+  };
+  const std::vector<Case> cases = {
+      {{"--db-password-file", dir + "/db-password"}, ""},
+      {{}, "PAIRLY_DB_PASSWORD=" + password},
+  };
+  for (const Case& c : cases) {
+    const std::string url = cluster.NewDatabaseWithPassword(password);
+    ASSERT_FALSE(url.empty());
+    std::vector<std::string> arguments = {"--db", url, "--listen", "127.0.0.1:0"};
+    arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+    pid_t child = -1;
+    const std::string line = FirstLineOfServer(arguments, c.environment, child);
+    ChildGuard guard(child);
+    EXPECT_NE(line.find("listening on"), std::string::npos) << "signed in with the password: " << line;
+    EXPECT_EQ(line.find(password), std::string::npos) << line;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ServerProgram, AnUnreadablePasswordFileIsAnError) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  const Outcome outcome = RunIn(dir, {"--db", "postgresql://nobody@127.0.0.1:1/none", "--db-password-file",
+                                      dir + "/missing", "--listen", "127.0.0.1:0"});
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_NE(outcome.errors.find("cannot read the database password"), std::string::npos) << outcome.errors;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ServerProgram, HelpNamesTheOptions) {
   if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
   FILE* out = popen((kProgram + " --help").c_str(), "r");
@@ -43,7 +178,8 @@ TEST(ServerProgram, HelpNamesTheOptions) {
   char chunk[512];
   while (std::fgets(chunk, sizeof chunk, out)) text += chunk;
   EXPECT_EQ(pclose(out), 0);
-  for (const char* option : {"--data-dir", "--db", "--durability", "--listen", "admin"}) {
+  for (const char* option : {"--data-dir", "--db", "--durability", "--listen", "admin", "--db-password-file",
+                             "--public-url", "--max-connections", "PAIRLY_DB_PASSWORD"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }
@@ -87,6 +223,9 @@ TEST(ServerProgram, PrintsItsAddressServesAndStopsOnSigterm) {
   guard.Released();
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string rest;
+  while (std::fgets(line, sizeof line, out)) rest += line;
+  EXPECT_NE(rest.find("pairly-server: stopped"), std::string::npos) << rest;
   fclose(out);
   std::filesystem::remove_all(dir);
 }

@@ -105,7 +105,7 @@ class EventsTest : public backendtest::BackendFixture {
     server::ServerConfig config;
     config.dataDir = serverDir;
     config.clock = clock;
-    auto admin = server::AdminCommands::Open(config);
+    auto admin = server::AdminCommands::Open(config, false);
     ASSERT_TRUE(admin.ok()) << admin.error().message;
     auto changed = admin.value()->ChangeBalance(playerId, code, delta, "set up by the test");
     ASSERT_TRUE(changed.ok()) << changed.error().message;

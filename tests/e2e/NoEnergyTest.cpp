@@ -42,7 +42,7 @@ class NoEnergyTest : public backendtest::BackendFixture {
     server::ServerConfig config;
     config.dataDir = serverDir;
     config.clock = clock;  // the service's clock stands still: no energy comes back meanwhile
-    auto admin = server::AdminCommands::Open(config);
+    auto admin = server::AdminCommands::Open(config, false);
     ASSERT_TRUE(admin.ok()) << admin.error().message;
     auto charged = admin.value()->ChangeBalance(playerId, "EG", -energy, "spent in another session");
     ASSERT_TRUE(charged.ok()) << charged.error().message;

@@ -5,6 +5,7 @@
 #include "Server/Admin/GrantAudit.h"
 #include "Server/Seed/SeedImporter.h"
 #include "Server/Services/Crypto.h"
+#include "Server/Storage/DataFiles.h"
 #include "Server/Storage/Schema.h"
 #include "Server/SystemClock.h"
 #include "Server/TimeText.h"
@@ -20,9 +21,10 @@ std::string Shown(const std::string& text) { return Utf8Text::Escape(text); }
 
 }  // namespace
 
-Result<std::unique_ptr<AdminCommands>> AdminCommands::Open(const ServerConfig& config) {
+Result<std::unique_ptr<AdminCommands>> AdminCommands::Open(const ServerConfig& config, bool mayCreate) {
   if (!Crypto::Init()) return ApiError::Make(ErrorCode::InternalError, "The cryptography library cannot start.");
-  auto database = OpenDatabase(config.DatabaseUrl());
+  if (Status prepared = DataFiles::Prepare(config, mayCreate); !prepared) return prepared.error();
+  auto database = OpenDatabase(config.DatabaseUrl(), config.durability, config.databasePassword);
   if (!database) return database.error();
   auto pool = std::make_shared<DbPool>(std::shared_ptr<Database>(std::move(database.value())), 1);
   if (Status migrated = Schema::Migrate(*pool); !migrated) return migrated.error();

@@ -17,8 +17,9 @@ namespace server {
 
 class AdminCommands {
  public:
-  // Opens (and if needed creates and seeds) the database the server would use.
-  static Result<std::unique_ptr<AdminCommands>> Open(const ServerConfig& config);
+  // Opens the database the server would use (migrating it, and seeding it when empty); a
+  // missing one is an error unless `mayCreate`.
+  static Result<std::unique_ptr<AdminCommands>> Open(const ServerConfig& config, bool mayCreate);
   AdminCommands(std::shared_ptr<DbPool> pool, std::shared_ptr<const Clock> clock, std::string seedDir);
 
   Result<std::string> ListPlayers(std::int64_t limit);

@@ -37,6 +37,15 @@ void Connection::Start() {
   asio::dispatch(m_stream.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
 }
 
+void Connection::StartRefused(HttpResponse response) {
+  m_host.registry.Add(shared_from_this());
+  asio::dispatch(m_stream.get_executor(),
+                 [self = shared_from_this(), response = std::move(response)]() mutable {
+                   self->m_busy = true;
+                   self->Refuse(std::move(response));
+                 });
+}
+
 void Connection::Close() {
   asio::post(m_stream.get_executor(), [self = shared_from_this()] {
     self->m_closing = true;

@@ -28,6 +28,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Connection(boost::asio::ip::tcp::socket socket, HttpHost host);
   ~Connection();
   void Start();
+  // Instead of Start, for a connection past the limit: answers `response` at once and closes.
+  void StartRefused(HttpResponse response);
   // From any thread: closes now if idle, or right after the answer being prepared.
   void Close();
 

@@ -14,6 +14,8 @@ struct HttpLimits {
   std::size_t publicBodyBytes = 64 * 1024;  // JSON routes without a session ticket need little
   // Bodies still arriving, summed over all connections; one that would pass it is refused (503).
   std::size_t bodiesInFlightBytes = 64 << 20;
+  // Open connections; one more is answered 503 and closed rather than left waiting.
+  std::size_t maxConnections = 10000;
   std::chrono::seconds idleTimeout{60};       // a kept-alive connection waiting for its next request
   std::chrono::seconds headerTimeout{10};     // from a request's first byte to the end of its header
   std::chrono::seconds bodyStallTimeout{10};  // a body sending nothing for this long

@@ -1,22 +1,46 @@
 #include "Server/Http/Listener.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/strand.hpp>
 #include "Server/Log.h"
 
 #include "Server/Http/Connection.h"
+#include "Server/Http/Router.h"
 
 namespace server {
 
 namespace asio = boost::asio;
 
-Listener::Listener(asio::io_context& io, HttpHost host) : m_io(io), m_acceptor(asio::make_strand(io)), m_host(host) {}
+Listener::Listener(asio::io_context& io) : m_io(io), m_acceptor(asio::make_strand(io)) {}
 
-Status Listener::Open(const std::string& address, unsigned short port) {
+Result<asio::ip::address> Listener::Resolve(const std::string& address) {
   boost::system::error_code error;
   const auto ip = asio::ip::make_address(address, error);
-  if (error) return ApiError::Make(ErrorCode::InvalidArguments, "Cannot listen on '" + address + "': not an address.", "listen");
-  const asio::ip::tcp::endpoint endpoint(ip, port);
+  if (!error) return ip;
+  // A name is taken only for the loopback: which interface a public name means is the operator's
+  // choice, made by giving its address.
+  asio::ip::tcp::resolver resolver(m_io);
+  const auto results = resolver.resolve(address, "", error);
+  std::optional<asio::ip::address> loopback;
+  if (!error) {
+    for (const auto& entry : results) {
+      const auto candidate = entry.endpoint().address();
+      if (candidate.is_loopback() && (!loopback || (candidate.is_v4() && !loopback->is_v4()))) loopback = candidate;
+    }
+  }
+  if (loopback) return *loopback;
+  return ApiError::Make(ErrorCode::InvalidArguments,
+                        "Cannot listen on '" + address +
+                            "': give an IP address (a host name is taken only when it names the loopback).",
+                        "listen");
+}
+
+Status Listener::Open(const std::string& address, unsigned short port) {
+  auto ip = Resolve(address);
+  if (!ip) return ip.error();
+  boost::system::error_code error;
+  const asio::ip::tcp::endpoint endpoint(ip.value(), port);
   m_acceptor.open(endpoint.protocol(), error);
   if (!error) m_acceptor.set_option(asio::socket_base::reuse_address(true), error);
   if (!error) m_acceptor.bind(endpoint, error);
@@ -29,7 +53,8 @@ Status Listener::Open(const std::string& address, unsigned short port) {
   return Ok{};
 }
 
-void Listener::Start() {
+void Listener::Start(HttpHost host) {
+  m_host.emplace(host);
   asio::post(m_acceptor.get_executor(), [self = shared_from_this()] { self->Accept(); });
 }
 
@@ -45,7 +70,14 @@ void Listener::Accept() {
                                                                                 asio::ip::tcp::socket socket) {
     if (error == asio::error::operation_aborted || !self->m_acceptor.is_open()) return;
     if (!error) {
-      std::make_shared<Connection>(std::move(socket), self->m_host)->Start();
+      const HttpHost& host = *self->m_host;
+      auto connection = std::make_shared<Connection>(std::move(socket), host);
+      if (host.registry.size() < host.limits.maxConnections) {
+        connection->Start();
+      } else {
+        connection->StartRefused(Router::ErrorResponse(ApiError::Make(
+            ErrorCode::ServiceUnavailable, "The service has too many open connections; try again shortly.")));
+      }
     } else {
       Log().warn("accept failed: {}", error.message());
     }

@@ -1,8 +1,11 @@
 #pragma once
-// Accepts connections on one address and starts a Connection for each.
+// Accepts connections on one address and starts a Connection for each; past the host's limit of
+// open connections, a new one is answered 503 and closed. Open binds the port early (a taken port
+// fails before the database is touched); Start, once the routes exist, begins accepting.
 #include <boost/asio/ip/tcp.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Server/Http/HttpHost.h"
@@ -12,18 +15,20 @@ namespace server {
 
 class Listener : public std::enable_shared_from_this<Listener> {
  public:
-  Listener(boost::asio::io_context& io, HttpHost host);
+  explicit Listener(boost::asio::io_context& io);
+  // `address`: an IP address, or a host name that resolves to this machine's loopback.
   Status Open(const std::string& address, unsigned short port);
-  void Start();
+  void Start(HttpHost host);
   void Close();
   unsigned short port() const { return m_port; }
 
  private:
+  Result<boost::asio::ip::address> Resolve(const std::string& address);
   void Accept();
 
   boost::asio::io_context& m_io;
   boost::asio::ip::tcp::acceptor m_acceptor;
-  HttpHost m_host;
+  std::optional<HttpHost> m_host;
   unsigned short m_port = 0;
 };
 

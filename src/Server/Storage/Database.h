@@ -20,7 +20,10 @@ class Database {
   virtual std::string Describe() const = 0;
 };
 
-// "sqlite:PATH" or "postgresql://..." (also "postgres://..."); durability applies to SQLite.
-Result<std::unique_ptr<Database>> OpenDatabase(const std::string& url, Durability durability = Durability::Full);
+// "sqlite:PATH" or "postgresql://..." (also "postgres://..."); durability applies to SQLite; a
+// `password` for PostgreSQL is passed to it as a parameter of the address, so it need not be
+// written in the address.
+Result<std::unique_ptr<Database>> OpenDatabase(const std::string& url, Durability durability = Durability::Full,
+                                               const std::string& password = "");
 
 }  // namespace server

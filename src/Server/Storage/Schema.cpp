@@ -179,6 +179,25 @@ std::string ForDialect(std::string sql, Dialect dialect) {
   return sql;
 }
 
+// A version this server cannot read, or tables without a version, are refused before any
+// migration runs: creating the tables again would fail with a message that explains nothing.
+Status CheckStartingPoint(DbConnection& db, int current) {
+  if (current > Schema::kCurrentVersion) {
+    return ApiError::Make(ErrorCode::InternalError, "The database was written by a newer server (schema version " +
+                                                        std::to_string(current) + "); this server supports up to version " +
+                                                        std::to_string(Schema::kCurrentVersion) + ".");
+  }
+  if (current > 0) return Ok{};
+  auto tables = db.Run("schema.hasPlayers", {});
+  if (!tables) return tables.error();
+  if (!tables->empty() && tables->front().Int(0) > 0) {
+    return ApiError::Make(ErrorCode::InternalError,
+                          "The database has the service's tables but no schema version (its schema_version table is "
+                          "empty); restore the version row from a backup, or use another database.");
+  }
+  return Ok{};
+}
+
 }  // namespace
 
 Result<int> Schema::Version(DbPool& pool) {
@@ -200,10 +219,7 @@ Status Schema::Migrate(DbPool& pool, int targetVersion) {
     auto rows = db.Run("schema.version", {});
     if (!rows) return rows.error();
     const int current = rows->empty() ? 0 : static_cast<int>(rows->front().Int(0));
-    if (current > kCurrentVersion) {
-      return ApiError::Make(ErrorCode::InternalError, "The database was written by a newer server (schema version " +
-                                                          std::to_string(current) + ").");
-    }
+    if (Status usable = CheckStartingPoint(db, current); !usable) return usable;
     for (int version = current + 1; version <= targetVersion; ++version) {
       const Migration& migration = kMigrations[static_cast<std::size_t>(version - 1)];
       if (Status applied = db.RunScript(ForDialect(migration.sql, dialect)); !applied) return applied;

@@ -25,6 +25,9 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"schema.lock", {"SELECT 1", "SELECT pg_advisory_xact_lock(8390)"}},
       // How commits reach the disk (SQLite: 2 full, 1 normal).
       {"storage.synchronous", {"PRAGMA synchronous", "SELECT current_setting('synchronous_commit')"}},
+      {"schema.hasPlayers",
+       {"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'players'",
+        "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() AND table_name = 'players'"}},
 
       {"title.clear", {"DELETE FROM title_documents"}},
       {"title.insert", {"INSERT INTO title_documents (kind, name, position, body) VALUES ($1, $2, $3, $4)"}},

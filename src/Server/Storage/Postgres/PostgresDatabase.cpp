@@ -1,10 +1,38 @@
 #include "Server/Storage/Postgres/PostgresDatabase.h"
 
+#include <cctype>
+
 #include "Server/Storage/Postgres/PostgresConnection.h"
 
 namespace server {
 
-Result<std::unique_ptr<DbConnection>> PostgresDatabase::Connect() { return PostgresConnection::Open(m_url); }
+namespace {
+
+// Percent-encodes all but the unreserved characters, so any password fits in the address.
+std::string UriEncoded(const std::string& text) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<DbConnection>> PostgresDatabase::Connect() { return PostgresConnection::Open(ConnectionUrl()); }
+
+std::string PostgresDatabase::ConnectionUrl() const {
+  if (m_password.empty()) return m_url;
+  const char separator = m_url.find('?') == std::string::npos ? '?' : '&';
+  return m_url + separator + "password=" + UriEncoded(m_password);
+}
 
 std::string PostgresDatabase::Describe() const {
   // postgresql://user:secret@host/db -> postgresql://user@host/db
