@@ -53,5 +53,13 @@ TEST_F(BalanceBarTest, OfflineThereIsNoBar) {
   EXPECT_TRUE(Shown("btnFreePlay"));
 }
 
+TEST_F(BalanceBarTest, OfflineForThisRunOnlyThereIsNoBarEither) {
+  SetUpGame({});
+  vastion::Hestia::Instance()->PlayOfflineThisRun();
+  Balances(340, 7, 600);
+  Open("Home");
+  EXPECT_FALSE(Shown("balanceBar"));
+}
+
 }  // namespace
 }  // namespace pairly

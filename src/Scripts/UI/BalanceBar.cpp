@@ -21,8 +21,7 @@ void BalanceBar::Awake() {
 }
 
 void BalanceBar::Start() {
-  const bool offline = vastion::Hestia::Instance()->dataSettings.OfflineMode();
-  element()->SetActive(!offline);
+  element()->SetActive(!vastion::Hestia::Instance()->IsOffline());
   Refresh();
 }
 
