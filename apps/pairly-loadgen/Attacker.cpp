@@ -33,7 +33,6 @@ void Attacker::Connect() {
   m_stream.expires_after(std::chrono::seconds(10));
   m_stream.async_connect(m_server.endpoint(), [self = shared_from_this()](beast::error_code error) {
     if (error) return self->Reconnect();
-    self->m_connected = true;
     self->Write();
   });
 }
@@ -74,7 +73,6 @@ void Attacker::Reconnect() {
   if (m_stopped) return;
   beast::error_code ignored;
   m_stream.socket().close(ignored);
-  m_connected = false;
   m_pause.expires_after(kReconnectPause);
   m_pause.async_wait([self = shared_from_this()](beast::error_code error) {
     if (!error) self->Connect();

@@ -38,7 +38,6 @@ class Attacker : public std::enable_shared_from_this<Attacker> {
   boost::beast::flat_buffer m_buffer;
   std::optional<boost::beast::http::response_parser<boost::beast::http::string_body>> m_parser;
   AttackRequest m_request;
-  bool m_connected = false;
   bool m_stopped = false;
 };
 

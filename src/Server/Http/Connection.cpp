@@ -184,8 +184,7 @@ void Connection::Dispatch() {
   m_keepAlive = m_parser->get().keep_alive();
   std::shared_ptr<HttpRequest> request = std::move(m_request);
   request->body = std::move(m_parser->get().body());
-  boost::system::error_code unknownPeer;
-  request->remoteAddress = m_stream.socket().remote_endpoint(unknownPeer).address().to_string();
+  request->remoteAddress = RemoteAddress();
 
   if (m_host.stopping.load()) {
     m_keepAlive = false;
@@ -201,6 +200,15 @@ void Connection::Dispatch() {
     asio::post(self->m_stream.get_executor(),
                [self, response = std::move(response)]() mutable { self->Write(std::move(response)); });
   });
+}
+
+const std::string& Connection::RemoteAddress() {
+  // Asked once: the peer stays the same for every request on this connection.
+  if (m_remoteAddress.empty()) {
+    boost::system::error_code unknownPeer;
+    m_remoteAddress = m_stream.socket().remote_endpoint(unknownPeer).address().to_string();
+  }
+  return m_remoteAddress;
 }
 
 void Connection::Refuse(HttpResponse response) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Server/Http/BodyBudget.h"
@@ -48,6 +49,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void ReadBodyPiece();
   void OnBodyPiece(boost::beast::error_code error);
   void Dispatch();
+  const std::string& RemoteAddress();
   // Answers and closes: the request cannot go on, and the rest of it may still be on the wire.
   void Refuse(HttpResponse response);
   void Write(HttpResponse response);
@@ -75,6 +77,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool m_lingerAfterWrite = false;
   std::size_t m_lingered = 0;
   std::vector<char> m_scratch;  // only while lingering
+  std::string m_remoteAddress;  // the peer's, once a request has asked
 };
 
 }  // namespace server

@@ -43,21 +43,10 @@ HttpResponse Router::JsonResponse(int status, const nlohmann::json& body) {
 }
 
 HttpResponse Router::ErrorResponse(const ApiError& error) {
-  // Details beyond the cap are counted, wherever they were added.
+  // ApiError::Detail keeps at most kMaxDetails and counts the rest.
   nlohmann::json details = nlohmann::json::object();
-  std::size_t listed = 0;
-  std::size_t more = error.moreDetails;
-  for (const auto& [name, messages] : error.details) {
-    for (const std::string& message : messages) {
-      if (listed == ApiError::kMaxDetails) {
-        ++more;
-        continue;
-      }
-      details[name].push_back(message);
-      ++listed;
-    }
-  }
-  if (more > 0) details["more"] = {std::to_string(more) + " more problems are not listed."};
+  for (const auto& [name, messages] : error.details) details[name] = messages;
+  if (error.moreDetails > 0) details["more"] = {std::to_string(error.moreDetails) + " more problems are not listed."};
   HttpResponse response = JsonResponse(HttpStatusFor(error.code), {{"code", static_cast<int>(error.code)},
                                                                    {"error", ErrorName(error.code)},
                                                                    {"errorMessage", error.message},

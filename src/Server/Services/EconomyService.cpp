@@ -44,6 +44,15 @@ Result<PriceSource> FindPrice(const TitleConfig& config, const PurchaseRequest& 
   return source;
 }
 
+// Queues the player's purchases and grants one behind the other, across server processes too,
+// until the transaction ends.
+Status LockPlayer(DbConnection& db, const std::string& playerId) {
+  auto locked = db.Run("player.lock", {playerId});
+  if (!locked) return locked.error();
+  if (locked->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "The player does not exist.");
+  return Ok{};
+}
+
 // The instances a purchase leaves: the item itself, or what its bundle holds. A durable item
 // listed twice in one bundle is granted once.
 std::vector<const CatalogItem*> ItemsGranted(const Catalog& catalog, const CatalogItem& item) {
@@ -108,11 +117,8 @@ Result<nlohmann::json> EconomyService::Purchase(const std::string& playerId, con
   const std::string& catalogVersion = source->catalog->version;
   const std::vector<const CatalogItem*> toGrant = ItemsGranted(*source->catalog, item);
   return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<nlohmann::json> {
-    // The player's purchases queue here, across server processes too, so that the ownership
-    // check below and the grant cannot interleave with another purchase's.
-    auto locked = db.Run("player.lock", {playerId});
-    if (!locked) return locked.error();
-    if (locked->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "The player does not exist.");
+    // So that the ownership check below and the grant cannot interleave with another purchase's.
+    if (Status locked = LockPlayer(db, playerId); !locked) return locked.error();
     // An item kept for good is owned once, bought or bundled; a second tap must not charge twice.
     for (const CatalogItem* granted : toGrant) {
       if (!granted->IsDurable()) continue;
@@ -158,10 +164,8 @@ Result<std::int64_t> EconomyService::ChangeBalance(const BalanceChange& change) 
 Result<std::int64_t> EconomyService::FunctionGrant(const BalanceChange& change, std::int64_t perMinute) {
   const auto config = m_config.Get();
   return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<std::int64_t> {
-    // One player's grants queue here, so that concurrent calls cannot all pass the count.
-    auto locked = db.Run("player.lock", {change.playerId});
-    if (!locked) return locked.error();
-    if (locked->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "The player does not exist.");
+    // So that concurrent calls cannot all pass the count.
+    if (Status locked = LockPlayer(db, change.playerId); !locked) return locked.error();
     auto recent = m_wallet.RecentFunctionGrants(db, change.playerId, 60'000);
     if (!recent) return recent.error();
     if (recent.value() >= perMinute) {
