@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Engine/Time/Time.h"
 #include "Support/EngineFixture.h"
@@ -103,6 +104,12 @@ TEST(TimeHelperTimeConvertToMinSec, WholeMinutesAndRemainingSeconds) {
     EXPECT_EQ(result[0], c.minutes) << c.timeIn;
     EXPECT_EQ(result[1], c.seconds) << c.timeIn;
   }
+}
+
+TEST(TimeHelperMinSecText, UnpaddedMinutesAndTwoDigitSeconds) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "0:00"}, {5, "0:05"}, {60, "1:00"}, {754, "12:34"}, {6000, "100:00"}};
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(TimeHelper::MinSecText(seconds), text) << seconds;
 }
 
 TEST(TimeHelperRoundTripForm, WritesTheZoneOfEachKind) {

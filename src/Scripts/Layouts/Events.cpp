@@ -15,30 +15,19 @@
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Utils/TimeHelper.h"
+#include "Vastion/Utils/UIHelper.h"
 
 namespace pairly {
 namespace {
 
 using EnumsGame::GameType;
 using vastion::Gaia;
+using vastion::UIHelper;
 
 constexpr int EnergyTLE = 1;
 constexpr int EnergySeasonal = 2;
 
 std::string Localized(const std::string& key) { return vastion::Hermes::Instance()->GetString(key); }
-
-void SetLabel(const engine::Component* control, const char* child, const char* key) {
-  if (control == nullptr) return;
-  if (engine::Element* label = control->element()->Find(child)) vastion::Hermes::SetLocalized(label->GetComponent<engine::Text>(), key);
-}
-
-void Show(const engine::Component* component, bool shown) {
-  if (component != nullptr) component->element()->SetActive(shown);
-}
-
-void Show(engine::Element* element, bool shown) {
-  if (element != nullptr) element->SetActive(shown);
-}
 
 }  // namespace
 
@@ -95,11 +84,11 @@ void Events::SetTexts() {
   vastion::Hermes::SetLocalized(txtEndTittle, "EVENT_ENDED_TITLE");
   vastion::Hermes::SetLocalized(txtEndDesc, "EVENT_ENDED_DESCRIPTION");
   vastion::Hermes::SetLocalized(txtWasClaimed, "EVENT_DETAIL_WAS_CLAIMED");
-  SetLabel(btnPlay, "label", "FREE_MODE_BTN_PLAY");
-  SetLabel(btnClaim, "label", "EVENT_DETAIL_CLAIM_BTN");
-  SetLabel(btnClaimEnded, "label", "EVENT_DETAIL_CLAIM_BTN");
-  SetLabel(rbSeasonal, "Label", "EVENT_SEASONAL");
-  SetLabel(rbTLE, "Label", "EVENT_TLE");
+  vastion::Hermes::SetLocalizedChild(btnPlay, "label", "FREE_MODE_BTN_PLAY");
+  vastion::Hermes::SetLocalizedChild(btnClaim, "label", "EVENT_DETAIL_CLAIM_BTN");
+  vastion::Hermes::SetLocalizedChild(btnClaimEnded, "label", "EVENT_DETAIL_CLAIM_BTN");
+  vastion::Hermes::SetLocalizedChild(rbSeasonal, "Label", "EVENT_SEASONAL");
+  vastion::Hermes::SetLocalizedChild(rbTLE, "Label", "EVENT_TLE");
   if (txtEndValReward != nullptr) txtEndValReward->text = std::to_string(GameVariables::OPTIONAL_REWARD);
   vastion::Hermes::SetLocalized(txtLevelTLE, "EVENT_DETAIL_LEVEL_INFO");
   vastion::Hermes::SetLocalized(txtRewardTLE, "EVENT_DETAIL_REWARD");
@@ -107,8 +96,8 @@ void Events::SetTexts() {
   if (engine::Element* caption = element()->Find("panelUI/panelSeasonal/txtTrophiesCaption")) {
     vastion::Hermes::SetLocalized(caption->GetComponent<engine::Text>(), "EVENT_DETAIL_TROPHIES");
   }
-  SetLabel(btnInfo, "label", "EVENT_DETAIL_INFO");
-  SetLabel(btnRewards, "label", "EVENT_DETAIL_REWARD_BTN");
+  vastion::Hermes::SetLocalizedChild(btnInfo, "label", "EVENT_DETAIL_INFO");
+  vastion::Hermes::SetLocalizedChild(btnRewards, "label", "EVENT_DETAIL_REWARD_BTN");
   if (engine::Element* title = element()->Find("txtTitle")) vastion::Hermes::SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_EVENTS");
 }
 
@@ -126,21 +115,21 @@ void Events::UpdateUI(GameType gameType) {
   if (rbSeasonal != nullptr) rbSeasonal->SetIsOnWithoutNotify(seasonal);
   if (rbTLE != nullptr) rbTLE->SetIsOnWithoutNotify(!seasonal);
   selectedEvent.reset();
-  Show(btnPlay, true);
-  Show(btnClaim, false);
-  Show(txtWasClaimed, false);
-  Show(panelTLE, false);
-  Show(panelSeasonal, false);
+  UIHelper::Show(btnPlay, true);
+  UIHelper::Show(btnClaim, false);
+  UIHelper::Show(txtWasClaimed, false);
+  UIHelper::Show(panelTLE, false);
+  UIHelper::Show(panelSeasonal, false);
   const EventsManager& events = *EventsManager::Instance();
   if (!seasonal && events.eventTLE) {
     selectedEvent = events.eventTLE;
     SetDataTLE();
-    Show(panelTLE, true);
+    UIHelper::Show(panelTLE, true);
   }
   if (seasonal && events.eventSeasonal) {
     selectedEvent = events.eventSeasonal;
     SetDataSeasonal();
-    Show(panelSeasonal, true);
+    UIHelper::Show(panelSeasonal, true);
     ShowSeasonState();
   }
   const DataPlayerBase& record = SaveManager::Instance()->playerData;
@@ -148,17 +137,17 @@ void Events::UpdateUI(GameType gameType) {
     ShowSelectedEvent();
     if (!seasonal || record.EventSaved() == selectedEvent->eventType) return;
   } else {
-    Show(panelUI, false);
-    Show(panelEventEnded, false);
-    Show(txtNoEvent, true);
+    UIHelper::Show(panelUI, false);
+    UIHelper::Show(panelEventEnded, false);
+    UIHelper::Show(txtNoEvent, true);
     if (!seasonal) return;
   }
   // A season that is not the record's, or none at all: a reward still waiting from the record's
   // own season is paid out here instead.
   if (record.SeasonalClaimable() == 1) {
-    Show(panelUI, false);
-    Show(txtNoEvent, false);
-    Show(panelEventEnded, true);
+    UIHelper::Show(panelUI, false);
+    UIHelper::Show(txtNoEvent, false);
+    UIHelper::Show(panelEventEnded, true);
   }
 }
 
@@ -166,15 +155,15 @@ void Events::ShowSeasonState() {
   const DataPlayerBase& record = SaveManager::Instance()->playerData;
   if (record.EventSaved() != selectedEvent->eventType) return;
   const int state = record.SeasonalClaimable();
-  Show(btnPlay, state == 0);
-  Show(btnClaim, state == 1);
-  Show(txtWasClaimed, state == 2);
+  UIHelper::Show(btnPlay, state == 0);
+  UIHelper::Show(btnClaim, state == 1);
+  UIHelper::Show(txtWasClaimed, state == 2);
 }
 
 void Events::ShowSelectedEvent() {
-  Show(panelUI, true);
-  Show(txtNoEvent, false);
-  Show(panelEventEnded, false);
+  UIHelper::Show(panelUI, true);
+  UIHelper::Show(txtNoEvent, false);
+  UIHelper::Show(panelEventEnded, false);
   if (imgEvent != nullptr) imgEvent->path = EventsManager::GetBannerEvent(selectedEvent->eventType).value_or("");
   // A reserved kind has no text keys: its title and description stay empty.
   if (txtTittleEvent != nullptr) txtTittleEvent->text = selectedEvent->title.empty() ? "" : Localized(selectedEvent->title);

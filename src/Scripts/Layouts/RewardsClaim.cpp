@@ -12,6 +12,7 @@
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Utils/UIHelper.h"
 
 namespace pairly {
 namespace {
@@ -19,15 +20,7 @@ namespace {
 using vastion::Gaia;
 using EnumsGame::BackCardImage;
 using EnumsGame::BackgroundAPImage;
-
-void SetLabel(const engine::Button* button, const char* key) {
-  if (button == nullptr) return;
-  if (engine::Element* label = button->element()->Find("label")) vastion::Hermes::SetLocalized(label->GetComponent<engine::Text>(), key);
-}
-
-void Show(const engine::Component* component, bool shown) {
-  if (component != nullptr) component->element()->SetActive(shown);
-}
+using vastion::UIHelper;
 
 engine::WaitUntil Idle() {
   return engine::WaitUntil{[] { return vastion::Pandora::Instance()->m_status == platform::BackendErrorCode::Success; }};
@@ -75,7 +68,7 @@ void RewardsClaim::Awake() {
   vastion::Hermes::SetLocalized(txtInfoOpt, "REWARDS_INFO_OPTIONAL");
   vastion::Hermes::SetLocalized(txtOwnedBG, "PROFILE_OWNED");
   vastion::Hermes::SetLocalized(txtOwnedBC, "PROFILE_OWNED");
-  for (const engine::Button* button : {btnSelectBG, btnSelectBC, btnSelectOpt}) SetLabel(button, "PROFILE_BTN_SELECT");
+  for (const engine::Button* button : {btnSelectBG, btnSelectBC, btnSelectOpt}) vastion::Hermes::SetLocalizedChild(button, "label", "PROFILE_BTN_SELECT");
   if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
   if (btnSelectBG != nullptr) btnSelectBG->onClick.AddListener([this] { OnSelect(BACKGROUND); });
   if (btnSelectBC != nullptr) btnSelectBC->onClick.AddListener([this] { OnSelect(BACK_CARD); });
@@ -103,10 +96,10 @@ void RewardsClaim::CheckOwnedItem() {
   // An item the catalog does not sell can be neither bought nor owned: it shows without either.
   const bool ownedBG = IsOwned(BACKGROUND);
   const bool ownedBC = IsOwned(BACK_CARD);
-  Show(txtOwnedBG, ownedBG);
-  Show(btnSelectBG, !ownedBG && InCatalog(BACKGROUND));
-  Show(txtOwnedBC, ownedBC);
-  Show(btnSelectBC, !ownedBC && InCatalog(BACK_CARD));
+  UIHelper::Show(txtOwnedBG, ownedBG);
+  UIHelper::Show(btnSelectBG, !ownedBG && InCatalog(BACKGROUND));
+  UIHelper::Show(txtOwnedBC, ownedBC);
+  UIHelper::Show(btnSelectBC, !ownedBC && InCatalog(BACK_CARD));
 }
 
 void RewardsClaim::OnSelect(int reward) {

@@ -1,14 +1,12 @@
 #include "Scripts/Managers/CampaignBestTimes.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Utils/DebugLog.h"
-#include "Vastion/Utils/TimeHelper.h"
 
 namespace pairly {
 namespace {
@@ -51,13 +49,6 @@ bool CampaignBestTimes::Offer(const Mission& mission, int seconds) {
 }
 
 bool CampaignBestTimes::Save() const { return vastion::Hestia::Instance()->SaveCustomData(FILE_NAME, ToJson()); }
-
-std::string CampaignBestTimes::Clock(int seconds) {
-  const auto [minutes, rest] = vastion::TimeHelper::TimeConvertToMinSec(seconds);
-  char text[24];
-  std::snprintf(text, sizeof text, "%d:%02d", minutes, rest);
-  return text;
-}
 
 std::string CampaignBestTimes::ToJson() const {
   Json document = Json::object();

@@ -26,9 +26,6 @@ class CampaignBestTimes {
   bool Offer(const Mission& mission, int seconds);
   bool Save() const;
 
-  // The time as the result popup shows it: m:ss.
-  static std::string Clock(int seconds);
-
   std::string ToJson() const;
   // None unless the text is a JSON object whose every member is a whole number of seconds
   // (not negative).

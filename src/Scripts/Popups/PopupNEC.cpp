@@ -5,16 +5,14 @@
 #include "Engine/Layout/FieldBinder.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Utils/UIHelper.h"
 
 namespace pairly {
 namespace {
 
 using vastion::Enums::Currencies;
 using vastion::Gaia;
-
-void Show(engine::Component* component, bool shown) {
-  if (component != nullptr) component->element()->SetActive(shown);
-}
+using vastion::UIHelper;
 
 }  // namespace
 
@@ -37,12 +35,12 @@ void PopupNEC::Awake() {
 }
 
 void PopupNEC::ShowNEC(int valMiss, Currencies cur) {
-  Show(imgGD, cur == Currencies::GD);
-  Show(imgEG, cur == Currencies::EG);
-  Show(imgFC, cur == Currencies::FC);
-  Show(imgFB, cur == Currencies::FB);
+  UIHelper::Show(imgGD, cur == Currencies::GD);
+  UIHelper::Show(imgEG, cur == Currencies::EG);
+  UIHelper::Show(imgFC, cur == Currencies::FC);
+  UIHelper::Show(imgFB, cur == Currencies::FB);
   // Fragments are not sold in the shop.
-  Show(btnShop, cur == Currencies::GD || cur == Currencies::EG);
+  UIHelper::Show(btnShop, cur == Currencies::GD || cur == Currencies::EG);
   if (txtValueMiss != nullptr) txtValueMiss->text = std::to_string(valMiss);
   SetTexts();
 }

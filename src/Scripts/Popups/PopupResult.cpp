@@ -1,6 +1,5 @@
 #include "Scripts/Popups/PopupResult.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Engine/Layout/FieldBinder.h"
@@ -8,19 +7,14 @@
 #include "Scripts/SharedData.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Utils/TimeHelper.h"
+#include "Vastion/Utils/UIHelper.h"
 
 namespace pairly {
 namespace {
 
 using EnumsGame::GameType;
-
-void Show(engine::Element* element, bool shown) {
-  if (element != nullptr) element->SetActive(shown);
-}
-
-void Show(engine::Component* component, bool shown) {
-  if (component != nullptr) Show(component->element(), shown);
-}
+using vastion::UIHelper;
 
 void SetText(engine::Text* text, const std::string& value) {
   if (text != nullptr) text->text = value;
@@ -58,15 +52,15 @@ void PopupResult::ShowWin(GameType type, const MatchStats& stats) {
   SetText(txtValue, std::to_string(ActionPhaseManager::Instance()->rewards));
   // Free mode pays nothing; a seasonal match counts its reward as trophies; the rest pay gold.
   const bool paid = type != GameType::FREE_MODE_GAME;
-  Show(imgGold, paid && type != GameType::EVENT_GAME_SEASONAL);
-  Show(imgTrophy, type == GameType::EVENT_GAME_SEASONAL);
-  Show(txtReward, paid);
-  Show(txtValue, paid);
+  UIHelper::Show(imgGold, paid && type != GameType::EVENT_GAME_SEASONAL);
+  UIHelper::Show(imgTrophy, type == GameType::EVENT_GAME_SEASONAL);
+  UIHelper::Show(txtReward, paid);
+  UIHelper::Show(txtValue, paid);
   SetText(txtStatsWin, StatsText(stats));
   // With nothing paid the stats take the reward's row rather than leave it empty.
   if (txtStatsWin != nullptr) txtStatsWin->element()->localPosition.y = paid ? m_statsRow : m_rewardRow;
-  Show(objWin, true);
-  Show(objLose, false);
+  UIHelper::Show(objWin, true);
+  UIHelper::Show(objLose, false);
 }
 
 void PopupResult::ShowLose(const MatchStats& stats) {
@@ -74,17 +68,15 @@ void PopupResult::ShowLose(const MatchStats& stats) {
   SetText(txtLose, hermes.GetString("POPUP_AP_LOSE"));
   SetText(txtDetailLose, hermes.GetString("POPUP_AP_LOSE_DETAIL"));
   SetText(txtStatsLose, StatsText(stats));
-  Show(objLose, true);
-  Show(objWin, false);
+  UIHelper::Show(objLose, true);
+  UIHelper::Show(objWin, false);
 }
 
 std::string PopupResult::StatsText(const MatchStats& stats) {
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();
-  char clock[16];
-  std::snprintf(clock, sizeof clock, "%d:%02d", stats.seconds / 60, stats.seconds % 60);
   return hermes.GetString("RESULT_PAIRS", std::to_string(stats.pairsFound), std::to_string(stats.pairsDealt)) +
          "   " + hermes.GetString("RESULT_ATTEMPTS", std::to_string(stats.attempts)) + "   " +
-         hermes.GetString("RESULT_TIME", clock);
+         hermes.GetString("RESULT_TIME", vastion::TimeHelper::MinSecText(stats.seconds));
 }
 
 void PopupResult::OnNextButton() {

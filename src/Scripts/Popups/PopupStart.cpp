@@ -66,7 +66,7 @@ void PopupStart::OpenPopup() {
   if (txtBest != nullptr) {
     const auto best = CampaignBestTimes::Load().Of(m_mission);
     txtBest->element()->SetActive(best.has_value());
-    txtBest->text = best ? hermes.GetString("CAMPAIGN_BEST_TIME", CampaignBestTimes::Clock(*best)) : "";
+    txtBest->text = best ? hermes.GetString("CAMPAIGN_BEST_TIME", vastion::TimeHelper::MinSecText(*best)) : "";
   }
 }
 

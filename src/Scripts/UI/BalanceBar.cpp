@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "Engine/Layout/FieldBinder.h"
 #include "Engine/Time/Time.h"
@@ -10,6 +9,7 @@
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Utils/TimeHelper.h"
 
 namespace pairly {
 
@@ -48,9 +48,7 @@ std::string BalanceBar::RechargeText() {
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();
   const std::optional<int> seconds = SecondsToNextEnergy();
   if (!seconds) return hermes.GetString("BALANCE_ENERGY_FULL");
-  char clock[16];
-  std::snprintf(clock, sizeof clock, "%d:%02d", *seconds / 60, *seconds % 60);
-  return hermes.GetString("BALANCE_ENERGY_NEXT", clock);
+  return hermes.GetString("BALANCE_ENERGY_NEXT", vastion::TimeHelper::MinSecText(*seconds));
 }
 
 void BalanceBar::AskForFreshInventory() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Engine/Layout/FieldBinder.h"
-#include "Scripts/Managers/CampaignBestTimes.h"
+#include "Vastion/Utils/TimeHelper.h"
 
 namespace pairly {
 
@@ -31,7 +31,7 @@ void LevelUI::SetFinished(bool finished) {
 void LevelUI::SetBestTime(std::optional<int> seconds) {
   if (m_bestTime == nullptr) return;
   m_bestTime->element()->SetActive(seconds.has_value());
-  m_bestTime->text = seconds ? CampaignBestTimes::Clock(*seconds) : "";
+  m_bestTime->text = seconds ? vastion::TimeHelper::MinSecText(*seconds) : "";
 }
 
 }  // namespace pairly

@@ -1,5 +1,6 @@
 #include "Vastion/Hermes/Hermes.h"
 
+#include "Engine/Core/Element.h"
 #include "Vastion/Utils/DebugLog.h"
 
 namespace vastion {
@@ -35,6 +36,11 @@ void Hermes::Init(std::vector<engine::TextResource> list) {
   localizationList = std::move(list);
   selectedLanguage = nullptr;
   textTable.clear();
+}
+
+void Hermes::SetLocalizedChild(const engine::Component* control, const char* child, const std::string& key) {
+  if (control == nullptr) return;
+  if (engine::Element* label = control->element()->Find(child)) SetLocalized(label->GetComponent<engine::Text>(), key);
 }
 
 std::string Hermes::ResourceName(Enums::Language lang) {

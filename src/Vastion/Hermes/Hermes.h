@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Core/Component.h"
 #include "Engine/Resources/TextResource.h"
 #include "Engine/Ui/Text.h"
 #include "Vastion/Enums.h"
@@ -35,6 +36,8 @@ class Hermes : public Singleton<Hermes> {
   static void SetLocalized(engine::Text* text, const std::string& key) {
     if (text != nullptr) text->text = Instance()->GetString(key);
   }
+  // The same for the text of `control`'s child element named `child` (a button's caption).
+  static void SetLocalizedChild(const engine::Component* control, const char* child, const std::string& key);
 
   // The resource name of a language ("bundlestring_en"); empty for an unknown value.
   static std::string ResourceName(Enums::Language lang);

@@ -1,6 +1,7 @@
 #include "Vastion/Utils/TimeHelper.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 
 #include "Engine/Time/Time.h"
@@ -144,6 +145,13 @@ int TimeHelper::TimeConvertToInt(float timeIn) {
 }
 
 std::array<int, 2> TimeHelper::TimeConvertToMinSec(int timeIn) { return {timeIn / 60, timeIn - (timeIn / 60) * 60}; }
+
+std::string TimeHelper::MinSecText(int seconds) {
+  const auto [minutes, rest] = TimeConvertToMinSec(seconds);
+  char text[24];
+  std::snprintf(text, sizeof text, "%d:%02d", minutes, rest);
+  return text;
+}
 
 std::optional<std::string> TimeHelper::CustomConvertDateToString(DateTime dateTime, std::string_view formatStr) {
   if (formatStr == "O" || formatStr == "o") return FormatRoundTrip(dateTime);

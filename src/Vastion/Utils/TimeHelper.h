@@ -24,6 +24,8 @@ class TimeHelper {
   static int TimeConvertToInt(float timeIn);
   // Whole minutes and remaining seconds, both truncated toward zero.
   static std::array<int, 2> TimeConvertToMinSec(int timeIn);
+  // A count of seconds as a short clock, m:ss (minutes unpadded), from TimeConvertToMinSec.
+  static std::string MinSecText(int seconds);
 
   // The date written with a custom date pattern, with invariant digits and separators:
   // yyyy, MM, dd, HH, mm, ss, f to fffffff (fraction digits), and "O"/"o" alone for the

@@ -12,4 +12,12 @@ void UIHelper::CalculatePanelAndPositioningContent(int index, float space, engin
   target.localPosition = engine::Vec2{0, y};
 }
 
+void UIHelper::Show(engine::Element* element, bool shown) {
+  if (element != nullptr) element->SetActive(shown);
+}
+
+void UIHelper::Show(const engine::Component* component, bool shown) {
+  if (component != nullptr) Show(component->element(), shown);
+}
+
 }  // namespace vastion

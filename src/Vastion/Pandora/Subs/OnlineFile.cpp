@@ -1,8 +1,6 @@
 #include "Vastion/Pandora/Subs/OnlineFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "Engine/App/Application.h"
 #include "Platform/Files/AtomicFile.h"
@@ -60,11 +58,10 @@ void OnlineFile::UploadFile() {
 }
 
 void OnlineFile::OnInitFileUpload(const platform::InitiateFileUploadsResult& result) {
-  std::ifstream in(LocalPath(), std::ios::binary);
-  if (!in || result.UploadDetails.empty()) return;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto content = platform::AtomicFile::Read(LocalPath());
+  if (!content.bytes || result.UploadDetails.empty()) return;
   Pandora::Instance()->client().UploadBytes(
-      result.UploadDetails.front().UploadUrl, std::move(bytes),
+      result.UploadDetails.front().UploadUrl, std::move(*content.bytes),
       [] {
         if (OnlineFile* file = Current()) file->FinalizeUpload();
       },
