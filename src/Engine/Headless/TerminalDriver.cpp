@@ -110,8 +110,8 @@ void TerminalDriver::RunFrames(int count) {
 }
 
 Element* TerminalDriver::Resolve(const std::string& path, std::string& error) const {
-  auto matches = m_engine.world().FindAll(path);
   if (Element* element = m_engine.world().Find(path)) return element;
+  const auto matches = m_engine.world().FindAll(path);
   error = matches.empty() ? "no element matches " + Quote(path)
                           : Quote(path) + " names " + std::to_string(matches.size()) + " elements; give more of its path";
   return nullptr;

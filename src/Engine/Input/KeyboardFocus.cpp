@@ -67,7 +67,9 @@ Element* KeyboardFocus::Move(const World& world, FocusDirection direction) {
     m_focused.reset();
     return nullptr;
   }
-  Element* current = Focused(world);
+  // The candidates found once serve both the check of the focus and the search from it.
+  Element* current = m_focused.get();
+  if (std::find(candidates.begin(), candidates.end(), current) == candidates.end()) current = nullptr;
   if (current == nullptr) {
     // Reading order: the top row first, then from the left.
     m_focused = *std::min_element(candidates.begin(), candidates.end(), [](Element* a, Element* b) {

@@ -28,7 +28,6 @@ class KeyboardFocus {
   // Presses the focused control as a tap would (queued for the next frame's input step);
   // false when nothing usable is focused.
   bool Press(Engine& engine) const;
-  void Clear() { m_focused.reset(); }
 
   // The controls a player could tap now, in tree order.
   static std::vector<Element*> Candidates(const World& world);

@@ -51,9 +51,7 @@ class World {
   double WakeAt() const;
   // Deletes what was destroyed during the frame, then the screen being replaced.
   void FlushDestroyed();
-  // Removes every element that does not survive screen changes (OnDestroy runs).
-  void UnloadScreen() { RemoveRoots(ScreenRoots()); }
-  // The roots that go with the current screen.
+  // The roots that go with the current screen: every one that does not survive screen changes.
   std::vector<Element*> ScreenRoots() const;
   // Removes these roots and everything below them (OnDestroy runs).
   void RemoveRoots(const std::vector<Element*>& leaving);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Resources/Resources.h"
+#include "Engine/Sdl/DropLeastRecent.h"
 
 namespace engine::sdl {
 namespace {
@@ -136,18 +137,9 @@ ImageCache::Picture ImageCache::Get(const std::string& path, int width, int heig
 void ImageCache::EndFrame() {
   // A file's pixels are needed again only at another size (a resized window): read it again then.
   m_sources.clear();
-  if (m_textureBytes > m_budgetBytes) {
-    std::vector<std::map<Key, Entry>::iterator> byAge;
-    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
-      if (it->second.lastUsed != m_frame) byAge.push_back(it);
-    }
-    std::sort(byAge.begin(), byAge.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
-    for (auto it : byAge) {
-      if (m_textureBytes <= m_budgetBytes) break;
-      m_textureBytes -= it->second.bytes;
-      m_textures.erase(it);
-    }
-  }
+  DropLeastRecent(
+      m_textures, m_frame, [this] { return m_textureBytes > m_budgetBytes; },
+      [this](const Entry& entry) { m_textureBytes -= entry.bytes; });
   ++m_frame;
 }
 

@@ -4,7 +4,6 @@
 // screen sleeps until the player does something, a reply is posted to the main thread, or the
 // game or the picture has something due (see FramePacer), and is not drawn again meanwhile.
 #include <condition_variable>
-#include <cstddef>
 #include <mutex>
 
 #include <SDL.h>

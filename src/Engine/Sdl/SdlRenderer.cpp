@@ -41,7 +41,6 @@ void SdlRenderer::Render(const World& world) {
   m_order = 0;
   for (const auto& root : world.roots()) DrawElement(*root, DrawStyle{});
   m_recording.SetClip(nullptr);
-  m_nextChange = m_painter.nextChange();
   Show(width, height);
   m_images.EndFrame();
   m_texts.EndFrame();
@@ -53,8 +52,7 @@ void SdlRenderer::Render(const World& world) {
 void SdlRenderer::Show(int width, int height) {
   // Someone reading the frame's pixels needs it drawn, even when it is the same as the last.
   const bool same = m_recording == m_shown && width == m_shownWidth && height == m_shownHeight;
-  m_presented = !same || m_mustDraw || beforePresent != nullptr;
-  if (!m_presented) return;
+  if (same && !m_mustDraw && beforePresent == nullptr) return;
   m_recording.Play(m_renderer);
   if (beforePresent) beforePresent();
   SDL_RenderPresent(m_renderer);

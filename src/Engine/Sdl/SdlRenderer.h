@@ -45,12 +45,11 @@ class SdlRenderer final : public Renderer {
 
   // The next frame is drawn whatever it shows (the window was exposed or resized).
   void Invalidate() { m_mustDraw = true; }
-  // Whether the last frame was drawn and presented, and how many have been.
-  bool presented() const { return m_presented; }
+  // How many frames have been drawn and presented.
   std::uint64_t presentCount() const { return m_presentCount; }
   // When the last frame's picture changes by itself (a card turning, a bar gliding, the caret
   // blinking), in the renderer's seconds; +infinity when it stands still.
-  double nextChange() const { return m_nextChange; }
+  double nextChange() const { return m_painter.nextChange(); }
   // The view for the renderer's output as it is now (the window may have been resized).
   CanvasView CurrentView() const;
 
@@ -69,9 +68,7 @@ class SdlRenderer final : public Renderer {
   int m_shownWidth = 0;
   int m_shownHeight = 0;
   bool m_mustDraw = true;
-  bool m_presented = false;
   std::uint64_t m_presentCount = 0;
-  double m_nextChange = 0;
   ShapePainter m_shapes;
   ImageCache m_images;
   TextCache m_texts;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <vector>
+
+#include "Engine/Sdl/DropLeastRecent.h"
 
 namespace engine::sdl {
 namespace {
@@ -91,17 +92,7 @@ TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool 
 void TextCache::EndFrame() {
   // Counters and clocks make a new text every second; the least lately drawn go first, never
   // one the frame just drawn used.
-  if (m_texts.size() > MostTexts) {
-    std::vector<std::map<std::string, Entry>::iterator> byAge;
-    for (auto it = m_texts.begin(); it != m_texts.end(); ++it) {
-      if (it->second.lastUsed != m_frame) byAge.push_back(it);
-    }
-    std::sort(byAge.begin(), byAge.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
-    for (auto it : byAge) {
-      if (m_texts.size() <= MostTexts) break;
-      m_texts.erase(it);
-    }
-  }
+  DropLeastRecent(m_texts, m_frame, [this] { return m_texts.size() > MostTexts; }, [](const Entry&) {});
   ++m_frame;
 }
 

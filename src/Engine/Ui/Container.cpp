@@ -1,6 +1,7 @@
 #include "Engine/Ui/Container.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Engine/Scene/World.h"
 
@@ -94,28 +95,28 @@ void Container::Arrange() {
 
 void Container::Rearrange(const Room& room, ScrollList* list) {
   Element& self = *element();
-  std::vector<Shown> shown;
+  std::vector<Element*> shown;
   std::vector<Vec2> sizes;
   for (const auto& child : self.children()) {
     if (!child->activeSelf() || child->destroyRequested()) continue;
-    shown.push_back({child.get(), child->size});
+    shown.push_back(child.get());
     sizes.push_back(child->size);
   }
-  m_plan = Plan(sizes, room);
+  const Arrangement plan = Plan(sizes, room);
   m_room = room;
   if (list != nullptr) {
     const bool vertical = list->axis == ScrollAxis::Vertical;
-    (vertical ? self.size.y : self.size.x) = (vertical ? m_plan.block.y : m_plan.block.x) + 2 * padding;
+    (vertical ? self.size.y : self.size.x) = (vertical ? plan.block.y : plan.block.x) + 2 * padding;
   }
-  Place(shown, m_plan);
+  Place(shown, plan);
   m_arranged.clear();
-  for (const Shown& child : shown) m_arranged.push_back({child.child, child.child->size});
+  for (Element* child : shown) m_arranged.push_back({child, child->size});
 }
 
-void Container::Place(const std::vector<Shown>& shown, const Arrangement& arrangement) {
+void Container::Place(const std::vector<Element*>& shown, const Arrangement& arrangement) {
   const Vec2 centre = CentreFromPivot(*element());
   for (std::size_t i = 0; i < shown.size() && i < arrangement.placements.size(); ++i) {
-    Element& child = *shown[i].child;
+    Element& child = *shown[i];
     const Placement& place = arrangement.placements[i];
     Resize(child, place.size);
     child.localPosition = {centre.x + place.centre.x + (child.pivot.x - 0.5f) * place.size.x,
@@ -124,16 +125,16 @@ void Container::Place(const std::vector<Shown>& shown, const Arrangement& arrang
 }
 
 void Container::ArrangeAll(const World& world) {
-  std::vector<Container*> live;
+  // Each with its depth, measured once rather than at every comparison of the sort.
+  std::vector<std::pair<int, Container*>> live;
   for (Container* container : Existing()) {
     const Element* at = container->element();
     const bool shown = at != nullptr && at->world() == &world && at->activeInHierarchy() && !at->destroyRequested();
-    if (shown) live.push_back(container);
+    if (shown) live.emplace_back(Depth(*at), container);
   }
   // Parents first: a container that sizes a child does so before the child arranges its own.
-  std::stable_sort(live.begin(), live.end(),
-                   [](const Container* a, const Container* b) { return Depth(*a->element()) < Depth(*b->element()); });
-  for (Container* container : live) container->Arrange();
+  std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : live) entry.second->Arrange();
 }
 
 void Container::ArrangeTree(Element& root) { ArrangeFrom(root); }

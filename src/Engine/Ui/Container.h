@@ -63,7 +63,6 @@ class Container : public Component {
   struct Shown {
     Element* child;
     Vec2 size;
-    friend bool operator==(const Shown&, const Shown&) = default;
   };
   // The scroll list this element is the content of, if it is.
   ScrollList* ListOfContent() const;
@@ -72,13 +71,12 @@ class Container : public Component {
   bool AsArranged(const Room& room) const;
   // Plans again and places the shown children; a list's content takes the length they need.
   void Rearrange(const Room& room, ScrollList* list);
-  void Place(const std::vector<Shown>& shown, const Arrangement& arrangement);
+  void Place(const std::vector<Element*>& shown, const Arrangement& arrangement);
 
-  // The children shown and their sizes as last arranged, the room then and the plan: arranged
-  // several times a frame, a container works again only when one of them changed.
+  // The children shown and their sizes as last arranged, and the room then: arranged several
+  // times a frame, a container works again only when one of them changed.
   std::vector<Shown> m_arranged;
   std::optional<Room> m_room;
-  Arrangement m_plan;
 };
 
 }  // namespace engine
