@@ -1,52 +1,13 @@
 // The balance bar online, through the real screens and the real service in this process: the
 // tutorial's grant and a campaign match's charge and grant show on the bar as the service
 // answered them, with the time to the next energy point once energy is below its cap.
-#include <sstream>
-
-#include "Backend/BackendFixture.h"
-#include "Engine/Headless/TerminalDriver.h"
-#include "Engine/Ui/Text.h"
-#include "Scripts/GameApp.h"
-#include "Scripts/Layouts/APCampaign.h"
-#include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/StoreManager.h"
-#include "Scripts/Screens.h"
-#include "Support/DriverCommands.h"
+#include "e2e/OnlineGame.h"
 
 namespace pairly {
 namespace {
 
-class BalanceBarOnlineTest : public backendtest::BackendFixture {
- protected:
-  void LaunchGame() {
-    StartEngine();
-    vastion::Pandora::Instance()->serviceUrl = service->baseUrl();
-    RegisterScreens(*engine);
-    engine->LoadScene("FirstLoading");
-    Frames(2);
-    driver = std::make_unique<engine::TerminalDriver>(*engine, output);
-    driver->popupOpen = IsPopupOpen;
-  }
-  void Play(const std::string& commands) { testsupport::PlayCommands(*driver, commands); }
-  std::string Text(const std::string& path) const {
-    engine::Element* element = engine->world().Find(path);
-    auto* text = element != nullptr ? element->GetComponentInChildren<engine::Text>() : nullptr;
-    return text != nullptr ? text->text : "<no text at " + path + ">";
-  }
-  // Turns every pair of the board shown, waiting out the turn-back after each.
-  void FindAllPairs() {
-    APCampaign& board = *engine->world().FindComponent<APCampaign>();
-    const auto dealt = ActionPhaseManager::Instance()->GetCardsObject().size();
-    for (std::size_t i = 0; i < dealt; ++i) {
-      const int partner = std::stoi(board.cards[i]->pairNameCard.substr(4));
-      if (static_cast<std::size_t>(partner) < i) continue;
-      Play("tap cards[" + std::to_string(i) + "]\ntap cards[" + std::to_string(partner) + "]\nadvance 0.5");
-    }
-  }
-
-  std::ostringstream output;
-  std::unique_ptr<engine::TerminalDriver> driver;
-};
+using BalanceBarOnlineTest = e2e::OnlineGameTest;
 
 TEST_F(BalanceBarOnlineTest, AGrantAndAChargeShowOnTheBarAsTheServiceAnswered) {
   LaunchGame();

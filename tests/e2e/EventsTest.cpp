@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "Backend/BackendFixture.h"
 #include "Engine/Headless/TerminalDriver.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
@@ -21,7 +20,7 @@
 #include "Scripts/Managers/StoreManager.h"
 #include "Server/Admin/AdminCommands.h"
 #include "Vastion/Hermes/Hermes.h"
-#include "Support/DriverCommands.h"
+#include "e2e/OnlineGame.h"
 
 namespace pairly {
 namespace {
@@ -29,107 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using EventsType = vastion::Enums::EventsType;
 
-class EventsTest : public backendtest::BackendFixture {
+class EventsTest : public e2e::OnlineGameTest {
  protected:
-  // Starts the game as `pairly --backend URL --now NOW` does, on this test's private folder.
-  void LaunchGame(const char* now) {
-    driver.reset();
-    engine.reset();
-    GameOptions options;
-    options.dataDir = dataDir.string();
-    options.contentDir = PAIRLY_CONTENT_DIR;
-    options.seed = 1234;
-    options.backendUrl = service->baseUrl();
-    options.now = ParseLocalDateTime(now);
-    ASSERT_TRUE(options.now) << now;
-    StartResult started = StartGame(options);
-    ASSERT_TRUE(started.engine) << started.error;
-    engine = std::move(started.engine);
-    Frames(2);
-    driver = std::make_unique<engine::TerminalDriver>(*engine, output);
-    driver->popupOpen = IsPopupOpen;
-  }
-  void Play(const std::string& commands) { testsupport::PlayCommands(*driver, commands); }
-
-  void FirstStart(const char* now) {
-    LaunchGame(now);
-    Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign\ntap popupTutorial/btnPlay");
-    Play("tap cards[0]\ntap cards[3]\nadvance 0.5\ntap cards[1]\ntap cards[2]");
-    Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Home");
-    playerId = vastion::Pandora::Instance()->authenticationPandora->PlayerId();
-  }
-  void Restart(const char* now) {
-    LaunchGame(now);
-    Play("wait-screen Home");
-  }
-
-  // Finds every pair of the board in play, waiting out the turn-back after each.
-  void WinMatch() {
-    Play("wait-screen APCampaign");
-    const bool seasonal = ActionPhaseManager::Instance()->gameType == EnumsGame::GameType::EVENT_GAME_SEASONAL;
-    APCampaign& board = *engine->world().FindComponent<APCampaign>();
-    std::vector<Card*>& slots = seasonal ? board.cardsSeasonalEvt : board.cards;
-    const std::string field = seasonal ? "cardsSeasonalEvt" : "cards";
-    const int dealt = static_cast<int>(ActionPhaseManager::Instance()->GetCardsObject().size());
-    std::vector<bool> done(slots.size());
-    for (int i = 0; i < dealt; ++i) {
-      if (done[static_cast<std::size_t>(i)]) continue;
-      const int partner = std::stoi(slots[static_cast<std::size_t>(i)]->pairNameCard.substr(4));
-      done[static_cast<std::size_t>(i)] = done[static_cast<std::size_t>(partner)] = true;
-      Play("tap " + field + "[" + std::to_string(i) + "]\ntap " + field + "[" + std::to_string(partner) + "]");
-      if (IsPopupOpen("POPUP_RESULT")) break;
-      Advance(0.5);
-    }
-    Play("wait-popup POPUP_RESULT\ntap btnOKWin");
-  }
-
-  // The service's balance, read as the game reads it.
-  std::int32_t ServiceBalance(const std::string& code) {
-    vastion::Pandora& service = *vastion::Pandora::Instance();
-    service.playerPandora->GetPlayerInventories();
-    EXPECT_TRUE(FramesUntil([&service] { return service.m_status == 0; }));
-    const auto& inventory = service.playerPandora->inventoriesData;
-    if (!inventory) return -1;
-    const auto found = inventory->VirtualCurrency.find(code);
-    return found == inventory->VirtualCurrency.end() ? 0 : found->second;
-  }
-  bool ServiceOwns(const std::string& itemId) {
-    ServiceBalance("GD");
-    for (const auto& item : vastion::Pandora::Instance()->playerPandora->inventoriesData->Inventory) {
-      if (item.ItemId == itemId) return true;
-    }
-    return false;
-  }
-  // What an operator does with `pairly-server admin grant`/`charge`.
-  void ChangeBalance(const std::string& code, std::int64_t delta) {
-    server::ServerConfig config;
-    config.dataDir = serverDir;
-    config.clock = clock;
-    auto admin = server::AdminCommands::Open(config, false);
-    ASSERT_TRUE(admin.ok()) << admin.error().message;
-    auto changed = admin.value()->ChangeBalance(playerId, code, delta, "set up by the test");
-    ASSERT_TRUE(changed.ok()) << changed.error().message;
-  }
-
-  bool Visible(const std::string& path) const {
-    engine::Element* element = engine->world().Find(path);
-    return element != nullptr && element->activeInHierarchy();
-  }
-  std::string Text(const std::string& path) const {
-    engine::Element* element = engine->world().Find(path);
-    auto* text = element != nullptr ? element->GetComponentInChildren<engine::Text>() : nullptr;
-    return text != nullptr ? text->text : "<no text at " + path + ">";
-  }
-  std::string Picture(const std::string& path) const {
-    engine::Element* element = engine->world().Find(path);
-    auto* image = element != nullptr ? element->GetComponent<engine::Image>() : nullptr;
-    return image != nullptr ? image->path : "<no image at " + path + ">";
-  }
   const DataPlayerBase& Record() const { return SaveManager::Instance()->playerData; }
-
-  std::ostringstream output;
-  std::unique_ptr<engine::TerminalDriver> driver;
-  std::string playerId;
 };
 
 // 12 March: the gold rush of the 10th to the 15th runs (12 pairs for 3000 gold), no season does.

@@ -1,0 +1,141 @@
+#pragma once
+// A player's game online, through the real screens, against the real service in this process:
+// starts the game as `pairly --backend URL [--now NOW]` does on this test's private folder, plays
+// terminal-driver commands, reads what the screens show and what the service holds.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Backend/BackendFixture.h"
+#include "Engine/Headless/TerminalDriver.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Text.h"
+#include "Scripts/Base/Card.h"
+#include "Scripts/GameApp.h"
+#include "Scripts/Layouts/APCampaign.h"
+#include "Scripts/Managers/ActionPhaseManager.h"
+#include "Server/Admin/AdminCommands.h"
+#include "Support/DriverCommands.h"
+
+namespace e2e {
+
+class OnlineGameTest : public backendtest::BackendFixture {
+ protected:
+  // `now`: the device clock's local date-time at start, as `--now` takes it; none: the real one.
+  // `configure` may change the start options further (a second device's folder, …).
+  void LaunchGame(const char* now = nullptr, const std::function<void(pairly::GameOptions&)>& configure = nullptr) {
+    driver.reset();
+    engine.reset();
+    pairly::GameOptions options;
+    options.dataDir = dataDir.string();
+    options.contentDir = PAIRLY_CONTENT_DIR;
+    options.seed = 1234;
+    options.backendUrl = service->baseUrl();
+    if (now != nullptr) {
+      options.now = pairly::ParseLocalDateTime(now);
+      ASSERT_TRUE(options.now) << now;
+    }
+    if (configure) configure(options);
+    pairly::StartResult started = pairly::StartGame(options);
+    ASSERT_TRUE(started.engine) << started.error;
+    engine = std::move(started.engine);
+    Frames(2);
+    driver = std::make_unique<engine::TerminalDriver>(*engine, output);
+    driver->popupOpen = pairly::IsPopupOpen;
+  }
+  void Play(const std::string& commands) { testsupport::PlayCommands(*driver, commands); }
+
+  // A new player agrees, wins the four-card tutorial (its deal is fixed) and comes home.
+  void FirstStart(const char* now = nullptr) {
+    LaunchGame(now);
+    Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign\ntap popupTutorial/btnPlay");
+    Play("tap cards[0]\ntap cards[3]\nadvance 0.5\ntap cards[1]\ntap cards[2]");
+    Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Home");
+    playerId = vastion::Pandora::Instance()->authenticationPandora->PlayerId();
+  }
+  // The game started again on the same folder, at home.
+  void Restart(const char* now = nullptr) {
+    LaunchGame(now);
+    Play("wait-screen Home");
+  }
+
+  // Turns every pair of the board in play, waiting out the turn-back after each; stops when the
+  // result shows (a season's target can end a board early).
+  void FindAllPairs() {
+    pairly::APCampaign& board = *engine->world().FindComponent<pairly::APCampaign>();
+    const bool seasonal =
+        pairly::ActionPhaseManager::Instance()->gameType == pairly::EnumsGame::GameType::EVENT_GAME_SEASONAL;
+    std::vector<pairly::Card*>& slots = seasonal ? board.cardsSeasonalEvt : board.cards;
+    const std::string field = seasonal ? "cardsSeasonalEvt" : "cards";
+    const int dealt = static_cast<int>(pairly::ActionPhaseManager::Instance()->GetCardsObject().size());
+    std::vector<bool> done(slots.size());
+    for (int i = 0; i < dealt; ++i) {
+      if (done[static_cast<std::size_t>(i)]) continue;
+      const int partner = std::stoi(slots[static_cast<std::size_t>(i)]->pairNameCard.substr(4));
+      done[static_cast<std::size_t>(i)] = done[static_cast<std::size_t>(partner)] = true;
+      Play("tap " + field + "[" + std::to_string(i) + "]\ntap " + field + "[" + std::to_string(partner) + "]");
+      if (pairly::IsPopupOpen("POPUP_RESULT")) break;
+      Advance(0.5);
+    }
+  }
+  // Plays the board shown to its win and closes the result.
+  void WinMatch() {
+    Play("wait-screen APCampaign");
+    FindAllPairs();
+    Play("wait-popup POPUP_RESULT\ntap btnOKWin");
+  }
+
+  // The service's balance, read as the game reads it.
+  std::int32_t ServiceBalance(const std::string& code) {
+    vastion::Pandora& service = *vastion::Pandora::Instance();
+    service.playerPandora->GetPlayerInventories();
+    EXPECT_TRUE(FramesUntil([&service] { return service.m_status == 0; }));
+    const auto& inventory = service.playerPandora->inventoriesData;
+    if (!inventory) return -1;
+    const auto found = inventory->VirtualCurrency.find(code);
+    return found == inventory->VirtualCurrency.end() ? 0 : found->second;
+  }
+  bool ServiceOwns(const std::string& itemId) {
+    ServiceBalance("GD");
+    for (const auto& item : vastion::Pandora::Instance()->playerPandora->inventoriesData->Inventory) {
+      if (item.ItemId == itemId) return true;
+    }
+    return false;
+  }
+  // What an operator does with `pairly-server admin grant`/`charge`. The service's clock stands
+  // still in these tests, so no energy comes back meanwhile.
+  void ChangeBalance(const std::string& code, std::int64_t delta) {
+    server::ServerConfig config;
+    config.dataDir = serverDir;
+    config.clock = clock;
+    auto admin = server::AdminCommands::Open(config, false);
+    ASSERT_TRUE(admin.ok()) << admin.error().message;
+    auto changed = admin.value()->ChangeBalance(playerId, code, delta, "set up by the test");
+    ASSERT_TRUE(changed.ok()) << changed.error().message;
+  }
+
+  engine::Element* Find(const std::string& path) const { return engine->world().Find(path); }
+  bool Visible(const std::string& path) const {
+    engine::Element* element = Find(path);
+    return element != nullptr && element->activeInHierarchy();
+  }
+  std::string Text(const std::string& path) const {
+    engine::Element* element = Find(path);
+    auto* text = element != nullptr ? element->GetComponentInChildren<engine::Text>() : nullptr;
+    return text != nullptr ? text->text : "<no text at " + path + ">";
+  }
+  std::string Picture(const std::string& path) const {
+    engine::Element* element = Find(path);
+    auto* image = element != nullptr ? element->GetComponent<engine::Image>() : nullptr;
+    return image != nullptr ? image->path : "<no image at " + path + ">";
+  }
+
+  std::ostringstream output;
+  std::unique_ptr<engine::TerminalDriver> driver;
+  std::string playerId;  // set by FirstStart
+};
+
+}  // namespace e2e
