@@ -10,6 +10,7 @@
 
 #include "GameFiles.h"
 #include "Server/Admin/AdminCommands.h"
+#include "Server/Admin/DatabaseBackup.h"
 #include "Server/HeapPolicy.h"
 #include "Server/Server.h"
 #include "Server/Utf8Text.h"
@@ -169,10 +170,23 @@ int main(int argc, char** argv) {
   CLI::App* audit = admin->add_subcommand("audit", "List players whose server-function grants stand out");
   audit->add_option("--hours", hours, "Look back this many hours")->capture_default_str()->check(CLI::Range(1, 24 * 366));
   audit->add_option("--limit", limit, "At most this many lines per list")->capture_default_str();
+  std::int64_t keepDays = 0;
+  std::string file;
+  CLI::App* archive = admin->add_subcommand(
+      "archive-ledger", "Move ledger rows older than --before-days into a file; balances keep adding up");
+  archive->add_option("--before-days", keepDays, "Archive the rows older than this many days")
+      ->required()->check(CLI::Range(1, 100000));
+  archive->add_option("--to", file, "New JSON-lines file for the archived rows")->required();
+  CLI::App* backup = admin->add_subcommand("backup", "Copy the SQLite database while the service runs");
+  backup->add_option("file", file, "New file for the copy")->required();
+  CLI::App* restore = admin->add_subcommand("restore", "Replace the SQLite database with a backup (servers stopped)");
+  restore->add_option("file", file, "The backup file")->required();
 
   // Let --data-dir, --db and --create also follow the admin command.
   admin->fallthrough();
-  for (CLI::App* command : {players, show, grant, charge, reimport, audit}) command->fallthrough();
+  for (CLI::App* command : {players, show, grant, charge, reimport, audit, archive, backup, restore}) {
+    command->fallthrough();
+  }
 
   CLI11_PARSE(app, argc, argv);
   config.durability = durability == "normal" ? server::Durability::Normal : server::Durability::Full;
@@ -191,6 +205,8 @@ int main(int argc, char** argv) {
   if (!ReadPassword(passwordFile, config)) return 1;
 
   if (!admin->parsed()) return Serve(std::move(config));
+  // Before the database is opened: it may be the damaged one being replaced.
+  if (restore->parsed()) return Print(server::DatabaseBackup::Restore(config, file, create));
   auto commands = server::AdminCommands::Open(config, create);
   if (!commands) return Fail(commands.error());
   if (players->parsed()) return Print(commands.value()->ListPlayers(limit));
@@ -199,5 +215,7 @@ int main(int argc, char** argv) {
   if (charge->parsed()) return Print(commands.value()->ChangeBalance(playerId, code, -amount, reason));
   if (reimport->parsed()) return Print(commands.value()->ReimportSeed());
   if (audit->parsed()) return Print(commands.value()->AuditGrants(hours, limit));
+  if (archive->parsed()) return Print(commands.value()->ArchiveLedger(keepDays, file));
+  if (backup->parsed()) return Print(commands.value()->Backup(file));
   return 0;
 }

@@ -33,6 +33,7 @@
 #include "Server/Services/TitleService.h"
 #include "Server/Services/WalletService.h"
 #include "Server/Storage/DataFiles.h"
+#include "Server/Storage/DatabaseUseLock.h"
 #include "Server/Storage/Schema.h"
 #include "Server/SystemClock.h"
 
@@ -46,6 +47,7 @@ struct Server::Impl {
   ServerConfig config;
   std::shared_ptr<const Clock> clock;
   Metrics metrics;
+  std::optional<DatabaseUseLock> useLock;  // declared first: released after the pool has closed
   std::shared_ptr<DbPool> pool;
   TitleConfigHolder titleConfig;
 
@@ -92,6 +94,9 @@ struct Server::Impl {
 
 Status Server::Impl::OpenStorage() {
   if (Status prepared = DataFiles::Prepare(config, true); !prepared) return prepared;
+  auto locked = DatabaseUseLock::Take(config.DatabaseUrl(), DatabaseUseLock::Kind::Serving);
+  if (!locked) return locked.error();
+  useLock.emplace(std::move(locked.value()));
   auto database = OpenDatabase(config.DatabaseUrl(), config.durability, config.databasePassword);
   if (!database) return database.error();
   pool = std::make_shared<DbPool>(std::shared_ptr<Database>(std::move(database.value())), config.workerThreads + 1);
@@ -213,6 +218,7 @@ void Server::Stop() {
   s.io.reset();
   s.workers.reset();
   s.pool.reset();  // closes the database
+  s.useLock.reset();  // and frees its file for a restore
 }
 
 bool Server::running() const { return m_impl->running; }

@@ -139,6 +139,18 @@ std::string PostgresCluster::NewDatabase() {
   return "postgresql:///" + name + "?host=" + m_dataDir + "&port=5432&user=postgres";
 }
 
+bool PostgresCluster::Dump(const std::string& databaseUrl, const std::string& file) const {
+  return m_available && Run(m_bin + "/pg_dump --format=custom --file='" + file + "' --dbname='" + databaseUrl + "'", false);
+}
+
+std::string PostgresCluster::NewDatabaseFrom(const std::string& dumpFile) {
+  const std::string url = NewDatabase();
+  if (url.empty() || !Run(m_bin + "/pg_restore --no-owner --exit-on-error --dbname='" + url + "' '" + dumpFile + "'", false)) {
+    return {};
+  }
+  return url;
+}
+
 std::string PostgresCluster::NewDatabaseWithPassword(const std::string& password) {
   if (!m_available) return {};
   const std::string role = "pairly_pw_" + std::to_string(getpid()) + "_" + std::to_string(++m_databases);

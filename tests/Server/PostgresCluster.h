@@ -20,6 +20,10 @@ class PostgresCluster {
   // A new empty database owned by a new role that must sign in with `password` (no `'`, `"`,
   // `\`, `$` or backquote); returns its address without the password, or empty on failure.
   std::string NewDatabaseWithPassword(const std::string& password);
+  // What an operator's backup does: pg_dump in its custom format, while the database is in use.
+  bool Dump(const std::string& databaseUrl, const std::string& file) const;
+  // A new database restored from such a dump with pg_restore; its address, or empty on failure.
+  std::string NewDatabaseFrom(const std::string& dumpFile);
   ~PostgresCluster();
 
  private:

@@ -2,7 +2,9 @@
 
 #include <sstream>
 
+#include "Server/Admin/DatabaseBackup.h"
 #include "Server/Admin/GrantAudit.h"
+#include "Server/Admin/LedgerArchive.h"
 #include "Server/Seed/SeedImporter.h"
 #include "Server/Services/Crypto.h"
 #include "Server/Storage/DataFiles.h"
@@ -104,5 +106,14 @@ Result<std::string> AdminCommands::ReimportSeed() {
 Result<std::string> AdminCommands::AuditGrants(std::int64_t hours, std::int64_t limit) {
   return GrantAudit(*m_pool, *m_clock).Report(*m_config.Get(), hours, limit);
 }
+
+Result<std::string> AdminCommands::ArchiveLedger(std::int64_t days, const std::string& file) {
+  // A day at least, so no row the service is writing now can fall before the cut-off.
+  if (days < 1) return ApiError::Make(ErrorCode::InvalidArguments, "Keep at least one day of the ledger.", "days");
+  constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
+  return LedgerArchive(*m_pool).Run(m_clock->NowMs() - days * kDayMs, file);
+}
+
+Result<std::string> AdminCommands::Backup(const std::string& file) { return DatabaseBackup::Backup(*m_pool, file); }
 
 }  // namespace server

@@ -1,7 +1,8 @@
 #pragma once
 // The operator's commands (pairly-server admin ...): list players, show a player's balances and
-// ledger, grant or charge currency (each with its ledger row), re-import the title seed. They
-// work on the database directly, with the same rules as the service.
+// ledger, grant or charge currency (each with its ledger row), re-import the title seed, audit
+// grants, archive old ledger rows, back the database up. They work on the database directly, with
+// the same rules as the service, and may run while it serves.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,10 @@ class AdminCommands {
   Result<std::string> ReimportSeed();
   // See GrantAudit.
   Result<std::string> AuditGrants(std::int64_t hours, std::int64_t limit);
+  // See LedgerArchive: rows older than `days` (at least 1) go into `file`.
+  Result<std::string> ArchiveLedger(std::int64_t days, const std::string& file);
+  // See DatabaseBackup.
+  Result<std::string> Backup(const std::string& file);
 
  private:
   std::shared_ptr<DbPool> m_pool;

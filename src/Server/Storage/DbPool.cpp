@@ -50,4 +50,11 @@ Status DbPool::RunScript(const std::string& sql) {
   return lease.connection().RunScript(sql);
 }
 
+Result<DbRows> DbPool::RunAlone(std::string_view statement, const DbParams& params) {
+  auto acquired = Acquire(false);
+  if (!acquired) return acquired.error();
+  Lease lease(*this, std::move(acquired.value()));
+  return lease.connection().Run(statement, params);
+}
+
 }  // namespace server

@@ -42,6 +42,8 @@ class DbPool {
 
   // Runs one statement outside an explicit transaction (schema set-up, health checks).
   Status RunScript(const std::string& sql);
+  // Runs one named statement outside a transaction, for what cannot run inside one (VACUUM INTO).
+  Result<DbRows> RunAlone(std::string_view statement, const DbParams& params);
 
  private:
   // Gives the connection back to the pool however the work ends, rolling back an open

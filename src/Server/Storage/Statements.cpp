@@ -25,6 +25,9 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"schema.lock", {"SELECT 1", "SELECT pg_advisory_xact_lock(8390)"}},
       // How commits reach the disk (SQLite: 2 full, 1 normal).
       {"storage.synchronous", {"PRAGMA synchronous", "SELECT current_setting('synchronous_commit')"}},
+      // Online backup of a SQLite database: one consistent snapshot, taken while writers go on.
+      {"backup.into", {"VACUUM INTO $1", "SELECT 1"}},
+      {"storage.integrity", {"PRAGMA integrity_check", "SELECT 'ok'"}},
       {"schema.hasPlayers",
        {"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'players'",
         "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() AND table_name = 'players'"}},
@@ -118,6 +121,14 @@ const std::map<std::string, Statement, std::less<>>& All() {
         "ORDER BY COUNT(*) DESC, player_id, function_name, code, error LIMIT $2"}},
       {"ledger.inOrder",
        {"SELECT code, delta, balance_after FROM ledger WHERE player_id = $1 ORDER BY id"}},
+      // Ledger retention (LedgerArchive): players with rows before a cut-off, a page at a time.
+      {"archive.players",
+       {"SELECT DISTINCT player_id FROM ledger WHERE created_at < $1 AND player_id > $2 ORDER BY player_id LIMIT $3"}},
+      {"archive.rows",
+       {"SELECT id, code, delta, balance_after, source, reason, created_at FROM ledger "
+        "WHERE player_id = $1 AND created_at < $2 ORDER BY id"}},
+      {"archive.fold", {"UPDATE ledger SET delta = $2, source = $3, reason = $4 WHERE id = $1"}},
+      {"archive.drop", {"DELETE FROM ledger WHERE player_id = $1 AND code = $2 AND created_at < $3 AND id < $4"}},
 
       {"inventory.insert",
        {"INSERT INTO inventory (instance_id, player_id, item_id, item_class, catalog_version, remaining_uses, "
