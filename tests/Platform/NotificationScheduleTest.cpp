@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                        R"(,{"id":8,"channel":"c","title":"t","text":"x","smallIcon":"s","largeIcon":"l","fireAtUnixMs":9223372036854775807}]})",
                    {7}},
         DamageCase{"TheSameIdentifierTwice", R"({"channels":[],"pending":[)" + kGood + "," + kGood + "]}", {7}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_P(DamagedScheduleTest, IsMovedAsideKeepingWhatCanBeReadAndTheScheduleGoesOn) {
   WriteFile(GetParam().text);

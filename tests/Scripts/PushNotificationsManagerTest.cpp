@@ -21,8 +21,7 @@
 namespace pairly {
 namespace {
 
-using vastion::Enums;
-using vastion::LocalNotification;
+namespace Enums = vastion::Enums;
 
 // Fire times are kept to the millisecond.
 constexpr double kMillisecond = 1.0 / 60'000;
@@ -126,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, EnergyReminderTest,
                          ::testing::Values(EnergyCase{"Empty", 0, 100}, EnergyCase{"Four", 4, 60},
                                            EnergyCase{"OneShort", 9, 10}, EnergyCase{"Full", 10, 2880},
                                            EnergyCase{"MoreThanFull", 25, 2880}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_P(EnergyReminderTest, MovesToWhenTheEnergyIsFullAgainAndOnlyBelowFull) {
   PushNotificationsManager::PushNotificationsInit(table);

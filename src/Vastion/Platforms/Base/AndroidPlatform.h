@@ -1,8 +1,9 @@
 #pragma once
 // The Android platform object: the app-services start-up, the game-services sign-in with its
-// server auth code, incremental achievements and the achievements overview.
+// server auth code, incremental achievements and the achievements overview; and the local
+// notifications, through our notification service (src/Platform/Notifications).
 //
-// Until the game-services and app-services stand-ins exist, every operation only records what
+// Until the game-services and app-services stand-ins exist, each of their operations only records what
 // it was asked in `requests` (for tests and for a look at what the game would have sent) and
 // talks to no SDK: no sign-in ever succeeds, so `authenticationCode` stays empty and
 // `isPlayGameLoginSuccess` stays false, exactly as after a failed sign-in.
