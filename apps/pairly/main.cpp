@@ -1,5 +1,6 @@
 // pairly: the game, in a window; in the terminal with --headless or when there is no display.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -9,8 +10,32 @@
 #include "Engine/App/DesktopUrlOpener.h"
 #include "GameFiles.h"
 #include "Engine/Headless/TerminalDriver.h"
+#include "Platform/Notifications/DesktopNotifier.h"
+#include "Platform/Notifications/NotificationService.h"
 #include "SdlFrontEnd.h"
 #include "Scripts/GameApp.h"
+
+namespace {
+
+// `pairly --deliver-reminders`: shows the reminders that fell due while the game was not
+// running, then ends; for a timer of the user's (see the README). A folder with no schedule
+// is left untouched.
+int DeliverReminders(const pairly::GameOptions& options) {
+  const std::filesystem::path folder = options.dataDir;
+  std::error_code error;
+  if (!std::filesystem::exists(folder / platform::NotificationSchedule::FileName, error)) {
+    std::cout << "pairly: no reminders scheduled in " << folder.string() << '\n';
+    return 0;
+  }
+  platform::NotificationService service(
+      folder, std::make_unique<platform::DesktopNotifier>(options.generatedDir + "/images", std::cout));
+  const engine::DateTime now = options.now ? options.now->ToUniversalTime() : engine::SystemClock().UtcNow();
+  const int delivered = service.DeliverDue(now);
+  std::cout << "pairly: " << delivered << (delivered == 1 ? " reminder" : " reminders") << " delivered\n";
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Pairly: turn the cards two at a time and find the pairs."};
@@ -38,6 +63,9 @@ int main(int argc, char** argv) {
   auto* seedOption = app.add_option("--seed", seed, "seed the shared random generator (reproducible runs)");
   std::string now;
   app.add_option("--now", now, "start the device clock at this local time, e.g. 2026-12-24T10:00 (any event's day)");
+  bool deliverReminders = false;
+  app.add_flag("--deliver-reminders", deliverReminders,
+               "show the reminders that are due (at --now, else the real time), then quit; for a timer");
   std::string screenshots;
   app.add_option("--screenshots", screenshots, "write a picture of every screen and popup into DIR, then quit");
   CLI11_PARSE(app, argc, argv);
@@ -50,6 +78,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (deliverReminders) return DeliverReminders(options);
   if (!screenshots.empty()) return pairly::WriteScreenshots(options, screenshots);
   // With no --backend the service runs in this process; declared before the game so that it
   // stops after the game's last request.

@@ -8,6 +8,7 @@
 #include "Scripts/Managers/AchievementsManager.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/MissionsManager.h"
+#include "Scripts/Managers/PushNotificationsManager.h"
 #include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Managers/StoreManager.h"
@@ -320,7 +321,9 @@ engine::Task FirstLoading::BuyDefaultItem(std::shared_ptr<StoreItemObject> item)
 
 engine::Task FirstLoading::OpenFirstScreen() {
   MissionManager::Instance()->UpdateDataMissionUI();
-  // Reminders are scheduled here once local notifications arrive.
+  if (Hestia::Instance()->dataSettings.EnablePushNotifications()) {
+    PushNotificationsManager::PushNotificationsInit(pushNotificationsFile);
+  }
   SetProgress(0.9f);
   ActionPhaseManager& match = *ActionPhaseManager::Instance();
   const char* next = "Home";

@@ -4,6 +4,7 @@
 
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/MissionsManager.h"
+#include "Scripts/Managers/PushNotificationsManager.h"
 #include "Scripts/Managers/AchievementsManager.h"
 #include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/SaveManager.h"
@@ -83,6 +84,7 @@ engine::Task Loading::BackToMenu() {
   if (!Offline()) {
     co_await StoreManager::Instance()->UpdatePlayerInventories();
   }
+  if (vastion::Hestia::Instance()->dataSettings.EnablePushNotifications()) PushNotificationsManager::UpdateTimePNEnergy();
   if (match.gameType == GameType::TUTORIAL_GAME) {
     match.resultMatchCampaign = ResultMatch::NONE;
     // The tutorial board was opened by first loading, with nothing below it; once it is won

@@ -1,0 +1,46 @@
+#include "Vastion/Iris/Iris.h"
+
+#include "Engine/Time/Time.h"
+#include "Vastion/Platforms/PlatformsManager.h"
+
+namespace vastion {
+namespace {
+
+AndroidPlatform& Platform() { return *PlatformsManager::Instance()->androidPlatform; }
+
+}  // namespace
+
+void Iris::Init() {
+  listLocalPN.emplace();
+  Platform().InitAndroidPN();
+}
+
+void Iris::AddLocalPushNotification(const LocalNotification& notif) {
+  if (!listLocalPN) listLocalPN.emplace();
+  listLocalPN->push_back(notif);
+}
+
+void Iris::RegisterLocalPushNotifications() {
+  if (!HasReminders()) return;
+  for (LocalNotification& reminder : *listLocalPN) {
+    reminder.SetFireTime(engine::Time::LocalNow().AddSeconds(reminder.TimeInMinute() * 60.0));
+    Platform().RegisterLocalPushNotification(reminder);
+  }
+}
+
+void Iris::CancelLocalNotifications(std::int32_t ID) {
+  if (!HasReminders()) return;
+  Platform().CancelLocalNotification(ID);
+}
+
+void Iris::UpdateLocalNotification(const LocalNotification& newPN) { Platform().UpdateNotification(newPN); }
+
+std::optional<LocalNotification> Iris::GetLocalPushNotification(std::int32_t ID) const {
+  if (!listLocalPN) return std::nullopt;
+  for (const LocalNotification& reminder : *listLocalPN) {
+    if (reminder.IDPushNotification() == ID) return reminder;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vastion
