@@ -368,6 +368,8 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     // The start popup shows the mission it is opened for: opened as a player opens it, on a
     // won mission so that its best time shows too.
     if (key == GameVariables::POPUP_START_MISSION && PressButton(engine, "UIlevel4")) return;
+    // In the cosmetics store, as a player meets it: a card back the gold does not reach.
+    if (key == GameVariables::POPUP_NEC && engine.activeScene() == "ChangeAPSettings" && PressButton(engine, "BC_RED/btnBuy")) return;
     if (Gaia* gaia = Gaia::Instance()) gaia->OpenPopup(key);
   };
   hooks.closePopups = [] {
