@@ -24,6 +24,12 @@ class CosmeticsTest : public e2e::OnlineGameTest {
   // Until the purchase and the refresh after it have settled.
   void WaitForPurchase() { ASSERT_TRUE(FramesUntil([this] { return !Visible("blocker"); })); }
   const DataPlayerBase& Record() const { return SaveManager::Instance()->playerData; }
+  std::int32_t Milestone(const std::string& achievement) const {
+    for (const Achieve& entry : Record().DataAchievements()) {
+      if (entry.IDAchievements() == achievement) return entry.CurrentMilestone();
+    }
+    return -1;
+  }
 };
 
 TEST_F(CosmeticsTest, BoughtWithGoldAndFragmentsSelectedDrawnByTheNextMatchAndKeptByARestart) {
@@ -47,9 +53,13 @@ TEST_F(CosmeticsTest, BoughtWithGoldAndFragmentsSelectedDrawnByTheNextMatchAndKe
   Restart();
   ASSERT_EQ(StoreManager::Instance()->playerGolds, gold + 2000);
 
+  const std::int32_t spent = Milestone("ACH1");
+  const std::int32_t bought = Milestone("ACH6");
   OpenStore("btnChangeBC");
   Play("tap BC_BLUE/btnBuy");
   WaitForPurchase();
+  EXPECT_EQ(Milestone("ACH1"), spent + 1500);  // gold spent
+  EXPECT_EQ(Milestone("ACH6"), bought + 1);
   EXPECT_EQ(ServiceBalance("GD"), gold + 2000 - 1500);
   EXPECT_TRUE(ServiceOwns("BC_BLUE"));
   EXPECT_EQ(Text("balances/gold/txtGold"), std::to_string(gold + 500));
@@ -64,6 +74,8 @@ TEST_F(CosmeticsTest, BoughtWithGoldAndFragmentsSelectedDrawnByTheNextMatchAndKe
   EXPECT_EQ(ServiceBalance("FB"), 5);
   EXPECT_EQ(ServiceBalance("GD"), gold + 500);  // fragments only
   EXPECT_TRUE(ServiceOwns("BG_GRASS"));
+  EXPECT_EQ(Milestone("ACH1"), spent + 1500);  // no gold this time
+  EXPECT_EQ(Milestone("ACH6"), bought + 2);
   Play("tap BG_GRASS/btnSelect\nframes 2\ntap btnBack\nwait-screen Profile");
   EXPECT_EQ(Picture("imgBG"), "backgrounds/bg_ap_grass_prev");
   EXPECT_EQ(Record().BackCard(), BackCardImage::BC_BLUE);
@@ -90,15 +102,21 @@ TEST_F(CosmeticsTest, BoughtWithGoldAndFragmentsSelectedDrawnByTheNextMatchAndKe
 }
 
 // The service's copy of the record wins at every start: a choice made after the last match
-// must reach it too, or the next start takes it back.
-TEST_F(CosmeticsTest, AChoiceMadeWithoutAMatchAfterItSurvivesARestart) {
+// must reach it too, or the next start takes it back. And a purchase under way holds the back
+// key, or its balances and owned mark would never reach the screens.
+TEST_F(CosmeticsTest, APurchaseHoldsTheBackKeyAndAChoiceMadeAfterTheLastMatchSurvivesARestart) {
   FirstStart();
   ChangeBalance("FC", 40);
   Restart();
   OpenStore("btnChangeBC");
   Play("tap BC_BLUE/btnBuyFrag");
+  // The back key leaves no purchase half seen: the screen stays until its refresh is in.
+  ASSERT_TRUE(Visible("blocker"));
+  Play("back");
+  EXPECT_EQ(engine->activeScene(), "ChangeAPSettings");
   WaitForPurchase();
   EXPECT_EQ(ServiceBalance("FC"), 0);
+  EXPECT_TRUE(Visible("BC_BLUE/btnSelect"));
   Play("tap BC_BLUE/btnSelect\nframes 2");
   ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
 
