@@ -121,6 +121,23 @@ TEST_F(CosmeticsStoreTest, OpensOnTheAllFilterWithEveryCardBackAndNoBackground) 
   EXPECT_FALSE(Shown("popupPlayfabError"));
 }
 
+TEST_F(CosmeticsStoreTest, EveryEntryCanBeScrolledIntoViewAndAFilterChangeStartsAgainAtTheFirst) {
+  OpenStore(StoreItemType::BACK_CARD_ITEM);
+  auto* list = Component<engine::ScrollList>("contentList");
+  const engine::Rect shown = list->element()->WorldRect();
+  const engine::Rect last = engine->world().Find("BC_EVENT_OCEAN")->WorldRect();
+  ASSERT_GT(last.xMax(), shown.xMax());  // six entries do not fit side by side
+  list->ScrollTo(list->MaxOffset());
+  Frames(1);
+  const engine::Rect scrolled = engine->world().Find("BC_EVENT_OCEAN")->WorldRect();
+  EXPECT_LE(scrolled.xMax(), shown.xMax() + 0.5f);
+  EXPECT_GE(scrolled.xMin, shown.xMin - 0.5f);
+
+  Play("tap filters/rbRegular\nframes 1");
+  EXPECT_FLOAT_EQ(list->offset(), 0);
+  EXPECT_GE(engine->world().Find("BC_DEFAULT")->WorldRect().xMin, shown.xMin - 0.5f);
+}
+
 TEST_F(CosmeticsStoreTest, TheBackgroundStoreListsOnlyBackgroundsWithTheirPreviewsAndFragments) {
   OpenStore(StoreItemType::BACKGROUND_ITEM);
   EXPECT_EQ(Listed(), (std::vector<std::string>{"BG_DEFAULT", "BG_GRASS", "BG_WOOD"}));
