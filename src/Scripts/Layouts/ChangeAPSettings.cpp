@@ -223,8 +223,8 @@ engine::Task ChangeAPSettings::OnBuyProcess(std::shared_ptr<StoreItemObject> ite
   StoreManager& store = *StoreManager::Instance();
   // Refreshed either way: a refused purchase means the balance shown was not the service's.
   const bool refreshed = co_await store.UpdatePlayerInventories();
-  if (bought && refreshed) {
-    store.ProccessPlayerOwnedItem();
+  if (refreshed) store.ProccessPlayerOwnedItem();
+  if (bought) {
     AchievementsManager& achievements = *AchievementsManager::Instance();
     achievements.UpdateAchievement(AchievementsList::ACHIEVEMENT_6_BUY_BACKGROUND_OR_CARD, 1);
     if (currency == Currencies::GD) achievements.UpdateAchievement(AchievementsList::ACHIEVEMENT_1_SPEND_GOLD, item->Price());

@@ -1,6 +1,6 @@
 #pragma once
-// The player's profile: the five balances that matter here, the card back and the match
-// background in use, the ways to the cosmetics store for each, and to the achievements — the
+// The player's profile: the gold, both kinds of fragments and the energy, the card back and
+// the match background in use, the ways to the cosmetics store for each, and to the achievements — the
 // game's own screen and the game-services overview.
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
