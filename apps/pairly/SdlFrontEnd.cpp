@@ -27,6 +27,7 @@
 #include "Engine/Time/Time.h"
 #include "Scripts/GameVariables.h"
 #include "Scripts/Layouts/APCampaign.h"
+#include "Scripts/Layouts/ChangeAPSettings.h"
 #include "Scripts/Layouts/Events.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/CampaignBestTimes.h"
@@ -34,6 +35,7 @@
 #include "Scripts/Managers/MissionsManager.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Managers/StoreManager.h"
+#include "Scripts/SharedData.h"
 #include "Vastion/GameSettings.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hestia/Hestia.h"
@@ -247,6 +249,51 @@ void ShowEventVariant(engine::Engine& engine, const std::string& variant) {
   if (variant == "season-rewards") screen->OnPopupRewards();
 }
 
+// The cosmetics store's pictures: the card backs under each filter, and the backgrounds. A
+// regular card back and background are owned besides the new player's defaults, so that every
+// filter has something to show (the event items stay the reward choice's).
+struct StoreShot {
+  const char* name;
+  EnumsGame::StoreViewType view;
+  EnumsGame::StoreItemType type;
+};
+constexpr StoreShot StoreShots[] = {
+    {"owned", EnumsGame::StoreViewType::VIEW_OWNED, EnumsGame::StoreItemType::BACK_CARD_ITEM},
+    {"not-owned", EnumsGame::StoreViewType::VIEW_NOT_OWNED, EnumsGame::StoreItemType::BACK_CARD_ITEM},
+    {"from-event", EnumsGame::StoreViewType::VIEW_FROM_EVENT, EnumsGame::StoreItemType::BACK_CARD_ITEM},
+    {"regular", EnumsGame::StoreViewType::VIEW_REGULAR, EnumsGame::StoreItemType::BACK_CARD_ITEM},
+    {"backgrounds", EnumsGame::StoreViewType::VIEW_ALL, EnumsGame::StoreItemType::BACKGROUND_ITEM},
+};
+
+std::vector<std::string> StoreVariants() {
+  std::vector<std::string> names;
+  for (const StoreShot& shot : StoreShots) names.emplace_back(shot.name);
+  return names;
+}
+
+void PrepareStore(const std::string& catalogText, EnumsGame::StoreItemType type) {
+  StoreManager& store = *StoreManager::Instance();
+  if (store.storeItems.empty()) LoadShippedCatalog(catalogText);
+  store.SearchItem(EnumsGame::BackCardImage::BC_BLUE, EnumsGame::BackgroundAPImage::NO_DEFINED)->SetIsOwned(true);
+  store.SearchItem(EnumsGame::BackCardImage::NO_DEFINED, EnumsGame::BackgroundAPImage::BG_GRASS)->SetIsOwned(true);
+  store.ProccessPlayerOwnedItem();
+  SharedData::Instance()->storeType = type;
+}
+
+void PrepareStoreVariant(const std::string& variant, const std::string& catalogText) {
+  for (const StoreShot& shot : StoreShots) {
+    if (shot.name == variant) PrepareStore(catalogText, shot.type);
+  }
+}
+
+void ShowStoreVariant(engine::Engine& engine, const std::string& variant) {
+  auto* screen = engine.world().FindComponent<ChangeAPSettings>();
+  if (screen == nullptr) return;
+  for (const StoreShot& shot : StoreShots) {
+    if (shot.name == variant) screen->OnFilterUpdate(shot.view);
+  }
+}
+
 engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& eventsText, const std::string& catalogText) {
   sdl::TourHooks hooks;
   hooks.finishStart = [&engine] {
@@ -274,15 +321,18 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
       RunShippedEvents(eventsText);
       LoadShippedCatalog(catalogText);
     }
+    if (screen == "ChangeAPSettings") PrepareStore(catalogText, EnumsGame::StoreItemType::BACK_CARD_ITEM);
   };
   hooks.variants = [](const std::string& screen) {
     std::vector<std::string> names;
+    if (screen == "ChangeAPSettings") return StoreVariants();
     if (screen != "APCampaign") return EventVariants(screen);
     for (const auto& size : BoardSizes()) names.push_back(size.name);
     names.erase(names.begin());  // the screen's own picture
     return names;
   };
-  hooks.beforeVariant = [eventsText](const std::string& screen, const std::string& variant) {
+  hooks.beforeVariant = [eventsText, catalogText](const std::string& screen, const std::string& variant) {
+    if (screen == "ChangeAPSettings") return PrepareStoreVariant(variant, catalogText);
     if (screen != "APCampaign") return PrepareEventVariant(variant, eventsText);
     for (const auto& size : BoardSizes()) {
       if (size.name == variant) DealBoard(size);
@@ -295,6 +345,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
   };
   hooks.onVariantShown = [&engine](const std::string& screen, const std::string& variant) {
     if (screen == "Event") ShowEventVariant(engine, variant);
+    if (screen == "ChangeAPSettings") ShowStoreVariant(engine, variant);
   };
   hooks.popupKeys = [] {
     std::vector<std::string> keys;
@@ -317,6 +368,8 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     // The start popup shows the mission it is opened for: opened as a player opens it, on a
     // won mission so that its best time shows too.
     if (key == GameVariables::POPUP_START_MISSION && PressButton(engine, "UIlevel4")) return;
+    // In the cosmetics store, as a player meets it: a card back the gold does not reach.
+    if (key == GameVariables::POPUP_NEC && engine.activeScene() == "ChangeAPSettings" && PressButton(engine, "BC_RED/btnBuy")) return;
     if (Gaia* gaia = Gaia::Instance()) gaia->OpenPopup(key);
   };
   hooks.closePopups = [] {

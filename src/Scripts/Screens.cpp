@@ -11,6 +11,8 @@
 #include "Scripts/Layouts/Freeplay.h"
 #include "Scripts/Layouts/Home.h"
 #include "Scripts/Layouts/RewardsClaim.h"
+#include "Scripts/Layouts/Profile.h"
+#include "Scripts/Layouts/ChangeAPSettings.h"
 #include "Scripts/Popups/PopupAggrement.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Scripts/Popups/PopupIGM.h"
@@ -21,6 +23,7 @@
 #include "Scripts/Popups/PopupTutorial.h"
 #include "Scripts/UI/BalanceBar.h"
 #include "Scripts/UI/LevelUI.h"
+#include "Scripts/UI/StoreUI.h"
 #include "Vastion/Gaia/Base/PopupError.h"
 #include "Vastion/Singleton.h"
 
@@ -37,6 +40,8 @@ constexpr const char* ScreenNames[] = {
     "Campaign",
     "Event",
     "RewardsClaim",
+    "Profile",
+    "ChangeAPSettings",
 };
 
 }  // namespace
@@ -62,6 +67,9 @@ void RegisterBehaviours(engine::BehaviourRegistry& registry) {
   registry.Register<Events>("Events");
   registry.Register<PopupInfoEvent>("PopupInfoEvent");
   registry.Register<RewardsClaim>("RewardsClaim");
+  registry.Register<Profile>("Profile");
+  registry.Register<ChangeAPSettings>("ChangeAPSettings");
+  registry.Register<StoreUI>("StoreUI");
 }
 
 void RegisterScreens(engine::Engine& engine) {

@@ -272,6 +272,10 @@ constexpr RequiredKey kRequiredKeys[] = {
     {"ABOUT_WENDRIX_COPYRIGHT_8", ""},
     // Events screen: the caption of the player's trophies.
     {"EVENT_DETAIL_TROPHIES", ""},
+    // Profile: the ways to the achievements, and the note when the game-services overview cannot show.
+    {"PROFILE_ACHIEVEMENTS_BTN", ""},
+    {"PROFILE_GAME_SERVICES_ACHIEVEMENTS_BTN", ""},
+    {"PROFILE_GAME_SERVICES_NOT_AVAILABLE", ""},
 };
 
 struct Entry {

@@ -1,0 +1,253 @@
+#include "Scripts/Layouts/ChangeAPSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "Engine/Layout/FieldBinder.h"
+#include "Engine/Layout/LayoutLoader.h"
+#include "Scripts/GameVariables.h"
+#include "Scripts/Managers/AchievementsManager.h"
+#include "Scripts/Managers/SaveManager.h"
+#include "Scripts/SharedData.h"
+#include "Vastion/Calliope/Calliope.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Utils/UIHelper.h"
+
+namespace pairly {
+namespace {
+
+using EnumsGame::AchievementsList;
+using EnumsGame::StoreItemType;
+using EnumsGame::StoreViewType;
+using vastion::Enums::Currencies;
+using vastion::Gaia;
+using vastion::Hermes;
+using vastion::UIHelper;
+
+struct Filter {
+  StoreViewType view;
+  const char* labelKey;
+};
+constexpr std::array<Filter, 5> Filters{{
+    {StoreViewType::VIEW_ALL, "PROFILE_RB_ALL"},
+    {StoreViewType::VIEW_OWNED, "PROFILE_RB_OWNED"},
+    {StoreViewType::VIEW_NOT_OWNED, "PROFILE_RB_NOT_OWNED"},
+    {StoreViewType::VIEW_FROM_EVENT, "PROFILE_RB_FROM_EVENT"},
+    {StoreViewType::VIEW_REGULAR, "PROFILE_RB_REGULAR"},
+}};
+
+constexpr std::string_view ScreenName = "ChangeAPSettings";
+
+bool IsBackgroundStore() { return SharedData::Instance()->storeType == StoreItemType::BACKGROUND_ITEM; }
+
+std::int32_t PriceIn(const StoreItemObject& item, Currencies currency) {
+  const auto& prices = item.CatalogItem()->VirtualCurrencyPrices;
+  const auto found = prices.find(std::string(vastion::Enums::CurrencyCode(currency)));
+  return found == prices.end() ? 0 : static_cast<std::int32_t>(std::min<std::uint32_t>(found->second, INT32_MAX));
+}
+
+std::int32_t BalanceOf(Currencies currency) {
+  const StoreManager& store = *StoreManager::Instance();
+  if (currency == Currencies::FC) return store.playerFragCard;
+  if (currency == Currencies::FB) return store.playerFragBackground;
+  return store.playerGolds;
+}
+
+}  // namespace
+
+void ChangeAPSettings::Awake() {
+  BindFields();
+  SetTexts();
+  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
+  for (const Filter& filter : Filters) {
+    if (engine::Toggle* toggle = ToggleOf(filter.view)) {
+      toggle->onValueChanged.AddListener([this, view = filter.view](bool) { OnFilterUpdate(view); });
+    }
+  }
+  StoreManager::Instance()->SplitData(SharedData::Instance()->storeType);
+}
+
+void ChangeAPSettings::BindFields() {
+  engine::FieldBinder bind(*element(), "ChangeAPSettings");
+  contentList = bind.Get<engine::ScrollList>("contentList");
+  blocker = bind.Find("blocker");
+  popupNEC = bind.Get<PopupNEC>("popupNEC");
+  popupPlayfabError = bind.Find("popupPlayfabError");
+  btnBack = bind.Get<engine::Button>("btnBack");
+  txtTitle = bind.Get<engine::Text>("txtTitle");
+  txtFilter = bind.Get<engine::Text>("filters/txtFilter");
+  txtGold = bind.Get<engine::Text>("balances/gold/txtGold");
+  txtFragment = bind.Get<engine::Text>("balances/fragment/txtFragment");
+  rbAll = bind.Get<engine::Toggle>("filters/rbAll");
+  rbOwned = bind.Get<engine::Toggle>("filters/rbOwned");
+  rbNotOwned = bind.Get<engine::Toggle>("filters/rbNotOwned");
+  rbFromEvent = bind.Get<engine::Toggle>("filters/rbFromEvent");
+  rbRegular = bind.Get<engine::Toggle>("filters/rbRegular");
+}
+
+void ChangeAPSettings::SetTexts() {
+  Hermes::SetLocalized(txtTitle, IsBackgroundStore() ? "PROFILE_BACKGROUND" : "PROFILE_BACK_CARD");
+  Hermes::SetLocalized(txtFilter, "PROFILE_FILTER");
+  for (const Filter& filter : Filters) Hermes::SetLocalizedChild(ToggleOf(filter.view), "Label", filter.labelKey);
+  // The fragments of the other kind buy nothing here.
+  const bool background = IsBackgroundStore();
+  UIHelper::Show(element()->Find("balances/fragment/imgFC"), !background);
+  UIHelper::Show(element()->Find("balances/fragment/imgFB"), background);
+}
+
+void ChangeAPSettings::Start() {
+  AddSceneStack(true);
+  UIHelper::Show(popupPlayfabError, false);
+  UIHelper::Show(blocker, false);
+  Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
+  ShowBalances();
+  OnFilterUpdate(StoreViewType::VIEW_ALL);
+}
+
+void ChangeAPSettings::OnDestroy() { HoldBackKey(false); }
+
+void ChangeAPSettings::ShowBalances() {
+  const StoreManager& store = *StoreManager::Instance();
+  if (txtGold != nullptr) txtGold->text = std::to_string(store.playerGolds);
+  if (txtFragment != nullptr) {
+    txtFragment->text = std::to_string(IsBackgroundStore() ? store.playerFragBackground : store.playerFragCard);
+  }
+}
+
+engine::Toggle* ChangeAPSettings::ToggleOf(StoreViewType view) const {
+  switch (view) {
+    case StoreViewType::VIEW_ALL: return rbAll;
+    case StoreViewType::VIEW_OWNED: return rbOwned;
+    case StoreViewType::VIEW_NOT_OWNED: return rbNotOwned;
+    case StoreViewType::VIEW_FROM_EVENT: return rbFromEvent;
+    case StoreViewType::VIEW_REGULAR: return rbRegular;
+  }
+  return nullptr;
+}
+
+const StoreManager::StoreItems& ChangeAPSettings::ViewList(StoreViewType view) {
+  const StoreManager& store = *StoreManager::Instance();
+  switch (view) {
+    case StoreViewType::VIEW_OWNED: return store.listOwned;
+    case StoreViewType::VIEW_NOT_OWNED: return store.listNotOwned;
+    case StoreViewType::VIEW_FROM_EVENT: return store.listFromEvent;
+    case StoreViewType::VIEW_REGULAR: return store.listRegular;
+    case StoreViewType::VIEW_ALL: break;
+  }
+  return store.listAll;
+}
+
+void ChangeAPSettings::LogicRadioButtonView(StoreViewType view) {
+  currentView = view;
+  for (const Filter& filter : Filters) {
+    if (engine::Toggle* toggle = ToggleOf(filter.view)) toggle->SetIsOnWithoutNotify(filter.view == view);
+  }
+}
+
+void ChangeAPSettings::OnFilterUpdate(StoreViewType view) {
+  LogicRadioButtonView(view);
+  SetData(ViewList(view));
+}
+
+void ChangeAPSettings::SetData(const StoreManager::StoreItems& items) {
+  if (contentList == nullptr || contentList->content() == nullptr) return;
+  engine::Element& content = *contentList->content();
+  for (const auto& entry : content.children()) {
+    // Hidden at once so the list arranges without it; gone at the end of the frame.
+    entry->SetActive(false);
+    entry->Destroy();
+  }
+  // A copy: a view may be rebuilt while the entries made from it still run their actions.
+  const StoreManager::StoreItems shown = items;
+  for (const auto& item : shown) {
+    auto built = engine::LayoutLoader::LoadPrefab(std::string(storeUI));
+    built->SetName(item->ItemID());
+    StoreUI* entry = built->GetComponent<StoreUI>();
+    content.AdoptChild(std::move(built));
+    if (entry == nullptr) continue;
+    entry->SetDataStore(item);
+    if (entry->btnBuy != nullptr) entry->btnBuy->onClick.AddListener([this, item] { StartCoroutine(OnBuyProcess(item, false)); });
+    if (entry->btnBuyFrag != nullptr) {
+      entry->btnBuyFrag->onClick.AddListener([this, item] { StartCoroutine(OnBuyProcess(item, true)); });
+    }
+    if (entry->btnSelect != nullptr) entry->btnSelect->onClick.AddListener([this, entry] { OnSelectedChoose(*entry); });
+  }
+  contentList->ScrollTo(0);
+}
+
+void ChangeAPSettings::OnSelectedChoose(const StoreUI& entry) {
+  if (!entry.storeItem) return;
+  SaveManager& save = *SaveManager::Instance();
+  if (IsBackgroundStore()) {
+    const auto background = StoreUI::BackgroundOf(*entry.storeItem);
+    if (!background) return;
+    save.playerData.SetBackgroundAP(*background);
+  } else {
+    const auto backCard = StoreUI::BackCardOf(*entry.storeItem);
+    if (!backCard) return;
+    save.playerData.SetBackCard(*backCard);
+  }
+  save.UpdatePlayerData();
+  // The service's copy of the record replaces the device's at the next start: without it a
+  // choice made after the last match would be undone by a restart.
+  if (vastion::Pandora* pandora = vastion::Pandora::Instance(); pandora != nullptr && pandora->playerPandora) {
+    pandora->playerPandora->SavePlayerDataOnline();
+  }
+  vastion::Calliope::Instance()->PlaySFX(0);
+  OnFilterUpdate(StoreViewType::VIEW_OWNED);
+}
+
+engine::Task ChangeAPSettings::OnBuyProcess(std::shared_ptr<StoreItemObject> item, bool useFragment) {
+  vastion::Calliope::Instance()->PlaySFX(0);
+  if (!item || !item->CatalogItem()) co_return;
+  const Currencies currency = !useFragment ? Currencies::GD
+                              : item->CurrencyFragment() == Currencies::FC ? Currencies::FC
+                                                                           : Currencies::FB;
+  const std::int32_t price = PriceIn(*item, currency);
+  const std::int32_t missing = price - BalanceOf(currency);
+  if (missing > 0) {
+    if (popupNEC != nullptr) popupNEC->ShowNEC(missing, currency);
+    Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_NEC));
+    co_return;
+  }
+  vastion::Pandora* pandora = vastion::Pandora::Instance();
+  if (pandora == nullptr || !pandora->storePandora) co_return;
+  UIHelper::Show(blocker, true);
+  HoldBackKey(true);
+  const bool bought = co_await pandora->storePandora->PurchaseCatalogItem(*item->CatalogItem(), currency);
+  StoreManager& store = *StoreManager::Instance();
+  // Refreshed either way: a refused purchase means the balance shown was not the service's.
+  const bool refreshed = co_await store.UpdatePlayerInventories();
+  if (refreshed) store.ProccessPlayerOwnedItem();
+  if (bought) {
+    AchievementsManager& achievements = *AchievementsManager::Instance();
+    achievements.UpdateAchievement(AchievementsList::ACHIEVEMENT_6_BUY_BACKGROUND_OR_CARD, 1);
+    if (currency == Currencies::GD) achievements.UpdateAchievement(AchievementsList::ACHIEVEMENT_1_SPEND_GOLD, item->Price());
+  }
+  ShowBalances();
+  store.SplitData(SharedData::Instance()->storeType);
+  OnFilterUpdate(bought ? StoreViewType::VIEW_OWNED : currentView);
+  HoldBackKey(false);
+  UIHelper::Show(blocker, false);
+}
+
+void ChangeAPSettings::HoldBackKey(bool hold) {
+  if (hold == m_holdingBackKey) return;
+  m_holdingBackKey = hold;
+  Gaia* gaia = Gaia::Instance();
+  if (gaia == nullptr) return;
+  auto& exceptions = gaia->layoutsException;
+  const std::string name(ScreenName);
+  if (hold) {
+    exceptions.push_back(name);
+  } else if (const auto found = std::find(exceptions.begin(), exceptions.end(), name); found != exceptions.end()) {
+    exceptions.erase(found);
+  }
+}
+
+}  // namespace pairly
