@@ -11,6 +11,7 @@
 #include "Scripts/Layouts/Freeplay.h"
 #include "Scripts/Layouts/Home.h"
 #include "Scripts/Layouts/RewardsClaim.h"
+#include "Scripts/Layouts/Options.h"
 #include "Scripts/Popups/PopupAggrement.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Scripts/Popups/PopupIGM.h"
@@ -19,6 +20,8 @@
 #include "Scripts/Popups/PopupResult.h"
 #include "Scripts/Popups/PopupStart.h"
 #include "Scripts/Popups/PopupTutorial.h"
+#include "Scripts/Popups/PopupLanguage.h"
+#include "Scripts/Popups/PopupLogin.h"
 #include "Scripts/UI/BalanceBar.h"
 #include "Scripts/UI/LevelUI.h"
 #include "Vastion/Gaia/Base/PopupError.h"
@@ -37,6 +40,7 @@ constexpr const char* ScreenNames[] = {
     "Campaign",
     "Event",
     "RewardsClaim",
+    "Settings",
 };
 
 }  // namespace
@@ -62,6 +66,9 @@ void RegisterBehaviours(engine::BehaviourRegistry& registry) {
   registry.Register<Events>("Events");
   registry.Register<PopupInfoEvent>("PopupInfoEvent");
   registry.Register<RewardsClaim>("RewardsClaim");
+  registry.Register<Options>("Options");
+  registry.Register<PopupLanguage>("PopupLanguage");
+  registry.Register<PopupLogin>("PopupLogin");
 }
 
 void RegisterScreens(engine::Engine& engine) {

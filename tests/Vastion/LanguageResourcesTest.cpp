@@ -272,6 +272,11 @@ constexpr RequiredKey kRequiredKeys[] = {
     {"ABOUT_WENDRIX_COPYRIGHT_8", ""},
     // Events screen: the caption of the player's trophies.
     {"EVENT_DETAIL_TROPHIES", ""},
+    // Account operations of the loading screen: what failed.
+    {"ACCOUNT_LINK_FAILED", ""},
+    {"ACCOUNT_LOGIN_FAILED", ""},
+    {"ACCOUNT_EMAIL_UNKNOWN", ""},
+    {"ACCOUNT_GAME_SERVICES_NO_ANSWER", ""},
 };
 
 struct Entry {
