@@ -40,14 +40,14 @@ constexpr double GameServicesCodeWaitSeconds = 10;
 void Loading::Awake() {
   engine::FieldBinder bind(*element(), "Loading");
   popupAccountError = bind.Get<vastion::PopupError>("popupAccountError");
-  if (popupAccountError == nullptr) return;
+  // Found by path: the popup's own fields are bound when it wakes, after this screen.
+  auto* button = bind.Get<engine::Button>("popupAccountError/btnRetry");
+  if (popupAccountError == nullptr || button == nullptr) return;
   popupAccountError->element()->SetActive(false);
-  if (popupAccountError->btnRetry != nullptr) {
-    popupAccountError->btnRetry->onClick.AddListener([this] {
-      popupAccountError->element()->SetActive(false);
-      ReturnToCaller();
-    });
-  }
+  button->onClick.AddListener([this] {
+    popupAccountError->element()->SetActive(false);
+    ReturnToCaller();
+  });
 }
 
 void Loading::Start() {
