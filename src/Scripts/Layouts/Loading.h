@@ -22,6 +22,10 @@ class Loading : public vastion::LayoutBase {
   void Awake() override;
   void Start() override;
 
+  // Back to the device sign-in, and the popup that says why an account operation (`link`, or
+  // a sign-in) failed: `reasonKey` and the service's `detail`, either may be empty.
+  void ShowAccountFailure(bool link, const char* reasonKey, const std::string& detail);
+
  private:
   engine::Task Sequence();
   engine::Task ToActionPhase();
@@ -44,9 +48,6 @@ class Loading : public vastion::LayoutBase {
   engine::Task SendAccountRequest(bool link);
   // Signed in: the account's balances, owned items and records replace the device's.
   engine::Task AccountTail();
-  // Back to the device sign-in, and the popup that says why (`reasonKey` and the service's
-  // `detail`, either may be empty).
-  void ShowAccountFailure(bool link, const char* reasonKey, const std::string& detail);
   void ReturnToCaller();
   vastion::PandoraRequest m_account;
   bool m_noAuthCode = false;
