@@ -147,7 +147,8 @@ TEST_F(OptionsTest, TheEmailFormKeepsARefusedAddressAndHandsOverAnAcceptedOne) {
   const vastion::DataCredential before = Hestia().dataCredential;
   Play("tap btnLoginEmail\nframes 1");
   ASSERT_TRUE(IsPopupOpen("POPUP_LOGIN"));
-  Play("type popupLogin/inputEmail player@example.io\ntype popupLogin/inputPass secret one\ntap popupLogin/btnLink\nframes 2");
+  Play("type popupLogin/inputEmail player@example.io\ntype popupLogin/inputPass secret one");
+  Play("tap popupLogin/btnLink\nframes 2");
   EXPECT_TRUE(IsPopupOpen("POPUP_LOGIN"));
   EXPECT_EQ(engine->activeScene(), "Settings");
   EXPECT_EQ(Hestia().dataCredential, before);

@@ -143,7 +143,8 @@ TEST_F(AccountsOnlineTest, AGameServicesLinkNeverLeavesThePlayerOnTheLoadingScre
   const std::string first = playerId;
   Play("tap btnSettings\nwait-screen Settings\ntap btnLinkGoogle\nwait-screen Loading");
   const auto& asked = vastion::PlatformsManager::Instance()->androidPlatform->requests;
-  EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& r) { return r.operation == "InitGooglePlayGame"; }));
+  EXPECT_TRUE(
+      std::any_of(asked.begin(), asked.end(), [](const auto& r) { return r.operation == "InitGooglePlayGame"; }));
   Advance(12);
   if (FailureShown()) {
     Play("tap popupAccountError/btnRetry\nwait-screen Settings");

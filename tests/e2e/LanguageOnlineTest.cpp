@@ -60,7 +60,8 @@ std::map<std::string, std::string> ReadResource(const std::string& name) {
 class LanguageOnlineTest : public e2e::OnlineGameTest, public ::testing::WithParamInterface<LanguageCase> {
  protected:
   void ChooseLanguage(const char* toggle) {
-    Play(std::string("tap btnLanguage\nwait-popup POPUP_LANGUAGE\ntap ") + toggle + "\ntap popupLanguage/btnSave\nframes 1");
+    Play(std::string("tap btnLanguage\nwait-popup POPUP_LANGUAGE\ntap ") + toggle +
+         "\ntap popupLanguage/btnSave\nframes 1");
   }
   template <std::size_t N>
   void ExpectTexts(const std::pair<const char*, const char*> (&texts)[N], const char* when) {

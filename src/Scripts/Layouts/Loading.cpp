@@ -208,7 +208,9 @@ engine::Task Loading::AccountOperation(bool link) {
   hestia.dataCredential = chosen;
   Pandora& pandora = *Pandora::Instance();
   if (Offline() || !pandora.authenticationPandora) {
-    co_return ShowAccountFailure(link, nullptr, vastion::Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_CONNECTION", "Connection problem"));
+    const std::string noService =
+        vastion::Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_CONNECTION", "Connection problem");
+    co_return ShowAccountFailure(link, nullptr, noService);
   }
   const std::string playerBefore = pandora.authenticationPandora->PlayerId();
   co_await SendAccountRequest(link);
@@ -287,7 +289,9 @@ void Loading::ShowAccountFailure(bool link, const char* reasonKey, const std::st
   while (!said.empty() && said.back() == '\n') said.pop_back();
   if (!said.empty()) text += "\n" + said;
   if (popupAccountError == nullptr) return ReturnToCaller();
-  if (popupAccountError->txtTitle != nullptr) popupAccountError->txtTitle->text = hermes.GetStringOr("PLAYFAB_ERROR_TITLE", "Error");
+  if (popupAccountError->txtTitle != nullptr) {
+    popupAccountError->txtTitle->text = hermes.GetStringOr("PLAYFAB_ERROR_TITLE", "Error");
+  }
   if (popupAccountError->txtDesc != nullptr) popupAccountError->txtDesc->text = text;
   if (popupAccountError->btnRetry != nullptr) {
     if (auto* label = popupAccountError->btnRetry->element()->GetComponentInChildren<engine::Text>()) {

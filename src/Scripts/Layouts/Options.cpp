@@ -79,7 +79,9 @@ void Options::BindActions() {
   if (btnLinkGoogle != nullptr) btnLinkGoogle->onClick.AddListener([this] { OnGoogleLink(); });
   if (btnLoginEmail != nullptr) btnLoginEmail->onClick.AddListener([this] { OnEmailLogin(); });
   if (btnLoginGoogle != nullptr) btnLoginGoogle->onClick.AddListener([this] { OnGoogleLogin(); });
-  if (sliderVolMusic != nullptr) sliderVolMusic->onValueChanged.AddListener([this](float v) { OnSliderMusicChange(v); });
+  if (sliderVolMusic != nullptr) {
+    sliderVolMusic->onValueChanged.AddListener([this](float v) { OnSliderMusicChange(v); });
+  }
   if (sliderVolSfx != nullptr) sliderVolSfx->onValueChanged.AddListener([this](float v) { OnSliderSFXChange(v); });
   if (toggleOffline != nullptr) toggleOffline->onValueChanged.AddListener([this](bool on) { OnOfflineToggle(on); });
   if (toggleNotifications != nullptr) {
@@ -102,7 +104,9 @@ void Options::Start() {
   if (sliderVolMusic != nullptr) sliderVolMusic->SetValueWithoutNotify(dataSettings->VolumeMusic());
   if (sliderVolSfx != nullptr) sliderVolSfx->SetValueWithoutNotify(dataSettings->VolumeSFX());
   if (toggleOffline != nullptr) toggleOffline->SetIsOnWithoutNotify(dataSettings->OfflineMode());
-  if (toggleNotifications != nullptr) toggleNotifications->SetIsOnWithoutNotify(dataSettings->EnablePushNotifications());
+  if (toggleNotifications != nullptr) {
+    toggleNotifications->SetIsOnWithoutNotify(dataSettings->EnablePushNotifications());
+  }
   if (panelEmail != nullptr) panelEmail->SetActive(false);
   if (btnCheats != nullptr) btnCheats->element()->SetActive(vastion::GameSettings::IS_CHEAT);
   LockAccountButtons(Hestia::Instance()->IsOffline());

@@ -17,7 +17,9 @@ using vastion::Hermes;
 void PopupLogin::Awake() {
   engine::FieldBinder bind(*element(), "PopupLogin");
   if (engine::Element* title = element()->Find("txtTitle")) txtTitle = title->GetComponent<engine::Text>();
-  if (engine::Element* important = element()->Find("txtImportant")) txtImportant = important->GetComponent<engine::Text>();
+  if (engine::Element* important = element()->Find("txtImportant")) {
+    txtImportant = important->GetComponent<engine::Text>();
+  }
   txtEmail = bind.Get<engine::Text>("txtEmail");
   txtPass = bind.Get<engine::Text>("txtPass");
   inputEmail = bind.Get<engine::InputField>("inputEmail");
@@ -30,15 +32,19 @@ void PopupLogin::Awake() {
 }
 
 void PopupLogin::SetLocalization() {
-  Hermes::SetLocalized(txtTitle, isLinkFunction ? "SETTINGS_ACCOUNT_LINK_EMAIL_BTN" : "SETTINGS_ACCOUNT_LOGIN_EMAIL_BTN");
+  Hermes::SetLocalized(txtTitle,
+                       isLinkFunction ? "SETTINGS_ACCOUNT_LINK_EMAIL_BTN" : "SETTINGS_ACCOUNT_LOGIN_EMAIL_BTN");
   Hermes::SetLocalized(txtImportant, "POPUP_LOGIN_TEXT");
   Hermes::SetLocalized(txtEmail, "POPUP_LOGIN_EMAIL");
   Hermes::SetLocalized(txtPass, "POPUP_LOGIN_PASSWORD");
-  if (btnLink != nullptr) Hermes::SetLocalized(btnLink->element()->GetComponentInChildren<engine::Text>(), "POPUP_LOGIN_LINK");
+  if (btnLink != nullptr) {
+    Hermes::SetLocalized(btnLink->element()->GetComponentInChildren<engine::Text>(), "POPUP_LOGIN_LINK");
+  }
 }
 
 bool PopupLogin::IsAcceptedEmail(const std::string& email) {
-  static const std::regex pattern(R"(^[^@\s]+@[^@\s]+\.(com|net|org|gov)$)", std::regex::ECMAScript | std::regex::icase);
+  static const std::regex pattern(R"(^[^@\s]+@[^@\s]+\.(com|net|org|gov)$)",
+                                  std::regex::ECMAScript | std::regex::icase);
   return std::regex_match(email, pattern);
 }
 
