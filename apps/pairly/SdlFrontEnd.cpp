@@ -29,6 +29,8 @@
 #include "Scripts/Layouts/APCampaign.h"
 #include "Scripts/Layouts/ChangeAPSettings.h"
 #include "Scripts/Layouts/Events.h"
+#include "Scripts/Layouts/Loading.h"
+#include "Scripts/SharedData.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/CampaignBestTimes.h"
 #include "Scripts/Managers/EventsManager.h"
@@ -294,6 +296,21 @@ void ShowStoreVariant(engine::Engine& engine, const std::string& variant) {
   }
 }
 
+// The loading screen with an account operation that failed: a game-services sign-in, whose
+// platform has not answered yet while the picture is taken, is shown as the time-out shows it.
+constexpr const char* AccountFailure = "account-failure";
+
+void PrepareAccountFailure() {
+  SharedData::Instance()->loadingType = EnumsGame::LoadingType::LOADING_LOGIN_ACCOUNT;
+  vastion::Hestia::Instance()->dataCredential.SetLoginMethod(vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME);
+}
+
+void ShowAccountFailure(engine::Engine& engine) {
+  if (auto* loading = engine.world().FindComponent<Loading>()) {
+    loading->ShowAccountFailure(false, "ACCOUNT_GAME_SERVICES_NO_ANSWER", "");
+  }
+}
+
 engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& eventsText, const std::string& catalogText) {
   sdl::TourHooks hooks;
   hooks.finishStart = [&engine] {
@@ -326,6 +343,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
   hooks.variants = [](const std::string& screen) {
     std::vector<std::string> names;
     if (screen == "ChangeAPSettings") return StoreVariants();
+    if (screen == "Loading") return std::vector<std::string>{AccountFailure};
     if (screen != "APCampaign") return EventVariants(screen);
     for (const auto& size : BoardSizes()) names.push_back(size.name);
     names.erase(names.begin());  // the screen's own picture
@@ -333,6 +351,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
   };
   hooks.beforeVariant = [eventsText, catalogText](const std::string& screen, const std::string& variant) {
     if (screen == "ChangeAPSettings") return PrepareStoreVariant(variant, catalogText);
+    if (variant == AccountFailure) return PrepareAccountFailure();
     if (screen != "APCampaign") return PrepareEventVariant(variant, eventsText);
     for (const auto& size : BoardSizes()) {
       if (size.name == variant) DealBoard(size);
@@ -344,6 +363,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     }
   };
   hooks.onVariantShown = [&engine](const std::string& screen, const std::string& variant) {
+    if (variant == AccountFailure) ShowAccountFailure(engine);
     if (screen == "Event") ShowEventVariant(engine, variant);
     if (screen == "ChangeAPSettings") ShowStoreVariant(engine, variant);
   };

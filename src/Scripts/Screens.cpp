@@ -13,6 +13,7 @@
 #include "Scripts/Layouts/RewardsClaim.h"
 #include "Scripts/Layouts/Profile.h"
 #include "Scripts/Layouts/ChangeAPSettings.h"
+#include "Scripts/Layouts/Options.h"
 #include "Scripts/Popups/PopupAggrement.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Scripts/Popups/PopupIGM.h"
@@ -21,6 +22,8 @@
 #include "Scripts/Popups/PopupResult.h"
 #include "Scripts/Popups/PopupStart.h"
 #include "Scripts/Popups/PopupTutorial.h"
+#include "Scripts/Popups/PopupLanguage.h"
+#include "Scripts/Popups/PopupLogin.h"
 #include "Scripts/UI/BalanceBar.h"
 #include "Scripts/UI/LevelUI.h"
 #include "Scripts/UI/StoreUI.h"
@@ -42,6 +45,7 @@ constexpr const char* ScreenNames[] = {
     "RewardsClaim",
     "Profile",
     "ChangeAPSettings",
+    "Settings",
 };
 
 }  // namespace
@@ -70,6 +74,9 @@ void RegisterBehaviours(engine::BehaviourRegistry& registry) {
   registry.Register<Profile>("Profile");
   registry.Register<ChangeAPSettings>("ChangeAPSettings");
   registry.Register<StoreUI>("StoreUI");
+  registry.Register<Options>("Options");
+  registry.Register<PopupLanguage>("PopupLanguage");
+  registry.Register<PopupLogin>("PopupLogin");
 }
 
 void RegisterScreens(engine::Engine& engine) {

@@ -61,6 +61,15 @@ TEST_F(HomeTest, OfflineLocksWhatNeedsTheBackendAndSaysSo) {
   EXPECT_EQ(engine->activeScene(), "Freeplay");
 }
 
+// Offline the options must still open: their toggle is the way back online.
+TEST_F(HomeTest, OfflineTheSettingsStillOpen) {
+  SetUpGame({.offline = true});
+  Open("Home");
+  ASSERT_TRUE(Interactable("btnSettings"));
+  Play("tap btnSettings\nframes 1");
+  EXPECT_EQ(engine->activeScene(), "Settings");
+}
+
 TEST_F(HomeTest, TheBackKeyRemovesHomesEntryButNeverLeavesIt) {
   SetUpGame({});
   // The tutorial board was played before the player first came home.

@@ -276,6 +276,11 @@ constexpr RequiredKey kRequiredKeys[] = {
     {"PROFILE_ACHIEVEMENTS_BTN", ""},
     {"PROFILE_GAME_SERVICES_ACHIEVEMENTS_BTN", ""},
     {"PROFILE_GAME_SERVICES_NOT_AVAILABLE", ""},
+    // Account operations of the loading screen: what failed.
+    {"ACCOUNT_LINK_FAILED", ""},
+    {"ACCOUNT_LOGIN_FAILED", ""},
+    {"ACCOUNT_EMAIL_UNKNOWN", ""},
+    {"ACCOUNT_GAME_SERVICES_NO_ANSWER", ""},
 };
 
 struct Entry {

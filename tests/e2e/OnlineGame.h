@@ -3,6 +3,7 @@
 // starts the game as `pairly --backend URL [--now NOW]` does on this test's private folder, plays
 // terminal-driver commands, reads what the screens show and what the service holds.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -48,9 +49,26 @@ class OnlineGameTest : public backendtest::BackendFixture {
   }
   void Play(const std::string& commands) { testsupport::PlayCommands(*driver, commands); }
 
+  // The game on another device against the same service: a private folder of its own (so a
+  // device identifier of its own), named `device`. `LaunchGame` starts this test's device again.
+  void LaunchOtherDevice(const std::string& device = "other-device", const char* now = nullptr) {
+    const std::filesystem::path folder = dataDir.string() + "-" + device;
+    std::filesystem::create_directories(folder);
+    otherDevices.push_back(folder);
+    LaunchGame(now, [folder](pairly::GameOptions& options) { options.dataDir = folder.string(); });
+  }
+  void TearDown() override {
+    BackendFixture::TearDown();
+    for (const auto& folder : otherDevices) std::filesystem::remove_all(folder);
+  }
+
   // A new player agrees, wins the four-card tutorial (its deal is fixed) and comes home.
   void FirstStart(const char* now = nullptr) {
     LaunchGame(now);
+    PlayFirstStart();
+  }
+  // The same on a game just launched (another device's).
+  void PlayFirstStart() {
     Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign\ntap popupTutorial/btnPlay");
     Play("tap cards[0]\ntap cards[3]\nadvance 0.5\ntap cards[1]\ntap cards[2]");
     Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Home");
@@ -136,6 +154,7 @@ class OnlineGameTest : public backendtest::BackendFixture {
   std::ostringstream output;
   std::unique_ptr<engine::TerminalDriver> driver;
   std::string playerId;  // set by FirstStart
+  std::vector<std::filesystem::path> otherDevices;
 };
 
 }  // namespace e2e

@@ -88,12 +88,11 @@ TEST_F(RemindersTest, EveryStartSchedulesTheTableAndAMatchMovesTheEnergyReminder
 TEST_F(RemindersTest, SwitchedOffNothingIsPendingAndNothingIsScheduledAgain) {
   FirstStart(kStart);
   ASSERT_FALSE(Schedule().pending.empty());
-  // What the options toggle does: the setting saved, every reminder of the game cancelled.
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
-  hestia.dataSettings.SetEnablePushNotifications(false);
-  ASSERT_TRUE(hestia.SaveDataSetting());
-  vastion::Iris::Instance()->CancelLocalNotifications(0);
+  // Switched off on the options screen: the setting saved, every reminder of the game cancelled.
+  Play("tap btnSettings\nwait-screen Settings\ntap toggleNotifications\nframes 1");
+  EXPECT_FALSE(vastion::Hestia::Instance()->dataSettings.EnablePushNotifications());
   EXPECT_TRUE(Schedule().pending.empty());
+  Play("back\nwait-screen Home");
 
   Restart();
   EXPECT_FALSE(vastion::Iris::Instance()->listLocalPN);

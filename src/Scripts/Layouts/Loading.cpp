@@ -11,9 +11,12 @@
 #include "Scripts/Managers/StoreManager.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Scripts/SharedData.h"
+#include "Engine/Layout/FieldBinder.h"
 #include "Vastion/Ads/AdsManager.h"
 #include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Hestia/Hestia.h"
+#include "Vastion/Platforms/PlatformsManager.h"
 #include "Engine/Time/Time.h"
 
 namespace pairly {
@@ -29,7 +32,24 @@ using vastion::Pandora;
 // waiting on a reply that never comes, and go on with what is local.
 bool Offline() { return vastion::Hestia::Instance()->IsOffline(); }
 
+// How long an account operation waits for the game-services server auth code before it says
+// the game services did not answer.
+constexpr double GameServicesCodeWaitSeconds = 10;
+
 }  // namespace
+
+void Loading::Awake() {
+  engine::FieldBinder bind(*element(), "Loading");
+  popupAccountError = bind.Get<vastion::PopupError>("popupAccountError");
+  // Found by path: the popup's own fields are bound when it wakes, after this screen.
+  auto* button = bind.Get<engine::Button>("popupAccountError/btnRetry");
+  if (popupAccountError == nullptr || button == nullptr) return;
+  popupAccountError->element()->SetActive(false);
+  button->onClick.AddListener([this] {
+    popupAccountError->element()->SetActive(false);
+    ReturnToCaller();
+  });
+}
 
 void Loading::Start() {
   if (!Offline()) vastion::AdsManager::Instance()->CloseBannerAds();
@@ -50,8 +70,11 @@ engine::Task Loading::Sequence() {
     case LoadingType::LOADING_CHEATS_ACTIONS_RESET_GAME:
       co_await ResetGame();
       break;
-    default:
-      // Linking and signing in to another account need the backend client.
+    case LoadingType::LOADING_LINKED_ACCOUNT:
+      co_await AccountOperation(true);
+      break;
+    case LoadingType::LOADING_LOGIN_ACCOUNT:
+      co_await AccountOperation(false);
       break;
   }
 }
@@ -175,6 +198,120 @@ engine::Task Loading::ResetGame() {
   hestia.SaveDataPlayer();
   MissionManager::Instance()->UpdateDataMissionUI();
   co_await LoadInBackground("Home");
+}
+
+engine::Task Loading::AccountOperation(bool link) {
+  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  const vastion::DataCredential chosen = hestia.dataCredential;
+  // Until the chosen method has signed in once, the file keeps the device sign-in: a refusal,
+  // or a run cut short here, must not leave a credential that the next start cannot sign in
+  // with.
+  hestia.SetDefaultCredential();
+  hestia.dataCredential = chosen;
+  Pandora& pandora = *Pandora::Instance();
+  if (Offline() || !pandora.authenticationPandora) {
+    const std::string noService =
+        vastion::Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_CONNECTION", "Connection problem");
+    co_return ShowAccountFailure(link, nullptr, noService);
+  }
+  const std::string playerBefore = pandora.authenticationPandora->PlayerId();
+  co_await SendAccountRequest(link);
+  const bool accepted = co_await m_account;
+  pandora.errorPandora.externalAction = nullptr;
+  if (m_noAuthCode) co_return ShowAccountFailure(link, "ACCOUNT_GAME_SERVICES_NO_ANSWER", "");
+  if (m_account.sent() && !accepted) co_return ShowAccountFailure(link, nullptr, pandora.m_txtPopup);
+  // An address no account uses ends, through the failure handling, on the device's own
+  // account: that is no sign-in with the e-mail, and must not read as one.
+  const bool emailSignIn = !link && chosen.LoginMethod() == vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD;
+  if (emailSignIn && pandora.authenticationPandora->PlayerId() == playerBefore) {
+    co_return ShowAccountFailure(link, "ACCOUNT_EMAIL_UNKNOWN", "");
+  }
+  co_await AccountTail();
+}
+
+engine::Task Loading::SendAccountRequest(bool link) {
+  m_account = {};
+  m_noAuthCode = false;
+  const vastion::DataCredential& credential = vastion::Hestia::Instance()->dataCredential;
+  switch (credential.LoginMethod()) {
+    case vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD:
+      break;
+    case vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME: {
+      vastion::AndroidPlatform& platform = *vastion::PlatformsManager::Instance()->androidPlatform;
+      platform.InitGooglePlayGame();
+      co_await engine::WaitSeconds{1};
+      const double until = engine::Time::time() + GameServicesCodeWaitSeconds;
+      co_await engine::WaitUntil{
+          [&platform, until] { return !platform.authenticationCode.empty() || engine::Time::time() >= until; }};
+      if (platform.authenticationCode.empty()) {
+        m_noAuthCode = true;
+        co_return;
+      }
+      break;
+    }
+    default:
+      co_return;  // no request for any other method
+  }
+  vastion::Pandora& pandora = *Pandora::Instance();
+  vastion::AuthenticationPandora& auth = *pandora.authenticationPandora;
+  // A refusal is shown by this screen, with its way back, instead of the general error popup.
+  pandora.errorPandora.externalAction = [] {};
+  if (credential.LoginMethod() == vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME) {
+    m_account = link ? auth.LinkUsingPlayGamesGoogle() : auth.LoginWithPlayGames();
+  } else {
+    m_account = link ? auth.AddEmailAndPassword(auth.PlayerId(), credential.Email(), credential.Password())
+                     : auth.LoginUsingEmailPassword(credential.Email(), credential.Password());
+  }
+}
+
+engine::Task Loading::AccountTail() {
+  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  if (hestia.dataCredential.LoginMethod() != vastion::Enums::LoginMethod::SKIP_LOGIN) {
+    hestia.dataCredential.SetIsLogin(true);
+    hestia.SaveDataCredential();
+  }
+  StoreManager& store = *StoreManager::Instance();
+  co_await store.UpdatePlayerInventories();
+  store.ProccessPlayerOwnedItem();
+  hestia.UpdateTimestamp();
+  co_await Pandora::Instance()->playerPandora->GetPlayerDataOnline();
+  if (hestia.FilePlayerExist()) hestia.LoadDataPlayer();
+  SaveManager::Instance()->LoadPlayerData();
+  MissionManager::Instance()->UpdateDataMissionUI();
+  co_await LoadInBackground("Home");
+}
+
+void Loading::ShowAccountFailure(bool link, const char* reasonKey, const std::string& detail) {
+  // The file already holds the device sign-in; the record in memory follows it.
+  vastion::Hestia::Instance()->SetDefaultCredential();
+  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  std::string text = hermes.GetString(link ? "ACCOUNT_LINK_FAILED" : "ACCOUNT_LOGIN_FAILED");
+  if (reasonKey != nullptr) text += "\n" + hermes.GetString(reasonKey);
+  std::string said = detail;
+  while (!said.empty() && said.back() == '\n') said.pop_back();
+  if (!said.empty()) text += "\n" + said;
+  if (popupAccountError == nullptr) return ReturnToCaller();
+  if (popupAccountError->txtTitle != nullptr) {
+    popupAccountError->txtTitle->text = hermes.GetStringOr("PLAYFAB_ERROR_TITLE", "Error");
+  }
+  if (popupAccountError->txtDesc != nullptr) popupAccountError->txtDesc->text = text;
+  if (popupAccountError->btnRetry != nullptr) {
+    if (auto* label = popupAccountError->btnRetry->element()->GetComponentInChildren<engine::Text>()) {
+      label->text = hermes.GetStringOr("POPUP_BTN_OK", "OK");
+    }
+  }
+  popupAccountError->element()->SetActive(true);
+}
+
+void Loading::ReturnToCaller() {
+  // The screen that opened this one is still on top of the stack; it pushes itself again.
+  vastion::Gaia& gaia = *vastion::Gaia::Instance();
+  std::string caller = "Home";
+  if (!gaia.layoutStack.empty()) {
+    caller = gaia.layoutStack.back().nameLayout;
+    gaia.layoutStack.pop_back();
+  }
+  gaia.OnButtonChangeScene(caller);
 }
 
 engine::Task Loading::LoadInBackground(const char* screen) {

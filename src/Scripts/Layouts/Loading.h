@@ -1,20 +1,30 @@
 #pragma once
 // The loading screen between the menus and the match board: it runs what must finish before the
-// next screen shows (charging and dealing before a match, paying out and saving after it), then
-// loads that screen in the background.
+// next screen shows (charging and dealing before a match, paying out and saving after it,
+// linking or signing in to another account), then loads that screen in the background.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Engine/Engine.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
+#include "Vastion/Gaia/Base/PopupError.h"
+#include "Vastion/Pandora/PandoraRequest.h"
 
 namespace pairly {
 
 class Loading : public vastion::LayoutBase {
  public:
   std::shared_ptr<const engine::AsyncLoad> loadScene;
+  // Why an account operation did not work, with the way back to the screen that asked for it.
+  vastion::PopupError* popupAccountError = nullptr;
 
+  void Awake() override;
   void Start() override;
+
+  // Back to the device sign-in, and the popup that says why an account operation (`link`, or
+  // a sign-in) failed: `reasonKey` and the service's `detail`, either may be empty.
+  void ShowAccountFailure(bool link, const char* reasonKey, const std::string& detail);
 
  private:
   engine::Task Sequence();
@@ -30,6 +40,17 @@ class Loading : public vastion::LayoutBase {
   // season's reward as waiting.
   static void PayOutSeasonal(std::int32_t rewards);
   engine::Task SaveOnline();
+
+  // Links the signed-in account to the stored method (`link`), or signs in with it.
+  engine::Task AccountOperation(bool link);
+  // Sends the link or sign-in of the stored method as `m_account`; for the game services once
+  // the platform has handed over its server auth code (`m_noAuthCode` when it did not in time).
+  engine::Task SendAccountRequest(bool link);
+  // Signed in: the account's balances, owned items and records replace the device's.
+  engine::Task AccountTail();
+  void ReturnToCaller();
+  vastion::PandoraRequest m_account;
+  bool m_noAuthCode = false;
 };
 
 }  // namespace pairly

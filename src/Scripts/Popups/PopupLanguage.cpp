@@ -1,0 +1,71 @@
+#include "Scripts/Popups/PopupLanguage.h"
+
+#include "Engine/Layout/FieldBinder.h"
+#include "Scripts/Layouts/Options.h"
+#include "Vastion/Calliope/Calliope.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Hestia/Hestia.h"
+
+namespace pairly {
+namespace {
+
+using vastion::Enums::Language;
+using vastion::Hermes;
+
+}  // namespace
+
+void PopupLanguage::Awake() {
+  engine::FieldBinder bind(*element(), "PopupLanguage");
+  txtTitle = bind.Get<engine::Text>("txtTitle");
+  btnSave = bind.Get<engine::Button>("btnSave");
+  btnClose = bind.Get<engine::Button>("btnClose");
+  rbEN = bind.Get<engine::Toggle>("choices/rbEN");
+  rbIN = bind.Get<engine::Toggle>("choices/rbIN");
+  rbIT = bind.Get<engine::Toggle>("choices/rbIT");
+  rbSP = bind.Get<engine::Toggle>("choices/rbSP");
+  dataSettings = &vastion::Hestia::Instance()->dataSettings;
+  SetLocalization();
+
+  if (btnClose != nullptr) btnClose->onClick.AddListener([] { vastion::Gaia::Instance()->ClosePopup(); });
+  if (btnSave != nullptr) btnSave->onClick.AddListener([this] { OnSaveLanguage(); });
+  const std::pair<engine::Toggle*, Language> choices[] = {
+      {rbEN, Language::ENGLISH}, {rbIN, Language::INDONESIA}, {rbIT, Language::ITALY}, {rbSP, Language::SPAIN}};
+  for (const auto& [toggle, lang] : choices) {
+    // Either way: a press on the chosen one keeps it chosen.
+    if (toggle != nullptr) toggle->onValueChanged.AddListener([this, lang = lang](bool) { UpdateUILanguage(lang); });
+  }
+}
+
+void PopupLanguage::SetLocalization() {
+  Hermes::SetLocalized(txtTitle, "SETTINGS_BTN_LANGUAGE");
+  if (btnSave != nullptr) {
+    Hermes::SetLocalized(btnSave->element()->GetComponentInChildren<engine::Text>(), "PROFILE_CHANGE_AVATAR_BTN");
+  }
+  Hermes::SetLocalizedChild(rbEN, "Label", "SETTINGS_LANGUAGE_EN");
+  Hermes::SetLocalizedChild(rbIN, "Label", "SETTINGS_LANGUAGE_IN");
+  Hermes::SetLocalizedChild(rbIT, "Label", "SETTINGS_LANGUAGE_IT");
+  Hermes::SetLocalizedChild(rbSP, "Label", "SETTINGS_LANGUAGE_SP");
+}
+
+void PopupLanguage::OpenPopup() { UpdateUILanguage(dataSettings->Language()); }
+
+void PopupLanguage::UpdateUILanguage(Language lang) {
+  if (rbEN != nullptr) rbEN->SetIsOnWithoutNotify(lang == Language::ENGLISH);
+  if (rbIN != nullptr) rbIN->SetIsOnWithoutNotify(lang == Language::INDONESIA);
+  if (rbIT != nullptr) rbIT->SetIsOnWithoutNotify(lang == Language::ITALY);
+  if (rbSP != nullptr) rbSP->SetIsOnWithoutNotify(lang == Language::SPAIN);
+  selectedLanguage = lang;
+}
+
+void PopupLanguage::OnSaveLanguage() {
+  vastion::Calliope::Instance()->PlaySFX(0);
+  dataSettings->SetLanguage(selectedLanguage);
+  vastion::Hestia::Instance()->SaveDataSetting();
+  Hermes::Instance()->SetLanguage(selectedLanguage);
+  SetLocalization();
+  if (mainCam != nullptr) mainCam->SetLocalization();
+  vastion::Gaia::Instance()->ClosePopup();
+}
+
+}  // namespace pairly
