@@ -38,10 +38,24 @@ int main(int argc, char** argv) {
   auto* seedOption = app.add_option("--seed", seed, "seed the shared random generator (reproducible runs)");
   std::string now;
   app.add_option("--now", now, "start the device clock at this local time, e.g. 2026-12-24T10:00 (any event's day)");
+  app.add_option("--ads-fill", options.ads.fill, "share of advert loads that find an advert, 0..1 (the rest: no fill)")
+      ->check(CLI::Range(0.0, 1.0))
+      ->capture_default_str();
+  app.add_option("--ads-latency", options.ads.latencySeconds, "seconds an advert takes to load")
+      ->check(CLI::Range(0.0, 600.0))
+      ->capture_default_str();
+  std::string adsFail = "none";
+  app.add_option("--ads-fail", adsFail, "what of the adverts fails: none, load (every load) or show (every full-screen show)")
+      ->check(CLI::IsMember({"none", "load", "show"}))
+      ->capture_default_str();
+  app.add_option("--ads-video", options.ads.videoSeconds, "seconds a rewarded video runs before it pays")
+      ->check(CLI::Range(0.0, 600.0))
+      ->capture_default_str();
   std::string screenshots;
   app.add_option("--screenshots", screenshots, "write a picture of every screen and popup into DIR, then quit");
   CLI11_PARSE(app, argc, argv);
   if (*seedOption) options.seed = seed;
+  options.ads.failure = platform::ads::ParseAdFailure(adsFail).value_or(platform::ads::AdFailure::None);
   if (!now.empty()) {
     options.now = pairly::ParseLocalDateTime(now);
     if (!options.now) {
