@@ -24,6 +24,7 @@
 #include "Engine/Sdl/SilentAudio.h"
 #include "Engine/Ui/Button.h"
 #include "EmbeddedBackend.h"
+#include "Platform/Ads/AdNetwork.h"
 #include "Engine/Time/Time.h"
 #include "Scripts/GameVariables.h"
 #include "Scripts/Layouts/APCampaign.h"
@@ -38,6 +39,7 @@
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Scripts/SharedData.h"
+#include "Vastion/Ads/AdsManager.h"
 #include "Vastion/GameSettings.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hestia/Hestia.h"
@@ -311,6 +313,47 @@ void ShowAccountFailure(engine::Engine& engine) {
   }
 }
 
+// The adverts' pictures: a banner on the board, an interstitial over the campaign screen, a
+// rewarded video three seconds in. Every other picture is taken with no advert (the network
+// finds none), and an advert still up from the last picture goes first.
+const char* AdvertVariant(const std::string& screen) {
+  if (screen == "APCampaign") return "banner";
+  if (screen == "Campaign") return "interstitial";
+  if (screen == "Home") return "rewarded-video";
+  return nullptr;
+}
+
+bool IsAdvertVariant(const std::string& screen, const std::string& variant) {
+  const char* advert = AdvertVariant(screen);
+  return advert != nullptr && variant == advert;
+}
+
+void NoAdverts() {
+  platform::ads::AdNetwork& network = platform::ads::AdNetwork::Current();
+  network.settings.fill = 0;
+  if (platform::ads::FullScreenAd* shown = network.showing()) shown->Close();
+  vastion::AdsManager::Instance()->CloseBannerAds();
+}
+
+void RunFramesFor(engine::Engine& engine, double seconds) {
+  for (double passed = 0; passed < seconds; passed += 1.0 / 60.0) engine.RunFrame(1.0 / 60.0);
+}
+
+void ShowAdvert(engine::Engine& engine, const std::string& variant) {
+  vastion::AdsManager& ads = *vastion::AdsManager::Instance();
+  ads.SetCallbackAfterWatch(nullptr);
+  if (variant == "interstitial") {
+    ads.LoadInterstitialAds();
+    RunFramesFor(engine, 0.1);
+    ads.ShowInterstitialAds();
+  } else if (variant == "rewarded-video") {
+    ads.LoadRewardedAds();
+    RunFramesFor(engine, 0.1);
+    ads.PlayRewardedAds();
+    RunFramesFor(engine, 3.05);
+  }
+}
+
 engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& eventsText, const std::string& catalogText) {
   sdl::TourHooks hooks;
   hooks.finishStart = [&engine] {
@@ -331,6 +374,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
   // screen reads its kind).
   // The reward choice needs a running season; every other screen shows itself without events.
   hooks.beforeScreen = [eventsText, catalogText](const std::string& screen) {
+    NoAdverts();
     if (screen == "Campaign") WinFirstMissions(4);
     DealBoard(BoardSizes().front());
     NoEvents();
@@ -344,20 +388,32 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     std::vector<std::string> names;
     if (screen == "ChangeAPSettings") return StoreVariants();
     if (screen == "Loading") return std::vector<std::string>{AccountFailure};
-    if (screen != "APCampaign") return EventVariants(screen);
-    for (const auto& size : BoardSizes()) names.push_back(size.name);
-    names.erase(names.begin());  // the screen's own picture
+    if (screen != "APCampaign") {
+      names = EventVariants(screen);
+    } else {
+      for (const auto& size : BoardSizes()) names.push_back(size.name);
+      names.erase(names.begin());  // the screen's own picture
+    }
+    if (const char* advert = AdvertVariant(screen)) names.emplace_back(advert);
     return names;
   };
   hooks.beforeVariant = [eventsText, catalogText](const std::string& screen, const std::string& variant) {
+    NoAdverts();
     if (screen == "ChangeAPSettings") return PrepareStoreVariant(variant, catalogText);
     if (variant == AccountFailure) return PrepareAccountFailure();
+    if (IsAdvertVariant(screen, variant)) {
+      // Answered at once, so that the board's banner is up when its picture is taken.
+      platform::ads::AdNetwork::Current().settings.fill = 1;
+      if (screen == "APCampaign") DealBoard(BoardSizes().front());
+      return;
+    }
     if (screen != "APCampaign") return PrepareEventVariant(variant, eventsText);
     for (const auto& size : BoardSizes()) {
       if (size.name == variant) DealBoard(size);
     }
   };
-  hooks.playVariant = [&engine](const std::string&, const std::string& variant) {
+  hooks.playVariant = [&engine](const std::string& screen, const std::string& variant) {
+    if (IsAdvertVariant(screen, variant)) return ShowAdvert(engine, variant);
     for (const auto& size : BoardSizes()) {
       if (size.name == variant && size.turned != Turned::Nothing) TurnPair(engine, size.turned);
     }
@@ -456,6 +512,9 @@ int TakePictures(GameOptions options, const std::string& folder, sdl::SdlWindow&
   EmbeddedBackend embedded;
   options.backendUrl = embedded.Start(options.dataDir, options.contentDir);
   options.offline = options.backendUrl.empty();
+  // Adverts only in their own pictures (see NoAdverts), and at once when asked for.
+  options.ads.fill = 0;
+  options.ads.latencySeconds = 0;
   auto started = StartGame(options);
   if (!started.engine) {
     std::cerr << "pairly: " << started.error << '\n';

@@ -66,10 +66,24 @@ int main(int argc, char** argv) {
   bool deliverReminders = false;
   app.add_flag("--deliver-reminders", deliverReminders,
                "show the reminders that are due (at --now, else the real time), then quit; for a timer");
+  app.add_option("--ads-fill", options.ads.fill, "share of advert loads that find an advert, 0..1 (the rest: no fill)")
+      ->check(CLI::Range(0.0, 1.0))
+      ->capture_default_str();
+  app.add_option("--ads-latency", options.ads.latencySeconds, "seconds an advert takes to load")
+      ->check(CLI::Range(0.0, 600.0))
+      ->capture_default_str();
+  std::string adsFail = "none";
+  app.add_option("--ads-fail", adsFail, "what of the adverts fails: none, load (every load) or show (every full-screen show)")
+      ->check(CLI::IsMember({"none", "load", "show"}))
+      ->capture_default_str();
+  app.add_option("--ads-video", options.ads.videoSeconds, "seconds a rewarded video runs before it pays")
+      ->check(CLI::Range(0.0, 600.0))
+      ->capture_default_str();
   std::string screenshots;
   app.add_option("--screenshots", screenshots, "write a picture of every screen and popup into DIR, then quit");
   CLI11_PARSE(app, argc, argv);
   if (*seedOption) options.seed = seed;
+  options.ads.failure = platform::ads::ParseAdFailure(adsFail).value_or(platform::ads::AdFailure::None);
   if (!now.empty()) {
     options.now = pairly::ParseLocalDateTime(now);
     if (!options.now) {

@@ -191,7 +191,7 @@ void Engine::ReportMissingField(std::string error) {
 }
 
 void Engine::RunInput() {
-  m_backKeyUp = std::exchange(m_backKeyPending, false);
+  m_backKeyUp = std::exchange(m_backKeyPending, false) && m_backKeyTakers == 0;
   auto actions = std::move(m_inputActions);
   m_inputActions.clear();
   for (auto& action : actions) action();

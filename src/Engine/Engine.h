@@ -107,6 +107,12 @@ class Engine {
   // --- input ---
   void PressBackKey() { m_backKeyPending = true; }
   bool backKeyUp() const { return m_backKeyUp; }
+  // While a view that is not the game's covers the screen (an advert), the back key is its:
+  // the game does not see it. Calls nest; each Take is matched by one Give.
+  void TakeBackKey() { ++m_backKeyTakers; }
+  void GiveBackKey() {
+    if (m_backKeyTakers > 0) --m_backKeyTakers;
+  }
   void QueuePointer(const PointerEvent& event) { m_pointerEvents.push_back(event); }
   // An action run in the input step of the next frame (the terminal driver's taps).
   void QueueInput(std::function<void()> action) { m_inputActions.push_back(std::move(action)); }
@@ -210,6 +216,7 @@ class Engine {
 
   bool m_backKeyPending = false;
   bool m_backKeyUp = false;
+  int m_backKeyTakers = 0;
   std::vector<PointerEvent> m_pointerEvents;
   std::vector<std::function<void()>> m_inputActions;
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "Platform/Ads/AdNetwork.h"
 #include "Scripts/DeviceIdentity.h"
 #include "Scripts/Screens.h"
 #include "Vastion/Gaia/Gaia.h"
@@ -66,6 +67,7 @@ StartResult StartGame(const GameOptions& options) {
   auto engine = std::make_unique<engine::Engine>(std::move(engineOptions));
 
   RegisterScreens(*engine);
+  platform::ads::AdNetwork::Current().settings = options.ads;
   vastion::Pandora::Instance()->serviceUrl = options.backendUrl;
   if (options.offline) vastion::Hestia::Instance()->PlayOfflineThisRun();
   SaveBoardChoices(options.board);

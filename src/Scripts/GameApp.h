@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/Engine.h"
+#include "Platform/Ads/AdNetworkSettings.h"
 #include "Scripts/BoardChoices.h"
 
 namespace pairly {
@@ -25,6 +26,9 @@ struct GameOptions {
   std::optional<engine::DateTime> now;
   // The sound device; none given: the headless recorder.
   std::function<std::unique_ptr<engine::AudioDevice>()> makeAudio;
+  // How the ad network stand-in answers (`pairly --ads-fill`, `--ads-latency`, `--ads-fail`,
+  // `--ads-video`).
+  platform::ads::AdNetworkSettings ads;
   // What opens links; none given: the headless opener (opens nothing).
   std::function<std::unique_ptr<engine::UrlOpener>()> makeUrlOpener;
 };

@@ -1,5 +1,6 @@
 // The start-up online, against the real service in this process: a new account is set up and
 // plays the tutorial; a returning player comes back to Home with the server's copy of progress.
+#include "Platform/Ads/AdNetwork.h"
 #include <sstream>
 
 #include "Backend/BackendFixture.h"
@@ -23,6 +24,8 @@ class FirstLoadingOnlineTest : public BackendFixture {
     StartEngine();
     pandora = vastion::Pandora::Instance();
     pandora->serviceUrl = service->baseUrl();
+    // No advert: the interstitial before a campaign match is not what these paths are about.
+    platform::ads::AdNetwork::Current().settings.fill = 0;
     pairly::RegisterScreens(*engine);
     engine->LoadScene("FirstLoading");
     Frames(2);

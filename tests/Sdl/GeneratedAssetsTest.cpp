@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Ads/HouseAdCatalog.h"
 #include "Scripts/EnumsGame.h"
 
 namespace {
@@ -63,6 +64,9 @@ std::set<std::string> NamedInCode() {
     paths.insert(folder + "bg_ap_event_" + word + "_prev");
     paths.insert(folder + "back_card_event_" + word + "_ok");
   }
+  // The house adverts the ad network serves.
+  for (const auto& advert : platform::ads::HouseAdCatalog::All()) paths.insert(advert.picture);
+  paths.insert("ui/icon_close");
   return paths;
 }
 

@@ -8,6 +8,7 @@
 
 #include "Support/EngineFixture.h"
 #include "Vastion/Gaia/Gaia.h"
+#include "Vastion/GameSettings.h"
 
 namespace vastion {
 namespace {
@@ -100,9 +101,11 @@ TEST_F(AdsManagerTest, WithoutAProviderEveryCallDoesNothingAndEveryQueryAnswersN
   EXPECT_EQ(afterWatchRuns, 0);
 }
 
-TEST_F(AdsManagerTest, InitAdsFindsNoProviderYetAndStaysHarmless) {
-  // The network providers come with the ad-network stand-ins; no build setting finds one now.
+TEST_F(AdsManagerTest, WithBothNetworksSwitchedOffInitAdsFindsNoProviderAndStaysHarmless) {
+  GameSettings::USE_ADMOB = false;
+  GameSettings::USE_VUNGLE = false;
   Ads().InitAds();
+  GameSettings::USE_ADMOB = true;
   EXPECT_EQ(Ads().objectAds, nullptr);
   CallEverything();
   EXPECT_EQ(answers, std::vector<bool>(5, false));
@@ -149,8 +152,8 @@ TEST_F(AdsManagerTest, PausingTheApplicationPausesAPlayingAdvertAndResumingResum
 }
 
 TEST_F(AdsManagerTest, WithoutAProviderPausingTheApplicationTouchesNoAdvert) {
+  // Offline: first loading never starts the adverts.
   Gaia::Instance()->Init();
-  Ads().InitAds();
   EXPECT_NO_FATAL_FAILURE(engine->NotifyPause(true));
   EXPECT_NO_FATAL_FAILURE(engine->NotifyFocus(false));
   EXPECT_FALSE(Ads().IsAdsPlaying());

@@ -14,6 +14,7 @@
 #include "Engine/Headless/TerminalDriver.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
+#include "Platform/Ads/AdNetworkSettings.h"
 #include "Scripts/Base/Card.h"
 #include "Scripts/GameApp.h"
 #include "Scripts/Layouts/APCampaign.h"
@@ -35,6 +36,7 @@ class OnlineGameTest : public backendtest::BackendFixture {
     options.contentDir = PAIRLY_CONTENT_DIR;
     options.seed = 1234;
     options.backendUrl = service->baseUrl();
+    options.ads = ads;
     if (now != nullptr) {
       options.now = pairly::ParseLocalDateTime(now);
       ASSERT_TRUE(options.now) << now;
@@ -155,6 +157,10 @@ class OnlineGameTest : public backendtest::BackendFixture {
   std::unique_ptr<engine::TerminalDriver> driver;
   std::string playerId;  // set by FirstStart
   std::vector<std::filesystem::path> otherDevices;
+  // How the ad network answers the games this test launches. No advert comes unless a test
+  // asks for one (`ads.fill = 1`): the interstitial before a campaign match would otherwise
+  // stand between every path and its match.
+  platform::ads::AdNetworkSettings ads{.fill = 0};
 };
 
 }  // namespace e2e

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AdvertArt.h"
 #include "CardArt.h"
 #include "GlyphIcons.h"
 #include "IconArt.h"
@@ -133,6 +134,80 @@ void AddIcons(std::vector<ImageRecipe>& recipes) {
   recipes.push_back({"ui/level_tile", [](Studio&) { return DrawTile(300, 0.2f); }});
 }
 
+Canvas BackCardPicture(Studio& studio, const std::string& path) {
+  for (const BackCard& back : BackCards()) {
+    if (path == back.path) return DrawCardBack(studio, back.look);
+  }
+  return DrawCardBack(studio, BackCards().front().look);
+}
+
+std::vector<Canvas> BackCardPictures(Studio& studio, const std::vector<std::string>& paths) {
+  std::vector<Canvas> pictures;
+  for (const auto& path : paths) pictures.push_back(BackCardPicture(studio, path));
+  return pictures;
+}
+
+// The first faces of a card set, as free mode deals them.
+std::vector<Canvas> FacePictures(Studio& studio, std::size_t setIndex, std::size_t count) {
+  const CardSet& set = CardSets()[setIndex];
+  std::vector<Canvas> pictures;
+  for (std::size_t i = 0; i < count && i < set.faces.size(); ++i) pictures.push_back(DrawCardFace(studio, set, FirstDrawable(studio, set.faces[i])));
+  return pictures;
+}
+
+const Season& SeasonNamed(const std::string& word) {
+  for (const Season& season : Seasons()) {
+    if (season.word == word) return season;
+  }
+  return Seasons().front();
+}
+
+// Each house advert's look; the same id is drawn as a banner and as a full-screen picture.
+AdvertLook AdvertLookFor(Studio& studio, const std::string& id) {
+  const Colour orange = Hex(0xF39C12);
+  const Colour green = Hex(0x27AE60);
+  if (id == "season_christmas" || id == "season_hallowen") {
+    const Season& season = SeasonNamed(id.substr(7));
+    const std::string back = "events/" + season.word + "/back_card_event_" + season.word + "_ok";
+    return {season.top, season.bottom, season.decor.front(), {season.decor.begin() + 1, season.decor.end()},
+            BackCardPictures(studio, {back, back, back}), id == "season_christmas" ? Hex(0xD63031) : orange};
+  }
+  if (id == "gold_rush") {
+    const Season& season = SeasonNamed("goldrush");
+    return {season.top, season.bottom, 0x1F4B0, {0x1FA99, 0x1F48E, 0x1F451, 0x2B50},
+            BackCardPictures(studio, {"back_cards/back_card_goldblack", "back_cards/back_card_goldblack", "back_cards/back_card_goldblack"}),
+            green};
+  }
+  if (id == "card_backs") {
+    return {Hex(0x4A5BB0), Hex(0x1B2050), 0x1F0CF, {0x2728, 0x1F48E, 0x2B50},
+            BackCardPictures(studio, {"back_cards/back_card_blue", "back_cards/back_card_red", "back_cards/back_card_crystal",
+                                      "back_cards/back_card_orange"}),
+            orange};
+  }
+  if (id == "backgrounds") {
+    return {Hex(0x2FA563), Hex(0x0F4A2A), 0x1F5BC, {0x1F333, 0x1F30A, 0x1F304, 0x1F3A8},
+            BackCardPictures(studio, {"back_cards/back_card_blgr", "back_cards/back_card"}), orange};
+  }
+  if (id == "free_mode") return {Hex(0x5DADE2), Hex(0x1F3A93), 0x1F3B2, {0x1F0CF, 0x2728, 0x1F3C6}, FacePictures(studio, 0, 4), orange};
+  if (id == "gold") return {Hex(0xF7DC6F), Hex(0xB9770E), 0x1FA99, {0x1F4B0, 0x2728, 0x1F381}, {}, green};
+  return {Hex(0x85C1E9), Hex(0x1B4F72), 0x26A1, {0x1F50B, 0x2728, 0x1F3AE}, {}, green};
+}
+
+void AddAdverts(std::vector<ImageRecipe>& recipes) {
+  for (const char* id : {"season_christmas", "gold_rush", "card_backs", "free_mode"}) {
+    const std::string name = id;
+    recipes.push_back({"ads/banner_" + name, [name](Studio& s) { return DrawAdvertBanner(s, AdvertLookFor(s, name)); }});
+  }
+  for (const char* id : {"season_christmas", "season_hallowen", "gold_rush", "card_backs", "backgrounds", "free_mode"}) {
+    const std::string name = id;
+    recipes.push_back({"ads/interstitial_" + name, [name](Studio& s) { return DrawAdvertFullScreen(s, AdvertLookFor(s, name)); }});
+  }
+  for (const char* id : {"gold", "energy"}) {
+    const std::string name = id;
+    recipes.push_back({"ads/rewarded_" + name, [name](Studio& s) { return DrawAdvertFullScreen(s, AdvertLookFor(s, name)); }});
+  }
+}
+
 void Collect(const nlohmann::json& node, LayoutNames& names) {
   if (node.is_object()) {
     if (auto image = node.find("image"); image != node.end() && image->is_object() && image->contains("path")) {
@@ -156,6 +231,7 @@ std::vector<ImageRecipe> ImageRecipes() {
   AddCards(recipes);
   AddScenes(recipes);
   AddIcons(recipes);
+  AddAdverts(recipes);
   return recipes;
 }
 

@@ -1,11 +1,14 @@
 #include "Vastion/Ads/AdsManager.h"
 
+#include "Vastion/Ads/AdMobZemtora.h"
+#include "Vastion/Ads/VungleZemtora.h"
+#include "Vastion/GameSettings.h"
+
 namespace vastion {
 
 std::unique_ptr<IBaseAds> AdsManager::MakeProvider() {
-  // USE_VUNGLE picks the secondary network's provider, else USE_ADMOB the primary's. Neither
-  // provider exists before the ad-network stand-ins do, so no setting finds one yet and the
-  // facade stays in its do-nothing state.
+  if (GameSettings::USE_VUNGLE) return std::make_unique<VungleZemtora>();
+  if (GameSettings::USE_ADMOB) return std::make_unique<AdMobZemtora>();
   return nullptr;
 }
 

@@ -2,9 +2,9 @@
 // The one entry point for adverts: a banner on the match board, an interstitial before a
 // campaign match, a rewarded video in the shop. Every call goes unchanged to the provider.
 //
-// With no provider — offline mode, where first loading never calls InitAds, or a build whose
-// network providers are not there yet — every call does nothing and every query answers
-// false (or 0), so that a screen never has to ask first.
+// With no provider — offline mode, where first loading never calls InitAds, or a build with
+// both networks switched off — every call does nothing and every query answers false (or 0),
+// so that a screen never has to ask first.
 #include <functional>
 #include <memory>
 

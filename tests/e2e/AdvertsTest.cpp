@@ -1,0 +1,90 @@
+// The adverts a player meets online, through the real screens and the real service in this
+// process: the banner on the match board, the interstitial before a campaign match with its
+// close button, a rewarded video watched to its end or closed early, all seen and played with
+// the terminal driver on virtual time; offline, no advert at all.
+#include "Platform/Ads/AdNetwork.h"
+#include "Vastion/Ads/AdsManager.h"
+#include "e2e/OnlineGame.h"
+
+namespace pairly {
+namespace {
+
+class AdvertsTest : public e2e::OnlineGameTest {
+ protected:
+  void SetUp() override {
+    OnlineGameTest::SetUp();
+    ads.fill = 1;
+    ads.latencySeconds = 1;
+    ads.videoSeconds = 15;
+  }
+  vastion::AdsManager& Ads() { return *vastion::AdsManager::Instance(); }
+  std::string Tree() {
+    output.str("");
+    Play("tree");
+    return output.str();
+  }
+};
+
+TEST_F(AdvertsTest, TheBoardShowsABannerAndACampaignMatchStartsAfterTheInterstitialIsClosed) {
+  FirstStart();
+  Play("tap btnCampaign\nwait-screen Campaign\nadvance 1.5");
+  EXPECT_FALSE(Visible("adBanner")) << "the loading screen took the tutorial's banner down";
+  ASSERT_TRUE(Ads().IsInterstitialAdsReady()) << "the home screen loaded one";
+  const int energy = ServiceBalance("EG");
+
+  Play("tap UIlevel1\nwait-popup POPUP_START_MISSION\ntap popupStart/btnPlay\nframes 2");
+  EXPECT_TRUE(Visible("adOverlay/adPicture"));
+  EXPECT_EQ(Picture("adOverlay/adPicture").rfind("ads/interstitial_", 0), 0u);
+  EXPECT_FALSE(Visible("adOverlay/txtAdCountdown"));
+  EXPECT_EQ(engine->activeScene(), "Campaign") << "the match waits for the advert";
+  EXPECT_FALSE(driver->RunLine("tap UIlevel2").ok) << "the screen below takes no presses";
+  Play("back\nframes 2");
+  EXPECT_TRUE(Visible("adOverlay")) << "nor the back key";
+
+  Play("tap btnCloseAd\nwait-screen APCampaign\nadvance 1.5");
+  EXPECT_FALSE(Visible("adOverlay"));
+  EXPECT_EQ(ServiceBalance("EG"), energy - 1) << "the match was started and charged";
+  ASSERT_TRUE(Visible("adBanner/bannerPicture"));
+  EXPECT_EQ(Picture("adBanner/bannerPicture").rfind("ads/banner_", 0), 0u);
+  EXPECT_NE(Tree().find("adBanner"), std::string::npos);
+  EXPECT_TRUE(Ads().IsInterstitialAdsReady()) << "the next one was loaded after the advert";
+
+  WinMatch();
+  Play("wait-screen Campaign");
+  EXPECT_FALSE(Visible("adBanner"));
+}
+
+TEST_F(AdvertsTest, ARewardedVideoIsWatchedToItsEndOrClosedEarlyWithTheDriver) {
+  FirstStart();
+  Play("advance 1.5");
+  ASSERT_TRUE(Ads().IsRewardedAdsAvailable()) << "the home screen loaded one";
+  // What the shop's advert entry does.
+  Ads().PlayRewardedAds();
+  const std::string tree = Tree();
+  EXPECT_NE(tree.find("adOverlay"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("txtAdCountdown text=\"15\""), std::string::npos) << tree;
+  EXPECT_EQ(Text("txtAdCountdown"), "15");
+  Play("advance 15.1\ntap btnCloseAd");
+  EXPECT_TRUE(Ads().IsUserFinishedWatchedAds());
+  EXPECT_EQ(Ads().GetAdsCappingCount(), 1);
+  Ads().SetAsFinishWatch(false);
+
+  Ads().LoadRewardedAds();
+  Play("advance 1.5");
+  Ads().PlayRewardedAds();
+  Play("advance 10\ntap btnCloseAd\nadvance 10");
+  EXPECT_FALSE(Ads().IsUserFinishedWatchedAds());
+  EXPECT_EQ(Ads().GetAdsCappingCount(), 1);
+  EXPECT_EQ(engine->activeScene(), "Home");
+}
+
+TEST_F(AdvertsTest, OfflineTheAdvertsAreNeverStarted) {
+  LaunchGame(nullptr, [](GameOptions& options) { options.offline = true; });
+  Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign\nadvance 5");
+  EXPECT_EQ(Ads().objectAds, nullptr);
+  EXPECT_FALSE(Visible("adBanner"));
+  EXPECT_TRUE(platform::ads::AdNetwork::Current().requests().empty());
+}
+
+}  // namespace
+}  // namespace pairly
