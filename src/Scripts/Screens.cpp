@@ -11,6 +11,8 @@
 #include "Scripts/Layouts/Freeplay.h"
 #include "Scripts/Layouts/Home.h"
 #include "Scripts/Layouts/RewardsClaim.h"
+#include "Scripts/Layouts/DailyReward.h"
+#include "Scripts/Layouts/Achievements.h"
 #include "Scripts/Popups/PopupAggrement.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Scripts/Popups/PopupIGM.h"
@@ -21,6 +23,9 @@
 #include "Scripts/Popups/PopupTutorial.h"
 #include "Scripts/UI/BalanceBar.h"
 #include "Scripts/UI/LevelUI.h"
+#include "Scripts/UI/DailyRewardUI.h"
+#include "Scripts/UI/LoginStreakUI.h"
+#include "Scripts/UI/AchievementUIV2.h"
 #include "Vastion/Gaia/Base/PopupError.h"
 #include "Vastion/Singleton.h"
 
@@ -37,6 +42,8 @@ constexpr const char* ScreenNames[] = {
     "Campaign",
     "Event",
     "RewardsClaim",
+    "DailyReward",
+    "Achievements",
 };
 
 }  // namespace
@@ -62,6 +69,11 @@ void RegisterBehaviours(engine::BehaviourRegistry& registry) {
   registry.Register<Events>("Events");
   registry.Register<PopupInfoEvent>("PopupInfoEvent");
   registry.Register<RewardsClaim>("RewardsClaim");
+  registry.Register<DailyReward>("DailyReward");
+  registry.Register<DailyRewardUI>("DailyRewardUI");
+  registry.Register<LoginStreakUI>("LoginStreakUI");
+  registry.Register<Achievements>("Achievements");
+  registry.Register<AchievementUIV2>("AchievementUIV2");
 }
 
 void RegisterScreens(engine::Engine& engine) {

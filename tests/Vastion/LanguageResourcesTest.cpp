@@ -272,6 +272,9 @@ constexpr RequiredKey kRequiredKeys[] = {
     {"ABOUT_WENDRIX_COPYRIGHT_8", ""},
     // Events screen: the caption of the player's trophies.
     {"EVENT_DETAIL_TROPHIES", ""},
+    // Daily rewards and achievements screens: the streak caption and the title.
+    {"DAILY_REWARD_STREAKS", ""},
+    {"ACHIEVEMENTS_SCREEN_TITLE", ""},
 };
 
 struct Entry {
