@@ -115,7 +115,7 @@ void AddIcons(std::vector<ImageRecipe>& recipes) {
   recipes.push_back({"currencies/frag_bg", [](Studio& s) { return DrawFragment(s, Hex(0x27AE60), 0x1F5BC); }});
   // An achievement's stars: grey while no tier is reached, then bronze, silver and gold.
   const std::pair<const char*, std::uint32_t> stars[] = {
-      {"achievements/star_none", 0xB8BCCC}, {"achievements/star_1", 0xCD7F32}, {"achievements/star_2", 0xA8B4C4}, {"achievements/star_3", 0xF5C542}};
+      {"achievements/star_none", 0x5D6478}, {"achievements/star_1", 0xCD7F32}, {"achievements/star_2", 0xC9D3E0}, {"achievements/star_3", 0xF5C542}};
   for (const auto& [path, colour] : stars) {
     const std::uint32_t disc = colour;
     recipes.push_back({path, [disc](Studio& s) { return DrawBadge(s, 0x2B50, Hex(disc)); }});

@@ -7,14 +7,17 @@
 #include "Engine/Layout/LayoutLoader.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Vastion/Artemis/Artemis.h"
+#include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Utils/UIHelper.h"
 
 namespace pairly {
 namespace {
 
 using vastion::Gaia;
+using vastion::UIHelper;
 
 // The prefab `dayObject` is built from.
 constexpr const char* DayPrefab = "DailyRewardUI";
@@ -57,7 +60,12 @@ void DailyReward::Start() {
 
 void DailyReward::SetDataDaily() {
   const vastion::DailyRewardsJson* record = Record();
-  if (record == nullptr || panelDailyReward == nullptr) return;
+  LoginStreakUI* const streaks[] = {loginStreak1, loginStreak2, loginStreak3};
+  if (record == nullptr || panelDailyReward == nullptr) {
+    // No record to show (the service's configuration could not be read): nothing to claim.
+    for (LoginStreakUI* streak : streaks) UIHelper::Show(streak, false);
+    return;
+  }
   // A month longer than the configured days shows only the days there are.
   const auto shown = std::min<std::size_t>(static_cast<std::size_t>(DaysShown(Gaia::Instance()->serverTime)), record->Days.size());
   for (std::size_t i = 0; i < shown; ++i) {
@@ -68,7 +76,6 @@ void DailyReward::SetDataDaily() {
       ui->SetDataDay(record->Days[i], [this](const vastion::DayJson& entry) { OnClaim(entry); });
     }
   }
-  LoginStreakUI* const streaks[] = {loginStreak1, loginStreak2, loginStreak3};
   for (std::size_t i = 0; i < 3; ++i) {
     if (streaks[i] == nullptr) continue;
     // Fewer than three configured streaks is a content fault: the places left stay hidden.
@@ -91,12 +98,14 @@ void DailyReward::SetNextTime() {
 }
 
 void DailyReward::OnClaim(const vastion::DayJson& dayJson) {
+  vastion::Calliope::Instance()->PlaySFX(0);
   if (m_claiming) return;
   m_claiming = true;
   StartCoroutine(ClaimDay(dayJson));
 }
 
 void DailyReward::OnClaimStreak(const vastion::LoginStreakJson& loginStreakJson) {
+  vastion::Calliope::Instance()->PlaySFX(0);
   if (m_claiming) return;
   m_claiming = true;
   StartCoroutine(ClaimStreak(loginStreakJson));
