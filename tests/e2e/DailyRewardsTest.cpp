@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/Ui/Button.h"
+#include "Scripts/Layouts/DailyReward.h"
 #include "Vastion/Artemis/Artemis.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "e2e/OnlineGame.h"
@@ -60,6 +61,12 @@ TEST_F(DailyRewardsTest, TodaysRewardAndAReachedStreakArePaidOnceAcrossDaysAndRe
   EXPECT_EQ(ServiceBalance("GD"), gold + 100);
   EXPECT_EQ(Text("balanceBar/txtGold"), std::to_string(gold + 100));
   EXPECT_FALSE(Visible(Day(1) + "/btn_claim"));
+  // A press that still carries the day as it was before the claim pays nothing more.
+  vastion::DayJson stale = vastion::Artemis::Instance()->dailyRewards->dailyRewardsData->Days[0];
+  stale.WasClaimed = false;
+  engine->world().FindComponent<DailyReward>()->OnClaim(stale);
+  Advance(5);
+  EXPECT_EQ(ServiceBalance("GD"), gold + 100);
 
   // Later that day, after a restart: the day stays claimed, with nothing more to claim.
   RestartOn("2026-04-01T18:00");
