@@ -40,6 +40,7 @@
 #include "Scripts/Managers/StoreManager.h"
 #include "Scripts/SharedData.h"
 #include "Vastion/Ads/AdsManager.h"
+#include "Vastion/Artemis/Artemis.h"
 #include "Vastion/GameSettings.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hestia/Hestia.h"
@@ -215,6 +216,34 @@ void NoEvents() {
   SaveManager::Instance()->playerData.SetSeasonalClaimable(0);
 }
 
+// The daily rewards part-way through the month: every day before today claimed but one, so
+// that the grid shows claimed, missed, today's and later days, and the first streak is open.
+void ClaimEarlierDays() {
+  vastion::Artemis& artemis = *vastion::Artemis::Instance();
+  if (!artemis.dailyRewards || !artemis.dailyRewards->dailyRewardsData) return;
+  const int today = Gaia::Instance()->serverTime.Day();
+  for (vastion::DayJson& day : artemis.dailyRewards->dailyRewardsData->Days) day.WasClaimed = day.Day < today && day.Day != today - 4;
+}
+
+// The achievements at several stages: a tier waiting, one claimed with the next waiting, all
+// three claimed, and some not begun.
+void ProgressAchievements() {
+  SaveManager& save = *SaveManager::Instance();
+  std::vector<Achieve> list = save.playerData.DataAchievements();
+  const struct {
+    std::size_t row;
+    int counter, t1, t2, t3;
+  } stages[] = {{0, 2500, 1, 0, 0}, {1, 12, 2, 1, 0}, {2, 40, 2, 2, 2}, {4, 400, 0, 0, 0}};
+  for (const auto& stage : stages) {
+    if (stage.row >= list.size()) continue;
+    list[stage.row].SetCurrentMilestone(stage.counter);
+    list[stage.row].SetIsTarget1Complete(stage.t1);
+    list[stage.row].SetIsTarget2Complete(stage.t2);
+    list[stage.row].SetIsTarget3Complete(stage.t3);
+  }
+  save.playerData.SetDataAchievements(list);
+}
+
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file);
   std::ostringstream text;
@@ -376,6 +405,8 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
   hooks.beforeScreen = [eventsText, catalogText](const std::string& screen) {
     NoAdverts();
     if (screen == "Campaign") WinFirstMissions(4);
+    if (screen == "DailyReward") ClaimEarlierDays();
+    if (screen == "Achievements") ProgressAchievements();
     DealBoard(BoardSizes().front());
     NoEvents();
     if (screen == "RewardsClaim") {

@@ -14,6 +14,8 @@
 #include "Scripts/Layouts/Profile.h"
 #include "Scripts/Layouts/ChangeAPSettings.h"
 #include "Scripts/Layouts/Options.h"
+#include "Scripts/Layouts/DailyReward.h"
+#include "Scripts/Layouts/Achievements.h"
 #include "Scripts/Popups/PopupAggrement.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Scripts/Popups/PopupIGM.h"
@@ -27,6 +29,9 @@
 #include "Scripts/UI/BalanceBar.h"
 #include "Scripts/UI/LevelUI.h"
 #include "Scripts/UI/StoreUI.h"
+#include "Scripts/UI/DailyRewardUI.h"
+#include "Scripts/UI/LoginStreakUI.h"
+#include "Scripts/UI/AchievementUIV2.h"
 #include "Vastion/Gaia/Base/PopupError.h"
 #include "Vastion/Singleton.h"
 
@@ -46,6 +51,8 @@ constexpr const char* ScreenNames[] = {
     "Profile",
     "ChangeAPSettings",
     "Settings",
+    "DailyReward",
+    "Achievements",
 };
 
 }  // namespace
@@ -77,6 +84,11 @@ void RegisterBehaviours(engine::BehaviourRegistry& registry) {
   registry.Register<Options>("Options");
   registry.Register<PopupLanguage>("PopupLanguage");
   registry.Register<PopupLogin>("PopupLogin");
+  registry.Register<DailyReward>("DailyReward");
+  registry.Register<DailyRewardUI>("DailyRewardUI");
+  registry.Register<LoginStreakUI>("LoginStreakUI");
+  registry.Register<Achievements>("Achievements");
+  registry.Register<AchievementUIV2>("AchievementUIV2");
 }
 
 void RegisterScreens(engine::Engine& engine) {

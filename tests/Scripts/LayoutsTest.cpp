@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "Engine/Layout/LayoutLoader.h"
+#include "Engine/Ui/ScrollList.h"
 #include "Engine/Ui/Container.h"
 #include "Support/GameFixture.h"
 
@@ -52,6 +53,8 @@ TEST_F(LayoutsTest, ElementsStayOnTheCanvas) {
       EXPECT_LE(rect.xMax(), 640.5f) << element->Path();
       EXPECT_GE(rect.yMin, -360.5f) << element->Path();
       EXPECT_LE(rect.yMax(), 360.5f) << element->Path();
+      // A scrolling list shows its entries only inside itself, which is on the canvas.
+      if (element->GetComponent<engine::ScrollList>() != nullptr) continue;
       for (const auto& child : element->children()) pending.push_back(child.get());
     }
   }

@@ -281,6 +281,9 @@ constexpr RequiredKey kRequiredKeys[] = {
     {"ACCOUNT_LOGIN_FAILED", ""},
     {"ACCOUNT_EMAIL_UNKNOWN", ""},
     {"ACCOUNT_GAME_SERVICES_NO_ANSWER", ""},
+    // Daily rewards and achievements screens: the streak caption and the title.
+    {"DAILY_REWARD_STREAKS", ""},
+    {"ACHIEVEMENTS_SCREEN_TITLE", ""},
 };
 
 struct Entry {

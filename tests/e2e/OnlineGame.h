@@ -137,6 +137,16 @@ class OnlineGameTest : public backendtest::BackendFixture {
     ASSERT_TRUE(changed.ok()) << changed.error().message;
   }
 
+  // The service's clock at the wall time `now` (as `--now` takes it), read as UTC: the game's
+  // server time, and with it the day of its daily rewards, shows that day and hour.
+  void SetServiceClock(const char* now) {
+    const auto wall = pairly::ParseLocalDateTime(now);
+    ASSERT_TRUE(wall) << now;
+    const engine::DateTime utc = engine::DateTime::FromCivil(wall->Year(), wall->Month(), wall->Day(), wall->Hour(),
+                                                             wall->Minute(), 0, 0, engine::DateTimeKind::Utc);
+    clock->SetMs((utc.Ticks() - engine::DateTime::UnixEpochTicks) / 10'000);
+  }
+
   engine::Element* Find(const std::string& path) const { return engine->world().Find(path); }
   bool Visible(const std::string& path) const {
     engine::Element* element = Find(path);

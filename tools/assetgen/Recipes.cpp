@@ -114,6 +114,13 @@ void AddIcons(std::vector<ImageRecipe>& recipes) {
   }
   recipes.push_back({"currencies/frag_bc", [](Studio& s) { return DrawFragment(s, Hex(0x3D5AFE), 0x1F0CF); }});
   recipes.push_back({"currencies/frag_bg", [](Studio& s) { return DrawFragment(s, Hex(0x27AE60), 0x1F5BC); }});
+  // An achievement's stars: grey while no tier is reached, then bronze, silver and gold.
+  const std::pair<const char*, std::uint32_t> stars[] = {
+      {"achievements/star_none", 0x5D6478}, {"achievements/star_1", 0xCD7F32}, {"achievements/star_2", 0xC9D3E0}, {"achievements/star_3", 0xF5C542}};
+  for (const auto& [path, colour] : stars) {
+    const std::uint32_t disc = colour;
+    recipes.push_back({path, [disc](Studio& s) { return DrawBadge(s, 0x2B50, Hex(disc)); }});
+  }
   recipes.push_back({"iap/iap_gold", [](Studio& s) { return DrawShopPicture(s, 0x1F4B0, 0x1FA99, Hex(0xF5B041)); }});
   recipes.push_back({"iap/iap_energy", [](Studio& s) { return DrawShopPicture(s, 0x26A1, 0x1F50B, Hex(0x5DADE2)); }});
   recipes.push_back({"iap/video_img", [](Studio& s) { return DrawShopPicture(s, 0x1F3AC, 0x1F381, Hex(0xAF7AC5)); }});
