@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -37,6 +38,7 @@
 #include "Vastion/GameSettings.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hestia/Hestia.h"
+#include "Vastion/Platforms/PlatformsManager.h"
 #include "Vastion/Utils/TimeHelper.h"
 
 namespace pairly {
@@ -247,6 +249,30 @@ void ShowEventVariant(engine::Engine& engine, const std::string& variant) {
   if (variant == "season-rewards") screen->OnPopupRewards();
 }
 
+// The game-services achievements overview, drawn over Home for an account with some progress.
+const std::string GameServicesVariant = "game-services-achievements";
+
+void ShowGameServicesAchievements(engine::Engine& engine) {
+  auto& android = *vastion::PlatformsManager::Instance()->androidPlatform;
+  auto runUntil = [&engine](const std::function<bool()>& done) {
+    // The service answers in real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      engine.RunFrame(1.0 / 60.0);
+      SDL_Delay(1);
+    }
+  };
+  android.InitGooglePlayGame();
+  runUntil([&android] { return android.playGameSignInEnded; });
+  for (const auto& [id, steps] : {std::pair{"PAIRLY-ACH2-TIER-1", 7}, std::pair{"PAIRLY-ACH2-TIER-2", 7},
+                                  std::pair{"PAIRLY-ACH5-TIER-1", 3}, std::pair{"PAIRLY-ACH6-TIER-1", 2}}) {
+    android.AchievementsIncrementValue(id, steps);
+  }
+  android.ShowAchievementsUI();
+  runUntil([&engine] { return engine.world().Find("rowAchievement[3]") != nullptr; });
+  engine.RunFrame(1.0 / 60.0);
+}
+
 engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& eventsText, const std::string& catalogText) {
   sdl::TourHooks hooks;
   hooks.finishStart = [&engine] {
@@ -277,12 +303,18 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
   };
   hooks.variants = [](const std::string& screen) {
     std::vector<std::string> names;
+    if (screen == "Home") {
+      names = EventVariants(screen);
+      names.push_back(GameServicesVariant);
+      return names;
+    }
     if (screen != "APCampaign") return EventVariants(screen);
     for (const auto& size : BoardSizes()) names.push_back(size.name);
     names.erase(names.begin());  // the screen's own picture
     return names;
   };
   hooks.beforeVariant = [eventsText](const std::string& screen, const std::string& variant) {
+    if (variant == GameServicesVariant) return;
     if (screen != "APCampaign") return PrepareEventVariant(variant, eventsText);
     for (const auto& size : BoardSizes()) {
       if (size.name == variant) DealBoard(size);
@@ -295,6 +327,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
   };
   hooks.onVariantShown = [&engine](const std::string& screen, const std::string& variant) {
     if (screen == "Event") ShowEventVariant(engine, variant);
+    if (variant == GameServicesVariant) ShowGameServicesAchievements(engine);
   };
   hooks.popupKeys = [] {
     std::vector<std::string> keys;
