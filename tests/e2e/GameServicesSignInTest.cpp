@@ -28,11 +28,13 @@ class GameServicesSignInTest : public OnlineGameTest {
   // The device's stored sign-in method is the game-services account, as the options screen
   // leaves it.
   void StoreGameServicesMethod(const std::filesystem::path& folder) {
-    hestia->UseFolder(folder);
-    hestia->SetDefaultCredential();
-    hestia->dataCredential.SetLoginMethod(vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME);
-    ASSERT_TRUE(hestia->SaveDataCredential());
-    hestia->UseFolder(dataDir);
+    // Written by the running engine's Hestia into that folder, then pointed back at its own.
+    vastion::Hestia& files = *vastion::Hestia::Instance();
+    files.UseFolder(folder);
+    files.SetDefaultCredential();
+    files.dataCredential.SetLoginMethod(vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME);
+    ASSERT_TRUE(files.SaveDataCredential());
+    files.UseFolder(engine::Application::persistentDataPath());
   }
   void OnDevice(const std::filesystem::path& folder) {
     LaunchGame(nullptr, [this, folder](pairly::GameOptions& options) {
@@ -54,7 +56,8 @@ class GameServicesSignInTest : public OnlineGameTest {
                          signIn->Json()["Token"].get<std::string>());
     EXPECT_TRUE(list.ok());
     std::map<std::string, std::int64_t> steps;
-    for (const auto& entry : list->Json()["Achievements"]) steps[entry["AchievementId"]] = entry["CurrentSteps"];
+    const nlohmann::json held = list->Json();
+    for (const auto& entry : held["Achievements"]) steps[entry["AchievementId"]] = entry["CurrentSteps"];
     return steps;
   }
 
@@ -71,8 +74,8 @@ TEST_F(GameServicesSignInTest, TheAccountsPlayerAndProgressFollowItToASecondDevi
   EXPECT_TRUE(std::filesystem::exists(accountDir / platform::GameServicesAccount::FILE_NAME));
   const std::string player = vastion::Pandora::Instance()->authenticationPandora->PlayerId();
   ASSERT_FALSE(player.empty());
-  EXPECT_EQ(Count("/v1/auth/game-services"), 1u);
-  EXPECT_EQ(Count("/v1/auth/device"), 0u) << "the device account is not used";
+  EXPECT_EQ(Count("POST /v1/auth/game-services"), 1u);
+  EXPECT_EQ(Count("POST /v1/auth/device"), 0u) << "the device account is not used";
   Play("tap popupTutorial/btnPlay\ntap cards[0]\ntap cards[3]\nadvance 0.5\ntap cards[1]\ntap cards[2]");
   Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Home");
   // A campaign win counts one step toward each tier of its game-services achievement.
@@ -92,7 +95,7 @@ TEST_F(GameServicesSignInTest, TheAccountsPlayerAndProgressFollowItToASecondDevi
   EXPECT_EQ(vastion::Pandora::Instance()->authenticationPandora->PlayerId(), player);
   EXPECT_TRUE(vastion::Hestia::Instance()->dataPlayer.TutorialComplete());
   EXPECT_EQ(pairly::StoreManager::Instance()->playerGolds, gold);
-  EXPECT_EQ(Count("/v1/auth/game-services"), 2u);
+  EXPECT_EQ(Count("POST /v1/auth/game-services"), 2u);
 }
 
 TEST_F(GameServicesSignInTest, TheOverviewOverTheGameShowsWhatTheServiceHolds) {
@@ -108,6 +111,20 @@ TEST_F(GameServicesSignInTest, TheOverviewOverTheGameShowsWhatTheServiceHolds) {
   EXPECT_EQ(Text("rowAchievement[0]/txtSteps"), "2 steps");
   Play("tap gameServicesAchievements/btnClose\nframes 1");
   EXPECT_FALSE(Visible("gameServicesAchievements"));
+}
+
+TEST_F(GameServicesSignInTest, AnAccountTheServiceRefusesGoesOnWithTheDeviceAccountAndKeepsTheMethod) {
+  // An account the identity does not know (kept from another service, say).
+  std::string problem;
+  ASSERT_TRUE((platform::GameServicesAccount{"GSunknown", "not-the-secret"}.Save(accountDir, problem))) << problem;
+  StoreGameServicesMethod(dataDir);
+  OnDevice(dataDir);
+  Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign");
+  EXPECT_FALSE(vastion::PlatformsManager::Instance()->androidPlatform->isPlayGameLoginSuccess);
+  EXPECT_EQ(Count("POST /v1/auth/game-services"), 0u);
+  EXPECT_EQ(Count("POST /v1/auth/device"), 1u);
+  EXPECT_EQ(vastion::Hestia::Instance()->dataCredential.LoginMethod(), vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME)
+      << "the next start tries the game services again";
 }
 
 }  // namespace

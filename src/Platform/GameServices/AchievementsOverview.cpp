@@ -51,8 +51,14 @@ void AchievementsOverview::Show(engine::Engine& engine,
   close->onClick.AddListener([self = engine::Ref<engine::Element>(root.get())] {
     if (engine::Element* shown = self.get()) shown->Destroy();
   });
-  // A root of the current screen: it goes when the screen goes.
-  m_root = &engine.world().AttachRoot(std::move(root));
+  // On top of the current screen and its popups, and gone when the screen goes.
+  const std::vector<engine::Element*> screen = engine.world().ScreenRoots();
+  if (screen.empty()) {
+    root->MarkDontDestroyOnLoad();
+    m_root = &engine.world().AttachRoot(std::move(root));
+  } else {
+    m_root = &screen.back()->AdoptChild(std::move(root));
+  }
 }
 
 void AchievementsOverview::Close() {
