@@ -264,12 +264,13 @@ void ShowGameServicesAchievements(engine::Engine& engine) {
   };
   android.InitGooglePlayGame();
   runUntil([&android] { return android.playGameSignInEnded; });
-  for (const auto& [id, steps] : {std::pair{"PAIRLY-ACH2-TIER-1", 7}, std::pair{"PAIRLY-ACH2-TIER-2", 7},
-                                  std::pair{"PAIRLY-ACH5-TIER-1", 3}, std::pair{"PAIRLY-ACH6-TIER-1", 2}}) {
+  for (const auto& [id, steps] : {std::pair{"PAIRLY-ACH1-TIER-1", 1}, std::pair{"PAIRLY-ACH2-TIER-1", 7},
+                                  std::pair{"PAIRLY-ACH2-TIER-2", 7}, std::pair{"PAIRLY-ACH4-TIER-1", 1},
+                                  std::pair{"PAIRLY-ACH5-TIER-1", 1}, std::pair{"PAIRLY-ACH6-TIER-1", 1}}) {
     android.AchievementsIncrementValue(id, steps);
   }
   android.ShowAchievementsUI();
-  runUntil([&engine] { return engine.world().Find("rowAchievement[3]") != nullptr; });
+  runUntil([&engine] { return engine.world().Find("rowAchievement[17]") != nullptr; });
   engine.RunFrame(1.0 / 60.0);
 }
 

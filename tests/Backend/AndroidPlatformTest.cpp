@@ -6,6 +6,7 @@
 // answer is logged, refused or not.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -142,13 +143,23 @@ TEST_F(AndroidPlatformTest, TheOverviewShowsWhatTheServiceHoldsForTheAccount) {
   ASSERT_TRUE(SignInToGameServices());
   Android().AchievementsIncrementValue("PAIRLY-ACH2-TIER-1", 2);
   Android().AchievementsIncrementValue("PAIRLY-ACH2-TIER-1", 3);
+  Android().AchievementsIncrementValue("PAIRLY-ACH4-TIER-1", 1);
   Android().ShowAchievementsUI();
   ASSERT_TRUE(FramesUntil([this] { return engine->world().Find("gameServicesAchievements") != nullptr; }));
   Frames(1);
-  engine::Element* row = engine->world().Find("rowAchievement[0]");
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->Find("txtAchievement")->GetComponent<engine::Text>()->text, "PAIRLY-ACH2-TIER-1");
-  EXPECT_EQ(row->Find("txtSteps")->GetComponent<engine::Text>()->text, "5 steps");
+  // Every achievement of the console, named, with the account's steps toward its total.
+  std::map<std::string, std::string> shown;
+  for (int i = 0; engine->world().Find("rowAchievement[" + std::to_string(i) + "]") != nullptr; ++i) {
+    engine::Element* row = engine->world().Find("rowAchievement[" + std::to_string(i) + "]");
+    shown[row->Find("txtAchievement")->GetComponent<engine::Text>()->text] =
+        row->Find("txtSteps")->GetComponent<engine::Text>()->text;
+  }
+  EXPECT_EQ(shown.size(), 18u);
+  EXPECT_EQ(shown["Let's play — tier 1"], "5 / 10");
+  EXPECT_EQ(shown["Let's play — tier 2"], "0 / 50");
+  EXPECT_EQ(shown["Celebrate with us — tier 1"], "Unlocked");
+  EXPECT_EQ(engine->world().Find("gameServicesAchievements/txtSummary")->GetComponent<engine::Text>()->text,
+            "1 of 18 unlocked");
   engine->world().Find("gameServicesAchievements/btnClose")->GetComponent<engine::Button>()->Click();
   Frames(1);
   EXPECT_EQ(engine->world().Find("gameServicesAchievements"), nullptr);

@@ -107,8 +107,10 @@ TEST_F(GameServicesSignInTest, TheOverviewOverTheGameShowsWhatTheServiceHolds) {
   android.ShowAchievementsUI();
   Play("frames 5");
   ASSERT_TRUE(Visible("gameServicesAchievements"));
-  EXPECT_EQ(Text("rowAchievement[0]/txtAchievement"), "PAIRLY-ACH6-TIER-1");
-  EXPECT_EQ(Text("rowAchievement[0]/txtSteps"), "2 steps");
+  // "I love the art — tier 1" takes one purchase: the sixteenth row of eighteen.
+  EXPECT_EQ(Text("rowAchievement[15]/txtAchievement"), "I love the art — tier 1");
+  EXPECT_EQ(Text("rowAchievement[15]/txtSteps"), "Unlocked");
+  EXPECT_EQ(Text("rowAchievement[16]/txtSteps"), "0 / 5");
   Play("tap gameServicesAchievements/btnClose\nframes 1");
   EXPECT_FALSE(Visible("gameServicesAchievements"));
 }

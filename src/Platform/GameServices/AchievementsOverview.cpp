@@ -1,10 +1,12 @@
 #include "Platform/GameServices/AchievementsOverview.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Engine/Engine.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 
 namespace platform {
@@ -16,7 +18,16 @@ void SetText(engine::Element& root, const char* path, const std::string& value) 
   if (auto* text = element->GetComponentInChildren<engine::Text>()) text->text = value;
 }
 
-std::string StepsText(std::int64_t steps) { return std::to_string(steps) + (steps == 1 ? " step" : " steps"); }
+std::string StepsText(const AchievementProgress& achievement) {
+  if (achievement.unlocked) return "Unlocked";
+  if (achievement.totalSteps > 0) {
+    return std::to_string(achievement.currentSteps) + " / " + std::to_string(achievement.totalSteps);
+  }
+  return std::to_string(achievement.currentSteps) + (achievement.currentSteps == 1 ? " step" : " steps");
+}
+
+// Unlocked rows stand out, as the platform's own overview shows them.
+constexpr engine::Color UnlockedRow{222, 245, 233, 255};
 
 void AddRows(engine::Element& root, const std::vector<AchievementProgress>& achievements) {
   engine::Element* list = root.Find("listAchievements");
@@ -24,8 +35,12 @@ void AddRows(engine::Element& root, const std::vector<AchievementProgress>& achi
   for (std::size_t i = 0; i < achievements.size(); ++i) {
     auto row = engine::LayoutLoader::LoadPrefab(AchievementsOverview::ROW_PREFAB);
     row->SetName("rowAchievement[" + std::to_string(i) + "]");
-    SetText(*row, "txtAchievement", achievements[i].achievementId);
-    SetText(*row, "txtSteps", StepsText(achievements[i].currentSteps));
+    const AchievementProgress& achievement = achievements[i];
+    SetText(*row, "txtAchievement", achievement.name.empty() ? achievement.achievementId : achievement.name);
+    SetText(*row, "txtSteps", StepsText(achievement));
+    if (auto* background = row->GetComponent<engine::Image>(); background != nullptr && achievement.unlocked) {
+      background->color = UnlockedRow;
+    }
     list->AdoptChild(std::move(row));
   }
 }
@@ -44,7 +59,9 @@ void AchievementsOverview::Show(engine::Engine& engine,
     root->Find("txtEmpty")->SetActive(true);
   } else {
     AddRows(*root, *achievements);
-    SetText(*root, "txtSummary", std::to_string(achievements->size()) + " in progress");
+    const auto unlocked = std::count_if(achievements->begin(), achievements->end(),
+                                        [](const AchievementProgress& achievement) { return achievement.unlocked; });
+    SetText(*root, "txtSummary", std::to_string(unlocked) + " of " + std::to_string(achievements->size()) + " unlocked");
   }
   auto* close = root->Find("btnClose")->GetComponent<engine::Button>();
   // Closes through the element itself: the button may outlive this object at the end of a run.

@@ -195,7 +195,9 @@ void GameServicesPlatform::LoadAchievements(
         std::vector<AchievementProgress> list;
         for (const nlohmann::json& entry : (*answer.body)["Achievements"]) {
           if (!entry.is_object()) continue;
-          list.push_back({entry.value("AchievementId", std::string()), entry.value("CurrentSteps", std::int64_t{0})});
+          list.push_back({entry.value("AchievementId", std::string()), entry.value("Name", std::string()),
+                          entry.value("CurrentSteps", std::int64_t{0}), entry.value("TotalSteps", std::int64_t{0}),
+                          entry.value("Unlocked", false)});
         }
         return list;
       },
