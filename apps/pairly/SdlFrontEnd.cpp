@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -44,6 +45,7 @@
 #include "Vastion/GameSettings.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hestia/Hestia.h"
+#include "Vastion/Platforms/PlatformsManager.h"
 #include "Vastion/Utils/TimeHelper.h"
 
 namespace pairly {
@@ -383,6 +385,31 @@ void ShowAdvert(engine::Engine& engine, const std::string& variant) {
   }
 }
 
+// The game-services achievements overview, drawn over Home for an account with some progress.
+const std::string GameServicesVariant = "game-services-achievements";
+
+void ShowGameServicesAchievements(engine::Engine& engine) {
+  auto& android = *vastion::PlatformsManager::Instance()->androidPlatform;
+  auto runUntil = [&engine](const std::function<bool()>& done) {
+    // The service answers in real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      engine.RunFrame(1.0 / 60.0);
+      SDL_Delay(1);
+    }
+  };
+  android.InitGooglePlayGame();
+  runUntil([&android] { return android.playGameSignInEnded; });
+  for (const auto& [id, steps] : {std::pair{"PAIRLY-ACH1-TIER-1", 1}, std::pair{"PAIRLY-ACH2-TIER-1", 7},
+                                  std::pair{"PAIRLY-ACH2-TIER-2", 7}, std::pair{"PAIRLY-ACH4-TIER-1", 1},
+                                  std::pair{"PAIRLY-ACH5-TIER-1", 1}, std::pair{"PAIRLY-ACH6-TIER-1", 1}}) {
+    android.AchievementsIncrementValue(id, steps);
+  }
+  android.ShowAchievementsUI();
+  runUntil([&engine] { return engine.world().Find("rowAchievement[17]") != nullptr; });
+  engine.RunFrame(1.0 / 60.0);
+}
+
 engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& eventsText, const std::string& catalogText) {
   sdl::TourHooks hooks;
   hooks.finishStart = [&engine] {
@@ -425,13 +452,17 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
       for (const auto& size : BoardSizes()) names.push_back(size.name);
       names.erase(names.begin());  // the screen's own picture
     }
+    if (screen == "Home") names.push_back(GameServicesVariant);
     if (const char* advert = AdvertVariant(screen)) names.emplace_back(advert);
     return names;
   };
   hooks.beforeVariant = [eventsText, catalogText](const std::string& screen, const std::string& variant) {
     NoAdverts();
     if (screen == "ChangeAPSettings") return PrepareStoreVariant(variant, catalogText);
-    if (variant == AccountFailure) return PrepareAccountFailure();
+    if (variant == AccountFailure || variant == GameServicesVariant) {
+      if (variant == AccountFailure) PrepareAccountFailure();
+      return;
+    }
     if (IsAdvertVariant(screen, variant)) {
       // Answered at once, so that the board's banner is up when its picture is taken.
       platform::ads::AdNetwork::Current().settings.fill = 1;
@@ -453,6 +484,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     if (variant == AccountFailure) ShowAccountFailure(engine);
     if (screen == "Event") ShowEventVariant(engine, variant);
     if (screen == "ChangeAPSettings") ShowStoreVariant(engine, variant);
+    if (variant == GameServicesVariant) ShowGameServicesAchievements(engine);
   };
   hooks.popupKeys = [] {
     std::vector<std::string> keys;

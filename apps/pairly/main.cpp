@@ -7,6 +7,8 @@
 #include <CLI/CLI.hpp>
 
 #include "EmbeddedBackend.h"
+#include "Engine/App/Application.h"
+#include "Platform/AppServices/CrashReporter.h"
 #include "Engine/App/DesktopUrlOpener.h"
 #include "GameFiles.h"
 #include "Engine/Headless/TerminalDriver.h"
@@ -81,6 +83,11 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   std::string screenshots;
   app.add_option("--screenshots", screenshots, "write a picture of every screen and popup into DIR, then quit");
+  app.add_option("--game-services-dir", options.gameServicesDir,
+                 "keep the game-services account in DIR (default: in the data folder); device folders given the "
+                 "same DIR sign in as the same account");
+  // Hidden: for checking the crash reports.
+  app.add_flag("--crash-test", options.crashTest, "end abnormally once the first screen shows")->group("");
   CLI11_PARSE(app, argc, argv);
   if (*seedOption) options.seed = seed;
   options.ads.failure = platform::ads::ParseAdFailure(adsFail).value_or(platform::ads::AdFailure::None);
@@ -94,6 +101,12 @@ int main(int argc, char** argv) {
 
   if (deliverReminders) return DeliverReminders(options);
   if (!screenshots.empty()) return pairly::WriteScreenshots(options, screenshots);
+  // Before anything else runs, so that a crash anywhere (the embedded service too) is reported.
+  std::string crashProblem;
+  const std::string earlierCrash = platform::CrashReporter::Install(
+      {options.dataDir, engine::AppInfo().version, engine::AppInfo().identifier}, crashProblem);
+  if (!crashProblem.empty()) std::cerr << "pairly: " << crashProblem << '\n';
+  if (!earlierCrash.empty()) std::cerr << "pairly: " << earlierCrash << '\n';
   // With no --backend the service runs in this process; declared before the game so that it
   // stops after the game's last request.
   pairly::EmbeddedBackend embedded;

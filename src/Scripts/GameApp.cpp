@@ -13,6 +13,8 @@
 #include "Vastion/GameSettings.h"
 #include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Platforms/PlatformsManager.h"
+#include "Vastion/Utils/DebugLog.h"
 
 namespace pairly {
 namespace {
@@ -69,6 +71,14 @@ StartResult StartGame(const GameOptions& options) {
   RegisterScreens(*engine);
   platform::ads::AdNetwork::Current().settings = options.ads;
   vastion::Pandora::Instance()->serviceUrl = options.backendUrl;
+  vastion::PlatformsManager::Instance()->gameServicesFolder = options.gameServicesDir;
+  if (options.crashTest) {
+    engine->onSceneLoaded.AddListener([](const std::string& name) {
+      if (name == "FirstLoading") return;
+      vastion::WarningLog("crash test: the game ends abnormally now, as --crash-test asked");
+      engine::Application::ForceCrash();
+    });
+  }
   if (options.offline) vastion::Hestia::Instance()->PlayOfflineThisRun();
   SaveBoardChoices(options.board);
   engine->LoadScene("FirstLoading");

@@ -31,6 +31,12 @@ struct GameOptions {
   platform::ads::AdNetworkSettings ads;
   // What opens links; none given: the headless opener (opens nothing).
   std::function<std::unique_ptr<engine::UrlOpener>()> makeUrlOpener;
+  // Where the player's game-services account is kept (`pairly --game-services-dir`); empty:
+  // in the private folder.
+  std::string gameServicesDir;
+  // Ends the process abnormally once the first screen after first loading shows
+  // (`pairly --crash-test`): how the crash reports are checked.
+  bool crashTest = false;
 };
 
 // Makes the engine, registers the screens, applies the start options and loads "FirstLoading".

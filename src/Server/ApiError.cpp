@@ -63,6 +63,7 @@ const char* ErrorName(ErrorCode code) {
     case ErrorCode::GrantTooLarge: return "GrantTooLarge";
     case ErrorCode::GrantRateLimited: return "GrantRateLimited";
     case ErrorCode::StatisticNotFound: return "StatisticNotFound";
+    case ErrorCode::AchievementNotFound: return "AchievementNotFound";
     case ErrorCode::InvalidFileName: return "InvalidFileName";
     case ErrorCode::FileNotFound: return "FileNotFound";
     case ErrorCode::NoPendingUpload: return "NoPendingUpload";
@@ -82,6 +83,7 @@ int HttpStatusFor(ErrorCode code) {
     case ErrorCode::RouteNotFound:
     case ErrorCode::FunctionNotFound:
     case ErrorCode::StatisticNotFound:
+    case ErrorCode::AchievementNotFound:
     case ErrorCode::FileNotFound: return 404;
     case ErrorCode::NotSignedIn:
     case ErrorCode::SessionExpired:

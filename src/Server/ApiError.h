@@ -48,6 +48,7 @@ enum class ErrorCode : int {
   GrantTooLarge = 4042,
   GrantRateLimited = 4043,
   StatisticNotFound = 4050,
+  AchievementNotFound = 4051,
   InvalidFileName = 4060,
   FileNotFound = 4061,
   NoPendingUpload = 4062,

@@ -110,7 +110,7 @@ Status Server::Impl::OpenStorage() {
 void Server::Impl::BuildServices() {
   const Clock& now = *clock;
   sessions = std::make_unique<SessionService>(*pool, now, config.sessionLifetimeSeconds);
-  gameServices = std::make_unique<GameServicesIdentity>(*pool, now);
+  gameServices = std::make_unique<GameServicesIdentity>(*pool, now, titleConfig);
   wallet = std::make_unique<WalletService>(now);
   inventory = std::make_unique<InventoryService>(now);
   accounts = std::make_unique<AccountService>(

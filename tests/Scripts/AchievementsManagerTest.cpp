@@ -15,13 +15,12 @@
 #include "Scripts/Managers/SaveManager.h"
 #include "Support/EngineFixture.h"
 #include "Vastion/Hestia/Hestia.h"
-#include "Vastion/Platforms/PlatformsManager.h"
+#include "Vastion/Utils/DebugLog.h"
 
 namespace pairly {
 namespace {
 
 using EnumsGame::AchievementsList;
-using vastion::AndroidPlatform;
 using vastion::Hestia;
 using States = std::array<int, 3>;
 
@@ -67,16 +66,36 @@ class AchievementsManagerTest : public testsupport::EngineFixture {
                               "ACH6;1;5;12;150;500;1500\n"});
     SaveManager::Instance()->Init();
     SaveManager::Instance()->DefaultPlayerData();
+    Sent();
   }
 
   static AchievementsManager& Manager() { return *AchievementsManager::Instance(); }
   static Achieve& Record(std::size_t index) { return SaveManager::Instance()->playerData.DataAchievements().at(index); }
-  static std::vector<AndroidPlatform::Request>& Sent() {
-    return vastion::PlatformsManager::Instance()->androidPlatform->requests;
+  void TearDown() override {
+    vastion::DebugLog::sink = nullptr;
+    vastion::DebugLog::enabled = vastion::GameSettings::DEBUGABLE_BUILD;
+    EngineFixture::TearDown();
   }
-  static AndroidPlatform::Request Increment(std::string_view id, int steps) {
-    return {"AchievementsIncrementValue", std::string(id), steps};
+
+  // Every increment the platform was asked for, as its answer logs it (no game-services
+  // sign-in here, so each is refused and logged at once).
+  std::vector<std::string>& Sent() {
+    if (!m_listening) {
+      m_listening = true;
+      vastion::DebugLog::enabled = true;
+      vastion::DebugLog::sink = [this](std::string_view line) { m_sent.emplace_back(line); };
+    }
+    return m_sent;
   }
+  static std::string Increment(std::string_view id, int steps) {
+    return "ZTLib GPGS : Achievements succes increment, ID : " + std::string(id) + " , by value : " + std::to_string(steps);
+  }
+
+ private:
+  bool m_listening = false;
+  std::vector<std::string> m_sent;
+
+ protected:
 };
 
 TEST_F(AchievementsManagerTest, LoadsSixAchievementsInTableOrder) {
@@ -179,8 +198,8 @@ TEST_F(AchievementsManagerTest, EveryCountIsMirroredToTheThreeTiersInWholeSteps)
   for (const auto& [achievement, amount, tiers, steps] : cases) {
     Sent().clear();
     Manager().UpdateAchievement(achievement, amount);
-    EXPECT_EQ(Sent(), (std::vector<AndroidPlatform::Request>{Increment(tiers[0], steps), Increment(tiers[1], steps),
-                                                             Increment(tiers[2], steps)}))
+    EXPECT_EQ(Sent(), (std::vector<std::string>{Increment(tiers[0], steps), Increment(tiers[1], steps),
+                                                Increment(tiers[2], steps)}))
         << static_cast<int>(achievement) << " by " << amount;
   }
 }

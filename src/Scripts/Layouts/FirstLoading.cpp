@@ -163,8 +163,8 @@ engine::Task FirstLoading::LoadingTask() {
 
 namespace {
 
-// How long first loading waits for the game-services server auth code before it signs in with
-// the device account instead (the stored method stays, so the next start tries again).
+// How long first loading waits for the game-services server auth code when the SDK does not
+// answer at all; a sign-in that fails is known at once and waits no longer.
 constexpr double GameServicesCodeWaitSeconds = 10;
 
 }  // namespace
@@ -299,8 +299,18 @@ engine::Task FirstLoading::SignIn() {
       platform.InitGooglePlayGame();
       co_await engine::WaitSeconds{1};
       const double until = engine::Time::time() + GameServicesCodeWaitSeconds;
-      co_await engine::WaitUntil{[&platform, until] { return !platform.authenticationCode.empty() || engine::Time::time() >= until; }};
-      m_signIn = platform.authenticationCode.empty() ? auth.LoginAnonymousAndroidID() : auth.LoginWithPlayGames();
+      co_await engine::WaitUntil{[&platform, until] {
+        return !platform.authenticationCode.empty() || platform.playGameSignInEnded || engine::Time::time() >= until;
+      }};
+      if (!platform.authenticationCode.empty()) {
+        m_signIn = auth.LoginWithPlayGames();
+        break;
+      }
+      // The player is not left waiting on a sign-in that will not come: this run goes on with
+      // the device account, and the stored method stays, so the next start tries again.
+      vastion::WarningLog("FirstLoading : the game-services sign-in gave no server auth code; this run signs in "
+                          "with the device account");
+      m_signIn = auth.LoginAnonymousAndroidID();
       break;
     }
     case vastion::Enums::LoginMethod::SKIP_LOGIN:

@@ -41,9 +41,7 @@ void GameServicesRoutes::Register(Router& router) {
                      args.Problem("AchievementId", "AchievementId must be letters, digits, '_', '-' or '.'.");
                    }
                    if (!args.ok()) return args.error();
-                   auto total = m_identity.Increment(*account, *id, *steps);
-                   if (!total) return total.error();
-                   return nlohmann::json{{"AchievementId", *id}, {"CurrentSteps", total.value()}};
+                   return m_identity.Increment(*account, *id, *steps);
                  });
   router.AddJson("/v1/game-services/achievements/list", Access::Public,
                  [this](const RouteContext& context) -> Result<nlohmann::json> {

@@ -38,7 +38,7 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 }
 
 // The documents every title has exactly one of, each in <kind>.json.
-constexpr const char* kSingleDocuments[] = {"currencies", "statistics", "news", "grants"};
+constexpr const char* kSingleDocuments[] = {"currencies", "statistics", "news", "grants", "achievements"};
 
 Status StoreDocuments(DbConnection& db, const std::vector<TitleDocument>& documents) {
   for (const TitleDocument& document : documents) {

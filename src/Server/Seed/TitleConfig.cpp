@@ -1,6 +1,7 @@
 #include "Server/Seed/TitleConfig.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -137,6 +138,28 @@ Result<std::vector<NewsItem>> ParseNews(const json& root) {
   return news;
 }
 
+Result<std::vector<AchievementDef>> ParseAchievements(const json& root) {
+  if (!root.is_array()) return Bad("achievements", "must be a list");
+  std::vector<AchievementDef> achievements;
+  for (const json& entry : root) {
+    AchievementDef def;
+    def.achievementId = Text(entry, "AchievementId");
+    def.name = Text(entry, "Name");
+    def.description = Text(entry, "Description");
+    const auto total = entry.is_object() ? entry.find("TotalSteps") : entry.end();
+    if (def.achievementId.empty() || def.name.empty() || !entry.is_object() || total == entry.end() ||
+        !total->is_number_integer() || total->get<std::int64_t>() < 1 || total->get<std::int64_t>() > INT32_MAX) {
+      return Bad("achievements", "an achievement needs AchievementId, Name and a whole TotalSteps from 1");
+    }
+    def.totalSteps = total->get<std::int64_t>();
+    const bool twice = std::any_of(achievements.begin(), achievements.end(),
+                                   [&](const AchievementDef& other) { return other.achievementId == def.achievementId; });
+    if (twice) return Bad("achievements", def.achievementId + " is defined twice");
+    achievements.push_back(std::move(def));
+  }
+  return achievements;
+}
+
 Result<std::map<std::string, StatisticDef>> ParseStatistics(const json& root) {
   static const std::map<std::string, Aggregation> aggregations = {
       {"Last", Aggregation::Last}, {"Max", Aggregation::Max}, {"Min", Aggregation::Min}, {"Sum", Aggregation::Sum}};
@@ -230,6 +253,10 @@ Result<TitleConfig> TitleConfig::Build(const std::vector<TitleDocument>& documen
       auto statistics = ParseStatistics(root);
       if (!statistics) return statistics.error();
       config.m_statistics = std::move(statistics.value());
+    } else if (document.kind == "achievements") {
+      auto achievements = ParseAchievements(root);
+      if (!achievements) return achievements.error();
+      config.m_achievements = std::move(achievements.value());
     } else if (document.kind == "grants") {
       auto grants = GrantRules::Parse(root);
       if (!grants) return grants.error();
@@ -282,6 +309,13 @@ const Store* TitleConfig::FindStore(const std::string& storeId) const {
 const StatisticDef* TitleConfig::Statistic(const std::string& name) const {
   const auto found = m_statistics.find(name);
   return found == m_statistics.end() ? nullptr : &found->second;
+}
+
+const AchievementDef* TitleConfig::Achievement(const std::string& achievementId) const {
+  for (const AchievementDef& achievement : m_achievements) {
+    if (achievement.achievementId == achievementId) return &achievement;
+  }
+  return nullptr;
 }
 
 }  // namespace server

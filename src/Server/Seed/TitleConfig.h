@@ -77,8 +77,17 @@ struct StatisticDef {
   ResetFrequency reset = ResetFrequency::Never;
 };
 
+// An incremental achievement of the game-services console: the identity keeps an account's
+// steps up to `totalSteps`, and the achievement is unlocked once they are all there.
+struct AchievementDef {
+  std::string achievementId;
+  std::string name;
+  std::string description;
+  std::int64_t totalSteps = 1;
+};
+
 // One stored piece of configuration: kind ("currencies", "catalog", "store", "titledata",
-// "news", "statistics", "grants"), its name within the kind, and its text.
+// "news", "statistics", "grants", "achievements"), its name within the kind, and its text.
 struct TitleDocument {
   std::string kind;
   std::string name;
@@ -101,6 +110,10 @@ class TitleConfig {
   const std::string& primaryCatalog() const { return m_primaryCatalog; }
   // Without a grants document no server function may grant anything.
   const GrantRules& grants() const { return m_grants; }
+  // The game-services achievements, in the console's order; none defined: any id is taken,
+  // with no total.
+  const std::vector<AchievementDef>& achievements() const { return m_achievements; }
+  const AchievementDef* Achievement(const std::string& achievementId) const;
 
  private:
   static Result<TitleConfig> Build(const std::vector<TitleDocument>& documents);
@@ -113,6 +126,7 @@ class TitleConfig {
   std::vector<NewsItem> m_news;
   std::map<std::string, StatisticDef> m_statistics;
   GrantRules m_grants;
+  std::vector<AchievementDef> m_achievements;
 };
 
 }  // namespace server

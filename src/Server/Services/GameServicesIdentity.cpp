@@ -1,5 +1,7 @@
 #include "Server/Services/GameServicesIdentity.h"
 
+#include <map>
+
 #include "Server/Services/Crypto.h"
 #include "Server/TimeText.h"
 
@@ -74,24 +76,58 @@ Result<std::string> GameServicesIdentity::ConsumeServerAuthCode(DbConnection& db
   return rows->front().Text(0);
 }
 
-Result<std::int64_t> GameServicesIdentity::Increment(const std::string& accountId, const std::string& achievementId,
-                                                     std::int64_t steps) {
-  return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<std::int64_t> {
+Result<nlohmann::json> GameServicesIdentity::Increment(const std::string& accountId, const std::string& achievementId,
+                                                       std::int64_t steps) {
+  const std::shared_ptr<const TitleConfig> title = m_title.Get();
+  const AchievementDef* achievement = title->Achievement(achievementId);
+  if (achievement == nullptr && !title->achievements().empty()) {
+    return ApiError::Make(ErrorCode::AchievementNotFound, "There is no achievement " + achievementId + ".",
+                          "AchievementId");
+  }
+  return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<nlohmann::json> {
     auto rows = db.Run("gs.addSteps", {accountId, achievementId, steps, m_clock.NowMs()});
     if (!rows) return rows.error();
-    return rows->front().Int(0);
+    std::int64_t current = rows->front().Int(0);
+    nlohmann::json reply{{"AchievementId", achievementId}};
+    if (achievement != nullptr) {
+      // An unlocked achievement takes no more steps.
+      if (current > achievement->totalSteps) {
+        auto capped = db.Run("gs.capSteps", {accountId, achievementId, achievement->totalSteps});
+        if (!capped) return capped.error();
+        current = achievement->totalSteps;
+      }
+      reply["TotalSteps"] = achievement->totalSteps;
+      reply["Unlocked"] = current >= achievement->totalSteps;
+    }
+    reply["CurrentSteps"] = current;
+    return reply;
   });
 }
 
 Result<nlohmann::json> GameServicesIdentity::Achievements(const std::string& accountId) {
+  const std::shared_ptr<const TitleConfig> title = m_title.Get();
   return m_pool.Transact(TxMode::Read, [&](DbConnection& db) -> Result<nlohmann::json> {
     auto rows = db.Run("gs.achievements", {accountId});
     if (!rows) return rows.error();
-    nlohmann::json list = nlohmann::json::array();
+    std::map<std::string, nlohmann::json> held;
     for (const DbRow& row : rows->rows) {
-      list.push_back({{"AchievementId", row.Text(0)}, {"CurrentSteps", row.Int(1)},
-                      {"LastUpdated", TimeText::Format(row.Int(2))}});
+      held[row.Text(0)] = {{"AchievementId", row.Text(0)}, {"CurrentSteps", row.Int(1)},
+                           {"LastUpdated", TimeText::Format(row.Int(2))}};
     }
+    nlohmann::json list = nlohmann::json::array();
+    for (const AchievementDef& achievement : title->achievements()) {
+      nlohmann::json entry{{"AchievementId", achievement.achievementId}, {"CurrentSteps", 0}};
+      if (const auto found = held.find(achievement.achievementId); found != held.end()) {
+        entry = std::move(found->second);
+        held.erase(found);
+      }
+      entry["Name"] = achievement.name;
+      entry["Description"] = achievement.description;
+      entry["TotalSteps"] = achievement.totalSteps;
+      entry["Unlocked"] = entry["CurrentSteps"].get<std::int64_t>() >= achievement.totalSteps;
+      list.push_back(std::move(entry));
+    }
+    for (auto& [id, entry] : held) list.push_back(std::move(entry));
     return nlohmann::json{{"Achievements", list}};
   });
 }

@@ -82,6 +82,8 @@ const std::map<std::string, Statement, std::less<>>& All() {
        {"INSERT INTO gs_achievements (account_id, achievement_id, steps, updated_at) VALUES ($1, $2, $3, $4) "
         "ON CONFLICT (account_id, achievement_id) DO UPDATE SET steps = gs_achievements.steps + excluded.steps, "
         "updated_at = excluded.updated_at RETURNING steps"}},
+      {"gs.capSteps",
+       {"UPDATE gs_achievements SET steps = $3 WHERE account_id = $1 AND achievement_id = $2 AND steps > $3"}},
       {"gs.achievements",
        {"SELECT achievement_id, steps, updated_at FROM gs_achievements WHERE account_id = $1 ORDER BY achievement_id"}},
 

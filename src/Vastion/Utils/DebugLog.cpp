@@ -2,12 +2,13 @@
 
 #include <iostream>
 
-#include "Vastion/GameSettings.h"
+#include "Platform/AppServices/CrashReporter.h"
 
 namespace vastion {
 
 void DebugLog::Write(std::string_view line) {
-  if (!GameSettings::DEBUGABLE_BUILD) return;
+  if (!enabled) return;
+  platform::CrashReporter::Remember(line);
   if (sink) {
     sink(line);
   } else {
@@ -15,6 +16,9 @@ void DebugLog::Write(std::string_view line) {
   }
 }
 
-void WarningLog(std::string_view line) { std::cerr << "warning: " << line << '\n'; }
+void WarningLog(std::string_view line) {
+  platform::CrashReporter::Remember(std::string("warning: ") + std::string(line));
+  std::cerr << "warning: " << line << '\n';
+}
 
 }  // namespace vastion

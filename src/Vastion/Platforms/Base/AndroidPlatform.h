@@ -1,18 +1,18 @@
 #pragma once
-// The Android platform object: the app-services start-up, the game-services sign-in with its
-// server auth code, incremental achievements and the achievements overview; and the local
-// notifications, through our notification service (src/Platform/Notifications).
-//
-// Until the game-services and app-services stand-ins exist, each of their operations only records what
-// it was asked in `requests` (for tests and for a look at what the game would have sent) and
-// talks to no SDK: no sign-in ever succeeds, so `authenticationCode` stays empty and
-// `isPlayGameLoginSuccess` stays false, exactly as after a failed sign-in.
+// The Android platform object: the app-services start-up with its anonymous sign-in, the
+// game-services sign-in with its server auth code, incremental achievements and the
+// achievements overview, and the local notifications. On a desktop the SDKs are our stand-ins
+// (platform::AppServices, platform::GameServicesPlatform, and the notification service of
+// src/Platform/Notifications): the game-services account signs in against the service's
+// game-services identity, in the service the backend client talks to.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "Platform/AppServices/AppServices.h"
+#include "Platform/GameServices/GameServicesPlatform.h"
 #include "Platform/Notifications/NotificationService.h"
 #include "Vastion/Iris/Base/LocalNotification.h"
 
@@ -25,29 +25,38 @@ class AndroidPlatform {
   static constexpr std::string_view CHANNEL_NAME = "Android Zemtora PN";
   static constexpr std::string_view CHANNEL_DESC = "Generic Notifications";
 
+  // The app-services SDK's default instances, kept once its dependency check has succeeded.
+  // Set on the SDK's thread, hence atomic.
+  std::atomic<std::shared_ptr<const platform::AppServicesApp>> firebaseApp;
+  std::atomic<std::shared_ptr<platform::AppServicesAuth>> firebaseAuth;
   // Server auth code of the game-services account; empty until the SDK hands one over.
   std::string authenticationCode;
   // The game-services sign-in has succeeded in this run.
   bool isPlayGameLoginSuccess = false;
+  // The SDK has answered the last sign-in for good: with a code, or with none (a failed
+  // sign-in or code request). A caller waiting for the code need not wait any longer.
+  bool playGameSignInEnded = false;
 
-  // One operation asked of the platform; `IDAchGPGS` and `value` only for an increment.
-  struct Request {
-    std::string operation;
-    std::string IDAchGPGS;
-    std::int32_t value = 0;
-    friend bool operator==(const Request&, const Request&) = default;
-  };
-  // Every operation asked so far, in order.
-  std::vector<Request> requests;
+  AndroidPlatform();
+  ~AndroidPlatform();
 
+  // --- app services ---
+  // Checks the SDK's dependencies, then signs in anonymously; the answers come on the SDK's
+  // thread and are only kept and logged.
   void InitFirebase();
-  // Clears the auth code and the sign-in flag, then signs in.
+  // Blocks until the app-services SDK has answered every call (an orderly end; tests).
+  void WaitForAppServices();
+
+  // --- game services ---
+  // Clears the auth code and the sign-in flag, sets the SDK up and signs in.
   void InitGooglePlayGame();
   void SignInGooglePlayGame();
   void ShowAchievementsUI();
   // Increments the incremental achievement `IDAchGPGS` by `value` steps, without waiting for
-  // an answer.
+  // an answer; the answer, whatever it is, is logged.
   void AchievementsIncrementValue(std::string_view IDAchGPGS, std::int32_t value);
+  // The SDK set up by the last InitGooglePlayGame; none before the first.
+  platform::GameServicesPlatform* gameServices() const { return m_gameServices.get(); }
 
   // The local-notification service: none until first used, then the one kept in this device's
   // private folder, shown on the desktop and delivered while the game runs. A test may put one
@@ -63,10 +72,14 @@ class AndroidPlatform {
   void CancelLocalNotification(std::int32_t id);
 
  private:
-  void Record(std::string operation, std::string_view IDAchGPGS = {}, std::int32_t value = 0);
   platform::NotificationService& Notifications();
   static platform::ScheduledNotification MakeNotification(const LocalNotification& ln, engine::DateTime fireTime);
+  void OnDependencies(platform::DependencyStatus status);
+  static void OnAnonymousSignIn(const platform::AnonymousSignIn& result);
+
+  std::unique_ptr<platform::GameServicesPlatform> m_gameServices;
   bool m_delivering = false;
+  std::unique_ptr<platform::AppServices> m_appServices;  // last: its thread ends first
 };
 
 }  // namespace vastion

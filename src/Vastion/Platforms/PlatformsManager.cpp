@@ -1,0 +1,12 @@
+#include "Vastion/Platforms/PlatformsManager.h"
+
+#include "Engine/App/Application.h"
+
+namespace vastion {
+
+std::filesystem::path PlatformsManager::GameServicesFolder() const {
+  if (!gameServicesFolder.empty()) return gameServicesFolder;
+  return std::filesystem::path(engine::Application::persistentDataPath()) / GAME_SERVICES_FOLDER;
+}
+
+}  // namespace vastion
