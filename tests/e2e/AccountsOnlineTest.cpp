@@ -142,9 +142,7 @@ TEST_F(AccountsOnlineTest, AGameServicesLinkNeverLeavesThePlayerOnTheLoadingScre
   FirstStart();
   const std::string first = playerId;
   Play("tap btnSettings\nwait-screen Settings\ntap btnLinkGoogle\nwait-screen Loading");
-  const auto& asked = vastion::PlatformsManager::Instance()->androidPlatform->requests;
-  EXPECT_TRUE(
-      std::any_of(asked.begin(), asked.end(), [](const auto& r) { return r.operation == "InitGooglePlayGame"; }));
+  EXPECT_NE(vastion::PlatformsManager::Instance()->androidPlatform->gameServices(), nullptr);  // the SDK was set up
   Advance(12);
   if (FailureShown()) {
     Play("tap popupAccountError/btnRetry\nwait-screen Settings");

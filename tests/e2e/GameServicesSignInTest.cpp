@@ -101,11 +101,11 @@ TEST_F(GameServicesSignInTest, TheAccountsPlayerAndProgressFollowItToASecondDevi
 TEST_F(GameServicesSignInTest, TheOverviewOverTheGameShowsWhatTheServiceHolds) {
   StoreGameServicesMethod(dataDir);
   OnDevice(dataDir);
-  Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign");
+  PlayFirstStart();
   auto& android = *vastion::PlatformsManager::Instance()->androidPlatform;
   android.AchievementsIncrementValue("PAIRLY-ACH6-TIER-1", 2);
-  android.ShowAchievementsUI();
-  Play("frames 5");
+  // The profile's game-services button, shown once that sign-in has succeeded.
+  Play("tap btnProfile\nwait-screen Profile\ntap btnGoogleAchievements\nframes 5");
   ASSERT_TRUE(Visible("gameServicesAchievements"));
   // "I love the art — tier 1" takes one purchase: the sixteenth row of eighteen.
   EXPECT_EQ(Text("rowAchievement[15]/txtAchievement"), "I love the art — tier 1");
