@@ -1,27 +1,38 @@
 #include "Scripts/Screens.h"
 
+#include <iterator>
+#include <string>
+
 #include "Engine/Engine.h"
 #include "Engine/Layout/BehaviourRegistry.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Scripts/Layouts/APCampaign.h"
+#include "Scripts/Layouts/About.h"
 #include "Scripts/Layouts/Campaign.h"
+#include "Scripts/Layouts/Cheats.h"
 #include "Scripts/Layouts/Events.h"
 #include "Scripts/Layouts/FirstLoading.h"
 #include "Scripts/Layouts/Loading.h"
 #include "Scripts/Layouts/Freeplay.h"
 #include "Scripts/Layouts/Home.h"
 #include "Scripts/Layouts/RewardsClaim.h"
+#include "Scripts/Layouts/Shop.h"
+#include "Scripts/Layouts/Support.h"
+#include "Scripts/Popups/PopupAdsReward.h"
 #include "Scripts/Popups/PopupAggrement.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Scripts/Popups/PopupIGM.h"
 #include "Scripts/Popups/PopupInfoEvent.h"
 #include "Scripts/Popups/PopupNEC.h"
+#include "Scripts/Popups/PopupRate.h"
 #include "Scripts/Popups/PopupResult.h"
 #include "Scripts/Popups/PopupStart.h"
 #include "Scripts/Popups/PopupTutorial.h"
 #include "Scripts/UI/BalanceBar.h"
 #include "Scripts/UI/LevelUI.h"
+#include "Scripts/UI/ShopUI.h"
 #include "Vastion/Gaia/Base/PopupError.h"
+#include "Vastion/GameSettings.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
@@ -37,7 +48,21 @@ constexpr const char* ScreenNames[] = {
     "Campaign",
     "Event",
     "RewardsClaim",
+    "Shop",
+    "Support",
+    "About",
 };
+
+// The screens only a cheat build has.
+constexpr const char* CheatScreenNames[] = {
+    "Cheats",
+};
+
+void RegisterLayoutScreens(engine::Engine& engine, const char* const* first, const char* const* last) {
+  for (; first != last; ++first) {
+    engine.screens().Register(*first, [screen = std::string(*first)] { return engine::LayoutLoader::LoadScreen(screen); });
+  }
+}
 
 }  // namespace
 
@@ -62,13 +87,23 @@ void RegisterBehaviours(engine::BehaviourRegistry& registry) {
   registry.Register<Events>("Events");
   registry.Register<PopupInfoEvent>("PopupInfoEvent");
   registry.Register<RewardsClaim>("RewardsClaim");
+  registry.Register<Shop>("Shop");
+  registry.Register<ShopUI>("ShopUI");
+  registry.Register<PopupAdsReward>("PopupAdsReward");
+  registry.Register<Support>("Support");
+  registry.Register<About>("About");
+  registry.Register<PopupRate>("PopupRate");
+  registry.Register<Cheats>("Cheats");
 }
 
 void RegisterScreens(engine::Engine& engine) {
   RegisterBehaviours(engine.behaviours());
-  for (const char* name : ScreenNames) {
-    engine.screens().Register(name, [screen = std::string(name)] { return engine::LayoutLoader::LoadScreen(screen); });
-  }
+  RegisterLayoutScreens(engine, std::begin(ScreenNames), std::end(ScreenNames));
+  if constexpr (vastion::GameSettings::IS_CHEAT) RegisterCheatScreens(engine);
+}
+
+void RegisterCheatScreens(engine::Engine& engine) {
+  RegisterLayoutScreens(engine, std::begin(CheatScreenNames), std::end(CheatScreenNames));
 }
 
 }  // namespace pairly
