@@ -28,6 +28,7 @@
 #include "Scripts/GameVariables.h"
 #include "Scripts/Layouts/APCampaign.h"
 #include "Scripts/Layouts/Events.h"
+#include "Scripts/Layouts/Shop.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/CampaignBestTimes.h"
 #include "Scripts/Managers/EventsManager.h"
@@ -247,6 +248,16 @@ void ShowEventVariant(engine::Engine& engine, const std::string& variant) {
   if (variant == "season-rewards") screen->OnPopupRewards();
 }
 
+// The shop opens on its gold tab (the screen's own picture); the other two tabs as variants.
+const std::vector<std::string>& ShopTabs() {
+  static const std::vector<std::string> tabs{"free", "energy"};
+  return tabs;
+}
+
+void ShowShopTab(engine::Engine& engine, const std::string& variant) {
+  if (Shop* shop = engine.world().FindComponent<Shop>()) shop->UpdateUIShop(variant == "free" ? 0 : 2);
+}
+
 engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& eventsText, const std::string& catalogText) {
   sdl::TourHooks hooks;
   hooks.finishStart = [&engine] {
@@ -277,6 +288,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
   };
   hooks.variants = [](const std::string& screen) {
     std::vector<std::string> names;
+    if (screen == "Shop") return ShopTabs();
     if (screen != "APCampaign") return EventVariants(screen);
     for (const auto& size : BoardSizes()) names.push_back(size.name);
     names.erase(names.begin());  // the screen's own picture
@@ -295,6 +307,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
   };
   hooks.onVariantShown = [&engine](const std::string& screen, const std::string& variant) {
     if (screen == "Event") ShowEventVariant(engine, variant);
+    if (screen == "Shop") ShowShopTab(engine, variant);
   };
   hooks.popupKeys = [] {
     std::vector<std::string> keys;
