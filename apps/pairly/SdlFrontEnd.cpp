@@ -258,6 +258,21 @@ void ShowShopTab(engine::Engine& engine, const std::string& variant) {
   if (Shop* shop = engine.world().FindComponent<Shop>()) shop->UpdateUIShop(variant == "free" ? 0 : 2);
 }
 
+// The shop's not-enough-gold popup as a player meets it: the smallest pack pressed with 150 gold.
+bool OpenShopShortfall(engine::Engine& engine) {
+  Shop* shop = engine.world().FindComponent<Shop>();
+  if (shop == nullptr) return false;
+  StoreManager& store = *StoreManager::Instance();
+  const std::int32_t gold = store.playerGolds;
+  store.playerGolds = 150;
+  if (shop->txtGold != nullptr) shop->txtGold->text = "150";
+  shop->UpdateUIShop(2);
+  engine.RunFrame(1.0 / 60.0);
+  const bool pressed = PressButton(engine, "ENERGY_PACK_SMALL/btnBuy");
+  store.playerGolds = gold;
+  return pressed;
+}
+
 engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& eventsText, const std::string& catalogText) {
   sdl::TourHooks hooks;
   hooks.finishStart = [&engine] {
@@ -330,6 +345,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     // The start popup shows the mission it is opened for: opened as a player opens it, on a
     // won mission so that its best time shows too.
     if (key == GameVariables::POPUP_START_MISSION && PressButton(engine, "UIlevel4")) return;
+    if (key == GameVariables::POPUP_NEC && OpenShopShortfall(engine)) return;
     if (Gaia* gaia = Gaia::Instance()) gaia->OpenPopup(key);
   };
   hooks.closePopups = [] {

@@ -25,6 +25,7 @@ TEST_F(ShopTest, APackChargesNothingBelowItsPriceAndIsBoughtWithExactlyIt) {
   EXPECT_EQ(Text("popupNEC/txtValueMiss"), "50");
   EXPECT_TRUE(Visible("popupNEC/imgGD"));
   EXPECT_FALSE(Visible("popupNEC/imgEG"));
+  EXPECT_FALSE(Visible("popupNEC/btnShop"));  // the player is in the shop already
   EXPECT_FALSE(Visible("Shop/blocker"));
   Play("tap popupNEC/btnClose\nframes 5");
   EXPECT_EQ(Count("/v1/player/purchase"), purchases);

@@ -155,7 +155,11 @@ engine::Task Shop::OnBuyProcess(ShopUI* entry) {
   StoreManager& store = *StoreManager::Instance();
   const std::int32_t price = GoldPrice(*item);
   if (store.playerGolds - price < 0) {
-    if (popupNEC != nullptr) popupNEC->ShowNEC(price - store.playerGolds, Currencies::GD);
+    if (popupNEC != nullptr) {
+      popupNEC->ShowNEC(price - store.playerGolds, Currencies::GD);
+      // Already in the shop: its way here would only load the shop again on top of itself.
+      UIHelper::Show(popupNEC->btnShop, false);
+    }
     Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_NEC));
     co_return;
   }
