@@ -145,7 +145,7 @@ std::string ReadFile(const fs::path& path) {
 class ScreenNamesTest : public testsupport::EngineFixture {
  protected:
   // What the game registers as it starts, in a cheat build (the shipped build leaves the cheat
-  // screens out; ScreensTest holds it to that).
+  // screens out; CheatsScreenTest holds it to that).
   std::set<std::string> Registered() {
     RegisterScreens(*engine);
     RegisterCheatScreens(*engine);
