@@ -1,4 +1,5 @@
 # Pairly: make play | make test | make build | make install | make bench | make fuzz | make deps
+# (any of them with CHEATS=1 for a cheat build)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
@@ -9,6 +10,13 @@ FUZZ_PARALLEL ?= 1
 FUZZ_TARGETS ?=
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# CHEATS=1: a cheat build (the cheats menu, the testing events, a cheat-enabled title of its
+# own), in folders of its own so that it never mixes with the shipped build's.
+ifeq ($(CHEATS),1)
+BUILD := $(BUILD)-cheats
+ASAN_BUILD := $(ASAN_BUILD)-cheats
+CMAKE_FLAGS += -DIS_CHEAT=ON
+endif
 PREFIX ?= /usr/local
 
 .PHONY: deps configure build install play test bench fuzz clean

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "CheatTitle.h"
 #include "EmbeddedDatabase.h"
 #include "Vastion/GameSettings.h"
 #include "Vastion/Utils/DebugLog.h"
@@ -42,6 +43,30 @@ void SetAsideWhenDamaged(const std::filesystem::path& file) {
 
 EmbeddedBackend::EmbeddedBackend() = default;
 
+#if PAIRLY_EMBEDDED_BACKEND
+std::string EmbeddedBackend::StartService(const std::filesystem::path& folder, const std::string& seedDir) {
+  server::ServerConfig config;
+  config.listenAddress = "127.0.0.1";
+  config.port = 0;
+  config.dataDir = folder.string();
+  config.databaseUrl = "sqlite:" + (folder / "pairly.db").string();
+  config.seedDir = seedDir;
+  config.titleId = vastion::GameSettings::PLAYFAB_ID_GAME;
+  config.ioThreads = 1;
+  config.workerThreads = 2;
+  // The game's own service on the player's device: a power cut may cost the last moments of
+  // play, which the next session earns back; syncing every commit would cost battery and frames.
+  config.durability = server::Durability::Normal;
+  auto service = std::make_unique<server::Server>(config);
+  if (const server::Status started = service->Start(); !started.ok()) {
+    m_error = started.error().message;
+    return {};
+  }
+  m_server = std::move(service);
+  return m_server->baseUrl();
+}
+#endif
+
 EmbeddedBackend::~EmbeddedBackend() {
 #if PAIRLY_EMBEDDED_BACKEND
   if (m_server) m_server->Stop();
@@ -54,28 +79,18 @@ std::string EmbeddedBackend::Start(const std::string& dataDir, const std::string
   if (std::string problem = vastion::GameSettings::Load(contentDir + "/settings/gamesettings.json"); !problem.empty()) {
     m_error = problem;
   } else {
-    const std::filesystem::path folder = std::filesystem::path(dataDir) / "backend";
+    // A cheat build's service keeps a title and a database of its own: the cheats' grants never
+    // reach the shipped title's players.
+    const bool cheats = vastion::GameSettings::IS_CHEAT;
+    const std::filesystem::path folder = std::filesystem::path(dataDir) / (cheats ? "backend-cheats" : "backend");
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     SetAsideWhenDamaged(folder / "pairly.db");
-    server::ServerConfig config;
-    config.listenAddress = "127.0.0.1";
-    config.port = 0;
-    config.dataDir = folder.string();
-    config.databaseUrl = "sqlite:" + (folder / "pairly.db").string();
-    config.seedDir = contentDir + "/title";
-    config.titleId = vastion::GameSettings::PLAYFAB_ID_GAME;
-    config.ioThreads = 1;
-    config.workerThreads = 2;
-    // The game's own service on the player's device: a power cut may cost the last moments of
-    // play, which the next session earns back; syncing every commit would cost battery and frames.
-    config.durability = server::Durability::Normal;
-    auto service = std::make_unique<server::Server>(config);
-    if (const server::Status started = service->Start(); started.ok()) {
-      m_server = std::move(service);
-      return m_server->baseUrl();
-    } else {
-      m_error = started.error().message;
+    const CheatTitle cheatTitle = cheats ? WriteCheatTitle(contentDir + "/title", (folder / "title").string()) : CheatTitle{};
+    if (cheats && cheatTitle.folder.empty()) {
+      m_error = cheatTitle.error;
+    } else if (std::string url = StartService(folder, cheats ? cheatTitle.folder : contentDir + "/title"); !url.empty()) {
+      return url;
     }
   }
 #else

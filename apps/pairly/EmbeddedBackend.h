@@ -3,6 +3,7 @@
 // a free loopback port, with its SQLite file in the player's private folder. The game reaches
 // it over HTTP like any other service. Declare it before the game starts so that it stops after
 // the game's last request.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,13 +21,16 @@ class EmbeddedBackend {
   EmbeddedBackend& operator=(const EmbeddedBackend&) = delete;
 
   // Starts the service for the title of the game's settings in `contentDir`, seeded from the
-  // shipped title content. Gives its address ("http://127.0.0.1:40123"), or the empty text
+  // shipped title content (in a cheat build, a cheat-enabled copy of it, with a database of its
+  // own: see CheatTitle). Gives its address ("http://127.0.0.1:40123"), or the empty text
   // when it cannot start; the reason is then in error() and on standard error, and the game
   // plays on as without a connection.
   std::string Start(const std::string& dataDir, const std::string& contentDir);
   const std::string& error() const { return m_error; }
 
  private:
+  // The service on its database in `folder`, seeded from `seedDir`; its address, or empty.
+  std::string StartService(const std::filesystem::path& folder, const std::string& seedDir);
   std::unique_ptr<server::Server> m_server;
   std::string m_error;
 };

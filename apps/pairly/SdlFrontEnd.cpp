@@ -33,6 +33,7 @@
 #include "Scripts/Layouts/Events.h"
 #include "Scripts/Layouts/Loading.h"
 #include "Scripts/SharedData.h"
+#include "Scripts/Layouts/Shop.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/CampaignBestTimes.h"
 #include "Scripts/Managers/EventsManager.h"
@@ -410,6 +411,31 @@ void ShowGameServicesAchievements(engine::Engine& engine) {
   engine.RunFrame(1.0 / 60.0);
 }
 
+// The shop opens on its gold tab (the screen's own picture); the other two tabs as variants.
+const std::vector<std::string>& ShopTabs() {
+  static const std::vector<std::string> tabs{"free", "energy"};
+  return tabs;
+}
+
+void ShowShopTab(engine::Engine& engine, const std::string& variant) {
+  if (Shop* shop = engine.world().FindComponent<Shop>()) shop->UpdateUIShop(variant == "free" ? 0 : 2);
+}
+
+// The shop's not-enough-gold popup as a player meets it: the smallest pack pressed with 150 gold.
+bool OpenShopShortfall(engine::Engine& engine) {
+  Shop* shop = engine.world().FindComponent<Shop>();
+  if (shop == nullptr) return false;
+  StoreManager& store = *StoreManager::Instance();
+  const std::int32_t gold = store.playerGolds;
+  store.playerGolds = 150;
+  if (shop->txtGold != nullptr) shop->txtGold->text = "150";
+  shop->UpdateUIShop(2);
+  engine.RunFrame(1.0 / 60.0);
+  const bool pressed = PressButton(engine, "ENERGY_PACK_SMALL/btnBuy");
+  store.playerGolds = gold;
+  return pressed;
+}
+
 engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& eventsText, const std::string& catalogText) {
   sdl::TourHooks hooks;
   hooks.finishStart = [&engine] {
@@ -445,6 +471,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
   hooks.variants = [](const std::string& screen) {
     std::vector<std::string> names;
     if (screen == "ChangeAPSettings") return StoreVariants();
+    if (screen == "Shop") return ShopTabs();
     if (screen == "Loading") return std::vector<std::string>{AccountFailure};
     if (screen != "APCampaign") {
       names = EventVariants(screen);
@@ -485,6 +512,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     if (screen == "Event") ShowEventVariant(engine, variant);
     if (screen == "ChangeAPSettings") ShowStoreVariant(engine, variant);
     if (variant == GameServicesVariant) ShowGameServicesAchievements(engine);
+    if (screen == "Shop") ShowShopTab(engine, variant);
   };
   hooks.popupKeys = [] {
     std::vector<std::string> keys;
@@ -509,6 +537,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     if (key == GameVariables::POPUP_START_MISSION && PressButton(engine, "UIlevel4")) return;
     // In the cosmetics store, as a player meets it: a card back the gold does not reach.
     if (key == GameVariables::POPUP_NEC && engine.activeScene() == "ChangeAPSettings" && PressButton(engine, "BC_RED/btnBuy")) return;
+    if (key == GameVariables::POPUP_NEC && engine.activeScene() == "Shop" && OpenShopShortfall(engine)) return;
     if (Gaia* gaia = Gaia::Instance()) gaia->OpenPopup(key);
   };
   hooks.closePopups = [] {

@@ -30,11 +30,13 @@ std::string OperatingSystem() {
 }  // namespace
 
 std::string DefaultDataDir() {
+  // A cheat build keeps a device of its own: its reset and its grants never touch the player's.
+  const char* folder = vastion::GameSettings::IS_CHEAT ? "pairly-cheats" : "pairly";
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-    return (fs::path(xdg) / "pairly").string();
+    return (fs::path(xdg) / folder).string();
   }
   const char* home = std::getenv("HOME");
-  return (fs::path(home != nullptr ? home : ".") / ".local" / "share" / "pairly").string();
+  return (fs::path(home != nullptr ? home : ".") / ".local" / "share" / folder).string();
 }
 
 StartResult StartGame(const GameOptions& options) {

@@ -54,7 +54,8 @@ bool IsPopupOpen(const std::string& key);
 // or a date that does not exist.
 std::optional<engine::DateTime> ParseLocalDateTime(const std::string& text);
 
-// The default private folder: $XDG_DATA_HOME/pairly, or ~/.local/share/pairly.
+// The default private folder: $XDG_DATA_HOME/pairly, or ~/.local/share/pairly (pairly-cheats
+// in a cheat build).
 std::string DefaultDataDir();
 
 }  // namespace pairly

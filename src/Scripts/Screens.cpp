@@ -1,10 +1,15 @@
 #include "Scripts/Screens.h"
 
+#include <iterator>
+#include <string>
+
 #include "Engine/Engine.h"
 #include "Engine/Layout/BehaviourRegistry.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Scripts/Layouts/APCampaign.h"
+#include "Scripts/Layouts/About.h"
 #include "Scripts/Layouts/Campaign.h"
+#include "Scripts/Layouts/Cheats.h"
 #include "Scripts/Layouts/Events.h"
 #include "Scripts/Layouts/FirstLoading.h"
 #include "Scripts/Layouts/Loading.h"
@@ -16,11 +21,15 @@
 #include "Scripts/Layouts/Options.h"
 #include "Scripts/Layouts/DailyReward.h"
 #include "Scripts/Layouts/Achievements.h"
+#include "Scripts/Layouts/Shop.h"
+#include "Scripts/Layouts/Support.h"
+#include "Scripts/Popups/PopupAdsReward.h"
 #include "Scripts/Popups/PopupAggrement.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Scripts/Popups/PopupIGM.h"
 #include "Scripts/Popups/PopupInfoEvent.h"
 #include "Scripts/Popups/PopupNEC.h"
+#include "Scripts/Popups/PopupRate.h"
 #include "Scripts/Popups/PopupResult.h"
 #include "Scripts/Popups/PopupStart.h"
 #include "Scripts/Popups/PopupTutorial.h"
@@ -32,7 +41,9 @@
 #include "Scripts/UI/DailyRewardUI.h"
 #include "Scripts/UI/LoginStreakUI.h"
 #include "Scripts/UI/AchievementUIV2.h"
+#include "Scripts/UI/ShopUI.h"
 #include "Vastion/Gaia/Base/PopupError.h"
+#include "Vastion/GameSettings.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
@@ -53,7 +64,21 @@ constexpr const char* ScreenNames[] = {
     "Settings",
     "DailyReward",
     "Achievements",
+    "Shop",
+    "Support",
+    "About",
 };
+
+// The screens only a cheat build has.
+constexpr const char* CheatScreenNames[] = {
+    "Cheats",
+};
+
+void RegisterLayoutScreens(engine::Engine& engine, const char* const* first, const char* const* last) {
+  for (; first != last; ++first) {
+    engine.screens().Register(*first, [screen = std::string(*first)] { return engine::LayoutLoader::LoadScreen(screen); });
+  }
+}
 
 }  // namespace
 
@@ -89,13 +114,23 @@ void RegisterBehaviours(engine::BehaviourRegistry& registry) {
   registry.Register<LoginStreakUI>("LoginStreakUI");
   registry.Register<Achievements>("Achievements");
   registry.Register<AchievementUIV2>("AchievementUIV2");
+  registry.Register<Shop>("Shop");
+  registry.Register<ShopUI>("ShopUI");
+  registry.Register<PopupAdsReward>("PopupAdsReward");
+  registry.Register<Support>("Support");
+  registry.Register<About>("About");
+  registry.Register<PopupRate>("PopupRate");
+  registry.Register<Cheats>("Cheats");
 }
 
 void RegisterScreens(engine::Engine& engine) {
   RegisterBehaviours(engine.behaviours());
-  for (const char* name : ScreenNames) {
-    engine.screens().Register(name, [screen = std::string(name)] { return engine::LayoutLoader::LoadScreen(screen); });
-  }
+  RegisterLayoutScreens(engine, std::begin(ScreenNames), std::end(ScreenNames));
+  if constexpr (vastion::GameSettings::IS_CHEAT) RegisterCheatScreens(engine);
+}
+
+void RegisterCheatScreens(engine::Engine& engine) {
+  RegisterLayoutScreens(engine, std::begin(CheatScreenNames), std::end(CheatScreenNames));
 }
 
 }  // namespace pairly

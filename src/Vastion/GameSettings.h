@@ -43,6 +43,8 @@ struct GameSettings {
 
   // The maker's web site (host name), where the legal pages live.
   static inline std::string MAKER_WEBSITE;
+  // The maker's support e-mail address, where the support screen's e-mail goes.
+  static inline std::string SUPPORT_EMAIL;
 
   // Reads the settings file; gives an error text when it cannot, and keeps the values it had.
   static std::string Load(const std::string& path);

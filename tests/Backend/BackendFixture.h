@@ -63,6 +63,7 @@ class BackendFixture : public testsupport::EngineFixture {
     config.clock = clock;
     config.titleId = vastion::GameSettings::PLAYFAB_ID_GAME;
     config.passwordCost = server::PasswordHashCost::Minimal();
+    if (!titleSeedDir.empty()) config.seedDir = titleSeedDir;
     service = std::make_unique<server::Server>(config);
     const server::Status started = service->Start();
     ASSERT_TRUE(started.ok()) << started.error().message;
@@ -140,6 +141,8 @@ class BackendFixture : public testsupport::EngineFixture {
   std::uint64_t Count(const std::string& route) const { return service->metrics().Count(route); }
 
   std::shared_ptr<server::ManualClock> clock = std::make_shared<server::ManualClock>(kStartMs);
+  // The title the service is seeded with; empty: the shipped one. Set before SetUp.
+  std::string titleSeedDir;
   std::unique_ptr<server::Server> service;
   std::string serverDir;
   vastion::Hestia* hestia = nullptr;

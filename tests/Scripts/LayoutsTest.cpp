@@ -9,10 +9,17 @@
 namespace pairly {
 namespace {
 
-class LayoutsTest : public testsupport::GameFixture {};
+// The shipped build's screens and a cheat build's, so that the cheat layouts are checked too.
+class LayoutsTest : public testsupport::GameFixture {
+ protected:
+  void RegisterEveryScreen() {
+    RegisterScreens(*engine);
+    RegisterCheatScreens(*engine);
+  }
+};
 
 TEST_F(LayoutsTest, EveryScreenLoadsAndBindsItsFields) {
-  RegisterScreens(*engine);
+  RegisterEveryScreen();
   // A screen that cannot be loaded stays off the screen; the log says why.
   engine->onError.AddListener([](const std::string& line) { ADD_FAILURE() << line; });
   const auto names = engine->screens().Names();
@@ -26,7 +33,7 @@ TEST_F(LayoutsTest, EveryScreenLoadsAndBindsItsFields) {
 }
 
 TEST_F(LayoutsTest, EveryLayoutFileIsAScreenAndEveryPrefabBuilds) {
-  RegisterScreens(*engine);
+  RegisterEveryScreen();
   const std::filesystem::path folder = std::string(PAIRLY_CONTENT_DIR) + "/layouts";
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() != ".json") continue;
@@ -39,7 +46,7 @@ TEST_F(LayoutsTest, EveryLayoutFileIsAScreenAndEveryPrefabBuilds) {
 }
 
 TEST_F(LayoutsTest, ElementsStayOnTheCanvas) {
-  RegisterScreens(*engine);
+  RegisterEveryScreen();
   for (const auto& name : engine->screens().Names()) {
     auto root = engine::LayoutLoader::LoadScreen(name);
     // Where the grids and stacks put their children, every child shown.

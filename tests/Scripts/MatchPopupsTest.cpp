@@ -215,19 +215,17 @@ TEST_F(MatchPopupsTest, NotEnoughCurrencyShowsItsIconAndTheShopOnlyForWhatTheSho
   }
 }
 
-TEST_F(MatchPopupsTest, WhileTheGameHasNoShopTheShopButtonIsOffAndAPressLeavesEverythingAsItWas) {
-  ASSERT_FALSE(engine->screens().Has("Shop"));
-  ShowHost();
+TEST_F(MatchPopupsTest, TheShopButtonClosesThePopupAndOpensTheShop) {
+  ASSERT_TRUE(engine->screens().Has("Shop"));
   for (const Currencies currency : {Currencies::GD, Currencies::EG}) {
+    ShowHost();
     Nec().ShowNEC(2, currency);
     gaia->OpenPopup(std::string(GameVariables::POPUP_NEC));
     EXPECT_EQ(TextOf("popupNEC/btnShop"), "Go to shop");
     ASSERT_TRUE(Visible("popupNEC/btnShop"));
-    EXPECT_FALSE(Nec().btnShop->interactable);
-    Play("tap popupNEC/btnShop\nframes 2");  // a switched-off button takes the press and does nothing
-    EXPECT_EQ(engine->activeScene(), "PopupHost");
-    EXPECT_TRUE(Open(GameVariables::POPUP_NEC));
-    Play("tap popupNEC/btnClose");
+    EXPECT_TRUE(Nec().btnShop->interactable);
+    Play("tap popupNEC/btnShop\nframes 2");
+    EXPECT_EQ(engine->activeScene(), "Shop");
     EXPECT_FALSE(gaia->IsAnyPopupOpen());
   }
 }

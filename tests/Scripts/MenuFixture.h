@@ -26,6 +26,9 @@ class MenuFixture : public testsupport::GameFixture {
     bool offline = false;
     // The missions table as shipped: a header line, then stage;ID;pair;time;locked.
     std::string missions = MissionTable(1, 1);
+    // Rated already: the home screen's rating prompt (due on a table without missions 25 and
+    // 40, which count as complete) stays away unless a test is about it.
+    bool rated = true;
   };
 
   // `stages` stages of twelve missions numbered from 1, the first `open` of them open; pair
@@ -45,6 +48,7 @@ class MenuFixture : public testsupport::GameFixture {
     hestia.Init();
     hestia.SetDefaultSettingsValues();
     hestia.dataSettings.SetOfflineMode(game.offline);
+    hestia.dataSettings.SetRated(game.rated);
     hestia.SaveDataSetting();
 
     std::vector<engine::TextResource> languages;

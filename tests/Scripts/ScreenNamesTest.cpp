@@ -10,7 +10,7 @@
 //  3. Any other text in the code that is one of the game's screen names (a name kept for a
 //     later navigation, as in `next = "Home"`) names a registered screen.
 //  4. A screen layout, content/layouts/NAME.json, is a registered screen whose root is NAME.
-// "Registered" is what RegisterScreens gives the engine, as the game itself starts.
+// "Registered" is what RegisterScreens gives the engine, as the game itself starts in a cheat build.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -144,8 +144,11 @@ std::string ReadFile(const fs::path& path) {
 
 class ScreenNamesTest : public testsupport::EngineFixture {
  protected:
+  // What the game registers as it starts, in a cheat build (the shipped build leaves the cheat
+  // screens out; CheatsScreenTest holds it to that).
   std::set<std::string> Registered() {
     RegisterScreens(*engine);
+    RegisterCheatScreens(*engine);
     const auto names = engine->screens().Names();
     return {names.begin(), names.end()};
   }

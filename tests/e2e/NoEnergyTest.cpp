@@ -1,6 +1,6 @@
 // A player without energy presses a campaign mission, online, through the real screens and the
 // real service in this process: the not-enough-currency popup says what is missing, its way to
-// the shop stays switched off while the game has no shop, and the game goes on.
+// the shop sells an energy pack for gold, and back at the campaign the mission starts.
 #include "Engine/Ui/Button.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "e2e/OnlineGame.h"
@@ -10,31 +10,42 @@ namespace {
 
 using NoEnergyTest = e2e::OnlineGameTest;
 
-TEST_F(NoEnergyTest, AMissionPressedWithoutEnergyShowsWhatIsMissingAndTheGameGoesOn) {
+TEST_F(NoEnergyTest, AMissionPressedWithoutEnergyLeadsToTheShopAndStartsOnceAPackIsBought) {
   FirstStart();
   ChangeBalance("EG", -StoreManager::Instance()->playerEnergies);
   Restart();  // the next start reads the balances again
   ASSERT_EQ(StoreManager::Instance()->playerEnergies, 0);
+  const std::int32_t gold = ServiceBalance("GD");
+  ASSERT_GE(gold, 200);
   Play("tap btnCampaign\nwait-screen Campaign");
   EXPECT_EQ(Text("balanceBar/txtEnergy"), "0");
   Play("tap UIlevel1\nwait-popup POPUP_START_MISSION\ntap popupStart/btnPlay\nwait-popup POPUP_NEC");
   EXPECT_EQ(Text("popupNEC/txtValueMiss"), "1");
-  EXPECT_TRUE(Find("popupNEC/imgEG")->activeInHierarchy());
+  EXPECT_TRUE(Visible("popupNEC/imgEG"));
 
-  // The way to the shop is there but switched off: the game has no shop screen yet.
-  auto* shop = Find("popupNEC/btnShop")->GetComponent<engine::Button>();
-  ASSERT_TRUE(shop->element()->activeInHierarchy());
-  EXPECT_FALSE(shop->interactable);
-  Play("tap popupNEC/btnShop\nframes 5");
-  EXPECT_EQ(engine->activeScene(), "Campaign");
-  EXPECT_TRUE(IsPopupOpen("POPUP_NEC"));
-
-  // Still the whole screen: the popup closes, a mission asks again, back leads home.
-  Play("tap popupNEC/btnClose\ntap UIlevel1\nwait-popup POPUP_START_MISSION\ntap popupStart/btnPlay");
-  Play("wait-popup POPUP_NEC\nback\nframes 2");
+  // The popup closes with the back key and asks again; its shop button leads to the shop.
+  Play("back\nframes 2");
   EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen());
-  Play("back\nwait-screen Home");
-  EXPECT_EQ(StoreManager::Instance()->playerEnergies, 0);  // no match was started or charged
+  Play("tap UIlevel1\nwait-popup POPUP_START_MISSION\ntap popupStart/btnPlay\nwait-popup POPUP_NEC");
+  Play("tap popupNEC/btnShop\nwait-screen Shop");
+  EXPECT_EQ(Text("Shop/txtGold"), std::to_string(gold));
+
+  // The smallest pack: 200 gold for 5 energy. The blocker takes every press while it is bought.
+  Play("tap rbEnergy");
+  Find("ENERGY_PACK_SMALL/btnBuy")->GetComponent<engine::Button>()->Click();
+  EXPECT_TRUE(Visible("Shop/blocker"));
+  EXPECT_FALSE(driver->RunLine("tap ENERGY_PACK_MEDIUM/btnBuy").ok);
+  EXPECT_TRUE(FramesUntil([this] { return !Visible("Shop/blocker"); }));
+  EXPECT_EQ(ServiceBalance("GD"), gold - 200);
+  EXPECT_EQ(ServiceBalance("EG"), 5);
+  EXPECT_EQ(Text("Shop/txtGold"), std::to_string(gold - 200));
+
+  // Back leads to the campaign the shop was opened from, where the mission now starts.
+  Play("back\nwait-screen Campaign");
+  EXPECT_EQ(Text("balanceBar/txtEnergy"), "5");
+  Play("tap UIlevel1\nwait-popup POPUP_START_MISSION\ntap popupStart/btnPlay\nwait-screen APCampaign");
+  EXPECT_EQ(ServiceBalance("EG"), 4);
+  EXPECT_EQ(ServiceBalance("GD"), gold - 200);
 }
 
 }  // namespace

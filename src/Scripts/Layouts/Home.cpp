@@ -6,6 +6,7 @@
 #include "Scripts/GameVariables.h"
 #include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/MissionsManager.h"
+#include "Scripts/Popups/PopupRate.h"
 #include "Scripts/SharedData.h"
 #include "Vastion/Ads/AdsManager.h"
 #include "Vastion/Gaia/Gaia.h"
@@ -33,9 +34,7 @@ void Home::Awake() {
   btnSettings = bind.Get<engine::Button>("btnSettings");
   btnDailyRewards = bind.Get<engine::Button>("btnDailyRewards");
   txtInfoOffline = bind.Get<engine::Text>("txtInfoOffline");
-  // The rating popup arrives with the support and rating screens; until the layout includes
-  // it, the home screen simply never asks for a rating.
-  if (engine::Element* rate = element()->Find("popupRate")) popupRate = rate->GetComponent<vastion::PopupBase>();
+  popupRate = bind.Get<PopupRate>("popupRate");
 
   vastion::Hermes::SetLocalized(txtInfoOffline, "OFFLINE_MODE_WARNING");
   SetLabel(btnCampaign, "HOME_BTN_CAMPAIGN");

@@ -11,7 +11,6 @@ namespace pairly {
 
 class Home : public vastion::LayoutBase {
  public:
-  // The rating popup; none until the layout carries one.
   vastion::PopupBase* popupRate = nullptr;
   engine::Image* background = nullptr;
   engine::Button* btnCampaign = nullptr;

@@ -1,0 +1,30 @@
+#pragma once
+// The about screen: one scrolling text with the version, the backend title id, the player id
+// and the credits.
+#include <string>
+
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Text.h"
+#include "Vastion/Gaia/Base/LayoutBase.h"
+
+namespace pairly {
+
+class About : public vastion::LayoutBase {
+ public:
+  engine::Button* btnBack = nullptr;
+  engine::Text* aboutContent = nullptr;
+
+  void Awake() override;
+  void Start() override;
+
+  void FillTextContent();
+  // The whole text, in the current language, for `playerId`.
+  static std::string ContentText(const std::string& playerId);
+
+ private:
+  // Makes the text's box as tall as its lines need, so that the scroll area starts at its top
+  // and scrolls to its end.
+  void FitHeight();
+};
+
+}  // namespace pairly

@@ -1,0 +1,43 @@
+#pragma once
+// The cheats menu of a cheat build: currency grants and removals through the service's own
+// functions, every campaign mission open, a reset of the game, an easy seasonal board and a
+// forced crash. Only a cheat build registers the screen (RegisterCheatScreens); the shipped
+// build has no way to it.
+#include "Engine/Ui/Button.h"
+#include "Vastion/Gaia/Base/LayoutBase.h"
+
+namespace pairly {
+
+class Cheats : public vastion::LayoutBase {
+ public:
+  engine::Button* btnBack = nullptr;
+  engine::Button* btnAddGold = nullptr;
+  engine::Button* btnAddFCFB = nullptr;
+  engine::Button* btnReset = nullptr;
+  engine::Button* btnAllCampaign = nullptr;
+  engine::Button* btnFillEnergy = nullptr;
+  engine::Button* btnZeroEnergy = nullptr;
+  engine::Button* btnZeroGold = nullptr;
+  engine::Button* btnEasyEvent = nullptr;
+  engine::Button* btnTestCrash = nullptr;
+
+  // The pairs of a seasonal board after EasySeasonal.
+  static constexpr int EasySeasonalPairs = 3;
+  // The energy FullEnergies fills up to.
+  static constexpr int FullEnergy = 10;
+
+  void Awake() override;
+  void Start() override;
+
+  void GiveGolds();
+  void AddFCFB();
+  void UnlockAllMissions();
+  void ResetGame();
+  void FullEnergies();
+  void ZeroEnergy();
+  void ZeroGold();
+  void EasySeasonal();
+  [[noreturn]] void TestCrash();
+};
+
+}  // namespace pairly

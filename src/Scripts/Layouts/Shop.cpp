@@ -1,0 +1,183 @@
+#include "Scripts/Layouts/Shop.h"
+
+#include <memory>
+#include <string>
+
+#include "Engine/Layout/FieldBinder.h"
+#include "Engine/Layout/LayoutLoader.h"
+#include "Scripts/GameVariables.h"
+#include "Scripts/Managers/AchievementsManager.h"
+#include "Vastion/Ads/AdsManager.h"
+#include "Vastion/Calliope/Calliope.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/GameSettings.h"
+#include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Utils/UIHelper.h"
+
+namespace pairly {
+namespace {
+
+using vastion::Enums::Currencies;
+using vastion::Gaia;
+using vastion::UIHelper;
+
+constexpr int FreeTab = 0;
+constexpr int GoldTab = 1;
+constexpr int EnergyTab = 2;
+
+std::int32_t GoldPrice(const ShopItemObject& item) {
+  if (!item.CatalogItem()) return 0;
+  const auto& prices = item.CatalogItem()->VirtualCurrencyPrices;
+  const auto found = prices.find("GD");
+  return found == prices.end() ? 0 : static_cast<std::int32_t>(found->second);
+}
+
+}  // namespace
+
+void Shop::Awake() {
+  BindFields();
+  vastion::Hermes::SetLocalizedChild(rbFree, "Label", "SHOP_FREE");
+  vastion::Hermes::SetLocalizedChild(rbGold, "Label", "SHOP_GOLD");
+  vastion::Hermes::SetLocalizedChild(rbEnergy, "Label", "SHOP_ENERGY");
+  if (engine::Element* title = element()->Find("txtTitle")) {
+    vastion::Hermes::SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_SHOP");
+  }
+  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
+  if (rbFree != nullptr) rbFree->onValueChanged.AddListener([this](bool) { UpdateUIShop(FreeTab); });
+  if (rbGold != nullptr) rbGold->onValueChanged.AddListener([this](bool) { UpdateUIShop(GoldTab); });
+  if (rbEnergy != nullptr) rbEnergy->onValueChanged.AddListener([this](bool) { UpdateUIShop(EnergyTab); });
+  if (popupAdsReward != nullptr) popupAdsReward->OnClaimCB = [this] { OnClaimAds(); };
+  if (contentList != nullptr) m_listHeight = contentList->element()->size.y;
+}
+
+void Shop::BindFields() {
+  engine::FieldBinder bind(*element(), "Shop");
+  contentList = bind.Get<engine::ScrollList>("contentList");
+  shopUI = bind.Get<ShopUI>("shopUI");
+  popupNEC = bind.Get<PopupNEC>("popupNEC");
+  popupAdsReward = bind.Get<PopupAdsReward>("popupAdsReward");
+  popupPlayfabError = bind.Find("popupPlayfabError");
+  btnBack = bind.Get<engine::Button>("btnBack");
+  rbFree = bind.Get<engine::Toggle>("tabs/rbFree");
+  rbGold = bind.Get<engine::Toggle>("tabs/rbGold");
+  rbEnergy = bind.Get<engine::Toggle>("tabs/rbEnergy");
+  blocker = bind.Find("blocker");
+  txtGold = bind.Get<engine::Text>("txtGold");
+  bind.Find("contentList/content");
+}
+
+void Shop::Start() {
+  AddSceneStack(true);
+  UIHelper::Show(popupPlayfabError, false);
+  UIHelper::Show(blocker, false);
+  UIHelper::Show(shopUI, false);
+  Gaia& gaia = *Gaia::Instance();
+  gaia.AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
+  gaia.AddPopup(std::string(GameVariables::POPUP_ADS_REWARD), popupAdsReward);
+  ShowGold();
+  UpdateUIShop(GoldTab);
+}
+
+void Shop::Update() {
+  const std::string key(GameVariables::POPUP_ADS_REWARD);
+  Gaia& gaia = *Gaia::Instance();
+  if (vastion::AdsManager::Instance()->IsUserFinishedWatchedAds() && !gaia.IsSpecificPopupOpen(key)) gaia.OpenPopup(key);
+}
+
+void Shop::UpdateUIShop(int idx) {
+  if (rbFree != nullptr) rbFree->SetIsOnWithoutNotify(idx == FreeTab);
+  if (rbGold != nullptr) rbGold->SetIsOnWithoutNotify(idx == GoldTab);
+  if (rbEnergy != nullptr) rbEnergy->SetIsOnWithoutNotify(idx == EnergyTab);
+  currentSelect = idx;
+  ClearEntries();
+  if (idx == FreeTab) ShowAdsEntry();
+  // The real-money bundles have no way to be paid for: the gold tab lists nothing.
+  if (idx == EnergyTab) SetData(StoreManager::Instance()->listEnergyStore);
+}
+
+void Shop::ShowAdsEntry() {
+  vastion::AdsManager& ads = *vastion::AdsManager::Instance();
+  if (!ads.IsRewardedAdsAvailable() || ads.GetAdsCappingCount() >= vastion::GameSettings::CAPPING_ADS_PER_SESSION) return;
+  ShopUI* entry = AddEntry(AdsEntryName);
+  if (entry == nullptr) return;
+  // One entry's height, so that the list centres it.
+  contentList->element()->size.y = entry->element()->size.y;
+  entry->SetAsAdsButton();
+  ads.SetCallbackAfterWatch(nullptr);
+  if (entry->btnBuy != nullptr) {
+    entry->btnBuy->onClick.AddListener([] {
+      vastion::Calliope::Instance()->PlaySFX(0);
+      vastion::AdsManager::Instance()->PlayRewardedAds();
+    });
+  }
+}
+
+void Shop::SetData(const StoreManager::ShopItems& items) {
+  ClearEntries();
+  for (const auto& item : items) {
+    if (!item) continue;
+    ShopUI* entry = AddEntry(item->ItemID());
+    if (entry == nullptr) return;
+    entry->SetDataShop(item);
+    if (entry->btnBuy != nullptr) {
+      entry->btnBuy->onClick.AddListener([this, entry] { StartCoroutine(OnBuyProcess(entry)); });
+    }
+  }
+}
+
+void Shop::ClearEntries() {
+  if (contentList == nullptr || contentList->content() == nullptr) return;
+  // Hidden at once, so that the list arranges only the new entries in this frame already.
+  for (const auto& child : contentList->content()->children()) {
+    child->SetActive(false);
+    child->Destroy();
+  }
+  contentList->element()->size.y = m_listHeight;
+  contentList->ScrollTo(0);
+}
+
+ShopUI* Shop::AddEntry(const std::string& name) {
+  engine::Element* content = contentList != nullptr ? contentList->content() : nullptr;
+  if (content == nullptr) return nullptr;
+  auto built = engine::LayoutLoader::LoadPrefab(EntryPrefab);
+  built->SetName(name);
+  built->SetActive(true);
+  engine::Element& entry = content->AdoptChild(std::move(built));
+  return entry.GetComponent<ShopUI>();
+}
+
+engine::Task Shop::OnBuyProcess(ShopUI* entry) {
+  vastion::Calliope::Instance()->PlaySFX(0);
+  // Kept: the entry goes when the list is rebuilt.
+  const std::shared_ptr<ShopItemObject> item = entry->shopItem;
+  if (!item || item->IsUseRealMoney()) co_return;
+  StoreManager& store = *StoreManager::Instance();
+  const std::int32_t price = GoldPrice(*item);
+  if (store.playerGolds - price < 0) {
+    if (popupNEC != nullptr) {
+      popupNEC->ShowNEC(price - store.playerGolds, Currencies::GD);
+      // Already in the shop: its way here would only load the shop again on top of itself.
+      UIHelper::Show(popupNEC->btnShop, false);
+    }
+    Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_NEC));
+    co_return;
+  }
+  if (!item->CatalogItem()) co_return;
+  UIHelper::Show(blocker, true);
+  const bool bought = co_await vastion::Pandora::Instance()->storePandora->PurchaseCatalogItem(*item->CatalogItem(), Currencies::GD);
+  // Refreshed whatever the answer: a refused purchase shows the balance the service holds.
+  co_await store.UpdatePlayerInventories();
+  store.ProccessPlayerOwnedItem();
+  if (bought) AchievementsManager::Instance()->UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_1_SPEND_GOLD, price);
+  ShowGold();
+  UIHelper::Show(blocker, false);
+}
+
+void Shop::OnClaimAds() { ShowGold(); }
+
+void Shop::ShowGold() {
+  if (txtGold != nullptr) txtGold->text = std::to_string(StoreManager::Instance()->playerGolds);
+}
+
+}  // namespace pairly

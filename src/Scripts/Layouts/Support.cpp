@@ -1,0 +1,94 @@
+#include "Scripts/Layouts/Support.h"
+
+#include "Engine/App/Application.h"
+#include "Engine/Layout/FieldBinder.h"
+#include "Scripts/SharedData.h"
+#include "Vastion/Calliope/Calliope.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/GameSettings.h"
+#include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Pandora/Pandora.h"
+
+namespace pairly {
+namespace {
+
+using vastion::Hermes;
+
+bool StaysAsItIs(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+         c == '~';
+}
+
+// The signed-in player's id; empty before any sign-in (an offline start).
+std::string SignedInPlayerId() {
+  const vastion::Pandora* pandora = vastion::Pandora::Instance();
+  return pandora != nullptr && pandora->authenticationPandora ? pandora->authenticationPandora->PlayerId() : std::string();
+}
+
+}  // namespace
+
+void Support::Awake() {
+  engine::FieldBinder bind(*element(), "Support");
+  btnBack = bind.Get<engine::Button>("btnBack");
+  btnSendEmail = bind.Get<engine::Button>("panel/btnSendEmail");
+  txtDesc = bind.Get<engine::Text>("panel/txtDesc");
+  btnTOC = bind.Get<engine::Button>("panel/links/btnTOC");
+  btnPP = bind.Get<engine::Button>("panel/links/btnPP");
+  btnEULA = bind.Get<engine::Button>("panel/links/btnEULA");
+
+  Hermes::SetLocalized(txtDesc, "SUPPORT_DESCRIPTION");
+  Hermes::SetLocalizedChild(btnSendEmail, "label", "SUPPORT_SEND_EMAIL");
+  Hermes::SetLocalizedChild(btnEULA, "label", "BTN_EULA");
+  Hermes::SetLocalizedChild(btnPP, "label", "BTN_PP");
+  Hermes::SetLocalizedChild(btnTOC, "label", "BTN_TOC");
+  if (engine::Element* title = element()->Find("txtTitle")) Hermes::SetLocalized(title->GetComponent<engine::Text>(), "SETTINGS_BTN_SUPPORT");
+  if (btnBack != nullptr) btnBack->onClick.AddListener([] { vastion::Gaia::Instance()->OnButtonBackHandling(); });
+  if (btnSendEmail != nullptr) btnSendEmail->onClick.AddListener([this] { EmailUs(); });
+  // The links open as a tap asks; the button sound plays with each, as with every button.
+  const auto linkTo = [](engine::Button* button, void (SharedData::*open)() const) {
+    if (button == nullptr) return;
+    button->onClick.AddListener([open] {
+      vastion::Calliope::Instance()->PlaySFX(0);
+      (SharedData::Instance()->*open)();
+    });
+  };
+  linkTo(btnEULA, &SharedData::OpenEULA);
+  linkTo(btnPP, &SharedData::OpenPrivacyPolicy);
+  linkTo(btnTOC, &SharedData::OpenTermsAndCondition);
+}
+
+void Support::Start() { AddSceneStack(true); }
+
+void Support::EmailUs() {
+  vastion::Calliope::Instance()->PlaySFX(0);
+  engine::Application::OpenURL(EmailLink(SignedInPlayerId()));
+}
+
+std::string Support::EmailLink(const std::string& playerId) {
+  const engine::DeviceInfo& device = engine::Application::device();
+  const std::string subject = EscapeURLFunction("[TAVL][SUPPORT] " + playerId);
+  const std::string body = EscapeURLFunction(
+      "Enter your message here, don't forget to attach any supported files : \n\n\n\n\n\n------Don't Modify This!------\n"
+      "Model : " + device.deviceModel + "\nOS : " + device.operatingSystem + "\nPlayer ID : " + playerId +
+      "\nSilo : " + vastion::GameSettings::PLAYFAB_ID_GAME + "\n------Don't Modify This!------");
+  return "mailto:" + vastion::GameSettings::SUPPORT_EMAIL + "?subject=" + subject + "&body=" + body;
+}
+
+std::string Support::EscapeURLFunction(const std::string& txt) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string escaped;
+  escaped.reserve(txt.size() * 3);
+  for (const char raw : txt) {
+    const auto c = static_cast<unsigned char>(raw);
+    if (StaysAsItIs(c)) {
+      escaped += raw;
+      continue;
+    }
+    escaped += '%';
+    escaped += Hex[c >> 4];
+    escaped += Hex[c & 0x0F];
+  }
+  return escaped;
+}
+
+}  // namespace pairly

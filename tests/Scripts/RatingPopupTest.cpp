@@ -1,0 +1,80 @@
+// The rating prompt of the home screen: offered once a qualifying campaign mission is complete,
+// away for good once the player rates, away for the rest of the run once they close it.
+#include "Engine/App/Application.h"
+#include "Scripts/GameVariables.h"
+#include "Scripts/MenuFixture.h"
+#include "Scripts/SharedData.h"
+
+namespace pairly {
+namespace {
+
+class RatingPopupTest : public MenuFixture {
+ protected:
+  // The first stage open only: missions 10, 25 and 40 are not complete.
+  static std::string FourStagesFirstOpen() { return MissionTable(4, 1); }
+  // A table without missions 25 and 40: they count as complete.
+  static std::string OneStage() { return MissionTable(1, 1); }
+
+  // The game started (again) on this device: the settings as their file holds them, the run's
+  // flag reset as first loading resets it.
+  void StartAgain(const std::string& missions) {
+    const bool rated = started && StoredRated();
+    driver.reset();
+    StartEngine();
+    SetUpGame({.missions = missions, .rated = rated});
+    SharedData::Instance()->Init();
+    started = true;
+  }
+  bool started = false;
+  static bool RateShown() { return IsPopupOpen(std::string(GameVariables::POPUP_RATE)); }
+  static bool StoredRated() {
+    vastion::Hestia& hestia = *vastion::Hestia::Instance();
+    hestia.dataSettings.SetRated(!hestia.dataSettings.Rated());  // so that only the file can tell
+    hestia.LoadDataSetting();
+    return hestia.dataSettings.Rated();
+  }
+};
+
+TEST_F(RatingPopupTest, NotOfferedBeforeAQualifyingMissionIsComplete) {
+  StartAgain(FourStagesFirstOpen());
+  Open("Home");
+  EXPECT_FALSE(RateShown());
+  EXPECT_FALSE(Shown("Home/popupRate"));
+}
+
+TEST_F(RatingPopupTest, RatingOpensTheStorePageAndKeepsThePopupAwayForGood) {
+  StartAgain(OneStage());
+  Open("Home");
+  ASSERT_TRUE(RateShown());
+  EXPECT_EQ(TextOf("popupRate/txtRate"), Localized("POPUP_RATE_TEXT"));
+  EXPECT_EQ(TextOf("popupRate/btnRate/label"), Localized("POPUP_RATE_BUTTON"));
+  Play("tap popupRate/btnRate");
+  EXPECT_FALSE(RateShown());
+  ASSERT_FALSE(engine::Application::openedUrls().empty());
+  EXPECT_EQ(engine::Application::openedUrls().back(), "market://details?id=" + engine::Application::identifier());
+  EXPECT_TRUE(StoredRated());
+  Open("Home");
+  EXPECT_FALSE(RateShown());
+  StartAgain(OneStage());
+  Open("Home");
+  EXPECT_FALSE(RateShown());
+}
+
+TEST_F(RatingPopupTest, ClosingKeepsThePopupAwayUntilTheNextStart) {
+  StartAgain(OneStage());
+  Open("Home");
+  ASSERT_TRUE(RateShown());
+  Play("tap popupRate/btnClose");
+  EXPECT_FALSE(RateShown());
+  EXPECT_TRUE(SharedData::Instance()->disabledRateTemporary);
+  EXPECT_FALSE(StoredRated());
+  EXPECT_TRUE(engine::Application::openedUrls().empty());
+  Open("Home");
+  EXPECT_FALSE(RateShown());
+  StartAgain(OneStage());
+  Open("Home");
+  EXPECT_TRUE(RateShown());
+}
+
+}  // namespace
+}  // namespace pairly
