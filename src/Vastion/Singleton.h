@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Element.h"
@@ -53,10 +54,32 @@ class Singleton : public engine::Behaviour {
   static inline std::uint64_t m_runId = 0;
 };
 
-// Placed on an element in a layout, keeps that element alive across screen changes.
+// Placed on an element in a layout, keeps that element alive across screen changes, once for
+// the run: when its screen is shown again (first loading, after the options leave offline mode
+// or change the account), the copy that screen brings is dropped and the element kept the first
+// time goes on as it was (its music plays on, unrestarted and undoubled).
 class SingletonForObject : public engine::Behaviour {
  public:
-  void Awake() override { engine::Engine::Current().DontDestroyOnLoad(*element()); }
+  void Awake() override {
+    engine::Element& own = *element();
+    if (Kept(own.name()) != nullptr) {
+      own.SetActive(false);
+      own.Destroy();
+      return;
+    }
+    engine::Engine::Current().DontDestroyOnLoad(own);
+  }
+
+  // The element named `name` kept alive across screen changes by an earlier copy, if any. A
+  // screen's behaviour wakes before the elements of its layout, so it can bind to the kept
+  // element before its own copy is dropped.
+  static engine::Element* Kept(std::string_view name) {
+    for (const auto& root : engine::Engine::Current().world().roots()) {
+      if (root->destroyRequested() || !root->dontDestroyOnLoad() || root->name() != name) continue;
+      if (root->GetComponent<SingletonForObject>() != nullptr) return root.get();
+    }
+    return nullptr;
+  }
 };
 
 }  // namespace vastion

@@ -4,6 +4,7 @@
 
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Ui/Button.h"
+#include "Vastion/Gaia/AccountSwitchHold.h"
 #include "Vastion/Gaia/Base/PopupError.h"
 #include "Vastion/Pandora/Subs/PersistentErrorPopup.h"
 
@@ -31,6 +32,12 @@ class GaiaUploadTest : public BackendFixture {
     engine::Element& popup = screen->AdoptChild(engine::LayoutLoader::LoadPrefab("PopupError"));
     engine->world().AttachRoot(std::move(screen));
     gaia->SetupPopupError(&popup, [] {});
+  }
+  // Signs in to an account of another device, as an account switch does.
+  void SignInElsewhere() {
+    AccountWithEmail("owner@example.com", "secret words");
+    pandora->authenticationPandora->LoginUsingEmailPassword("owner@example.com", "secret words");
+    ASSERT_TRUE(Settle());
   }
   void PressOwnPopupButton() {
     engine::Element* popup = engine->world().Find(vastion::PersistentErrorPopup::ElementName);
@@ -201,6 +208,65 @@ TEST_F(GaiaUploadTest, WhileAnUploadWaitsOnItsRetryFocusChangesAddNoOther) {
   EXPECT_EQ(Count(Upload), 1u);
   EXPECT_EQ(pandora->m_status, 0);
   EXPECT_FALSE(pandora->IsOwnPopupErrorShown());
+}
+
+// An account switch holds the upload on pause from its request until the new account's record
+// is in memory: sent meanwhile, the old account's record would land on the new account.
+struct SwitchCase {
+  const char* name;
+  bool signedInElsewhere;  // the switch's sign-in went through
+  bool recordTaken;        // and the new account's record replaced the one in memory
+  std::uint64_t uploadsAfter;
+};
+
+class GaiaAccountSwitchTest : public GaiaUploadTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(GaiaAccountSwitchTest, APauseDuringTheSwitchSendsNothingAndAfterItOnlyToTheRecordsOwner) {
+  SignIn();
+  const std::string before = PlayerId();
+  AfterFirstLoading();
+  StampRecord(-5);  // a change not yet sent
+  {
+    vastion::AccountSwitchHold hold;
+    EXPECT_TRUE(gaia->IsAccountSwitchRunning());
+    engine->NotifyPause(true);
+    engine->NotifyFocus(false);
+    if (GetParam().signedInElsewhere) {
+      SignInElsewhere();
+      ASSERT_NE(PlayerId(), before);
+    }
+    engine->NotifyPause(true);
+    Frames(5);
+    EXPECT_EQ(Count(Upload), 0u);
+    if (GetParam().recordTaken) hold.RecordTaken();
+  }
+  EXPECT_FALSE(gaia->IsAccountSwitchRunning());
+  Frames(2);
+  ASSERT_TRUE(FramesUntil([&] { return !gaia->IsUploading(); }));
+  EXPECT_EQ(Count(Upload), GetParam().uploadsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, GaiaAccountSwitchTest,
+                         ::testing::Values(SwitchCase{"RecordTakenDropsTheUpload", true, true, 0},
+                                           SwitchCase{"StillOnTheSameAccountMakesIt", false, false, 1},
+                                           SwitchCase{"SignedInElsewhereWithoutItsRecordDropsIt", true, false, 0}),
+                         CaseName<SwitchCase>);
+
+TEST_F(GaiaUploadTest, ARecordLeftWithAnotherAccountIsNotSentThereUntilFirstLoadingTakesOneAgain) {
+  SignIn();
+  AfterFirstLoading();
+  {
+    vastion::AccountSwitchHold hold;
+    SignInElsewhere();  // and the switch ends before its record is taken
+  }
+  StampRecord(-5);
+  engine->NotifyPause(true);
+  Frames(5);
+  EXPECT_EQ(Count(Upload), 0u);
+  gaia->Init();  // first loading again: it signs in and takes that account's record
+  engine->NotifyPause(true);
+  ASSERT_TRUE(FramesUntil([&] { return !gaia->IsUploading(); }));
+  EXPECT_EQ(Count(Upload), 1u);
 }
 
 }  // namespace

@@ -96,6 +96,46 @@ TEST_F(AccountsOnlineTest, AnEmailLinkedOnOneDeviceSignsInOnAnotherWithItsProgre
   EXPECT_TRUE(credential.IsLogin());
 }
 
+// The game goes to the background and comes back in every frame of a sign-in to another
+// account: no upload on pause may put this device's record over that account's progress, in
+// the service or on either device.
+TEST_F(AccountsOnlineTest, PausesDuringASignInToAnotherAccountLeaveThatAccountsProgress) {
+  FirstStart();
+  const std::string first = playerId;
+  WinTheFirstMission();
+  Play("tap btnSettings\nwait-screen Settings");
+  SendEmailForm("btnLinkEmail", Email, Password);
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+
+  LaunchOtherDevice("device-b");
+  PlayFirstStart();
+  Play("tap btnSettings\nwait-screen Settings");
+  SendEmailForm("btnLoginEmail", Email, Password);
+  bool focus = false;
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        focus = !focus;  // a pause and a loss of focus by turns
+        if (focus) {
+          engine->NotifyFocus(false);
+          engine->NotifyFocus(true);
+        } else {
+          engine->NotifyPause(true);
+          engine->NotifyPause(false);
+        }
+        return engine->activeScene() == "Home" || Visible("popupAccountError");
+      },
+      60 * 30));
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+  EXPECT_EQ(SignedInPlayer(), first);
+  Play("tap btnCampaign\nwait-screen Campaign");
+  EXPECT_TRUE(Visible("UIlevel1/imgDone"));
+
+  Restart();  // the first device takes the account's record from the service
+  EXPECT_EQ(SignedInPlayer(), first);
+  Play("tap btnCampaign\nwait-screen Campaign");
+  EXPECT_TRUE(Visible("UIlevel1/imgDone"));
+}
+
 TEST_F(AccountsOnlineTest, RefusedAccountOperationsSayWhyAndLeaveBothDevicesPlayable) {
   FirstStart();
   const std::string first = playerId;

@@ -23,6 +23,7 @@
 #include "Vastion/GameSettings.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Platforms/PlatformsManager.h"
+#include "Vastion/Singleton.h"
 #include "Vastion/Utils/DebugLog.h"
 
 namespace pairly {
@@ -51,12 +52,7 @@ engine::TextResource LoadText(const engine::LayoutResources* resources, const ch
 void FirstLoading::Awake() {
   engine::FieldBinder bind(*element(), "FirstLoading");
   progressBar = bind.Get<engine::Slider>("progressBar");
-  music = bind.Get<engine::AudioSource>("music");
-  if (engine::Element* effects = bind.Find("sfx")) {
-    for (const auto& child : effects->children()) {
-      if (auto* source = child->GetComponent<engine::AudioSource>()) sfx.push_back(source);
-    }
-  }
+  if (engine::Element* own = bind.Find(SoundsElement)) BindSounds(*own);
   popupErrorPlayfab = bind.Find("popupErrorPlayfab");
   popupAgreement = bind.Get<PopupAggrement>("popupAgreement");
 
@@ -65,6 +61,21 @@ void FirstLoading::Awake() {
   missionDataFile = LoadText(resources, "missionDataFile");
   achviementsDataFile = LoadText(resources, "achviementsDataFile");
   pushNotificationsFile = LoadText(resources, "pushNotificationsFile");
+}
+
+void FirstLoading::BindSounds(engine::Element& own) {
+  // The sources outlive this screen, kept once for the whole run (SingletonForObject): the music
+  // plays on through every menu and the effects serve them all. When this screen is shown again
+  // its own copy is dropped, and the sources kept the first time are the ones to use.
+  engine::Element* kept = vastion::SingletonForObject::Kept(own.name());
+  engine::FieldBinder bind(kept != nullptr ? *kept : own, "FirstLoading");
+  music = bind.Get<engine::AudioSource>("music");
+  sfx.clear();
+  if (engine::Element* effects = bind.Find("sfx")) {
+    for (const auto& child : effects->children()) {
+      if (auto* source = child->GetComponent<engine::AudioSource>()) sfx.push_back(source);
+    }
+  }
 }
 
 void FirstLoading::Start() {

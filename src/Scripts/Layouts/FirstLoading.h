@@ -42,6 +42,9 @@ class FirstLoading : public vastion::LayoutBase {
   void OnUpdateButton();
 
  private:
+  // The element of the layout that holds the music and the effects.
+  static constexpr const char* SoundsElement = "sounds";
+  void BindSounds(engine::Element& own);
   engine::Task LoadingTask();
   engine::Task OpenFirstScreen();
   engine::Task OnlineStart();

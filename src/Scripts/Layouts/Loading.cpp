@@ -256,6 +256,7 @@ engine::Task Loading::SendAccountRequest(bool link) {
   vastion::AuthenticationPandora& auth = *pandora.authenticationPandora;
   // A refusal is shown by this screen, with its way back, instead of the general error popup.
   pandora.errorPandora.externalAction = [] {};
+  m_accountSwitch.emplace();
   if (credential.LoginMethod() == vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME) {
     m_account = link ? auth.LinkUsingPlayGamesGoogle() : auth.LoginWithPlayGames();
   } else {
@@ -274,14 +275,17 @@ engine::Task Loading::AccountTail() {
   co_await store.UpdatePlayerInventories();
   store.ProccessPlayerOwnedItem();
   hestia.UpdateTimestamp();
-  co_await Pandora::Instance()->playerPandora->GetPlayerDataOnline();
+  const bool fetched = co_await Pandora::Instance()->playerPandora->GetPlayerDataOnline();
+  if (fetched && m_accountSwitch) m_accountSwitch->RecordTaken();
   if (hestia.FilePlayerExist()) hestia.LoadDataPlayer();
   SaveManager::Instance()->LoadPlayerData();
+  m_accountSwitch.reset();
   MissionManager::Instance()->UpdateDataMissionUI();
   co_await LoadInBackground("Home");
 }
 
 void Loading::ShowAccountFailure(bool link, const char* reasonKey, const std::string& detail) {
+  m_accountSwitch.reset();
   // The file already holds the device sign-in; the record in memory follows it.
   vastion::Hestia::Instance()->SetDefaultCredential();
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();

@@ -4,10 +4,12 @@
 // linking or signing in to another account), then loads that screen in the background.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Engine/Engine.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
+#include "Vastion/Gaia/AccountSwitchHold.h"
 #include "Vastion/Gaia/Base/PopupError.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 
@@ -51,6 +53,8 @@ class Loading : public vastion::LayoutBase {
   void ReturnToCaller();
   vastion::PandoraRequest m_account;
   bool m_noAuthCode = false;
+  // From the account request until the account's record is in memory, or the operation ends.
+  std::optional<vastion::AccountSwitchHold> m_accountSwitch;
 };
 
 }  // namespace pairly

@@ -1,6 +1,7 @@
 #include "Vastion/Gaia/Gaia.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Engine/Engine.h"
 #include "Engine/Time/Time.h"
@@ -41,9 +42,13 @@ void Gaia::Init() {
   layoutsException.clear();
   mapPopup.clear();
   currentLayout.clear();
+  // First loading signs in and takes that account's record; until then the record in memory
+  // holds no progress to send.
+  m_recordOwner.clear();
 }
 
 void Gaia::Update() {
+  if (std::exchange(m_uploadAfterSwitch, false)) OnUploadServer(true, false);
   if (!engine::Engine::Current().backKeyUp()) return;
   if (IsPopupErrorAppear()) return;
   if (IsAnyPopupOpen() && currentPopup->isCanClose) {
@@ -224,12 +229,50 @@ void Gaia::OnUploadServer(bool val, bool ignoreCheckTimestamp) {
   if (adsPlaying) ads->OnAdsPause();
   const Pandora* pandora = Pandora::Instance();
   if (pandora == nullptr || !pandora->isUserLogged) return;
+  if (m_accountSwitchRunning) {
+    m_uploadAskedInSwitch = true;
+    return;
+  }
+  if (!MaySendRecordTo(*pandora)) return;
   if (!ignoreCheckTimestamp && b_firstLoadingDone) {
     Hestia& hestia = *Hestia::Instance();
     if (hestia.dataPlayer.TimeStamp() >= hestia.GetTimestamp()) return;
   }
   if (!m_upload.done()) return;
   StartCoroutine(UploadSaveDataPlayer());
+}
+
+namespace {
+
+std::string SignedInPlayer(const Pandora& pandora) {
+  return pandora.authenticationPandora ? pandora.authenticationPandora->PlayerId() : std::string();
+}
+
+}  // namespace
+
+bool Gaia::MaySendRecordTo(const Pandora& pandora) const {
+  return m_recordOwner.empty() || m_recordOwner == SignedInPlayer(pandora);
+}
+
+void Gaia::BeginAccountSwitch() {
+  const Pandora* pandora = Pandora::Instance();
+  // The record in memory is the account's signed in now, unless an earlier switch left it
+  // with another one's.
+  if (m_recordOwner.empty() && pandora != nullptr) m_recordOwner = SignedInPlayer(*pandora);
+  m_accountSwitchRunning = true;
+  m_uploadAskedInSwitch = false;
+}
+
+void Gaia::EndAccountSwitch(bool recordTaken) {
+  if (!m_accountSwitchRunning) return;
+  m_accountSwitchRunning = false;
+  const bool asked = std::exchange(m_uploadAskedInSwitch, false);
+  if (recordTaken) {
+    m_recordOwner.clear();
+    return;
+  }
+  // Made at Gaia's next step, not here: the switch may end as its screen is being destroyed.
+  m_uploadAfterSwitch = asked;
 }
 
 engine::Task Gaia::UploadSaveDataPlayer() {

@@ -21,6 +21,8 @@
 
 namespace vastion {
 
+class Pandora;
+
 // What the stack keeps of a visited screen: the screen itself is gone once another loads.
 struct LayoutEntry {
   std::string nameLayout;
@@ -83,11 +85,33 @@ class Gaia : public Singleton<Gaia> {
   // Whether an upload on pause is waiting for its answer (or for its error popup's Retry).
   bool IsUploading() const { return !m_upload.done(); }
 
+  // An account switch (a link, which may move the player onto the account that owns the
+  // e-mail, or a sign-in to another account) runs from its request until the account's own
+  // record has replaced the one in memory. Meanwhile the session may already be the new
+  // account's while the record is still the old one's, so no upload on pause starts: it would
+  // put this device's record over the other account's progress. Held through AccountSwitchHold.
+  void BeginAccountSwitch();
+  // `recordTaken`: the signed-in account's own record replaced the one in memory; an upload
+  // asked for meanwhile is dropped then (the record is the one the account holds). Otherwise,
+  // still on the account the switch started from, the upload asked for is made now; signed in
+  // elsewhere, the record in memory is not that account's, and no upload sends it there.
+  void EndAccountSwitch(bool recordTaken);
+  bool IsAccountSwitchRunning() const { return m_accountSwitchRunning; }
+
  private:
   void OnServerTimeTick();
   void OnSceneLoaded();
   engine::Task UploadSaveDataPlayer();
+  // Whether the record in memory may be sent to the account signed in now.
+  bool MaySendRecordTo(const Pandora& pandora) const;
   bool m_serverClockRunning = false;
+  bool m_accountSwitchRunning = false;
+  // A pause came while the switch ran; m_uploadAfterSwitch: make that upload at the next step.
+  bool m_uploadAskedInSwitch = false;
+  bool m_uploadAfterSwitch = false;
+  // When not empty: the player whose record is in memory, as it may not be the signed-in one's
+  // (a switch that ended half-way). First loading takes a record anew and clears it.
+  std::string m_recordOwner;
   // The upload on pause in flight, if any: one at a time, however often focus comes and goes.
   PandoraRequest m_upload;
   // The frame whose back key the step used, if any.
