@@ -1,5 +1,6 @@
 #include "Vastion/Ads/AdMobZemtora.h"
 
+#include "Vastion/Ads/BannerAnchor.h"
 #include "Vastion/GameSettings.h"
 #include "Vastion/Utils/DebugLog.h"
 
@@ -63,29 +64,7 @@ ads::BannerSlot AdMobZemtora::BannerSlotFor(AdsBannerSize size, AdsBannerPositio
       slot.size = ads::BannerSizes::Smart;
       break;
   }
-  switch (position) {
-    case AdsBannerPosition::TOP_LEFT:
-      slot.anchor = ads::BannerAnchor::TopLeft;
-      break;
-    case AdsBannerPosition::TOP_CENTER:
-      slot.anchor = ads::BannerAnchor::Top;
-      break;
-    case AdsBannerPosition::TOP_RIGHT:
-      slot.anchor = ads::BannerAnchor::TopRight;
-      break;
-    case AdsBannerPosition::BOTTOM_LEFT:
-      slot.anchor = ads::BannerAnchor::BottomLeft;
-      break;
-    case AdsBannerPosition::BOTTOM_CENTER:
-      slot.anchor = ads::BannerAnchor::Bottom;
-      break;
-    case AdsBannerPosition::BOTTOM_RIGHT:
-      slot.anchor = ads::BannerAnchor::BottomRight;
-      break;
-    default:
-      slot.anchor = ads::BannerAnchor::Center;
-      break;
-  }
+  slot.anchor = BannerAnchorFor(position);
   return slot;
 }
 
