@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Engine/Engine.h"
+#include "Engine/Tasks/OutsideWork.h"
 #include "Platform/Backend/HttpConnection.h"
 
 namespace platform {
@@ -13,18 +14,6 @@ enum class CallKind {
   RefreshableSignIn,  // the same, and it may be repeated when the ticket expires
   Ticketed,           // sent with the ticket
   Transfer,           // a plain transfer to an absolute address
-};
-
-// Keeps the engine's headless frames waiting for this request until its result is posted.
-class OutsideWork {
- public:
-  explicit OutsideWork(engine::Engine& engine) : m_engine(engine) { m_engine.BeginOutsideWork(); }
-  ~OutsideWork() { m_engine.EndOutsideWork(); }
-  OutsideWork(const OutsideWork&) = delete;
-  OutsideWork& operator=(const OutsideWork&) = delete;
-
- private:
-  engine::Engine& m_engine;
 };
 
 bool IsSuccess(int status) { return status >= 200 && status < 300; }
@@ -114,7 +103,7 @@ BackendClient::~BackendClient() {
 }
 
 void BackendClient::Enqueue(Call call, std::function<std::function<void()>(const Outcome&)> deliver) {
-  auto pending = std::make_shared<OutsideWork>(m_engine);
+  auto pending = std::make_shared<engine::OutsideWork>(m_engine);
   std::weak_ptr<char> alive = m_alive;
   engine::Engine* engine = &m_engine;
   m_queue.Push([worker = m_worker, call = std::move(call), deliver = std::move(deliver), pending, alive, engine] {

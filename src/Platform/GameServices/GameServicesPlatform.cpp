@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Engine.h"
+#include "Engine/Tasks/OutsideWork.h"
 #include "Platform/Backend/BackendError.h"
 #include "Platform/Backend/HttpConnection.h"
 #include "Platform/GameServices/AchievementsOverview.h"
@@ -37,18 +38,6 @@ struct IncrementOutcome {
 };
 
 using LoadOutcome = std::optional<std::vector<AchievementProgress>>;
-
-// Keeps the engine's headless frames waiting for this request until its answer is posted.
-class OutsideWork {
- public:
-  explicit OutsideWork(engine::Engine& engine) : m_engine(engine) { m_engine.BeginOutsideWork(); }
-  ~OutsideWork() { m_engine.EndOutsideWork(); }
-  OutsideWork(const OutsideWork&) = delete;
-  OutsideWork& operator=(const OutsideWork&) = delete;
-
- private:
-  engine::Engine& m_engine;
-};
 
 }  // namespace
 
@@ -127,7 +116,7 @@ void GameServicesPlatform::Log(std::string_view line) const {
 
 template <class Result>
 void GameServicesPlatform::Perform(std::function<Result(Worker&)> job, std::function<void(const Result&)> deliver) {
-  auto pending = std::make_shared<OutsideWork>(m_engine);
+  auto pending = std::make_shared<engine::OutsideWork>(m_engine);
   std::weak_ptr<char> alive = m_alive;
   engine::Engine* engine = &m_engine;
   m_queue.Push([worker = m_worker, job = std::move(job), deliver = std::move(deliver), pending, alive, engine] {
