@@ -1,7 +1,11 @@
 // Accounts across devices, through the real screens against one service: an e-mail linked on
 // one device signs in on another, which then plays with the first one's progress and balances;
-// a wrong password, an address that belongs to another account, an unknown address and a game-
-// services sign-in that never answers each say so and lead back, leaving both devices playable.
+// the same for a game-services account, whose achievements follow it; a wrong password, an
+// address or a game-services account that belongs to another player, an unknown address and a
+// game-services account the service refuses each say so and lead back, leaving both devices
+// playable.
+#include <filesystem>
+
 #include "Engine/Ui/Button.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Vastion/Hermes/Hermes.h"
@@ -47,6 +51,32 @@ class AccountsOnlineTest : public e2e::OnlineGameTest {
     EXPECT_EQ(credential.LoginMethod(), LoginMethod::SKIP_LOGIN);
     EXPECT_FALSE(credential.IsLogin());
     EXPECT_EQ(Text("btnLinkEmail"), Localized("SETTINGS_BTN_DISCONNECT"));
+  }
+  // From home, Settings → the game-services account button `button` ("btnLinkGoogle" or
+  // "btnLoginGoogle"), which hands over to the loading screen.
+  void StartGameServicesOperation(const std::string& button) {
+    Play("tap btnSettings\nwait-screen Settings\ntap " + button + "\nwait-screen Loading");
+  }
+  // Signed in with the game-services account, and the options screen says so; back home after.
+  void ExpectGameServicesConnected() {
+    const vastion::DataCredential& credential = vastion::Hestia::Instance()->dataCredential;
+    EXPECT_EQ(credential.LoginMethod(), LoginMethod::GOOGLE_PLAY_GAME);
+    EXPECT_TRUE(credential.IsLogin());
+    Play("tap btnSettings\nwait-screen Settings");
+    EXPECT_EQ(Text("btnLinkGoogle"), Localized("SETTINGS_BTN_CONNECT"));
+    EXPECT_EQ(Text("btnLoginGoogle"), Localized("SETTINGS_BTN_CONNECT"));
+    EXPECT_EQ(Text("btnLinkEmail"), Localized("SETTINGS_BTN_DISCONNECT"));
+    EXPECT_EQ(Text("btnLoginEmail"), Localized("SETTINGS_BTN_DISCONNECT"));
+    Play("back\nwait-screen Home");
+  }
+  // Each tier of the campaign-wins achievement holds `wins` steps on the game-services account
+  // kept in `account`.
+  void ExpectCampaignStepsOnTheService(const std::filesystem::path& account, std::int64_t wins) {
+    Frames(5);  // the increments are on their way
+    const auto steps = GameServicesSteps(account);
+    for (const char* tier : {"PAIRLY-ACH2-TIER-1", "PAIRLY-ACH2-TIER-2", "PAIRLY-ACH2-TIER-3"}) {
+      EXPECT_EQ(steps.count(tier) ? steps.at(tier) : 0, wins) << tier;
+    }
   }
   std::string SignedInPlayer() const { return vastion::Pandora::Instance()->authenticationPandora->PlayerId(); }
   static std::string Localized(const char* key) { return vastion::Hermes::Instance()->GetString(key); }
@@ -176,23 +206,120 @@ TEST_F(AccountsOnlineTest, RefusedAccountOperationsSayWhyAndLeaveBothDevicesPlay
   EXPECT_FALSE(Visible("UIlevel1/imgDone"));  // the second device's win stayed with its account
 }
 
-// Until the game services hand over a server auth code the operation waits; when none comes it
-// says so and leads back. Where the platform does answer, the player lands home signed in.
+// The game services answer: the link lands home signed in, on the same player, and the next
+// start signs in with the game-services account.
 TEST_F(AccountsOnlineTest, AGameServicesLinkNeverLeavesThePlayerOnTheLoadingScreen) {
   FirstStart();
   const std::string first = playerId;
-  Play("tap btnSettings\nwait-screen Settings\ntap btnLinkGoogle\nwait-screen Loading");
+  StartGameServicesOperation("btnLinkGoogle");
   EXPECT_NE(vastion::PlatformsManager::Instance()->androidPlatform->gameServices(), nullptr);  // the SDK was set up
-  Advance(12);
-  if (FailureShown()) {
-    Play("tap popupAccountError/btnRetry\nwait-screen Settings");
-    ExpectSignedInOnTheDevice();
-    Restart();  // the next start signs in as before
-    EXPECT_EQ(SignedInPlayer(), first);
-    return;
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+  EXPECT_EQ(engine->activeScene(), "Home");
+  EXPECT_EQ(SignedInPlayer(), first);  // linking keeps the account
+  ExpectGameServicesConnected();
+
+  Restart();
+  EXPECT_EQ(SignedInPlayer(), first);
+  EXPECT_EQ(Count("POST /v1/auth/game-services"), 1u);
+  ExpectGameServicesConnected();
+}
+
+TEST_F(AccountsOnlineTest, AGameServicesAccountLinkedOnOneDeviceSignsInOnAnotherWithItsPlayerAndAchievements) {
+  FirstStart();
+  const std::string first = playerId;
+  WinTheFirstMission();
+  ChangeBalance("GD", 1000);
+  StartGameServicesOperation("btnLinkGoogle");
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+  const std::filesystem::path account = GameServicesFolder(dataDir);
+  // A campaign win counts a step toward each tier of its game-services achievement, on the
+  // account now signed in.
+  WinTheFirstMission();
+  ExpectCampaignStepsOnTheService(account, 1);
+  const std::int32_t gold = StoreManager::Instance()->playerGolds;
+  const std::int32_t energy = StoreManager::Instance()->playerEnergies;
+  EXPECT_GE(gold, 200 + 2 * 20 + 1000);
+
+  // Another device, its own player first, then the same game-services account.
+  LaunchOtherDevice("device-b", nullptr, account);
+  PlayFirstStart();
+  ASSERT_NE(playerId, first);
+  StartGameServicesOperation("btnLoginGoogle");
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+  EXPECT_EQ(SignedInPlayer(), first);
+  EXPECT_EQ(Text("balanceBar/txtGold"), std::to_string(gold));
+  EXPECT_EQ(Text("balanceBar/txtEnergy"), std::to_string(energy));
+  ExpectGameServicesConnected();
+  Play("tap btnCampaign\nwait-screen Campaign");
+  EXPECT_TRUE(Visible("UIlevel1/imgDone"));  // the first device's win
+  Play("back\nwait-screen Home");
+  WinTheFirstMission();
+  ExpectCampaignStepsOnTheService(account, 2);  // this device's win, on the same account
+  const std::int32_t goldAfter = StoreManager::Instance()->playerGolds;
+  EXPECT_EQ(goldAfter, gold + 20);
+
+  LaunchOtherDevice("device-b", nullptr, account);  // started again: still the first's player
+  Play("wait-screen Home");
+  EXPECT_EQ(SignedInPlayer(), first);
+  EXPECT_EQ(Text("balanceBar/txtGold"), std::to_string(goldAfter));
+  ExpectGameServicesConnected();
+  Play("tap btnCampaign\nwait-screen Campaign");
+  EXPECT_TRUE(Visible("UIlevel1/imgDone"));
+}
+
+// A game-services account linked to another player, or one the game services refuse: the
+// loading screen says so and leads back to the options screen; this device stays on its own
+// player, and the device that owns the account is untouched.
+TEST_F(AccountsOnlineTest, AGameServicesAccountThatCannotBeUsedSaysWhyAndLeavesBothDevicesPlayable) {
+  FirstStart();
+  const std::string first = playerId;
+  StartGameServicesOperation("btnLinkGoogle");
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+  const std::filesystem::path account = GameServicesFolder(dataDir);
+
+  LaunchOtherDevice("device-b", nullptr, account);
+  PlayFirstStart();
+  const std::string second = playerId;
+  StartGameServicesOperation("btnLinkGoogle");
+  ExpectFailureAndGoBack(
+      {Localized("ACCOUNT_LINK_FAILED"), "This game-services account is already linked to another player."});
+  EXPECT_EQ(SignedInPlayer(), second);
+  Play("back\nwait-screen Home");
+  WinTheFirstMission();
+  LaunchOtherDevice("device-b", nullptr, account);
+  Play("wait-screen Home");
+  EXPECT_EQ(SignedInPlayer(), second);
+  Play("tap btnCampaign\nwait-screen Campaign");
+  EXPECT_TRUE(Visible("UIlevel1/imgDone"));
+
+  // A device whose game-services account the service does not know (kept from another one).
+  const std::filesystem::path unknown = dataDir.string() + "-device-c/kept-game-services";
+  LaunchOtherDevice("device-c", nullptr, unknown);
+  PlayFirstStart();
+  std::string problem;
+  ASSERT_TRUE((platform::GameServicesAccount{"GSunknown", "not-the-secret"}.Save(unknown, problem))) << problem;
+  const std::string third = playerId;
+  const vastion::AndroidPlatform& android = *vastion::PlatformsManager::Instance()->androidPlatform;
+  for (const char* button : {"btnLinkGoogle", "btnLoginGoogle"}) {
+    StartGameServicesOperation(button);
+    // Once the game services have refused, no code will come: the screen says so after its
+    // first pause rather than waiting on for one.
+    ASSERT_TRUE(FramesUntil([&android] { return android.playGameSignInEnded; })) << button;
+    Advance(1);
+    Frames(2);
+    EXPECT_TRUE(Visible("popupAccountError")) << button << ": still waiting for a code";
+    const char* failed = std::string(button) == "btnLinkGoogle" ? "ACCOUNT_LINK_FAILED" : "ACCOUNT_LOGIN_FAILED";
+    ExpectFailureAndGoBack({Localized(failed), Localized("ACCOUNT_GAME_SERVICES_NO_ANSWER")});
+    EXPECT_EQ(SignedInPlayer(), third) << button;
+    Play("back\nwait-screen Home");
   }
-  EXPECT_EQ(vastion::Hestia::Instance()->dataCredential.LoginMethod(), LoginMethod::GOOGLE_PLAY_GAME);
-  EXPECT_TRUE(vastion::Hestia::Instance()->dataCredential.IsLogin());
+
+  // The device that owns the account is untouched.
+  Restart();
+  EXPECT_EQ(SignedInPlayer(), first);
+  ExpectGameServicesConnected();
+  Play("tap btnCampaign\nwait-screen Campaign");
+  EXPECT_FALSE(Visible("UIlevel1/imgDone"));  // the second device's win stayed with its player
 }
 
 }  // namespace

@@ -42,24 +42,7 @@ class GameServicesSignInTest : public OnlineGameTest {
       options.gameServicesDir = accountDir.string();
     });
   }
-  // What the service's game-services identity holds for the account kept in `accountDir`,
-  // read with the account's own sign-in.
-  std::map<std::string, std::int64_t> StepsOnTheService() {
-    std::string problem;
-    const auto account = platform::GameServicesAccount::Load(accountDir, problem);
-    EXPECT_TRUE(account) << problem;
-    if (!account) return {};
-    server::HttpClient raw = Raw();
-    auto signIn = raw.Post("/v1/game-services/sign-in", {{"AccountId", account->accountId}, {"AccountSecret", account->secret}});
-    EXPECT_TRUE(signIn.ok());
-    auto list = raw.Post("/v1/game-services/achievements/list", nlohmann::json::object(),
-                         signIn->Json()["Token"].get<std::string>());
-    EXPECT_TRUE(list.ok());
-    std::map<std::string, std::int64_t> steps;
-    const nlohmann::json held = list->Json();
-    for (const auto& entry : held["Achievements"]) steps[entry["AchievementId"]] = entry["CurrentSteps"];
-    return steps;
-  }
+  std::map<std::string, std::int64_t> StepsOnTheService() { return GameServicesSteps(accountDir); }
 
   std::filesystem::path accountDir;
   std::filesystem::path secondDevice;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,12 +16,14 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 #include "Platform/Ads/AdNetworkSettings.h"
+#include "Platform/GameServices/GameServicesAccount.h"
 #include "Scripts/Base/Card.h"
 #include "Scripts/GameApp.h"
 #include "Scripts/Layouts/APCampaign.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Server/Admin/AdminCommands.h"
 #include "Support/DriverCommands.h"
+#include "Vastion/Platforms/PlatformsManager.h"
 
 namespace e2e {
 
@@ -53,11 +56,42 @@ class OnlineGameTest : public backendtest::BackendFixture {
 
   // The game on another device against the same service: a private folder of its own (so a
   // device identifier of its own), named `device`. `LaunchGame` starts this test's device again.
-  void LaunchOtherDevice(const std::string& device = "other-device", const char* now = nullptr) {
+  // `gameServicesDir`: the game-services account that device signs in with, kept in that folder
+  // (another device's `GameServicesFolder`, say, to share its account); none: the device's own.
+  void LaunchOtherDevice(const std::string& device = "other-device", const char* now = nullptr,
+                         const std::filesystem::path& gameServicesDir = {}) {
     const std::filesystem::path folder = dataDir.string() + "-" + device;
     std::filesystem::create_directories(folder);
     otherDevices.push_back(folder);
-    LaunchGame(now, [folder](pairly::GameOptions& options) { options.dataDir = folder.string(); });
+    LaunchGame(now, [folder, gameServicesDir](pairly::GameOptions& options) {
+      options.dataDir = folder.string();
+      options.gameServicesDir = gameServicesDir.string();
+    });
+  }
+  // Where the device with the private folder `deviceDir` keeps its own game-services account.
+  static std::filesystem::path GameServicesFolder(const std::filesystem::path& deviceDir) {
+    return deviceDir / vastion::PlatformsManager::GAME_SERVICES_FOLDER;
+  }
+  // The achievements' steps the service's game-services identity holds for the account kept
+  // in `accountDir`, read with the account's own sign-in.
+  std::map<std::string, std::int64_t> GameServicesSteps(const std::filesystem::path& accountDir) {
+    std::string problem;
+    const auto account = platform::GameServicesAccount::Load(accountDir, problem);
+    EXPECT_TRUE(account) << problem;
+    if (!account) return {};
+    server::HttpClient raw = Raw();
+    auto signIn =
+        raw.Post("/v1/game-services/sign-in", {{"AccountId", account->accountId}, {"AccountSecret", account->secret}});
+    EXPECT_TRUE(signIn.ok());
+    if (!signIn.ok()) return {};
+    auto list = raw.Post("/v1/game-services/achievements/list", nlohmann::json::object(),
+                         signIn->Json()["Token"].get<std::string>());
+    EXPECT_TRUE(list.ok());
+    if (!list.ok()) return {};
+    std::map<std::string, std::int64_t> steps;
+    const nlohmann::json held = list->Json();
+    for (const auto& entry : held["Achievements"]) steps[entry["AchievementId"]] = entry["CurrentSteps"];
+    return steps;
   }
   void TearDown() override {
     BackendFixture::TearDown();

@@ -241,8 +241,10 @@ engine::Task Loading::SendAccountRequest(bool link) {
       platform.InitGooglePlayGame();
       co_await engine::WaitSeconds{1};
       const double until = engine::Time::time() + GameServicesCodeWaitSeconds;
-      co_await engine::WaitUntil{
-          [&platform, until] { return !platform.authenticationCode.empty() || engine::Time::time() >= until; }};
+      // A sign-in the game services refused hands over no code at all: no point waiting on.
+      co_await engine::WaitUntil{[&platform, until] {
+        return !platform.authenticationCode.empty() || platform.playGameSignInEnded || engine::Time::time() >= until;
+      }};
       if (platform.authenticationCode.empty()) {
         m_noAuthCode = true;
         co_return;
