@@ -381,7 +381,8 @@ TEST(ServerProgram, RefusesAConfigFileWithAnUnknownKeyOrAnExposedPassword) {
       {"data-dri = \"/srv/pairly\"\n", 0600, {}, 2, "unknown setting data-dri"},
       {"listen = 127.0.0.1:0\n", 0600, {}, 2, "--config:"},
       {"[admin]\ncreate = true\n", 0600, {}, 2, "[admin] is not a setting"},
-      {pg + "db-password = \"p#ss\"\n", 0640, {}, 1, "holds the database password but other users may read it (mode 0640)"},
+      {pg + "db-password = \"p#ss\"\n", 0640, {}, 1,
+       "holds the database password but other users may read it (mode 0640)"},
       {"db = \"postgresql://pairly:secret@127.0.0.1:1/pairly\"\n", 0644, {}, 1, "(mode 0644)"},
       {pg, 0644, {"--db-password", "secret"}, 2, "read from the --config file only"},
   };
