@@ -14,6 +14,7 @@
 #include "Server/HeapPolicy.h"
 #include "Server/Server.h"
 #include "Server/Utf8Text.h"
+#include "TomlConfig.h"
 
 namespace {
 
@@ -31,9 +32,13 @@ bool ParseListen(const std::string& text, server::ServerConfig& config) {
   return true;
 }
 
-// The PostgreSQL password from a file (its first line) or PAIRLY_DB_PASSWORD, so it need not be on
-// the command line where every local user can read it.
-bool ReadPassword(const std::string& file, server::ServerConfig& config) {
+// The PostgreSQL password from a file (its first line), the --config file's db-password or
+// PAIRLY_DB_PASSWORD, so it need not be on the command line where every local user can read it.
+bool ReadPassword(const std::string& file, const std::string& fromConfigFile, server::ServerConfig& config) {
+  if (file.empty() && !fromConfigFile.empty()) {
+    config.databasePassword = fromConfigFile;
+    return true;
+  }
   if (!file.empty()) {
     std::ifstream in(file);
     if (!in || !std::getline(in, config.databasePassword)) {
@@ -56,6 +61,15 @@ bool ParsePublicUrl(std::string text, server::ServerConfig& config) {
   return true;
 }
 
+// db-password is for the configuration file alone: on the command line every local user sees it.
+bool PasswordOnCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--db-password" || argument.rfind("--db-password=", 0) == 0) return true;
+  }
+  return false;
+}
+
 int Fail(const server::ApiError& error) {
   std::cerr << "pairly-server: " << server::Utf8Text::Escape(error.message) << "\n";
   return 1;
@@ -73,6 +87,7 @@ int Serve(server::ServerConfig config) {
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);  // re-read the title configuration
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   server::HeapPolicy::TuneForService();
@@ -81,7 +96,9 @@ int Serve(server::ServerConfig config) {
   std::cout << "pairly-server listening on " << service.baseUrl() << " (database " << service.databaseDescription()
             << ")" << std::endl;
   int received = 0;
-  sigwait(&signals, &received);
+  while (sigwait(&signals, &received) == 0 && received == SIGHUP) {
+    (void)service.ReloadTitle();  // logs how it went; a failed reload keeps the title in use
+  }
   std::cout << "pairly-server: stopping (" << (received == SIGINT ? "SIGINT" : "SIGTERM") << ")" << std::endl;
   service.Stop();
   std::cout << "pairly-server: stopped" << std::endl;
@@ -96,6 +113,10 @@ int main(int argc, char** argv) {
   // The title seed ships with the game's content, in the build tree or where it was installed.
   config.seedDir = pairly::FindGameFiles().content + "/title";
   std::string listen = "127.0.0.1:8390";
+  app.config_formatter(std::make_shared<pairly_server::TomlConfig>());
+  app.allow_config_extras(CLI::config_extras_mode::error);
+  app.set_config("--config", "", "TOML file of settings, one key per option (data-dir = \"/srv/pairly\"); the "
+                                 "options given here win over it");
   app.add_option("--data-dir", config.dataDir, "Folder of the service's files (the SQLite database by default)");
   app.add_option("--db", config.databaseUrl, "sqlite:PATH or postgresql://... (default sqlite:DATA_DIR/pairly.db)");
   std::string durability = "full";
@@ -107,6 +128,9 @@ int main(int argc, char** argv) {
   std::string passwordFile;
   app.add_option("--db-password-file", passwordFile,
                  "File whose first line is the PostgreSQL password (else PAIRLY_DB_PASSWORD, else the --db address)");
+  std::string configPassword;
+  app.add_option("--db-password", configPassword, "The PostgreSQL password, in the --config file only")
+      ->group("");
   std::string publicUrl;
   app.add_option("--public-url", publicUrl,
                  "Base of the file addresses handed to clients, such as https://files.example.com behind a proxy "
@@ -117,6 +141,11 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--title", config.titleId, "Title id the clients name")->capture_default_str();
   app.add_option("--seed", config.seedDir, "Title seed folder, loaded into an empty database")->capture_default_str();
+  std::int64_t titleCheckSeconds = 5;
+  app.add_option("--title-check-interval", titleCheckSeconds,
+                 "Seconds between checks for a title imported by admin reimport-seed; a newer one is loaded "
+                 "(SIGHUP loads it at once)")
+      ->check(CLI::Range(1, 86400))->capture_default_str();
   app.add_option("--io-threads", config.ioThreads, "Threads serving connections")->capture_default_str();
   app.add_option("--workers", config.workerThreads, "Threads doing database work")->capture_default_str();
   server::HttpLimits& limits = config.http;
@@ -188,8 +217,31 @@ int main(int argc, char** argv) {
     command->fallthrough();
   }
 
-  CLI11_PARSE(app, argc, argv);
+  if (PasswordOnCommandLine(argc, argv)) {
+    std::cerr << "pairly-server: --db-password is read from the --config file only (on the command line every "
+                 "local user can read it); use --db-password-file or PAIRLY_DB_PASSWORD\n";
+    return 2;
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ConfigError& error) {
+    // CLI11 says "INI was not able to parse KEY" for a key that names no option.
+    std::string problem = error.what();
+    const std::string unknown = "INI was not able to parse ";
+    if (problem.rfind(unknown, 0) == 0) problem = "unknown setting " + problem.substr(unknown.size());
+    std::cerr << "pairly-server: --config: " << server::Utf8Text::Escape(problem) << "\n";
+    return 2;
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  }
+  if (const std::string configFile = app["--config"]->as<std::string>(); !configFile.empty()) {
+    if (const std::string exposed = pairly_server::TomlConfig::PasswordExposure(configFile); !exposed.empty()) {
+      std::cerr << "pairly-server: " << server::Utf8Text::Escape(exposed) << "\n";
+      return 1;
+    }
+  }
   config.durability = durability == "normal" ? server::Durability::Normal : server::Durability::Full;
+  config.titleCheckInterval = std::chrono::seconds(titleCheckSeconds);
   limits.idleTimeout = std::chrono::seconds(idleSeconds);
   limits.headerTimeout = std::chrono::seconds(headerSeconds);
   limits.bodyStallTimeout = std::chrono::seconds(stallSeconds);
@@ -202,7 +254,7 @@ int main(int argc, char** argv) {
     std::cerr << "pairly-server: --public-url wants http://HOST[:PORT][/PATH] or https://...\n";
     return 2;
   }
-  if (!ReadPassword(passwordFile, config)) return 1;
+  if (!ReadPassword(passwordFile, configPassword, config)) return 1;
 
   if (!admin->parsed()) return Serve(std::move(config));
   // Before the database is opened: it may be the damaged one being replaced.

@@ -21,6 +21,7 @@
 #include "Server/HeapTrimmer.h"
 #include "Server/Seed/SeedImporter.h"
 #include "Server/Seed/TitleConfigHolder.h"
+#include "Server/Seed/TitleWatcher.h"
 #include "Server/Services/AccountService.h"
 #include "Server/Services/EconomyService.h"
 #include "Server/Services/FileService.h"
@@ -76,6 +77,7 @@ struct Server::Impl {
   ConnectionRegistry registry;
   std::unique_ptr<BodyBudget> bodyBudget;
   std::unique_ptr<HeapTrimmer> heapTrimmer;
+  std::unique_ptr<TitleWatcher> titleWatcher;
   std::unique_ptr<asio::io_context> io;
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
   std::unique_ptr<asio::thread_pool> workers;
@@ -186,6 +188,8 @@ Status Server::Start() {
   s.listener->Start(HttpHost{*s.router, *s.workers, s.stopping, s.registry, s.config.http, *s.bodyBudget});
   s.heapTrimmer = std::make_unique<HeapTrimmer>(*s.io, *s.bodyBudget);
   s.heapTrimmer->Start();
+  s.titleWatcher = std::make_unique<TitleWatcher>(s.titleConfig, *s.pool, s.config.titleCheckInterval);
+  s.titleWatcher->Start();
   for (std::size_t i = 0; i < std::max<std::size_t>(1, s.config.ioThreads); ++i) {
     s.ioThreads.emplace_back([&io = *s.io] { io.run(); });
   }
@@ -200,6 +204,7 @@ void Server::Stop() {
   s.stopping = true;          // new requests are answered 1123 and their connections closed
   s.listener->Close();
   s.heapTrimmer->Stop();
+  s.titleWatcher.reset();
   s.registry.CloseAll();      // idle connections close now, busy ones after their answer
   s.workers->join();          // the requests in flight finish their database work
   s.registry.CloseAll();      // answers were queued after the first pass
@@ -235,6 +240,17 @@ std::string Server::databaseDescription() const {
 }
 
 const Metrics& Server::metrics() const { return m_impl->metrics; }
+
+Status Server::ReloadTitle() {
+  if (!m_impl->running) return ApiError::Make(ErrorCode::ServiceUnavailable, "The server is not running.");
+  Status reloaded = m_impl->titleConfig.Reload(*m_impl->pool);
+  if (reloaded) {
+    Log().info("reloaded the title configuration (revision {})", m_impl->titleConfig.revision());
+  } else {
+    Log().error("title reload failed: {}", reloaded.error().message);
+  }
+  return reloaded;
+}
 
 HttpResponse Server::Handle(const HttpRequest& request) const { return m_impl->router->Handle(request); }
 

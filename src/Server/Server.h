@@ -30,6 +30,8 @@ class Server {
   std::string baseUrl() const;
   std::string databaseDescription() const;
   const Metrics& metrics() const;
+  // Reads the stored title configuration again now (SIGHUP); on failure the current one stays.
+  Status ReloadTitle();
   // The answer of the routes to `request`, as a connection hands it to them, for a caller in the
   // same process that has no socket (the fuzz targets). Only while running.
   HttpResponse Handle(const HttpRequest& request) const;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,9 @@ struct ServerConfig {
   // empty: the listen address, for a server the clients reach directly.
   std::string publicUrl;
   std::string seedDir = PAIRLY_TITLE_SEED_DIR;
+  // How often a running server compares the stored title revision with its own and reloads a
+  // newer title; every server on one database serves an import within this time.
+  std::chrono::milliseconds titleCheckInterval{5000};
   std::string titleId = "PAIR1";
   std::size_t ioThreads = 4;
   // A write holds its worker until the commit it shares with others (see WriteBatcher); with

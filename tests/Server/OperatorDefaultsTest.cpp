@@ -122,7 +122,7 @@ TEST(OperatorDefaults, RefusesADatabaseItCannotReadWithAReason) {
   };
   const Case cases[] = {
       {"DELETE FROM schema_version", "no schema version"},
-      {"UPDATE schema_version SET version = 99", "supports up to version 2"},
+      {"UPDATE schema_version SET version = 99", "supports up to version 3"},
   };
   for (const Case& c : cases) {
     TempFolder temp;

@@ -1,18 +1,23 @@
 // The pairly-server program itself: --help, one start-up line with the real port, a clean exit
-// on SIGTERM, and admin commands that never make a database nobody asked for.
+// on SIGTERM, a title reload on SIGHUP, settings from a --config file, and admin commands that
+// never make a database nobody asked for.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 #include "PostgresCluster.h"
+#include "SeedCopy.h"
 #include "Server/Client/HttpClient.h"
 
 namespace pairly_test {
@@ -179,7 +184,8 @@ TEST(ServerProgram, HelpNamesTheOptions) {
   while (std::fgets(chunk, sizeof chunk, out)) text += chunk;
   EXPECT_EQ(pclose(out), 0);
   for (const char* option : {"--data-dir", "--db", "--durability", "--listen", "admin", "--db-password-file",
-                             "--public-url", "--max-connections", "PAIRLY_DB_PASSWORD"}) {
+                             "--public-url", "--max-connections", "PAIRLY_DB_PASSWORD", "--config",
+                             "--title-check-interval"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }
@@ -227,6 +233,189 @@ TEST(ServerProgram, PrintsItsAddressServesAndStopsOnSigterm) {
   while (std::fgets(line, sizeof line, out)) rest += line;
   EXPECT_NE(rest.find("pairly-server: stopped"), std::string::npos) << rest;
   fclose(out);
+  std::filesystem::remove_all(dir);
+}
+
+// The program serving with `arguments`, its standard output kept open (the server writes to it
+// when it stops); the port is read from its start-up line, 0 if it did not start.
+struct ServingProgram {
+  pid_t pid = -1;
+  FILE* out = nullptr;
+  int port = 0;
+  ~ServingProgram() {
+    if (out != nullptr) fclose(out);
+  }
+};
+
+void StartServing(const std::vector<std::string>& arguments, ServingProgram& program) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return;
+  program.pid = fork();
+  if (program.pid == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    close(pipeFds[0]);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(kProgram.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  program.out = fdopen(pipeFds[0], "r");
+  char line[1024] = {0};
+  if (std::fgets(line, sizeof line, program.out) == nullptr) return;
+  const std::string text = line;
+  const std::string marker = "listening on http://127.0.0.1:";
+  const std::size_t at = text.find(marker);
+  if (at != std::string::npos) program.port = std::stoi(text.substr(at + marker.size()));
+}
+
+int BuyBlueFor(server::HttpClient& client, const std::string& ticket, int price) {
+  const std::string body = R"({"ItemId":"BC_BLUE","VirtualCurrency":"GD","Price":)" + std::to_string(price) + "}";
+  auto reply = client.Send("POST", "/v1/player/purchase", body, ticket);
+  if (!reply) return 0;
+  const nlohmann::json answer = reply->Json();
+  return reply->status == 200 || !answer.is_object() ? reply->status : answer.value("code", reply->status);
+}
+
+TEST(ServerProgram, SighupServesTheTitleAnAdminImportStored) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  const std::string seed = CopyShippedSeed(dir);
+  const std::vector<std::string> where = {"--data-dir", dir + "/data", "--seed", seed};
+  ServingProgram program;
+  std::vector<std::string> serving = where;
+  // A day between checks: only the signal can make it read the new title during the test.
+  serving.insert(serving.end(), {"--listen", "127.0.0.1:0", "--title-check-interval", "86400"});
+  StartServing(serving, program);
+  ChildGuard guard(program.pid);
+  ASSERT_GT(program.port, 0);
+  server::HttpClient client("127.0.0.1", static_cast<unsigned short>(program.port));
+  auto signedIn = client.Send("POST", "/v1/auth/device", R"({"AndroidDeviceId":"hup","CreateAccount":true})");
+  ASSERT_TRUE(signedIn.ok());
+  const std::string ticket = signedIn->Json().value("SessionTicket", "");
+  ASSERT_EQ(BuyBlueFor(client, ticket, 700), 4033);
+
+  EditSeedJson(seed, "catalogs/MainCatalog.json", [](nlohmann::json& catalog) {
+    for (nlohmann::json& item : catalog["Items"]) {
+      if (item["ItemId"] == "BC_BLUE") item["VirtualCurrencyPrices"]["GD"] = 700;
+    }
+  });
+  std::vector<std::string> reimport = where;
+  reimport.insert(reimport.end(), {"admin", "reimport-seed"});
+  const Outcome imported = RunIn(dir, reimport);
+  ASSERT_EQ(imported.exitStatus, 0) << imported.errors;
+  EXPECT_EQ(BuyBlueFor(client, ticket, 700), 4033) << "not read before the signal";
+
+  kill(program.pid, SIGHUP);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int answer = 0;
+  while ((answer = BuyBlueFor(client, ticket, 700)) == 4033 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(answer, 200) << "the new price, without a restart";
+  client.Disconnect();
+  kill(program.pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(program.pid, &status, 0), program.pid);
+  guard.Released();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "SIGHUP left SIGTERM's clean stop as it was";
+  std::filesystem::remove_all(dir);
+}
+
+void WriteFile(const std::string& path, const std::string& text, mode_t mode) {
+  std::ofstream(path) << text;
+  chmod(path.c_str(), mode);
+}
+
+TEST(ServerProgram, TakesItsSettingsFromAConfigFileAndTheFlagsWin) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  const std::string file = dir + "/pairly-server.toml";
+  WriteFile(file,
+            "# settings\n"
+            "data-dir = \"" + dir + "/from-file\"  # a comment after a value\n"
+            "listen = \"127.0.0.1:0\"\n"
+            "workers = 2\n"
+            "title-check-interval = 10\n",
+            0644);
+  const std::string documented = std::string(PAIRLY_TITLE_SEED_DIR) + "/../../docs/pairly-server.toml";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string database;
+  };
+  const std::vector<Case> cases = {
+      {{"--config", file}, "sqlite:" + dir + "/from-file/pairly.db"},
+      {{"--config", file, "--data-dir", dir + "/from-flag"}, "sqlite:" + dir + "/from-flag/pairly.db"},
+      // The documented example is a valid file.
+      {{"--config", documented, "--data-dir", dir + "/example", "--listen", "127.0.0.1:0"},
+       "sqlite:" + dir + "/example/pairly.db"},
+  };
+  for (const Case& c : cases) {
+    pid_t child = -1;
+    const std::string line = FirstLineOfServer(c.arguments, "", child);
+    ChildGuard guard(child);
+    EXPECT_NE(line.find("listening on http://127.0.0.1:"), std::string::npos) << line;
+    EXPECT_NE(line.find("(database " + c.database + ")"), std::string::npos) << line;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ServerProgram, RefusesAConfigFileWithAnUnknownKeyOrAnExposedPassword) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  const std::string pg = "db = \"postgresql://pairly@127.0.0.1:1/pairly\"\n";
+  struct Case {
+    std::string text;
+    mode_t mode;
+    std::vector<std::string> extra;
+    int exitStatus;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"data-dri = \"/srv/pairly\"\n", 0600, {}, 2, "unknown setting data-dri"},
+      {"listen = 127.0.0.1:0\n", 0600, {}, 2, "--config:"},
+      {"[admin]\ncreate = true\n", 0600, {}, 2, "[admin] is not a setting"},
+      {pg + "db-password = \"p#ss\"\n", 0640, {}, 1,
+       "holds the database password but other users may read it (mode 0640)"},
+      {"db = \"postgresql://pairly:secret@127.0.0.1:1/pairly\"\n", 0644, {}, 1, "(mode 0644)"},
+      {pg, 0644, {"--db-password", "secret"}, 2, "read from the --config file only"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const std::string file = dir + "/case" + std::to_string(i) + ".toml";
+    WriteFile(file, c.text, c.mode);
+    std::vector<std::string> arguments = {"--config", file, "--data-dir", dir, "--listen", "127.0.0.1:0"};
+    arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+    const Outcome outcome = RunIn(dir, arguments);
+    EXPECT_EQ(outcome.exitStatus, c.exitStatus) << c.text;
+    EXPECT_NE(outcome.errors.find(c.error), std::string::npos) << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("secret"), std::string::npos) << "the password is never repeated";
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ServerProgram, SignsInWithThePasswordOfAnOwnerOnlyConfigFile) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  PostgresCluster& cluster = PostgresCluster::Instance();
+  if (!cluster.Available()) GTEST_SKIP() << "PostgreSQL run skipped: " << cluster.whyNot();
+  const std::string password = "with # and spaces";  // a '#' inside a TOML string is no comment
+  const std::string url = cluster.NewDatabaseWithPassword(password);
+  ASSERT_FALSE(url.empty());
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  const std::string file = dir + "/pairly-server.toml";
+  WriteFile(file, "db = \"" + url + "\"\ndb-password = \"" + password + "\"\nlisten = \"127.0.0.1:0\"\n", 0600);
+  pid_t child = -1;
+  const std::string line = FirstLineOfServer({"--config", file}, "", child);
+  ChildGuard guard(child);
+  EXPECT_NE(line.find("listening on"), std::string::npos) << "signed in with the file's password: " << line;
+  EXPECT_EQ(line.find(password), std::string::npos) << line;
   std::filesystem::remove_all(dir);
 }
 

@@ -33,9 +33,15 @@ Result<std::unique_ptr<AdminCommands>> AdminCommands::Open(const ServerConfig& c
   auto seeded = SeedImporter::ImportIfEmpty(*pool, config.seedDir);
   if (!seeded) return seeded.error();
   std::shared_ptr<const Clock> clock = config.clock ? config.clock : std::make_shared<SystemClock>();
-  auto commands = std::make_unique<AdminCommands>(pool, clock, config.seedDir);
-  if (Status loaded = commands->m_config.Reload(*pool); !loaded) return loaded.error();
-  return commands;
+  // The stored title is read by the commands that use it, so a broken one can still be replaced.
+  return std::make_unique<AdminCommands>(pool, clock, config.seedDir);
+}
+
+Result<std::shared_ptr<const TitleConfig>> AdminCommands::StoredTitle() {
+  if (m_config.revision() < 0) {
+    if (Status loaded = m_config.Reload(*m_pool); !loaded) return loaded.error();
+  }
+  return m_config.Get();
 }
 
 AdminCommands::AdminCommands(std::shared_ptr<DbPool> pool, std::shared_ptr<const Clock> clock, std::string seedDir)
@@ -55,7 +61,9 @@ Result<std::string> AdminCommands::ListPlayers(std::int64_t limit) {
 }
 
 Result<std::string> AdminCommands::ShowPlayer(const std::string& playerId, std::int64_t ledgerRows) {
-  const auto config = m_config.Get();
+  auto stored = StoredTitle();
+  if (!stored) return stored.error();
+  const auto config = stored.value();
   return m_pool->Transact(TxMode::Read, [&](DbConnection& db) -> Result<std::string> {
     auto player = db.Run("player.get", {playerId});
     if (!player) return player.error();
@@ -85,7 +93,9 @@ Result<std::string> AdminCommands::ShowPlayer(const std::string& playerId, std::
 Result<std::string> AdminCommands::ChangeBalance(const std::string& playerId, const std::string& code,
                                                  std::int64_t delta, const std::string& reason) {
   if (delta == 0) return ApiError::Make(ErrorCode::InvalidAmount, "The amount must not be zero.", "amount");
-  const auto config = m_config.Get();
+  auto stored = StoredTitle();
+  if (!stored) return stored.error();
+  const auto config = stored.value();
   auto balance = m_pool->Transact(TxMode::Write, [&](DbConnection& db) -> Result<std::int64_t> {
     auto player = db.Run("player.get", {playerId});
     if (!player) return player.error();
@@ -100,11 +110,15 @@ Result<std::string> AdminCommands::ReimportSeed() {
   if (Status imported = SeedImporter::Import(*m_pool, m_seedDir); !imported) return imported.error();
   if (Status loaded = m_config.Reload(*m_pool); !loaded) return loaded.error();
   return "re-imported the title configuration from " + Shown(m_seedDir) +
-         " (running servers read it at their next start)\n";
+         " (revision " + std::to_string(m_config.revision()) +
+         "); running servers serve it within their --title-check-interval (5 s by default), or at once on "
+         "SIGHUP\n";
 }
 
 Result<std::string> AdminCommands::AuditGrants(std::int64_t hours, std::int64_t limit) {
-  return GrantAudit(*m_pool, *m_clock).Report(*m_config.Get(), hours, limit);
+  auto stored = StoredTitle();
+  if (!stored) return stored.error();
+  return GrantAudit(*m_pool, *m_clock).Report(*stored.value(), hours, limit);
 }
 
 Result<std::string> AdminCommands::ArchiveLedger(std::int64_t days, const std::string& file) {

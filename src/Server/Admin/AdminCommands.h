@@ -37,6 +37,9 @@ class AdminCommands {
   Result<std::string> Backup(const std::string& file);
 
  private:
+  // The stored title configuration, read on first use.
+  Result<std::shared_ptr<const TitleConfig>> StoredTitle();
+
   std::shared_ptr<DbPool> m_pool;
   std::shared_ptr<const Clock> m_clock;
   std::string m_seedDir;

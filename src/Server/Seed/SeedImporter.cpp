@@ -40,12 +40,32 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 // The documents every title has exactly one of, each in <kind>.json.
 constexpr const char* kSingleDocuments[] = {"currencies", "statistics", "news", "grants", "achievements"};
 
+Status BumpRevision(DbConnection& db) {
+  auto bumped = db.Run("title.bumpRevision", {});
+  if (!bumped) return bumped.error();
+  return Ok{};
+}
+
 Status StoreDocuments(DbConnection& db, const std::vector<TitleDocument>& documents) {
   for (const TitleDocument& document : documents) {
     auto stored = db.Run("title.insert", {document.kind, document.name, document.position, document.body});
     if (!stored) return stored.error();
   }
-  return Ok{};
+  return BumpRevision(db);
+}
+
+Result<std::vector<TitleDocument>> ReadDocuments(DbConnection& db) {
+  auto rows = db.Run("title.all", {});
+  if (!rows) return rows.error();
+  std::vector<TitleDocument> documents;
+  for (const DbRow& row : rows->rows) documents.push_back({row.Text(0), row.Text(1), row.Int(2), row.Text(3)});
+  return documents;
+}
+
+Result<std::int64_t> ReadRevision(DbConnection& db) {
+  auto rows = db.Run("title.revision", {});
+  if (!rows) return rows.error();
+  return rows->empty() ? std::int64_t{0} : rows->front().Int(0);
 }
 
 }  // namespace
@@ -133,18 +153,26 @@ Status SeedImporter::AddMissingSingles(DbPool& pool, const std::string& folder) 
       auto inserted = db.Run("title.insertMissing", {document.kind, document.name, document.position, document.body});
       if (!inserted) return inserted.error();
     }
-    return Ok{};
+    return BumpRevision(db);
   });
 }
 
 Result<std::vector<TitleDocument>> SeedImporter::Load(DbPool& pool) {
-  return pool.Transact(TxMode::Read, [](DbConnection& db) -> Result<std::vector<TitleDocument>> {
-    auto rows = db.Run("title.all", {});
-    if (!rows) return rows.error();
-    std::vector<TitleDocument> documents;
-    for (const DbRow& row : rows->rows) documents.push_back({row.Text(0), row.Text(1), row.Int(2), row.Text(3)});
-    return documents;
+  return pool.Transact(TxMode::Read, [](DbConnection& db) { return ReadDocuments(db); });
+}
+
+Result<StoredTitle> SeedImporter::LoadStored(DbPool& pool) {
+  return pool.Transact(TxMode::Read, [](DbConnection& db) -> Result<StoredTitle> {
+    auto revision = ReadRevision(db);
+    if (!revision) return revision.error();
+    auto documents = ReadDocuments(db);
+    if (!documents) return documents.error();
+    return StoredTitle{std::move(documents.value()), revision.value()};
   });
+}
+
+Result<std::int64_t> SeedImporter::StoredRevision(DbPool& pool) {
+  return pool.Transact(TxMode::Read, [](DbConnection& db) { return ReadRevision(db); });
 }
 
 }  // namespace server

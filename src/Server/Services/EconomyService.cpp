@@ -156,13 +156,12 @@ Result<nlohmann::json> EconomyService::Consume(const std::string& playerId, cons
                          [&](DbConnection& db) { return m_inventory.Consume(db, playerId, instanceId, count); });
 }
 
-Result<std::int64_t> EconomyService::ChangeBalance(const BalanceChange& change) {
-  const auto config = m_config.Get();
-  return m_pool.Transact(TxMode::Write, [&](DbConnection& db) { return m_wallet.Change(db, *config, change); });
+Result<std::int64_t> EconomyService::ChangeBalance(const TitleConfig& config, const BalanceChange& change) {
+  return m_pool.Transact(TxMode::Write, [&](DbConnection& db) { return m_wallet.Change(db, config, change); });
 }
 
-Result<std::int64_t> EconomyService::FunctionGrant(const BalanceChange& change, std::int64_t perMinute) {
-  const auto config = m_config.Get();
+Result<std::int64_t> EconomyService::FunctionGrant(const TitleConfig& config, const BalanceChange& change,
+                                                   std::int64_t perMinute) {
   return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<std::int64_t> {
     // So that concurrent calls cannot all pass the count.
     if (Status locked = LockPlayer(db, change.playerId); !locked) return locked.error();
@@ -174,7 +173,7 @@ Result<std::int64_t> EconomyService::FunctionGrant(const BalanceChange& change, 
                                 " a minute. Try again later.",
                             "FunctionName");
     }
-    return m_wallet.Change(db, *config, change);
+    return m_wallet.Change(db, config, change);
   });
 }
 

@@ -33,11 +33,12 @@ class EconomyService {
   // {Items}: the instances granted.
   Result<nlohmann::json> Purchase(const std::string& playerId, const PurchaseRequest& request);
   Result<nlohmann::json> Consume(const std::string& playerId, const std::string& instanceId, std::int64_t count);
-  // One balance change with its ledger row (server functions, admin grants and charges).
-  Result<std::int64_t> ChangeBalance(const BalanceChange& change);
+  // One balance change with its ledger row (server functions, admin grants and charges), under the
+  // configuration the caller's request took.
+  Result<std::int64_t> ChangeBalance(const TitleConfig& config, const BalanceChange& change);
   // A grant by a server function, refused (4043) once the player had `perMinute` of them in the
   // last minute.
-  Result<std::int64_t> FunctionGrant(const BalanceChange& change, std::int64_t perMinute);
+  Result<std::int64_t> FunctionGrant(const TitleConfig& config, const BalanceChange& change, std::int64_t perMinute);
   // Keeps a refused grant for the audit, in a transaction of its own (the refused one changed
   // nothing). A failure to keep it is logged and does not change the caller's answer.
   void RecordRefusal(const GrantRefusal& refusal);

@@ -34,7 +34,7 @@ Result<std::int64_t> ServerFunctions::Grant(const TitleConfig& config, const Bal
                                             const std::string& name) {
   const GrantRules& rules = config.grants();
   const std::int64_t most = rules.MaxAmount(name, change.code);
-  Result<std::int64_t> balance = change.delta <= most ? m_economy.FunctionGrant(change, rules.grantsPerMinute)
+  Result<std::int64_t> balance = change.delta <= most ? m_economy.FunctionGrant(config, change, rules.grantsPerMinute)
                                                       : Result<std::int64_t>(TooLarge(name, change, most));
   if (!balance && IsGrantRefusal(balance.error().code)) {
     m_economy.RecordRefusal({change.playerId, name, change.code, change.delta, ErrorName(balance.error().code)});
@@ -77,7 +77,7 @@ Result<nlohmann::json> ServerFunctions::Execute(const std::string& playerId, con
     return error;
   }
   const BalanceChange change{playerId, code, function->sign * *amount, "function:" + name, reason};
-  auto balance = function->sign > 0 ? Grant(*config, change, name) : m_economy.ChangeBalance(change);
+  auto balance = function->sign > 0 ? Grant(*config, change, name) : m_economy.ChangeBalance(*config, change);
   if (!balance) return balance.error();
   return nlohmann::json{{"FunctionName", name},
                         {"FunctionResult", {{"Currency", code}, {"Amount", function->sign * *amount}, {"Balance", balance.value()}}}};

@@ -163,6 +163,15 @@ CREATE INDEX grant_refusals_time ON grant_refusals (created_at);
 ALTER TABLE user_data ALTER COLUMN value TYPE BYTEA USING convert_to(value, 'UTF8');
 ALTER TABLE ledger ALTER COLUMN reason TYPE BYTEA USING convert_to(reason, 'UTF8');
 )SQL"},
+    // Every import of the title bumps its revision; running servers watch it and reload, so all
+    // servers on one database change their title together.
+    {R"SQL(
+CREATE TABLE title_revision (
+  id {INT} PRIMARY KEY CHECK (id = 1),
+  revision {INT} NOT NULL
+);
+INSERT INTO title_revision (id, revision) VALUES (1, 1);
+)SQL"},
 };
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
