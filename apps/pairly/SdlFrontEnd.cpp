@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/App/UrlOpener.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Sdl/ScreenshotTour.h"
 #include "Engine/Sdl/SdlAudio.h"
@@ -418,7 +419,33 @@ const std::vector<std::string>& ShopTabs() {
 }
 
 void ShowShopTab(engine::Engine& engine, const std::string& variant) {
-  if (Shop* shop = engine.world().FindComponent<Shop>()) shop->UpdateUIShop(variant == "free" ? 0 : 2);
+  Shop* shop = engine.world().FindComponent<Shop>();
+  if (shop == nullptr) return;
+  if (variant == "free") {
+    // A video loaded, as the home screen loads one: the tab offers it.
+    platform::ads::AdNetwork::Current().settings.fill = 1;
+    vastion::AdsManager::Instance()->LoadRewardedAds();
+    RunFramesFor(engine, 0.1);
+  }
+  shop->UpdateUIShop(variant == "free" ? 0 : 2);
+}
+
+// A link the device could not open, as a player without a browser meets it: the support
+// screen's privacy policy, and the rating popup's store.
+const std::string LinkNotOpenedVariant = "link-not-opened";
+
+void PressWithoutBrowser(engine::Engine& engine, const std::string& button) {
+  engine.SetUrlOpener(std::make_unique<engine::HeadlessUrlOpener>(false));
+  PressButton(engine, button);
+  RunFramesFor(engine, 0.05);
+  engine.SetUrlOpener(std::make_unique<engine::HeadlessUrlOpener>());
+}
+
+void ShowLinkNotOpened(engine::Engine& engine, const std::string& screen) {
+  if (screen == "Support") return PressWithoutBrowser(engine, "btnPP");
+  if (Gaia* gaia = Gaia::Instance()) gaia->OpenPopup(std::string(GameVariables::POPUP_RATE));
+  RunFramesFor(engine, 0.05);
+  PressWithoutBrowser(engine, "popupRate/btnRate");
 }
 
 // The shop's not-enough-gold popup as a player meets it: the smallest pack pressed with 150 gold.
@@ -480,13 +507,14 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
       names.erase(names.begin());  // the screen's own picture
     }
     if (screen == "Home") names.push_back(GameServicesVariant);
+    if (screen == "Home" || screen == "Support") names.push_back(LinkNotOpenedVariant);
     if (const char* advert = AdvertVariant(screen)) names.emplace_back(advert);
     return names;
   };
   hooks.beforeVariant = [eventsText, catalogText](const std::string& screen, const std::string& variant) {
     NoAdverts();
     if (screen == "ChangeAPSettings") return PrepareStoreVariant(variant, catalogText);
-    if (variant == AccountFailure || variant == GameServicesVariant) {
+    if (variant == AccountFailure || variant == GameServicesVariant || variant == LinkNotOpenedVariant) {
       if (variant == AccountFailure) PrepareAccountFailure();
       return;
     }
@@ -513,6 +541,7 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     if (screen == "ChangeAPSettings") ShowStoreVariant(engine, variant);
     if (variant == GameServicesVariant) ShowGameServicesAchievements(engine);
     if (screen == "Shop") ShowShopTab(engine, variant);
+    if (variant == LinkNotOpenedVariant) ShowLinkNotOpened(engine, screen);
   };
   hooks.popupKeys = [] {
     std::vector<std::string> keys;

@@ -1,6 +1,10 @@
 // The rating prompt of the home screen: offered once a qualifying campaign mission is complete,
-// away for good once the player rates, away for the rest of the run once they close it.
+// away for good once the player rates, away for the rest of the run once they close it; back,
+// with the store's address, when the device cannot open the store.
+#include <memory>
+
 #include "Engine/App/Application.h"
+#include "Engine/App/UrlOpener.h"
 #include "Scripts/GameVariables.h"
 #include "Scripts/MenuFixture.h"
 #include "Scripts/SharedData.h"
@@ -58,6 +62,28 @@ TEST_F(RatingPopupTest, RatingOpensTheStorePageAndKeepsThePopupAwayForGood) {
   StartAgain(OneStage());
   Open("Home");
   EXPECT_FALSE(RateShown());
+}
+
+TEST_F(RatingPopupTest, AStoreTheDeviceCannotOpenBringsThePopupBackWithItsAddress) {
+  StartAgain(OneStage());
+  Open("Home");
+  ASSERT_TRUE(RateShown());
+  EXPECT_FALSE(Shown("popupRate/txtLinkNotOpened"));
+  engine->SetUrlOpener(std::make_unique<engine::HeadlessUrlOpener>(false));
+  Play("tap popupRate/btnRate\nframes 1");
+  ASSERT_TRUE(RateShown());
+  EXPECT_FALSE(Shown("popupRate/txtRate"));
+  EXPECT_TRUE(Shown("popupRate/txtLinkNotOpened"));
+  const std::string store = "market://details?id=" + engine::Application::identifier();
+  EXPECT_EQ(TextOf("popupRate/txtLinkNotOpened"), Localized("STORE_NOT_OPENED") + "\n" + store);
+  // Rate tries the store again; told once more, the popup stays.
+  Play("tap popupRate/btnRate\nframes 1");
+  EXPECT_EQ(engine::Application::openedUrls(), (std::vector<std::string>{store, store}));
+  EXPECT_TRUE(RateShown());
+  // Closed, it keeps away until the next start as it always does.
+  Play("tap popupRate/btnClose\nframes 2");
+  EXPECT_FALSE(RateShown());
+  EXPECT_FALSE(StoredRated());
 }
 
 TEST_F(RatingPopupTest, ClosingKeepsThePopupAwayUntilTheNextStart) {

@@ -115,6 +115,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShopFreeTab,
                                            FreeTabCase{"NoneLoaded", false, 0, false}),
                          [](const ::testing::TestParamInfo<FreeTabCase>& param) { return std::string(param.param.name); });
 
+// The free tab, left open, follows the video: the entry comes once one has loaded and goes once
+// it is used up or the run's adverts are all paid, so it never plays nothing.
+TEST_F(ShopScreenTest, TheFreeTabsEntryFollowsWhetherAVideoCanBeWatched) {
+  WatchedToTheEndAds& ads = WatchedToTheEndAds::Install();
+  ads.loaded = false;
+  Open("Shop");
+  Play("tap rbFree");
+  EXPECT_TRUE(Entries().empty());
+  ads.loaded = true;  // the load from home has come in
+  Play("frames 1");
+  EXPECT_EQ(Entries(), std::vector<std::string>{Shop::AdsEntryName});
+  ads.loaded = false;  // shown: none until the next load
+  Play("frames 1");
+  EXPECT_TRUE(Entries().empty());
+  ads.loaded = true;
+  ads.watched = vastion::GameSettings::CAPPING_ADS_PER_SESSION;
+  Play("frames 1");
+  EXPECT_TRUE(Entries().empty());
+  // The other tabs keep what they list.
+  Play("tap rbEnergy\nframes 1");
+  EXPECT_FALSE(Entries().empty());
+}
+
 TEST_F(ShopScreenTest, AGoldBundleShowsItsOwnTitleAndItsBuyButtonDoesNothing) {
   Open("Shop");
   Screen().SetData(StoreManager::Instance()->listGoldStore);

@@ -1,6 +1,10 @@
-// The support and about screens on the headless engine: the legal pages they open, how the
-// support e-mail's parts are encoded, and the about text with its version and ids.
+// The support and about screens on the headless engine: the legal pages they open, a link the
+// device cannot open told with its address, how the support e-mail's parts are encoded, and the
+// about text with its version and ids.
+#include <memory>
+
 #include "Engine/App/Application.h"
+#include "Engine/App/UrlOpener.h"
 #include "Engine/Ui/ScrollList.h"
 #include "Scripts/Layouts/About.h"
 #include "Scripts/Layouts/Support.h"
@@ -53,6 +57,32 @@ TEST_F(SupportScreensTest, TheLegalPagesOpenOnTheMakersSiteAndBackLeadsWhereTheS
   EXPECT_EQ(ClickCount(), 3);
   Play("back\nframes 2");
   EXPECT_EQ(engine->activeScene(), "Home");
+}
+
+// On a device without a browser or a mail program the screen says so, with the address to use
+// by hand: a page's address, or for the e-mail the support address alone.
+TEST_F(SupportScreensTest, ALinkTheDeviceCannotOpenIsToldWithItsAddress) {
+  Open("Support");
+  Play("tap btnTOC\nframes 1");
+  EXPECT_FALSE(Shown("Support/panel/txtLinkNotOpened")) << "opened: nothing to tell";
+  engine->SetUrlOpener(std::make_unique<engine::HeadlessUrlOpener>(false));
+  const std::string site = "https://" + vastion::GameSettings::MAKER_WEBSITE;
+  const struct {
+    const char* button;
+    const char* key;
+    std::string address;
+  } cases[] = {
+      {"btnSendEmail", "EMAIL_NOT_OPENED", vastion::GameSettings::SUPPORT_EMAIL},
+      {"btnTOC", "LINK_NOT_OPENED", site + "/terms-of-services"},
+      {"btnPP", "LINK_NOT_OPENED", site + "/privacy-policy"},
+      {"btnEULA", "LINK_NOT_OPENED", site + "/tavls-eula-kv"},
+  };
+  for (const auto& link : cases) {
+    Play(std::string("tap ") + link.button + "\nframes 1");
+    EXPECT_TRUE(Shown("Support/panel/txtLinkNotOpened")) << link.button;
+    EXPECT_EQ(TextOf("Support/panel/txtLinkNotOpened"), Localized(link.key) + "\n" + link.address) << link.button;
+  }
+  EXPECT_EQ(engine->activeScene(), "Support");
 }
 
 TEST_F(SupportScreensTest, WithoutASignInTheEmailAndTheAboutTextCarryAnEmptyPlayerId) {

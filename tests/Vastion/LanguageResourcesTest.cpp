@@ -284,6 +284,9 @@ constexpr RequiredKey kRequiredKeys[] = {
     // Daily rewards and achievements screens: the streak caption and the title.
     {"DAILY_REWARD_STREAKS", ""},
     {"ACHIEVEMENTS_SCREEN_TITLE", ""},
+    // Links the device could not open: an e-mail, the store.
+    {"EMAIL_NOT_OPENED", ""},
+    {"STORE_NOT_OPENED", ""},
 };
 
 struct Entry {

@@ -43,6 +43,25 @@ TEST_F(ShopTest, APackChargesNothingBelowItsPriceAndIsBoughtWithExactlyIt) {
   EXPECT_EQ(Text("Shop/txtGold"), "0");
 }
 
+// The back key while a pack is bought: the shop stays until the service's balances are shown,
+// and leads home again once they are.
+TEST_F(ShopTest, APurchaseHoldsTheBackKeyUntilItsBalancesAreShown) {
+  FirstStart();
+  ChangeBalance("GD", 500 - ServiceBalance("GD"));
+  Restart();
+  const std::int32_t energy = ServiceBalance("EG");
+  Play("tap btnShop\nwait-screen Shop\ntap rbEnergy\ntap ENERGY_PACK_SMALL/btnBuy");
+  ASSERT_TRUE(Visible("Shop/blocker"));
+  Play("back\nframes 2");
+  EXPECT_EQ(engine->activeScene(), "Shop");
+  ASSERT_TRUE(FramesUntil([this] { return !Visible("Shop/blocker"); }));
+  EXPECT_EQ(engine->activeScene(), "Shop");
+  EXPECT_EQ(ServiceBalance("GD"), 300);
+  EXPECT_EQ(ServiceBalance("EG"), energy + 5);
+  EXPECT_EQ(Text("Shop/txtGold"), "300");
+  Play("back\nwait-screen Home");
+}
+
 TEST_F(ShopTest, AnAdvertWatchedToItsEndPaysItsGoldOnceThroughTheService) {
   FirstStart();
   WatchedToTheEndAds& ads = WatchedToTheEndAds::Install();

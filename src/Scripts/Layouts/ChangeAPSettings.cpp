@@ -13,6 +13,7 @@
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/SharedData.h"
 #include "Vastion/Calliope/Calliope.h"
+#include "Vastion/Gaia/BackKeyHold.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Pandora/Pandora.h"
@@ -40,8 +41,6 @@ constexpr std::array<Filter, 5> Filters{{
     {StoreViewType::VIEW_FROM_EVENT, "PROFILE_RB_FROM_EVENT"},
     {StoreViewType::VIEW_REGULAR, "PROFILE_RB_REGULAR"},
 }};
-
-constexpr std::string_view ScreenName = "ChangeAPSettings";
 
 bool IsBackgroundStore() { return SharedData::Instance()->storeType == StoreItemType::BACKGROUND_ITEM; }
 
@@ -108,8 +107,6 @@ void ChangeAPSettings::Start() {
   ShowBalances();
   OnFilterUpdate(StoreViewType::VIEW_ALL);
 }
-
-void ChangeAPSettings::OnDestroy() { HoldBackKey(false); }
 
 void ChangeAPSettings::ShowBalances() {
   const StoreManager& store = *StoreManager::Instance();
@@ -218,7 +215,8 @@ engine::Task ChangeAPSettings::OnBuyProcess(std::shared_ptr<StoreItemObject> ite
   vastion::Pandora* pandora = vastion::Pandora::Instance();
   if (pandora == nullptr || !pandora->storePandora) co_return;
   UIHelper::Show(blocker, true);
-  HoldBackKey(true);
+  // The back key would leave with the purchase on its way, and nobody left to show it.
+  const vastion::BackKeyHold hold(nameLayout);
   const bool bought = co_await pandora->storePandora->PurchaseCatalogItem(*item->CatalogItem(), currency);
   StoreManager& store = *StoreManager::Instance();
   // Refreshed either way: a refused purchase means the balance shown was not the service's.
@@ -232,22 +230,7 @@ engine::Task ChangeAPSettings::OnBuyProcess(std::shared_ptr<StoreItemObject> ite
   ShowBalances();
   store.SplitData(SharedData::Instance()->storeType);
   OnFilterUpdate(bought ? StoreViewType::VIEW_OWNED : currentView);
-  HoldBackKey(false);
   UIHelper::Show(blocker, false);
-}
-
-void ChangeAPSettings::HoldBackKey(bool hold) {
-  if (hold == m_holdingBackKey) return;
-  m_holdingBackKey = hold;
-  Gaia* gaia = Gaia::Instance();
-  if (gaia == nullptr) return;
-  auto& exceptions = gaia->layoutsException;
-  const std::string name(ScreenName);
-  if (hold) {
-    exceptions.push_back(name);
-  } else if (const auto found = std::find(exceptions.begin(), exceptions.end(), name); found != exceptions.end()) {
-    exceptions.erase(found);
-  }
 }
 
 }  // namespace pairly

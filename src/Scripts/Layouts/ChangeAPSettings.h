@@ -43,7 +43,6 @@ class ChangeAPSettings : public vastion::LayoutBase {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void LogicRadioButtonView(EnumsGame::StoreViewType view);
   void OnFilterUpdate(EnumsGame::StoreViewType view);
@@ -59,10 +58,6 @@ class ChangeAPSettings : public vastion::LayoutBase {
   void SetTexts();
   void ShowBalances();
   engine::Toggle* ToggleOf(EnumsGame::StoreViewType view) const;
-  // While a purchase runs the back key must not leave the screen: the purchase would go
-  // through with nobody left to show it.
-  void HoldBackKey(bool hold);
-  bool m_holdingBackKey = false;
 };
 
 }  // namespace pairly

@@ -5,12 +5,15 @@
 
 #include "Engine/App/Application.h"
 #include "Engine/Layout/FieldBinder.h"
+#include "Engine/Time/Time.h"
 #include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Scripts/SharedData.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Iris/Base/LocalNotification.h"
 #include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Platforms/PlatformsManager.h"
 
 namespace pairly {
 namespace {
@@ -48,6 +51,7 @@ void Cheats::Awake() {
   btnZeroEnergy = bind.Get<engine::Button>("buttons/btnZeroEnergy");
   btnZeroGold = bind.Get<engine::Button>("buttons/btnZeroGold");
   btnEasyEvent = bind.Get<engine::Button>("buttons/btnEasyEvent");
+  btnLocalPN = bind.Get<engine::Button>("buttons/btnLocalPN");
   btnTestCrash = bind.Get<engine::Button>("buttons/btnTestCrash");
   if (btnBack != nullptr) btnBack->onClick.AddListener([] { vastion::Gaia::Instance()->OnButtonBackHandling(); });
   Bind(btnAddGold, [this] { GiveGolds(); });
@@ -58,6 +62,7 @@ void Cheats::Awake() {
   Bind(btnZeroEnergy, [this] { ZeroEnergy(); });
   Bind(btnZeroGold, [this] { ZeroGold(); });
   Bind(btnEasyEvent, [this] { EasySeasonal(); });
+  Bind(btnLocalPN, [this] { TestLocalPN(); });
   Bind(btnTestCrash, [this] { TestCrash(); });
 }
 
@@ -98,6 +103,15 @@ void Cheats::ZeroGold() {
 }
 
 void Cheats::EasySeasonal() { EventsManager::Instance()->levelPairSeasonal = EasySeasonalPairs; }
+
+void Cheats::TestLocalPN() {
+  vastion::LocalNotification test;
+  test.SetIDPushNotification(0);
+  test.SetTittlePushNotification("Test PN 1");
+  test.SetContentPushNotification("This is test 1");
+  test.SetFireTime(engine::Time::LocalNow().AddSeconds(TestNotificationSeconds));
+  vastion::PlatformsManager::Instance()->androidPlatform->RegisterLocalPushNotification(test);
+}
 
 void Cheats::TestCrash() { engine::Application::ForceCrash(); }
 

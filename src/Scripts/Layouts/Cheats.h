@@ -1,7 +1,7 @@
 #pragma once
 // The cheats menu of a cheat build: currency grants and removals through the service's own
-// functions, every campaign mission open, a reset of the game, an easy seasonal board and a
-// forced crash. Only a cheat build registers the screen (RegisterCheatScreens); the shipped
+// functions, every campaign mission open, a reset of the game, an easy seasonal board, a test
+// notification and a forced crash. Only a cheat build registers the screen (RegisterCheatScreens); the shipped
 // build has no way to it.
 #include "Engine/Ui/Button.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
@@ -19,12 +19,15 @@ class Cheats : public vastion::LayoutBase {
   engine::Button* btnZeroEnergy = nullptr;
   engine::Button* btnZeroGold = nullptr;
   engine::Button* btnEasyEvent = nullptr;
+  engine::Button* btnLocalPN = nullptr;
   engine::Button* btnTestCrash = nullptr;
 
   // The pairs of a seasonal board after EasySeasonal.
   static constexpr int EasySeasonalPairs = 3;
   // The energy FullEnergies fills up to.
   static constexpr int FullEnergy = 10;
+  // How soon after the press the test notification falls due.
+  static constexpr double TestNotificationSeconds = 3;
 
   void Awake() override;
   void Start() override;
@@ -37,6 +40,8 @@ class Cheats : public vastion::LayoutBase {
   void ZeroEnergy();
   void ZeroGold();
   void EasySeasonal();
+  // Schedules a notification a few seconds from now, straight through the platform object.
+  void TestLocalPN();
   [[noreturn]] void TestCrash();
 };
 

@@ -1,5 +1,6 @@
 #include "Scripts/Layouts/Shop.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "Scripts/Managers/AchievementsManager.h"
 #include "Vastion/Ads/AdsManager.h"
 #include "Vastion/Calliope/Calliope.h"
+#include "Vastion/Gaia/BackKeyHold.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/GameSettings.h"
 #include "Vastion/Hermes/Hermes.h"
@@ -83,6 +85,23 @@ void Shop::Update() {
   const std::string key(GameVariables::POPUP_ADS_REWARD);
   Gaia& gaia = *Gaia::Instance();
   if (vastion::AdsManager::Instance()->IsUserFinishedWatchedAds() && !gaia.IsSpecificPopupOpen(key)) gaia.OpenPopup(key);
+  // The advert entry goes as soon as its video is used or the run's adverts are paid, and comes
+  // as soon as a video has loaded: an entry whose video is gone would play nothing.
+  if (currentSelect == FreeTab && IsAdsEntryShown() != IsAdsEntryOffered()) UpdateUIShop(FreeTab);
+}
+
+bool Shop::IsAdsEntryOffered() {
+  const vastion::AdsManager& ads = *vastion::AdsManager::Instance();
+  return ads.IsRewardedAdsAvailable() && ads.GetAdsCappingCount() < vastion::GameSettings::CAPPING_ADS_PER_SESSION;
+}
+
+bool Shop::IsAdsEntryShown() const {
+  const engine::Element* content = contentList != nullptr ? contentList->content() : nullptr;
+  if (content == nullptr) return false;
+  // Entries taken down in this frame are still there, hidden, until its end.
+  return std::ranges::any_of(content->children(), [](const auto& child) {
+    return child->activeSelf() && !child->destroyRequested() && child->name() == AdsEntryName;
+  });
 }
 
 void Shop::UpdateUIShop(int idx) {
@@ -97,14 +116,13 @@ void Shop::UpdateUIShop(int idx) {
 }
 
 void Shop::ShowAdsEntry() {
-  vastion::AdsManager& ads = *vastion::AdsManager::Instance();
-  if (!ads.IsRewardedAdsAvailable() || ads.GetAdsCappingCount() >= vastion::GameSettings::CAPPING_ADS_PER_SESSION) return;
+  if (!IsAdsEntryOffered()) return;
   ShopUI* entry = AddEntry(AdsEntryName);
   if (entry == nullptr) return;
   // One entry's height, so that the list centres it.
   contentList->element()->size.y = entry->element()->size.y;
   entry->SetAsAdsButton();
-  ads.SetCallbackAfterWatch(nullptr);
+  vastion::AdsManager::Instance()->SetCallbackAfterWatch(nullptr);
   if (entry->btnBuy != nullptr) {
     entry->btnBuy->onClick.AddListener([] {
       vastion::Calliope::Instance()->PlaySFX(0);
@@ -165,6 +183,8 @@ engine::Task Shop::OnBuyProcess(ShopUI* entry) {
   }
   if (!item->CatalogItem()) co_return;
   UIHelper::Show(blocker, true);
+  // The back key would leave with the purchase on its way, and nobody left to show it.
+  const vastion::BackKeyHold hold(nameLayout);
   const bool bought = co_await vastion::Pandora::Instance()->storePandora->PurchaseCatalogItem(*item->CatalogItem(), Currencies::GD);
   // Refreshed whatever the answer: a refused purchase shows the balance the service holds.
   co_await store.UpdatePlayerInventories();

@@ -38,7 +38,8 @@ class Shop : public vastion::LayoutBase {
 
   void Awake() override;
   void Start() override;
-  // Offers the reward of an advert watched to its end, until it is claimed.
+  // Offers the reward of an advert watched to its end, until it is claimed; keeps the free
+  // tab's advert entry to what can be watched now.
   void Update() override;
 
   void UpdateUIShop(int idx);
@@ -52,6 +53,9 @@ class Shop : public vastion::LayoutBase {
   // A new entry at the end of the list, named `name`.
   ShopUI* AddEntry(const std::string& name);
   void ShowAdsEntry();
+  // A rewarded video is loaded and this run's adverts are not all paid.
+  static bool IsAdsEntryOffered();
+  bool IsAdsEntryShown() const;
   void ShowGold();
   float m_listHeight = 0;  // as the layout made the list
 };

@@ -8,6 +8,7 @@
 #include "Vastion/GameSettings.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Pandora/Pandora.h"
+#include "Vastion/Utils/LinkNotOpened.h"
 
 namespace pairly {
 namespace {
@@ -35,6 +36,8 @@ void Support::Awake() {
   btnTOC = bind.Get<engine::Button>("panel/links/btnTOC");
   btnPP = bind.Get<engine::Button>("panel/links/btnPP");
   btnEULA = bind.Get<engine::Button>("panel/links/btnEULA");
+  txtLinkNotOpened = bind.Get<engine::Text>("panel/txtLinkNotOpened");
+  vastion::LinkNotOpened::Listen(*this, [this](const std::string& url) { vastion::LinkNotOpened::Show(txtLinkNotOpened, url); });
 
   Hermes::SetLocalized(txtDesc, "SUPPORT_DESCRIPTION");
   Hermes::SetLocalizedChild(btnSendEmail, "label", "SUPPORT_SEND_EMAIL");

@@ -1,6 +1,7 @@
 #pragma once
 // The support screen: the legal pages, and a support e-mail composed in the device's mail
-// program with what the support staff need to find the player (device, system, ids).
+// program with what the support staff need to find the player (device, system, ids). A link the
+// device could not open is told on the screen, with the address to use by hand.
 #include <string>
 
 #include "Engine/Ui/Button.h"
@@ -17,6 +18,8 @@ class Support : public vastion::LayoutBase {
   engine::Button* btnTOC = nullptr;
   engine::Button* btnPP = nullptr;
   engine::Button* btnEULA = nullptr;
+  // Hidden until a link could not be opened.
+  engine::Text* txtLinkNotOpened = nullptr;
 
   void Awake() override;
   void Start() override;

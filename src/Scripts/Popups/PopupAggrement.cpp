@@ -1,8 +1,8 @@
 #include "Scripts/Popups/PopupAggrement.h"
 
-#include "Engine/Engine.h"
 #include "Engine/Layout/FieldBinder.h"
 #include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Utils/LinkNotOpened.h"
 
 namespace pairly {
 namespace {
@@ -23,16 +23,10 @@ void PopupAggrement::Awake() {
   btnPP = bind.Get<engine::Button>("btnPP");
   btnTOC = bind.Get<engine::Button>("btnTOC");
   txtLinkNotOpened = bind.Get<engine::Text>("txtLinkNotOpened");
-  engine::Engine::Current().onUrlNotOpened.AddListener([popup = engine::Ref<PopupAggrement>(this)](const std::string& url) {
-    if (popup) popup->ShowLinkNotOpened(url);
-  });
+  vastion::LinkNotOpened::Listen(*this, [this](const std::string& url) { ShowLinkNotOpened(url); });
 }
 
-void PopupAggrement::ShowLinkNotOpened(const std::string& url) {
-  if (txtLinkNotOpened == nullptr) return;
-  txtLinkNotOpened->text = vastion::Hermes::Instance()->GetString("LINK_NOT_OPENED") + "\n" + url;
-  txtLinkNotOpened->element()->SetActive(true);
-}
+void PopupAggrement::ShowLinkNotOpened(const std::string& url) { vastion::LinkNotOpened::Show(txtLinkNotOpened, url); }
 
 void PopupAggrement::OpenPopup() {
   isCanClose = false;

@@ -1,12 +1,16 @@
 #include "Scripts/Popups/PopupRate.h"
 
+#include <utility>
+
 #include "Engine/App/Application.h"
 #include "Engine/Layout/FieldBinder.h"
+#include "Scripts/GameVariables.h"
 #include "Scripts/SharedData.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Hestia/Hestia.h"
+#include "Vastion/Utils/LinkNotOpened.h"
 
 namespace pairly {
 
@@ -15,6 +19,7 @@ void PopupRate::Awake() {
   txtRate = bind.Get<engine::Text>("txtRate");
   btnRate = bind.Get<engine::Button>("btnRate");
   btnClose = bind.Get<engine::Button>("btnClose");
+  txtLinkNotOpened = bind.Get<engine::Text>("txtLinkNotOpened");
   vastion::Hermes::SetLocalized(txtRate, "POPUP_RATE_TEXT");
   vastion::Hermes::SetLocalizedChild(btnRate, "label", "POPUP_RATE_BUTTON");
   if (btnRate != nullptr) btnRate->onClick.AddListener([this] { OnRate(); });
@@ -27,7 +32,20 @@ void PopupRate::OnRate() {
   hestia.dataSettings.SetRated(true);
   hestia.SaveDataSetting();
   vastion::Gaia::Instance()->ClosePopup();
-  engine::Application::OpenURL("market://details?id=" + engine::Application::identifier());
+  if (!std::exchange(m_listening, true)) {
+    vastion::LinkNotOpened::Listen(*this, [this](const std::string& url) {
+      if (url == RateLink()) ShowLinkNotOpened(url);
+    });
+  }
+  engine::Application::OpenURL(RateLink());
+}
+
+std::string PopupRate::RateLink() { return "market://details?id=" + engine::Application::identifier(); }
+
+void PopupRate::ShowLinkNotOpened(const std::string& url) {
+  vastion::Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_RATE));
+  if (txtRate != nullptr) txtRate->element()->SetActive(false);
+  vastion::LinkNotOpened::Show(txtLinkNotOpened, url);
 }
 
 void PopupRate::OnCloseRate() {

@@ -1,6 +1,9 @@
 #pragma once
 // Asks the player to rate the game in the platform's store. Rating keeps it away for good;
-// closing it keeps it away until the game starts again.
+// closing it keeps it away until the game starts again. A store the device could not open
+// brings it back, telling so with the address.
+#include <string>
+
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
@@ -12,6 +15,8 @@ class PopupRate : public vastion::PopupBase {
   engine::Text* txtRate = nullptr;
   engine::Button* btnRate = nullptr;
   engine::Button* btnClose = nullptr;
+  // In the place of txtRate once the store could not be opened.
+  engine::Text* txtLinkNotOpened = nullptr;
 
   void Awake() override;
   void OpenPopup() override {}
@@ -19,6 +24,12 @@ class PopupRate : public vastion::PopupBase {
 
   void OnRate();
   void OnCloseRate();
+  // "market://details?id=" and the application's package identifier.
+  static std::string RateLink();
+
+ private:
+  void ShowLinkNotOpened(const std::string& url);
+  bool m_listening = false;
 };
 
 }  // namespace pairly

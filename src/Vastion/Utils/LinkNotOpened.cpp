@@ -1,0 +1,42 @@
+#include "Vastion/Utils/LinkNotOpened.h"
+
+#include <string_view>
+
+#include "Engine/Core/Element.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Engine.h"
+#include "Vastion/Hermes/Hermes.h"
+
+namespace vastion {
+namespace {
+
+constexpr std::string_view MailScheme = "mailto:";
+constexpr std::string_view StoreScheme = "market:";
+
+}  // namespace
+
+std::string LinkNotOpened::Message(const std::string& url) {
+  const Hermes& hermes = *Hermes::Instance();
+  if (url.starts_with(MailScheme)) {
+    // The subject and the body are no use to someone writing by hand.
+    const std::string address = url.substr(MailScheme.size(), url.find('?') - MailScheme.size());
+    return hermes.GetString("EMAIL_NOT_OPENED") + "\n" + address;
+  }
+  const char* key = url.starts_with(StoreScheme) ? "STORE_NOT_OPENED" : "LINK_NOT_OPENED";
+  return hermes.GetString(key) + "\n" + url;
+}
+
+void LinkNotOpened::Show(engine::Text* text, const std::string& url) {
+  if (text == nullptr) return;
+  text->text = Message(url);
+  text->element()->SetActive(true);
+}
+
+void LinkNotOpened::Listen(const engine::Component& owner, std::function<void(const std::string& url)> told) {
+  engine::Engine::Current().onUrlNotOpened.AddListener(
+      [owner = engine::Ref<const engine::Component>(&owner), told = std::move(told)](const std::string& url) {
+        if (owner) told(url);
+      });
+}
+
+}  // namespace vastion

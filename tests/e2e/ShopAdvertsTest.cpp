@@ -1,0 +1,131 @@
+// The shop's free tab online with the real advert provider and the stand-in ad network, through
+// the real screens and the real service in this process: a rewarded video watched to its end pays
+// its gold once, one closed early pays nothing, and ten paid videos end the offer for the run.
+#include <string>
+
+#include "Scripts/GameVariables.h"
+#include "Vastion/Ads/AdsManager.h"
+#include "Vastion/GameSettings.h"
+#include "e2e/OnlineGame.h"
+
+namespace pairly {
+namespace {
+
+constexpr const char* kEntry = "contentList/content/videoAds";
+
+class ShopAdvertsTest : public e2e::OnlineGameTest {
+ protected:
+  void SetUp() override {
+    OnlineGameTest::SetUp();
+    ads.fill = 1;
+    ads.videoSeconds = 2;
+  }
+  vastion::AdsManager& Ads() { return *vastion::AdsManager::Instance(); }
+  bool RewardOffered() { return IsPopupOpen(std::string(GameVariables::POPUP_ADS_REWARD)); }
+
+  // From home, once its video has loaded: the shop's free tab.
+  void OpenFreeTab() { Play("advance 1.5\ntap btnShop\nwait-screen Shop\ntap rbFree"); }
+  // The free tab's video to its end, and its countdown on the way.
+  void WatchToTheEnd() {
+    Play("tap videoAds/btnBuy\nframes 1");
+    ASSERT_TRUE(Visible("adOverlay/adPicture"));
+    EXPECT_EQ(Text("adOverlay/txtAdCountdown"), "2");
+    Play("advance 2.1\ntap btnCloseAd\nwait-popup POPUP_ADS_REWARD");
+  }
+  void Claim() {
+    Play("tap popupAdsReward/btnClaim");
+    ASSERT_TRUE(FramesUntil([] { return !vastion::Gaia::Instance()->IsAnyPopupOpen(); }));
+  }
+  // One whole round from home: the free tab, a video to its end, the claim, home again.
+  void EarnOnce() {
+    OpenFreeTab();
+    ASSERT_TRUE(Visible(kEntry)) << Ads().GetAdsCappingCount() << " paid so far";
+    WatchToTheEnd();
+    Claim();
+    Play("back\nwait-screen Home");
+  }
+};
+
+TEST_F(ShopAdvertsTest, AVideoWatchedToItsEndPaysItsGoldOnceEvenAcrossARestart) {
+  FirstStart();
+  const std::int32_t gold = ServiceBalance("GD");
+  OpenFreeTab();
+  ASSERT_TRUE(Visible(kEntry));
+  WatchToTheEnd();
+  EXPECT_EQ(Text("popupAdsReward/txtValue"), "70");
+  Claim();
+  const std::int32_t paid = gold + GameVariables::ADS_REWARDS;
+  EXPECT_EQ(ServiceBalance("GD"), paid);
+  EXPECT_EQ(Text("Shop/txtGold"), std::to_string(paid));
+  EXPECT_EQ(Ads().GetAdsCappingCount(), 1);
+  // The video is used: the tab no longer offers it, and the claim is not there to press again.
+  EXPECT_FALSE(Visible(kEntry));
+  EXPECT_FALSE(driver->RunLine("tap popupAdsReward/btnClaim").ok);
+  Play("frames 30");
+  EXPECT_FALSE(RewardOffered());
+  EXPECT_EQ(ServiceBalance("GD"), paid);
+
+  Restart();
+  Play("tap btnShop\nwait-screen Shop\nframes 5");
+  EXPECT_FALSE(RewardOffered());
+  EXPECT_EQ(ServiceBalance("GD"), paid);
+  EXPECT_EQ(Text("Shop/txtGold"), std::to_string(paid));
+}
+
+// The back key pressed while the claim's grant runs neither pays twice nor leaves the reward
+// to be claimed again on the next visit.
+TEST_F(ShopAdvertsTest, TheBackKeyDuringTheClaimPaysOnce) {
+  FirstStart();
+  const std::int32_t gold = ServiceBalance("GD");
+  OpenFreeTab();
+  WatchToTheEnd();
+  Play("tap popupAdsReward/btnClaim");
+  for (int i = 0; i < 20 && engine->activeScene() == "Shop"; ++i) Play("back\nframes 1");
+  PassTheHold();
+  ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
+  Play("frames 5");
+  EXPECT_EQ(ServiceBalance("GD"), gold + GameVariables::ADS_REWARDS);
+  if (engine->activeScene() != "Shop") Play("wait-screen Home\ntap btnShop\nwait-screen Shop");
+  Play("frames 5");
+  EXPECT_FALSE(RewardOffered()) << "claimed already";
+  EXPECT_EQ(ServiceBalance("GD"), gold + GameVariables::ADS_REWARDS);
+}
+
+TEST_F(ShopAdvertsTest, AVideoClosedEarlyPaysNothingAndIsNotCounted) {
+  FirstStart();
+  const std::int32_t gold = ServiceBalance("GD");
+  OpenFreeTab();
+  Play("tap videoAds/btnBuy\nadvance 1\ntap btnCloseAd\nframes 5");
+  EXPECT_FALSE(Visible("adOverlay"));
+  EXPECT_FALSE(RewardOffered());
+  EXPECT_EQ(Ads().GetAdsCappingCount(), 0);
+  EXPECT_FALSE(Visible(kEntry)) << "the video is used";
+  Play("advance 5");
+  EXPECT_EQ(ServiceBalance("GD"), gold);
+  EXPECT_EQ(Text("Shop/txtGold"), std::to_string(gold));
+}
+
+TEST_F(ShopAdvertsTest, TenPaidVideosEndTheOfferForTheRunAndANewRunOffersItAgain) {
+  FirstStart();
+  const std::int32_t gold = ServiceBalance("GD");
+  const int cap = vastion::GameSettings::CAPPING_ADS_PER_SESSION;
+  for (int paid = 1; paid <= cap; ++paid) {
+    EarnOnce();
+    ASSERT_EQ(ServiceBalance("GD"), gold + paid * GameVariables::ADS_REWARDS) << paid;
+  }
+  EXPECT_EQ(Ads().GetAdsCappingCount(), cap);
+  // An eleventh video is loaded at home, but the shop does not offer it.
+  OpenFreeTab();
+  EXPECT_TRUE(Ads().IsRewardedAdsAvailable());
+  EXPECT_FALSE(Visible(kEntry));
+  EXPECT_FALSE(driver->RunLine("tap videoAds/btnBuy").ok);
+  EXPECT_EQ(ServiceBalance("GD"), gold + cap * GameVariables::ADS_REWARDS);
+
+  Restart();
+  EarnOnce();
+  EXPECT_EQ(ServiceBalance("GD"), gold + (cap + 1) * GameVariables::ADS_REWARDS);
+  EXPECT_EQ(Ads().GetAdsCappingCount(), 1);
+}
+
+}  // namespace
+}  // namespace pairly
