@@ -8,7 +8,7 @@
 namespace loadgen {
 
 struct LoadOptions {
-  std::string server;  // http://HOST:PORT, loopback only
+  std::string server;  // http://HOST:PORT[,http://HOST:PORT...], loopback only
   int players = 16;
   double seconds = 10.0;
   LoadRoute route = LoadRoute::Mixed;
