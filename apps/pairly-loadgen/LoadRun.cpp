@@ -58,8 +58,8 @@ RunFigures LoadRun::Run(const LoadOptions& options, const std::vector<ServerAddr
   for (int i = 0; i < options.players; ++i) {
     Lane& lane = *lanes[static_cast<std::size_t>(i % laneCount)];
     const std::size_t server = static_cast<std::size_t>(i) % servers.size();
-    lane.players.push_back(std::make_unique<SimulatedPlayer>(lane.io, servers[server], *scenarios[server],
-                                                             "loadgen-" + runId + "-" + std::to_string(i),
+    const std::string device = "loadgen-" + runId + "-" + (options.oneAccount ? "shared" : std::to_string(i));
+    lane.players.push_back(std::make_unique<SimulatedPlayer>(lane.io, servers[server], *scenarios[server], device,
                                                              lane.stats[server], limits));
   }
 

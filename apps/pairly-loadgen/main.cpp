@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
   app.add_option("--settle-seconds", options.settleSeconds, "Wait this long after the run before reading the server's memory again")
       ->check(CLI::Range(0.0, 600.0))
       ->capture_default_str();
+  app.add_flag("--one-account", options.oneAccount,
+               "Every player signs in as the same account: many sessions on one wallet (with --route functions, "
+               "concurrent grants to one balance)");
   app.add_flag("--sqlite-ceiling", ceiling, "Measure raw SQLite write transactions per second instead");
   app.add_option("--data-dir", ceilingDir, "Folder for the --sqlite-ceiling database (default: a temporary one)");
   CLI11_PARSE(app, argc, argv);
