@@ -1,6 +1,7 @@
 // The load generator against a server of the test's own, briefly: it plays every request kind
 // of its route with no errors, counts exactly what the server answered, keeps to its bounds,
-// reports failures as failures, and never sends anywhere but loopback.
+// deals players to several servers and reports each, signs every player in as one account when
+// asked, reports failures as failures, and never sends anywhere but loopback.
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
@@ -13,6 +14,7 @@
 #include <map>
 #include <sstream>
 
+#include "Server/Admin/AdminCommands.h"
 #include "Server/Http/Metrics.h"
 #include "SeedCopy.h"
 #include "ServerFixture.h"
@@ -239,6 +241,21 @@ TEST_P(Loadgen, PlayersAreDealtToTheServersInTurnAndEachIsReported) {
     played += rows.at(name).count;
   }
   EXPECT_EQ(rows.at("all").count, played) << "the servers' lines add up to the whole";
+}
+
+TEST_P(Loadgen, OneAccountSignsEveryPlayerInAsTheSamePlayer) {
+  const LoadgenRun run = Load("--players 4 --seconds 0.3 --route functions --one-account");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const auto rows = Rows(run.output);
+  ASSERT_TRUE(rows.contains("function")) << run.output;
+  EXPECT_GT(rows.at("function").count, 0u);
+  EXPECT_EQ(rows.at("sign-in").count, 4u);
+  service->Stop();
+  auto admin = server::AdminCommands::Open(config, false);
+  ASSERT_TRUE(admin.ok()) << admin.error().message;
+  auto listed = admin.value()->ListPlayers(100);
+  ASSERT_TRUE(listed.ok());
+  EXPECT_NE(listed->find("\n1 player(s)"), std::string::npos) << *listed;
 }
 
 PAIRLY_BOTH_BACKENDS(Loadgen);
