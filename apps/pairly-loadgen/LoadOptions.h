@@ -8,7 +8,7 @@
 namespace loadgen {
 
 struct LoadOptions {
-  std::string server;  // http://HOST:PORT, loopback only
+  std::string server;  // http://HOST:PORT[,http://HOST:PORT...], loopback only
   int players = 16;
   double seconds = 10.0;
   LoadRoute route = LoadRoute::Mixed;
@@ -18,6 +18,7 @@ struct LoadOptions {
   AttackKind attack = AttackKind::None;
   int attackers = 0;  // 0: the attack's own default
   double settleSeconds = 0;  // after the run, before the server's memory is read again
+  bool oneAccount = false;   // every player signs in as the same account (many sessions, one wallet)
 };
 
 }  // namespace loadgen

@@ -20,6 +20,19 @@ std::string Row(const std::string& name, const KindStats& stats, double seconds)
                 stats.latency.PercentileMs(0.99));
 }
 
+// Every request of the timed phase together (the sign-ins come before the clock starts).
+KindStats Played(const LoadStats& stats) {
+  KindStats all;
+  for (std::size_t i = 0; i < kRequestKinds; ++i) {
+    const auto kind = static_cast<RequestKind>(i);
+    if (kind == RequestKind::SignIn) continue;
+    all.count += stats.of(kind).count;
+    all.errors += stats.of(kind).errors;
+    all.latency.Merge(stats.of(kind).latency);
+  }
+  return all;
+}
+
 }  // namespace
 
 void LoadReport::Print(std::ostream& out, const LoadOptions& options, const RunFigures& figures,
@@ -27,19 +40,21 @@ void LoadReport::Print(std::ostream& out, const LoadOptions& options, const RunF
   out << "pairly-loadgen: " << options.players << " players, route " << RouteName(options.route) << ", "
       << Format("%.1f", figures.playSeconds) << " s, " << options.threads << " threads, " << options.server << "\n";
   out << Format("%-12s %10s %8s %11s %9s %9s\n", "kind", "count", "errors", "req/s", "p50 ms", "p99 ms");
-  KindStats all;  // every request of the timed phase together (the sign-ins come before the clock starts)
   for (std::size_t i = 0; i < kRequestKinds; ++i) {
     const auto kind = static_cast<RequestKind>(i);
     const KindStats& stats = figures.stats.of(kind);
     if (stats.count == 0) continue;
     const bool signIn = kind == RequestKind::SignIn;
     out << Row(std::string(KindName(kind)), stats, signIn ? figures.signInSeconds : figures.playSeconds);
-    if (signIn) continue;
-    all.count += stats.count;
-    all.errors += stats.errors;
-    all.latency.Merge(stats.latency);
   }
+  const KindStats all = Played(figures.stats);
   if (all.count > 0) out << Row("all", all, figures.playSeconds);
+  if (figures.byServer.size() > 1) {
+    out << "by server, after the sign-ins:\n";
+    for (std::size_t i = 0; i < figures.byServer.size(); ++i) {
+      out << Row(figures.serverNames[i], Played(figures.byServer[i]), figures.playSeconds);
+    }
+  }
   if (figures.attack) {
     const AttackFigures& attack = *figures.attack;
     out << Format("attack %s: %d connections, %llu requests, %llu answered (2xx %llu, 4xx %llu, 5xx %llu), "

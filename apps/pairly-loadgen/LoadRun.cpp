@@ -19,8 +19,9 @@ namespace asio = boost::asio;
 namespace {
 
 struct Lane {
+  explicit Lane(std::size_t servers) : stats(servers) {}
   asio::io_context io{1};
-  LoadStats stats;
+  std::vector<LoadStats> stats;  // one per server
   std::vector<std::unique_ptr<SimulatedPlayer>> players;
 };
 
@@ -42,20 +43,24 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-RunFigures LoadRun::Run(const LoadOptions& options, const ServerAddress& server, Attack* attack) {
-  const Scenario scenario(options.route, server.hostHeader());
+RunFigures LoadRun::Run(const LoadOptions& options, const std::vector<ServerAddress>& servers, Attack* attack) {
+  std::vector<std::unique_ptr<Scenario>> scenarios;  // each server's Host header
+  for (const ServerAddress& server : servers) {
+    scenarios.push_back(std::make_unique<Scenario>(options.route, server.hostHeader()));
+  }
   RunLimits limits(options.maxRequests);
   const int laneCount = std::max(1, std::min(options.threads, options.players));
   std::vector<std::unique_ptr<Lane>> lanes;
-  for (int i = 0; i < laneCount; ++i) lanes.push_back(std::make_unique<Lane>());
+  for (int i = 0; i < laneCount; ++i) lanes.push_back(std::make_unique<Lane>(servers.size()));
   // Device ids differ from run to run, so every run starts with new accounts.
   const std::string runId = std::to_string(getpid()) + "-" +
                             std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
   for (int i = 0; i < options.players; ++i) {
     Lane& lane = *lanes[static_cast<std::size_t>(i % laneCount)];
-    lane.players.push_back(std::make_unique<SimulatedPlayer>(lane.io, server, scenario,
-                                                             "loadgen-" + runId + "-" + std::to_string(i), lane.stats,
-                                                             limits));
+    const std::size_t server = static_cast<std::size_t>(i) % servers.size();
+    const std::string device = "loadgen-" + runId + "-" + (options.oneAccount ? "shared" : std::to_string(i));
+    lane.players.push_back(std::make_unique<SimulatedPlayer>(lane.io, servers[server], *scenarios[server], device,
+                                                             lane.stats[server], limits));
   }
 
   RunFigures figures;
@@ -80,7 +85,14 @@ RunFigures LoadRun::Run(const LoadOptions& options, const ServerAddress& server,
   if (attack != nullptr) figures.attack = attack->Stop();
   if (sampler) figures.playResidentMaxKb = sampler->Stop();
 
-  for (auto& lane : lanes) figures.stats.Merge(lane->stats);
+  figures.byServer.resize(servers.size());
+  for (const ServerAddress& server : servers) figures.serverNames.push_back(server.hostHeader());
+  for (auto& lane : lanes) {
+    for (std::size_t server = 0; server < servers.size(); ++server) {
+      figures.byServer[server].Merge(lane->stats[server]);
+      figures.stats.Merge(lane->stats[server]);
+    }
+  }
   return figures;
 }
 

@@ -42,4 +42,17 @@ std::optional<ServerAddress> ServerAddress::Parse(const std::string& url, std::s
   return ServerAddress(asio::ip::tcp::endpoint(ip, number), rest);
 }
 
+std::optional<std::vector<ServerAddress>> ServerAddress::ParseList(const std::string& urls, std::string& why) {
+  std::vector<ServerAddress> servers;
+  std::size_t start = 0;
+  while (start <= urls.size()) {
+    const std::size_t comma = std::min(urls.find(',', start), urls.size());
+    auto server = Parse(urls.substr(start, comma - start), why);
+    if (!server) return std::nullopt;
+    servers.push_back(*server);
+    start = comma + 1;
+  }
+  return servers;
+}
+
 }  // namespace loadgen

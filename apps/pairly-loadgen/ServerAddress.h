@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace loadgen {
 
@@ -13,6 +14,8 @@ class ServerAddress {
  public:
   // Empty, with `why` set, when the address is malformed or not loopback.
   static std::optional<ServerAddress> Parse(const std::string& url, std::string& why);
+  // Several addresses separated by commas (URL[,URL...]), each as Parse takes it.
+  static std::optional<std::vector<ServerAddress>> ParseList(const std::string& urls, std::string& why);
 
   const boost::asio::ip::tcp::endpoint& endpoint() const { return m_endpoint; }
   // The Host header: "127.0.0.1:8390".

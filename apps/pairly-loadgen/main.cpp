@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
   std::string route = "mixed";
   bool ceiling = false;
   std::string ceilingDir;
-  app.add_option("--server", options.server, "The server, http://127.0.0.1:PORT (loopback only)");
+  app.add_option("--server", options.server,
+                 "The server, http://127.0.0.1:PORT (loopback only); several, separated by commas, share the "
+                 "players in turn");
   app.add_option("--players", options.players, "Simulated players, each on its own connection")
       ->check(CLI::Range(1, 4096))
       ->capture_default_str();
@@ -80,6 +82,9 @@ int main(int argc, char** argv) {
   app.add_option("--settle-seconds", options.settleSeconds, "Wait this long after the run before reading the server's memory again")
       ->check(CLI::Range(0.0, 600.0))
       ->capture_default_str();
+  app.add_flag("--one-account", options.oneAccount,
+               "Every player signs in as the same account: many sessions on one wallet (with --route functions, "
+               "concurrent grants to one balance)");
   app.add_flag("--sqlite-ceiling", ceiling, "Measure raw SQLite write transactions per second instead");
   app.add_option("--data-dir", ceilingDir, "Folder for the --sqlite-ceiling database (default: a temporary one)");
   CLI11_PARSE(app, argc, argv);
@@ -90,8 +95,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string why;
-  const auto server = loadgen::ServerAddress::Parse(options.server, why);
-  if (!server) {
+  const auto servers = loadgen::ServerAddress::ParseList(options.server, why);
+  if (!servers) {
     std::cerr << "pairly-loadgen: " << why << "\n";
     return 2;
   }
@@ -101,13 +106,13 @@ int main(int argc, char** argv) {
 
   std::optional<loadgen::Attack> attacking;
   if (options.attack != loadgen::AttackKind::None) {
-    attacking.emplace(options.attack, options.attackers, *server);
+    attacking.emplace(options.attack, options.attackers, servers->front());
     if (!attacking->Prepare(why)) {
       std::cerr << "pairly-loadgen: cannot prepare the attack: " << why << "\n";
       return 1;
     }
   }
-  const loadgen::RunFigures figures = loadgen::LoadRun::Run(options, *server, attacking ? &*attacking : nullptr);
+  const loadgen::RunFigures figures = loadgen::LoadRun::Run(options, *servers, attacking ? &*attacking : nullptr);
   std::optional<loadgen::MemoryFigures> memory;
   if (options.serverPid > 0) {
     std::this_thread::sleep_for(std::chrono::duration<double>(options.settleSeconds));

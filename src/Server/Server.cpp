@@ -128,6 +128,8 @@ void Server::Impl::BuildServices() {
 
 void Server::Impl::BuildRoutes() {
   router = std::make_unique<Router>(metrics);
+  metrics.Watch(std::weak_ptr<const DbPool>(pool));
+  metrics.Watch(registry, config.http.maxConnections);
   router->SetDefaultBodyLimit(config.maxBodyBytes);
   router->SetPublicBodyLimit(config.http.publicBodyBytes);
   router->SetAuthenticator([this](const std::string& ticket) { return sessions->Authenticate(ticket); });

@@ -1,6 +1,7 @@
 // The load generator against a server of the test's own, briefly: it plays every request kind
 // of its route with no errors, counts exactly what the server answered, keeps to its bounds,
-// reports failures as failures, and never sends anywhere but loopback.
+// deals players to several servers and reports each, signs every player in as one account when
+// asked, reports failures as failures, and never sends anywhere but loopback.
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
@@ -13,6 +14,7 @@
 #include <map>
 #include <sstream>
 
+#include "Server/Admin/AdminCommands.h"
 #include "Server/Http/Metrics.h"
 #include "SeedCopy.h"
 #include "ServerFixture.h"
@@ -202,6 +204,60 @@ TEST(LoadgenFailures, FailedRequestsAreCountedAndTheRunFails) {
   EXPECT_THAT(LastLine(run.output), ::testing::MatchesRegex("total: [0-9]+ requests, [1-9][0-9]* errors, .*"));
 }
 
+TEST_P(Loadgen, PlayersAreDealtToTheServersInTurnAndEachIsReported) {
+  // A second server: on the same PostgreSQL database, or on a SQLite file of its own.
+  server::ServerConfig second = config;
+  second.dataDir = tempDir + "/second";
+  std::filesystem::create_directories(second.dataDir);
+  server::Server other(second);
+  ASSERT_TRUE(other.Start().ok());
+  const std::vector<const server::Server*> servers = {service.get(), &other};
+  const std::vector<std::string> reads = {"server-time", "catalog", "store", "title-data", "inventory"};
+  std::vector<std::map<std::string, std::uint64_t>> before(servers.size());
+  for (std::size_t s = 0; s < servers.size(); ++s) {
+    for (const auto& [kind, route] : kRouteOfKind) before[s][kind] = servers[s]->metrics().Count(route);
+  }
+
+  const LoadgenRun run =
+      RunLoadgen("--server " + service->baseUrl() + "," + other.baseUrl() + " --players 6 --seconds 0.5 --route reads");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(LastLine(run.output), ::testing::MatchesRegex("total: [0-9]+ requests, 0 errors, [0-9.]+ req/s"))
+      << run.output;
+  const auto rows = Rows(run.output);
+  std::uint64_t played = 0;
+  for (std::size_t s = 0; s < servers.size(); ++s) {
+    SCOPED_TRACE(servers[s]->baseUrl());
+    const auto answered = [&](const std::string& kind) {
+      return servers[s]->metrics().Count(kRouteOfKind.at(kind)) - before[s][kind];
+    };
+    EXPECT_EQ(answered("sign-in"), 3u) << "half of the six players";
+    std::uint64_t readsAnswered = 0;
+    for (const std::string& kind : reads) readsAnswered += answered(kind);
+    const std::string name = servers[s]->baseUrl().substr(std::string("http://").size());
+    ASSERT_TRUE(rows.contains(name)) << run.output;
+    EXPECT_GT(rows.at(name).count, 0u);
+    EXPECT_EQ(rows.at(name).count, readsAnswered) << "the report's line for this server";
+    EXPECT_EQ(rows.at(name).errors, 0u);
+    played += rows.at(name).count;
+  }
+  EXPECT_EQ(rows.at("all").count, played) << "the servers' lines add up to the whole";
+}
+
+TEST_P(Loadgen, OneAccountSignsEveryPlayerInAsTheSamePlayer) {
+  const LoadgenRun run = Load("--players 4 --seconds 0.3 --route functions --one-account");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const auto rows = Rows(run.output);
+  ASSERT_TRUE(rows.contains("function")) << run.output;
+  EXPECT_GT(rows.at("function").count, 0u);
+  EXPECT_EQ(rows.at("sign-in").count, 4u);
+  service->Stop();
+  auto admin = server::AdminCommands::Open(config, false);
+  ASSERT_TRUE(admin.ok()) << admin.error().message;
+  auto listed = admin.value()->ListPlayers(100);
+  ASSERT_TRUE(listed.ok());
+  EXPECT_NE(listed->find("\n1 player(s)"), std::string::npos) << *listed;
+}
+
 PAIRLY_BOTH_BACKENDS(Loadgen);
 
 TEST(LoadgenAddress, OnlyLoopbackAddressesAreAccepted) {
@@ -219,6 +275,8 @@ TEST(LoadgenAddress, OnlyLoopbackAddressesAreAccepted) {
       {"https://127.0.0.1:8390", "must start with http://"},
       {"http://127.0.0.1", "needs a port"},
       {"http://127.0.0.1:8390/v1", "takes no path"},
+      {"http://127.0.0.1:8390,http://10.1.2.3:8390", "only sends to loopback"},  // every one of a list
+      {"http://127.0.0.1:8390,", "must start with http://"},
   };
   for (const Case& test : cases) {
     const LoadgenRun run = RunLoadgen(std::string("--server ") + test.server + " --players 1 --seconds 1");

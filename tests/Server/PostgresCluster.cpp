@@ -125,6 +125,12 @@ bool PostgresCluster::Restart() {
              true);
 }
 
+bool PostgresCluster::Stop() {
+  return m_available && Run(m_bin + "/pg_ctl -D " + m_dataDir + " -w -s -m fast stop", true);
+}
+
+bool PostgresCluster::Resume() { return m_available && Start(); }
+
 PostgresCluster::~PostgresCluster() {
   if (m_dataDir.empty()) return;
   if (m_available) Run(m_bin + "/pg_ctl -D " + m_dataDir + " -m immediate -s stop", true);

@@ -17,6 +17,9 @@ class PostgresCluster {
   // Stops the server the way an operator's restart does (every session is ended) and starts it
   // again on the same address and data; false if it did not come back.
   bool Restart();
+  // Stops the server (every session is ended) until Resume starts it again on the same address.
+  bool Stop();
+  bool Resume();
   // A new empty database owned by a new role that must sign in with `password` (no `'`, `"`,
   // `\`, `$` or backquote); returns its address without the password, or empty on failure.
   std::string NewDatabaseWithPassword(const std::string& password);

@@ -193,9 +193,14 @@ void Connection::Dispatch() {
   }
   if (m_host.router.RunsInline(request->method, request->path)) return Write(m_host.router.Handle(*request));
 
+  request->receivedAt = std::chrono::steady_clock::now();
+  Metrics::InFlight inFlight = m_host.router.metrics().Arrived();
+
   m_stream.expires_never();  // the worker, not the peer, decides how long this takes
-  asio::post(m_host.workers, [self = shared_from_this(), request = std::move(request)]() mutable {
+  asio::post(m_host.workers, [self = shared_from_this(), request = std::move(request),
+                              inFlight = std::move(inFlight)]() mutable {
     HttpResponse response = self->m_host.router.Handle(*request);
+    inFlight.End();
     request.reset();  // the body is handled: let it go before the answer is written
     asio::post(self->m_stream.get_executor(),
                [self, response = std::move(response)]() mutable { self->Write(std::move(response)); });

@@ -1,5 +1,6 @@
 #pragma once
 // A request as the routes see it, free of the HTTP library's types.
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ struct HttpRequest {
   std::string remoteAddress;  // the peer's IP address, as text
   // Set when the session ticket was checked before the body was read (see Router::Admit).
   std::optional<Caller> caller;
+  // When the whole request had been read, for the time it waits for a worker.
+  std::optional<std::chrono::steady_clock::time_point> receivedAt;
 };
 
 }  // namespace server

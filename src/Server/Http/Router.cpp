@@ -51,6 +51,7 @@ HttpResponse Router::ErrorResponse(const ApiError& error) {
                                                                    {"error", ErrorName(error.code)},
                                                                    {"errorMessage", error.message},
                                                                    {"errorDetails", details}});
+  response.errorCode = static_cast<int>(error.code);
   if (error.retryAfterSeconds > 0) response.headers.emplace_back("Retry-After", std::to_string(error.retryAfterSeconds));
   return response;
 }
@@ -130,7 +131,7 @@ std::optional<HttpResponse> Router::Admit(HttpRequest& request) const {
   }
   if (refusal) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    m_metrics.Record(metricsKey, true, seconds);
+    m_metrics.Record(metricsKey, refusal->status, refusal->errorCode, seconds);
   }
   return refusal;
 }
@@ -154,6 +155,7 @@ Result<Caller> Router::Authenticate(const std::string& path, const HttpRequest& 
 
 HttpResponse Router::Handle(const HttpRequest& request) const {
   const auto started = std::chrono::steady_clock::now();
+  if (request.receivedAt) m_metrics.RecordQueueWait(std::chrono::duration<double>(started - *request.receivedAt).count());
   std::string metricsKey = "unmatched";
   HttpResponse response;
   try {
@@ -171,7 +173,7 @@ HttpResponse Router::Handle(const HttpRequest& request) const {
     response = ErrorResponse(ApiError::Make(ErrorCode::InternalError, "The request could not be completed."));
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  m_metrics.Record(metricsKey, response.status >= 400, seconds);
+  m_metrics.Record(metricsKey, response.status, response.errorCode, seconds);
   return response;
 }
 

@@ -39,6 +39,7 @@ class Router {
 
   explicit Router(Metrics& metrics) : m_metrics(metrics) {}
 
+  Metrics& metrics() const { return m_metrics; }
   void SetAuthenticator(Authenticator authenticator) { m_authenticator = std::move(authenticator); }
   void AddJson(const std::string& path, Access access, JsonHandler handler);
   void AddJsonText(const std::string& path, Access access, TextHandler handler);

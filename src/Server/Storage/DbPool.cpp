@@ -11,7 +11,13 @@ DbPool::~DbPool() = default;
 
 Result<std::unique_ptr<DbConnection>> DbPool::Acquire(bool fresh) {
   std::unique_lock lock(m_mutex);
-  m_available.wait(lock, [this] { return !m_idle.empty() || m_open < m_maxConnections; });
+  const auto available = [this] { return !m_idle.empty() || m_open < m_maxConnections; };
+  if (!available()) {
+    ++m_waits;
+    const auto began = std::chrono::steady_clock::now();
+    m_available.wait(lock, available);
+    m_waitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  }
   if (!m_idle.empty()) {
     std::unique_ptr<DbConnection> connection = std::move(m_idle.back());
     m_idle.pop_back();
@@ -41,6 +47,11 @@ void DbPool::Release(std::unique_ptr<DbConnection> connection) {
     --m_open;  // a broken connection is dropped; the next Acquire opens a fresh one
   }
   m_available.notify_one();
+}
+
+DbPool::Stats DbPool::stats() const {
+  std::lock_guard lock(m_mutex);
+  return Stats{m_maxConnections, m_open, m_open - m_idle.size(), m_waits, m_waitSeconds};
 }
 
 Status DbPool::RunScript(const std::string& sql) {

@@ -6,7 +6,9 @@
 // On SQLite, which has one writer at a time, write transactions go through group commit
 // (WriteBatcher) instead: the outcome for the caller is the same, one request's work is still
 // all or nothing, and concurrent writers share one commit instead of polling the file lock.
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,6 +28,15 @@ class DbPool {
   DbPool(const DbPool&) = delete;
   DbPool& operator=(const DbPool&) = delete;
 
+  // What the pool holds right now and how long workers have waited for a connection.
+  struct Stats {
+    std::size_t size = 0;   // the most connections it opens
+    std::size_t open = 0;   // opened (or being opened)
+    std::size_t inUse = 0;  // leased to a worker
+    std::uint64_t waits = 0;
+    double waitSeconds = 0;
+  };
+
   Dialect dialect() const { return m_database->dialect(); }
   const Database& database() const { return *m_database; }
 
@@ -44,6 +55,10 @@ class DbPool {
   Status RunScript(const std::string& sql);
   // Runs one named statement outside a transaction, for what cannot run inside one (VACUUM INTO).
   Result<DbRows> RunAlone(std::string_view statement, const DbParams& params);
+
+  Stats stats() const;
+  // The group commit, on SQLite; null elsewhere.
+  const WriteBatcher* batcher() const { return m_batcher.get(); }
 
  private:
   // Gives the connection back to the pool however the work ends, rolling back an open
@@ -127,10 +142,12 @@ class DbPool {
   std::shared_ptr<Database> m_database;
   std::unique_ptr<WriteBatcher> m_batcher;  // SQLite only
   std::size_t m_maxConnections;
-  std::mutex m_mutex;
+  mutable std::mutex m_mutex;
   std::condition_variable m_available;
   std::vector<std::unique_ptr<DbConnection>> m_idle;
   std::size_t m_open = 0;
+  std::uint64_t m_waits = 0;
+  double m_waitSeconds = 0;
 };
 
 }  // namespace server

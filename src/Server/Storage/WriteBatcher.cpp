@@ -103,6 +103,7 @@ void WriteBatcher::RunBatch(const std::vector<Pending*>& batch) {
     return FailAll(batch, committed.error());
   }
   for (Pending* member : batch) member->committed = true;
+  m_batchSizes.Observe(static_cast<double>(batch.size()));
 }
 
 }  // namespace server

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "Server/Histogram.h"
 #include "Server/Result.h"
 #include "Server/Storage/Database.h"
 
@@ -33,6 +34,8 @@ class WriteBatcher {
   // changes were not committed (or the work never ran); transient errors may be retried.
   // An exception thrown by the work is thrown here, on the caller's thread.
   Status Run(const Work& work);
+  // Requests carried by each commit that went through.
+  const Histogram& batchSizes() const { return m_batchSizes; }
 
  private:
   static constexpr std::size_t kMaxBatch = 64;
@@ -61,6 +64,7 @@ class WriteBatcher {
   std::condition_variable m_finished;
   std::deque<Pending*> m_queue;
   bool m_leading = false;
+  Histogram m_batchSizes{{1, 2, 4, 8, 16, 32, 64}};
 };
 
 }  // namespace server
