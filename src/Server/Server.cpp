@@ -12,6 +12,7 @@
 #include "Server/Http/ConnectionRegistry.h"
 #include "Server/Http/FileRoutes.h"
 #include "Server/Http/GameServicesRoutes.h"
+#include "Server/Http/IdempotentWrites.h"
 #include "Server/Http/LeaderboardRoutes.h"
 #include "Server/Http/Listener.h"
 #include "Server/Http/Metrics.h"
@@ -67,6 +68,7 @@ struct Server::Impl {
   std::unique_ptr<LeaderboardRoutes> leaderboardRoutes;
   std::unique_ptr<FileRoutes> fileRoutes;
   std::unique_ptr<GameServicesRoutes> gameServicesRoutes;
+  std::unique_ptr<IdempotentWrites> idempotentWrites;
   std::unique_ptr<Router> router;
 
   std::atomic<bool> stopping{false};
@@ -124,6 +126,11 @@ void Server::Impl::BuildRoutes() {
   router->SetDefaultBodyLimit(config.maxBodyBytes);
   router->SetPublicBodyLimit(config.http.publicBodyBytes);
   router->SetAuthenticator([this](const std::string& ticket) { return sessions->Authenticate(ticket); });
+  idempotentWrites = std::make_unique<IdempotentWrites>(*pool, *clock);
+  router->SetIdempotentRunner([this](const Caller& caller, const HttpRequest& request,
+                                     const std::function<HttpResponse()>& handle) {
+    return idempotentWrites->Run(caller, request, handle);
+  });
   authRoutes = std::make_unique<AuthRoutes>(*accounts, config.titleId);
   playerRoutes = std::make_unique<PlayerRoutes>(*playerData, *economy, *functions);
   titleRoutes = std::make_unique<TitleRoutes>(*title);

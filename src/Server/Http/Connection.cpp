@@ -125,6 +125,7 @@ std::shared_ptr<HttpRequest> Connection::RequestFromHeader() const {
   request->method = m_headRequest ? "GET" : std::string(header.method_string());
   request->authorization = std::string(header[http::field::authorization]);
   request->contentType = std::string(header[http::field::content_type]);
+  request->idempotencyKey = std::string(header["Idempotency-Key"]);
   return request;
 }
 

@@ -13,6 +13,7 @@ struct HttpRequest {
   std::string query;   // after '?', undecoded
   std::string authorization;
   std::string contentType;
+  std::string idempotencyKey;  // the Idempotency-Key header (see IdempotentWrites)
   std::string body;
   std::string remoteAddress;  // the peer's IP address, as text
   // Set when the session ticket was checked before the body was read (see Router::Admit).

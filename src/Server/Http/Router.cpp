@@ -1,5 +1,6 @@
 #include "Server/Http/Router.h"
 
+#include "Server/Http/IdempotentWrites.h"
 #include "Server/Http/JsonBody.h"
 #include "Server/Http/RequestChecks.h"
 #include "Server/Log.h"
@@ -9,8 +10,8 @@
 
 namespace server {
 
-void Router::AddJson(const std::string& path, Access access, JsonHandler handler) {
-  m_json[path] = JsonRoute{access, std::move(handler), nullptr};
+void Router::AddJson(const std::string& path, Access access, JsonHandler handler, Effect effect) {
+  m_json[path] = JsonRoute{access, std::move(handler), nullptr, effect};
   m_metrics.Register("POST " + path);
 }
 
@@ -191,6 +192,19 @@ HttpResponse Router::HandleJson(const std::string& path, const JsonRoute& route,
     if (auto other = RequestChecks::NamesOnlyTheCaller(body, *caller)) return ErrorResponse(*other);
   }
   const RouteContext context{request, body, caller ? &*caller : nullptr, token};
+  const bool keyed = route.effect == Effect::Write && caller && !request.idempotencyKey.empty() && m_idempotent;
+  if (!keyed) return RunHandler(route, context);
+  if (!IdempotentWrites::ValidKey(request.idempotencyKey)) {
+    return ErrorResponse(ApiError::Make(ErrorCode::InvalidArguments,
+                                        "An Idempotency-Key has 1 to " +
+                                            std::to_string(IdempotentWrites::kMaxKeyCharacters) +
+                                            " visible ASCII characters.",
+                                        "Idempotency-Key"));
+  }
+  return m_idempotent(*caller, request, [&] { return RunHandler(route, context); });
+}
+
+HttpResponse Router::RunHandler(const JsonRoute& route, const RouteContext& context) {
   if (route.textHandler) {
     Result<std::string> text = route.textHandler(context);
     if (!text) return ErrorResponse(text.error());

@@ -119,6 +119,17 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"ledger.inOrder",
        {"SELECT code, delta, balance_after FROM ledger WHERE player_id = $1 ORDER BY id"}},
 
+      {"idempotency.find",
+       {"SELECT request_hash, status, response FROM idempotency_keys WHERE player_id = $1 AND idem_key = $2 "
+        "AND created_at >= $3"}},
+      // A key past its retention is taken over; a live one is a conflict (a twin request kept it).
+      {"idempotency.keep",
+       {"INSERT INTO idempotency_keys (player_id, idem_key, request_hash, status, response, created_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (player_id, idem_key) DO UPDATE SET "
+        "request_hash = excluded.request_hash, status = excluded.status, response = excluded.response, "
+        "created_at = excluded.created_at WHERE idempotency_keys.created_at < $7"}},
+      {"idempotency.purge", {"DELETE FROM idempotency_keys WHERE created_at < $1"}},
+
       {"inventory.insert",
        {"INSERT INTO inventory (instance_id, player_id, item_id, item_class, catalog_version, remaining_uses, "
         "unit_price, unit_currency, acquired_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"}},
