@@ -17,6 +17,7 @@ class PostgresConnection final : public DbConnection {
   // Takes ownership of an open connection (see Open).
   explicit PostgresConnection(pg_conn* handle);
 
+  Dialect dialect() const override { return Dialect::Postgres; }
   Result<DbRows> Run(std::string_view statement, const DbParams& params) override;
   Status RunScript(const std::string& sql) override;
   Status Begin(TxMode mode) override;
