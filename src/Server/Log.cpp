@@ -3,6 +3,7 @@
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "Server/LogLimiter.h"
 #include "Server/Utf8Text.h"
 
 namespace server {
@@ -35,6 +36,14 @@ spdlog::logger& Log() {
     return made;
   }();
   return *logger;
+}
+
+void LogLimited(spdlog::level::level_enum level, std::string_view kind, const std::string& message) {
+  static LogLimiter limiter(std::chrono::seconds(10));
+  std::uint64_t leftOut = 0;
+  if (!limiter.Allow(kind, leftOut)) return;
+  if (leftOut == 0) return Log().log(level, "{}", message);
+  Log().log(level, "{} ({} more like it in the last 10 s)", message, leftOut);
 }
 
 }  // namespace server

@@ -29,6 +29,7 @@
 #include "Server/Services/InventoryService.h"
 #include "Server/Services/LeaderboardService.h"
 #include "Server/Services/PlayerDataService.h"
+#include "Server/Services/ReadinessProbe.h"
 #include "Server/Services/ServerFunctions.h"
 #include "Server/Services/SessionService.h"
 #include "Server/Services/TitleService.h"
@@ -47,7 +48,9 @@ struct Server::Impl {
   ServerConfig config;
   std::shared_ptr<const Clock> clock;
   Metrics metrics;
+  std::shared_ptr<Database> database;
   std::shared_ptr<DbPool> pool;
+  std::unique_ptr<ReadinessProbe> readiness;
   TitleConfigHolder titleConfig;
 
   std::unique_ptr<SessionService> sessions;
@@ -94,9 +97,10 @@ struct Server::Impl {
 
 Status Server::Impl::OpenStorage() {
   if (Status prepared = DataFiles::Prepare(config, true); !prepared) return prepared;
-  auto database = OpenDatabase(config.DatabaseUrl(), config.durability, config.databasePassword);
-  if (!database) return database.error();
-  pool = std::make_shared<DbPool>(std::shared_ptr<Database>(std::move(database.value())), config.workerThreads + 1);
+  auto opened = OpenDatabase(config.DatabaseUrl(), config.durability, config.databasePassword, config.dbTimeouts);
+  if (!opened) return opened.error();
+  database = std::shared_ptr<Database>(std::move(opened.value()));
+  pool = std::make_shared<DbPool>(database, config.workerThreads + 1);
   if (Status migrated = Schema::Migrate(*pool); !migrated) return migrated;
   auto seeded = SeedImporter::ImportIfEmpty(*pool, config.seedDir);
   if (!seeded) return seeded.error();
@@ -143,9 +147,21 @@ void Server::Impl::BuildRoutes() {
   leaderboardRoutes->Register(*router);
   fileRoutes->Register(*router);
   gameServicesRoutes->Register(*router);
+  // Liveness: the process serves. It looks at nothing else, so it answers while the database is
+  // down (restarting the process would not mend that).
   router->AddRaw(
       "GET", "/health",
       [](const HttpRequest&, const std::string&) { return Router::JsonResponse(200, {{"status", "ok"}}); }, 0, true);
+  // Readiness: the database answers and its disk has room; a load balancer sends players
+  // elsewhere while it does not.
+  router->AddRaw(
+      "GET", "/ready",
+      [this](const HttpRequest&, const std::string&) {
+        const ReadinessProbe::Finding finding = readiness->finding();
+        if (finding.ready) return Router::JsonResponse(200, {{"status", "ready"}});
+        return Router::JsonResponse(503, {{"status", "not ready"}, {"reason", finding.reason}});
+      },
+      0, true);
   router->AddRaw(
       "GET", "/metrics",
       [this](const HttpRequest&, const std::string&) {
@@ -173,10 +189,13 @@ Status Server::Start() {
   if (!ready) {
     s.listener.reset();
     s.pool.reset();
+    s.database.reset();
     s.io.reset();
     return ready;
   }
   s.port = s.listener->port();
+  s.readiness = std::make_unique<ReadinessProbe>(s.database, s.config.readinessInterval, s.config.minFreeDiskBytes);
+  s.readiness->Start();
   s.BuildServices();
   s.BuildRoutes();
 
@@ -219,7 +238,9 @@ void Server::Stop() {
   s.heapTrimmer.reset();
   s.io.reset();
   s.workers.reset();
+  s.readiness.reset();
   s.pool.reset();  // closes the database
+  s.database.reset();
 }
 
 bool Server::running() const { return m_impl->running; }
