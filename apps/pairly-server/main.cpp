@@ -14,6 +14,7 @@
 #include "GameFiles.h"
 #include "Server/Admin/AdminCommands.h"
 #include "Server/HeapPolicy.h"
+#include "Server/Log.h"
 #include "Server/Server.h"
 #include "Server/Utf8Text.h"
 
@@ -155,6 +156,17 @@ int main(int argc, char** argv) {
   app.add_option("--min-free-disk", minFreeMiB,
                  "MiB the disk of a SQLite database must have free for /ready to say ready")
       ->check(CLI::Range(0, 1 << 30))->capture_default_str();
+  std::string logFormat = "text";
+  std::string logLevel = "info";
+  std::string accessLog = "on";
+  server::LogSettings logSettings;
+  app.add_option("--log-format", logFormat, "text (one line per event) or json (one JSON object per line)")
+      ->check(CLI::IsMember({"text", "json"}))->capture_default_str();
+  app.add_option("--log-level", logLevel, "Least important level written: debug, info, warn or error")
+      ->check(CLI::IsMember({"debug", "info", "warn", "error"}))->capture_default_str();
+  app.add_option("--log-file", logSettings.file, "Append the log to this file instead of standard error");
+  app.add_option("--access-log", accessLog, "on: an info line per request (id, peer, route, status, code, ms)")
+      ->check(CLI::IsMember({"on", "off"}))->capture_default_str();
   std::int64_t drainSeconds = 30;
   app.add_option("--drain-timeout", drainSeconds,
                  "Seconds SIGTERM waits for the requests in flight before the process ends without them")
@@ -233,6 +245,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!ReadPassword(passwordFile, config)) return 1;
+  logSettings.format = logFormat == "json" ? server::LogFormat::Json : server::LogFormat::Text;
+  logSettings.level = spdlog::level::from_str(logLevel);
+  if (server::Status logging = server::ConfigureLog(logSettings); !logging) return Fail(logging.error());
+  config.accessLog = accessLog == "on";
 
   if (!admin->parsed()) return Serve(std::move(config), std::chrono::seconds(drainSeconds));
   auto commands = server::AdminCommands::Open(config, create);

@@ -25,6 +25,8 @@ struct ServerConfig {
   // /ready says "not ready" while the disk of a SQLite database has less free than this.
   std::uint64_t minFreeDiskBytes = 64ull << 20;
   std::chrono::milliseconds readinessInterval{1000};
+  // An info line in the log per request answered (the pairly-server program turns it on).
+  bool accessLog = false;
   // The base of the upload and download addresses handed to clients ("https://files.example");
   // empty: the listen address, for a server the clients reach directly.
   std::string publicUrl;

@@ -1,5 +1,7 @@
 #include "Server/Http/IdempotentWrites.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Server/Http/Router.h"
 #include "Server/Services/Crypto.h"
 
@@ -49,6 +51,10 @@ HttpResponse IdempotentWrites::Replay(const Kept& kept) {
   response.status = kept.status;
   response.body = kept.body;
   response.headers.emplace_back(kReplayedHeader, "true");
+  if (kept.status >= 400) {
+    const auto body = nlohmann::json::parse(kept.body, nullptr, false);
+    if (body.is_object() && body.contains("code") && body["code"].is_number_integer()) response.code = body["code"];
+  }
   return response;
 }
 

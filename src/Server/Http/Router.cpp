@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace server {
 
@@ -53,6 +54,7 @@ HttpResponse Router::ErrorResponse(const ApiError& error) {
                                                                    {"errorMessage", error.message},
                                                                    {"errorDetails", details}});
   if (error.retryAfterSeconds > 0) response.headers.emplace_back("Retry-After", std::to_string(error.retryAfterSeconds));
+  response.code = static_cast<int>(error.code);
   return response;
 }
 
@@ -132,6 +134,7 @@ std::optional<HttpResponse> Router::Admit(HttpRequest& request) const {
   if (refusal) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     m_metrics.Record(metricsKey, true, seconds);
+    Answered(request, metricsKey, *refusal, seconds);
   }
   return refusal;
 }
@@ -173,7 +176,23 @@ HttpResponse Router::Handle(const HttpRequest& request) const {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   m_metrics.Record(metricsKey, response.status >= 400, seconds);
+  Answered(request, metricsKey, response, seconds);
   return response;
+}
+
+void Router::Answered(const HttpRequest& request, const std::string& route, HttpResponse& response,
+                      double seconds) const {
+  if (!request.requestId.empty()) response.headers.emplace_back("X-Request-Id", request.requestId);
+  const bool signInRefused = response.status == 401 && request.path.rfind("/v1/auth/", 0) == 0;
+  if (!m_accessLog && !signInRefused) return;
+  char duration[32];
+  std::snprintf(duration, sizeof duration, "%.2f", seconds * 1000.0);
+  const std::string line = "id=" + request.requestId + " from=" + request.remoteAddress + " route=\"" + route +
+                           "\" status=" + std::to_string(response.status) + " code=" + std::to_string(response.code) +
+                           " ms=" + duration;
+  if (m_accessLog) Log().info("access {}", line);
+  // Without the e-mail, name or password tried: where from, which way, and why refused.
+  if (signInRefused) LogLimited(spdlog::level::warn, "signin." + request.remoteAddress, "sign-in refused " + line);
 }
 
 HttpResponse Router::HandleJson(const std::string& path, const JsonRoute& route, const HttpRequest& request) const {

@@ -47,6 +47,8 @@ class Router {
 
   void SetAuthenticator(Authenticator authenticator) { m_authenticator = std::move(authenticator); }
   void SetIdempotentRunner(IdempotentRunner runner) { m_idempotent = std::move(runner); }
+  // One info line per request answered: request id, peer, route, status, code and duration.
+  void SetAccessLog(bool on) { m_accessLog = on; }
   void AddJson(const std::string& path, Access access, JsonHandler handler, Effect effect = Effect::Read);
   void AddJsonText(const std::string& path, Access access, TextHandler handler);
   void AddRaw(const std::string& method, const std::string& prefix, RawHandler handler,
@@ -94,12 +96,15 @@ class Router {
   static HttpResponse RunHandler(const JsonRoute& route, const RouteContext& context);
   Result<Caller> Authenticate(const std::string& path, const HttpRequest& request) const;
   HttpResponse Unmatched(const HttpRequest& request) const;
+  // Names the request id in the answer, and writes the access line (and a refused sign-in's).
+  void Answered(const HttpRequest& request, const std::string& route, HttpResponse& response, double seconds) const;
   const RawRoute* FindRaw(const std::string& method, const std::string& path) const;
   bool PathKnown(const std::string& path) const;
 
   Metrics& m_metrics;
   Authenticator m_authenticator;
   IdempotentRunner m_idempotent;
+  bool m_accessLog = false;
   std::map<std::string, JsonRoute> m_json;
   std::vector<RawRoute> m_raw;
   std::size_t m_defaultBodyLimit = 1 << 20;
