@@ -45,9 +45,15 @@ class Cluster:
             shutil.chown(folder, "postgres")
             shutil.chown(self.data, "postgres")
         self.run(["initdb", "-D", self.data, "-U", "postgres", "-A", "trust", "-N", "-E", "UTF8", "--no-locale"])
+        self.start_server()
+        self.run(["createdb", "-h", self.data, "-p", "5432", "-U", "postgres", "bench"])
+
+    def start_server(self):
         options = f"-c listen_addresses= -c unix_socket_directories={self.data} -p 5432 -c max_connections=200"
         self.run(["pg_ctl", "-D", self.data, "-l", self.data + "/server.log", "-w", "-s", "-o", options, "start"])
-        self.run(["createdb", "-h", self.data, "-p", "5432", "-U", "postgres", "bench"])
+
+    def stop_server(self):
+        self.run(["pg_ctl", "-D", self.data, "-m", "fast", "-s", "-w", "stop"])
 
     def run(self, command):
         subprocess.run(self.as_postgres + [os.path.join(self.bin, command[0])] + command[1:], check=True,
@@ -57,7 +63,8 @@ class Cluster:
         return f"postgresql://postgres@/bench?host={self.data}&port=5432"
 
     def stop(self):
-        self.run(["pg_ctl", "-D", self.data, "-m", "fast", "-s", "stop"])
+        subprocess.run(self.as_postgres + [os.path.join(self.bin, "pg_ctl"), "-D", self.data, "-m", "fast", "-s",
+                                           "stop"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def unlimited_seed(folder):
@@ -72,8 +79,8 @@ def unlimited_seed(folder):
     return seed
 
 
-def start_server(program, folder, seed, database_url):
-    arguments = [program, "--data-dir", folder, "--listen", "127.0.0.1:0", "--seed", seed]
+def start_server(program, folder, seed, database_url, extra=()):
+    arguments = [program, "--data-dir", folder, "--listen", "127.0.0.1:0", "--seed", seed, *extra]
     if database_url:
         arguments += ["--db", database_url]
     server = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
@@ -94,9 +101,9 @@ def post(connection, path, body, ticket=None):
     return response.status, json.loads(response.read() or b"{}")
 
 
-def sign_in(port):
+def sign_in(port, device="one-wallet"):
     connection = http.client.HTTPConnection("127.0.0.1", port)
-    status, body = post(connection, "/v1/auth/device", {"AndroidDeviceId": "one-wallet", "CreateAccount": True})
+    status, body = post(connection, "/v1/auth/device", {"AndroidDeviceId": device, "CreateAccount": True})
     assert status == 200, body
     return connection, body["SessionTicket"]
 
@@ -118,6 +125,7 @@ def main():
     parser.add_argument("--database", choices=["sqlite", "postgresql"], default="sqlite")
     parser.add_argument("--players", type=int, default=64)
     parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--server-args", default="", help="more options for the server, such as '--access-log off'")
     options = parser.parse_args()
 
     folder = tempfile.mkdtemp(prefix="pairly-one-wallet-")
@@ -126,7 +134,7 @@ def main():
     try:
         cluster = Cluster(folder) if options.database == "postgresql" else None
         server, port = start_server(os.path.abspath(options.program), folder, unlimited_seed(folder),
-                                    cluster.url() if cluster else "")
+                                    cluster.url() if cluster else "", options.server_args.split())
         sign_in(port)  # the account exists before the players arrive
         counts = [0] * options.players
         deadline = time.monotonic() + options.seconds

@@ -8,7 +8,7 @@
 namespace loadgen {
 
 struct LoadOptions {
-  std::string server;  // http://HOST:PORT, loopback only
+  std::string server;  // http://HOST:PORT, loopback only; several separated by commas
   int players = 16;
   double seconds = 10.0;
   LoadRoute route = LoadRoute::Mixed;

@@ -42,8 +42,9 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-RunFigures LoadRun::Run(const LoadOptions& options, const ServerAddress& server, Attack* attack) {
-  const Scenario scenario(options.route, server.hostHeader());
+RunFigures LoadRun::Run(const LoadOptions& options, const std::vector<ServerAddress>& servers, Attack* attack) {
+  std::vector<Scenario> scenarios;
+  for (const ServerAddress& server : servers) scenarios.emplace_back(options.route, server.hostHeader());
   RunLimits limits(options.maxRequests);
   const int laneCount = std::max(1, std::min(options.threads, options.players));
   std::vector<std::unique_ptr<Lane>> lanes;
@@ -53,7 +54,8 @@ RunFigures LoadRun::Run(const LoadOptions& options, const ServerAddress& server,
                             std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
   for (int i = 0; i < options.players; ++i) {
     Lane& lane = *lanes[static_cast<std::size_t>(i % laneCount)];
-    lane.players.push_back(std::make_unique<SimulatedPlayer>(lane.io, server, scenario,
+    const std::size_t which = static_cast<std::size_t>(i) % servers.size();
+    lane.players.push_back(std::make_unique<SimulatedPlayer>(lane.io, servers[which], scenarios[which],
                                                              "loadgen-" + runId + "-" + std::to_string(i), lane.stats,
                                                              limits));
   }

@@ -4,6 +4,7 @@
 // deadline or the request budget ends; an attack, if any, runs during that time.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Attack.h"
 #include "LoadOptions.h"
@@ -23,7 +24,8 @@ struct RunFigures {
 class LoadRun {
  public:
   // `attack`, when given, runs beside the players while they play (not while they sign in).
-  static RunFigures Run(const LoadOptions& options, const ServerAddress& server, Attack* attack = nullptr);
+  // Player i plays against servers[i % servers.size()] (several servers on one database).
+  static RunFigures Run(const LoadOptions& options, const std::vector<ServerAddress>& servers, Attack* attack = nullptr);
 };
 
 }  // namespace loadgen

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -52,7 +53,9 @@ int main(int argc, char** argv) {
   std::string route = "mixed";
   bool ceiling = false;
   std::string ceilingDir;
-  app.add_option("--server", options.server, "The server, http://127.0.0.1:PORT (loopback only)");
+  app.add_option("--server", options.server,
+                 "The server, http://127.0.0.1:PORT (loopback only), or several separated by commas: the players "
+                 "are spread over them in turn");
   app.add_option("--players", options.players, "Simulated players, each on its own connection")
       ->check(CLI::Range(1, 4096))
       ->capture_default_str();
@@ -90,10 +93,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string why;
-  const auto server = loadgen::ServerAddress::Parse(options.server, why);
-  if (!server) {
-    std::cerr << "pairly-loadgen: " << why << "\n";
-    return 2;
+  std::vector<loadgen::ServerAddress> servers;
+  for (std::size_t start = 0; start <= options.server.size();) {
+    const std::size_t comma = std::min(options.server.find(',', start), options.server.size());
+    const auto server = loadgen::ServerAddress::Parse(options.server.substr(start, comma - start), why);
+    if (!server) {
+      std::cerr << "pairly-loadgen: " << why << "\n";
+      return 2;
+    }
+    servers.push_back(*server);
+    start = comma + 1;
   }
   options.route = *loadgen::ParseRoute(route);
   options.attack = *loadgen::ParseAttack(attack);
@@ -101,13 +110,13 @@ int main(int argc, char** argv) {
 
   std::optional<loadgen::Attack> attacking;
   if (options.attack != loadgen::AttackKind::None) {
-    attacking.emplace(options.attack, options.attackers, *server);
+    attacking.emplace(options.attack, options.attackers, servers.front());
     if (!attacking->Prepare(why)) {
       std::cerr << "pairly-loadgen: cannot prepare the attack: " << why << "\n";
       return 1;
     }
   }
-  const loadgen::RunFigures figures = loadgen::LoadRun::Run(options, *server, attacking ? &*attacking : nullptr);
+  const loadgen::RunFigures figures = loadgen::LoadRun::Run(options, servers, attacking ? &*attacking : nullptr);
   std::optional<loadgen::MemoryFigures> memory;
   if (options.serverPid > 0) {
     std::this_thread::sleep_for(std::chrono::duration<double>(options.settleSeconds));

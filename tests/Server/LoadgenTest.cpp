@@ -202,6 +202,20 @@ TEST(LoadgenFailures, FailedRequestsAreCountedAndTheRunFails) {
   EXPECT_THAT(LastLine(run.output), ::testing::MatchesRegex("total: [0-9]+ requests, [1-9][0-9]* errors, .*"));
 }
 
+TEST_P(Loadgen, SpreadsThePlayersOverSeveralServers) {
+  server::ServerConfig secondConfig = config;
+  secondConfig.port = 0;
+  server::Server second(secondConfig);  // the same database
+  ASSERT_TRUE(second.Start().ok());
+  const LoadgenRun run = RunLoadgen("--server " + service->baseUrl() + "," + second.baseUrl() +
+                                    " --players 4 --seconds 0.3 --threads 2 --route reads");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(service->metrics().Count("POST /v1/auth/device"), 2u) << run.output;
+  EXPECT_EQ(second.metrics().Count("POST /v1/auth/device"), 2u) << run.output;
+  EXPECT_EQ(RunLoadgen("--server " + service->baseUrl() + ",http://example.com:80 --players 1").exitCode, 2)
+      << "every address must be loopback";
+}
+
 PAIRLY_BOTH_BACKENDS(Loadgen);
 
 TEST(LoadgenAddress, OnlyLoopbackAddressesAreAccepted) {

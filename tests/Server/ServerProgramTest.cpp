@@ -179,7 +179,9 @@ TEST(ServerProgram, HelpNamesTheOptions) {
   while (std::fgets(chunk, sizeof chunk, out)) text += chunk;
   EXPECT_EQ(pclose(out), 0);
   for (const char* option : {"--data-dir", "--db", "--durability", "--listen", "admin", "--db-password-file",
-                             "--public-url", "--max-connections", "PAIRLY_DB_PASSWORD"}) {
+                             "--public-url", "--max-connections", "PAIRLY_DB_PASSWORD", "--db-timeout",
+                             "--db-connect-timeout", "--drain-timeout", "--log-format", "--log-file", "--log-level",
+                             "--access-log", "--min-free-disk"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }
