@@ -99,7 +99,6 @@ int Serve(server::ServerConfig config, std::chrono::seconds drain) {
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   server::HeapPolicy::TuneForService();
@@ -108,12 +107,7 @@ int Serve(server::ServerConfig config, std::chrono::seconds drain) {
   std::cout << "pairly-server listening on " << service.baseUrl() << " (database " << service.databaseDescription()
             << ")" << std::endl;
   int received = 0;
-  // SIGHUP reloads the title configuration (after admin reimport-seed); the others stop.
-  while (sigwait(&signals, &received) == 0 && received == SIGHUP) {
-    if (server::Status reloaded = service.ReloadTitle(); !reloaded) {
-      server::Log().error("the title configuration cannot be reloaded: {}", reloaded.error().message);
-    }
-  }
+  sigwait(&signals, &received);
   std::cout << "pairly-server: stopping (" << (received == SIGINT ? "SIGINT" : "SIGTERM") << ")" << std::endl;
   StopWithin(service, drain);
   std::cout << "pairly-server: stopped" << std::endl;
@@ -173,10 +167,6 @@ int main(int argc, char** argv) {
   app.add_option("--log-file", logSettings.file, "Append the log to this file instead of standard error");
   app.add_option("--access-log", accessLog, "on: an info line per request (id, peer, route, status, code, ms)")
       ->check(CLI::IsMember({"on", "off"}))->capture_default_str();
-  double titlePollSeconds = 5;
-  app.add_option("--title-poll", titlePollSeconds,
-                 "Seconds between looks whether the title was re-imported (then it is reloaded); SIGHUP reloads at once")
-      ->check(CLI::Range(0.1, 86400.0))->capture_default_str();
   std::int64_t drainSeconds = 30;
   app.add_option("--drain-timeout", drainSeconds,
                  "Seconds SIGTERM waits for the requests in flight before the process ends without them")
@@ -242,7 +232,6 @@ int main(int argc, char** argv) {
   config.dbTimeouts.connect = std::chrono::seconds(connectSeconds);
   config.dbTimeouts.statement = std::chrono::milliseconds(static_cast<std::int64_t>(statementSeconds * 1000.0));
   config.minFreeDiskBytes = static_cast<std::uint64_t>(minFreeMiB) << 20;
-  config.titlePollInterval = std::chrono::milliseconds(static_cast<std::int64_t>(titlePollSeconds * 1000.0));
   limits.idleTimeout = std::chrono::seconds(idleSeconds);
   limits.headerTimeout = std::chrono::seconds(headerSeconds);
   limits.bodyStallTimeout = std::chrono::seconds(stallSeconds);

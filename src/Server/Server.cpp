@@ -20,7 +20,6 @@
 #include "Server/Http/Router.h"
 #include "Server/Http/TitleRoutes.h"
 #include "Server/HeapTrimmer.h"
-#include "Server/PeriodicTask.h"
 #include "Server/Seed/SeedImporter.h"
 #include "Server/Seed/TitleConfigHolder.h"
 #include "Server/Services/AccountService.h"
@@ -52,7 +51,6 @@ struct Server::Impl {
   std::shared_ptr<Database> database;
   std::shared_ptr<DbPool> pool;
   std::unique_ptr<ReadinessProbe> readiness;
-  std::unique_ptr<PeriodicTask> titleWatcher;
   TitleConfigHolder titleConfig;
 
   std::unique_ptr<SessionService> sessions;
@@ -232,15 +230,6 @@ Status Server::Start() {
   s.readiness->Start();
   s.BuildServices();
   s.BuildRoutes();
-  s.titleWatcher = std::make_unique<PeriodicTask>(s.config.titlePollInterval, [&s] {
-    auto reloaded = s.titleConfig.ReloadIfChanged(*s.pool);
-    if (!reloaded) {
-      LogLimited(spdlog::level::warn, "title.reload", "the title configuration cannot be reloaded: " + reloaded.error().message);
-    } else if (reloaded.value()) {
-      Log().info("reloaded the title configuration: it was re-imported");
-    }
-  });
-  s.titleWatcher->Start();
 
   s.stopping = false;
   s.work.emplace(s.io->get_executor());
@@ -281,7 +270,6 @@ void Server::Stop() {
   s.heapTrimmer.reset();
   s.io.reset();
   s.workers.reset();
-  s.titleWatcher.reset();
   s.readiness.reset();
   s.pool.reset();  // closes the database
   s.database.reset();
@@ -301,13 +289,6 @@ std::string Server::databaseDescription() const {
 }
 
 const Metrics& Server::metrics() const { return m_impl->metrics; }
-
-Status Server::ReloadTitle() {
-  if (!m_impl->running) return ApiError::Make(ErrorCode::ServiceUnavailable, "The service is not running.");
-  if (Status reloaded = m_impl->titleConfig.Reload(*m_impl->pool); !reloaded) return reloaded;
-  Log().info("reloaded the title configuration");
-  return Ok{};
-}
 
 HttpResponse Server::Handle(const HttpRequest& request) const { return m_impl->router->Handle(request); }
 

@@ -30,8 +30,6 @@ class Server {
   std::string baseUrl() const;
   std::string databaseDescription() const;
   const Metrics& metrics() const;
-  // Reads the title configuration from the database now (SIGHUP). Only while running.
-  Status ReloadTitle();
   // The answer of the routes to `request`, as a connection hands it to them, for a caller in the
   // same process that has no socket (the fuzz targets). Only while running.
   HttpResponse Handle(const HttpRequest& request) const;

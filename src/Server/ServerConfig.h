@@ -25,9 +25,6 @@ struct ServerConfig {
   // /ready says "not ready" while the disk of a SQLite database has less free than this.
   std::uint64_t minFreeDiskBytes = 64ull << 20;
   std::chrono::milliseconds readinessInterval{1000};
-  // How often a server looks whether the title was re-imported (admin reimport-seed, by any
-  // process on the database), and reloads it when it was.
-  std::chrono::milliseconds titlePollInterval{5000};
   // An info line in the log per request answered (the pairly-server program turns it on).
   bool accessLog = false;
   // The base of the upload and download addresses handed to clients ("https://files.example");

@@ -98,7 +98,7 @@ Result<std::string> AdminCommands::ReimportSeed() {
   if (Status imported = SeedImporter::Import(*m_pool, m_seedDir); !imported) return imported.error();
   if (Status loaded = m_config.Reload(*m_pool); !loaded) return loaded.error();
   return "re-imported the title configuration from " + Shown(m_seedDir) +
-         " (running servers read it within their --title-poll interval, or at once on SIGHUP)\n";
+         " (running servers read it at their next start)\n";
 }
 
 Result<std::string> AdminCommands::AuditGrants(std::int64_t hours, std::int64_t limit) {

@@ -86,7 +86,6 @@ Status SeedImporter::Import(DbPool& pool, const std::string& folder) {
   if (!documents) return documents.error();
   return pool.Transact(TxMode::Write, [&](DbConnection& db) -> Status {
     if (auto cleared = db.Run("title.clear", {}); !cleared) return cleared.error();
-    if (auto bumped = db.Run("title.bumpVersion", {}); !bumped) return bumped.error();
     return StoreDocuments(db, *documents);
   });
 }

@@ -18,8 +18,6 @@ class TitleConfigHolder {
   void Set(TitleConfig config);
   // Reads the stored title documents again.
   Status Reload(DbPool& pool);
-  // Reloads when the stored title was re-imported since the last load; true if it did.
-  Result<bool> ReloadIfChanged(DbPool& pool);
   // Changes whenever a new configuration is set, so what was made from the old one can be dropped.
   std::uint64_t generation() const { return m_generation.load(); }
 
@@ -27,7 +25,6 @@ class TitleConfigHolder {
   mutable std::mutex m_mutex;
   std::shared_ptr<const TitleConfig> m_config = std::make_shared<TitleConfig>();
   std::atomic<std::uint64_t> m_generation{0};
-  std::atomic<std::int64_t> m_storedVersion{-1};  // of the title loaded last
 };
 
 }  // namespace server

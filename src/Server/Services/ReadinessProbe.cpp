@@ -6,13 +6,7 @@ namespace server {
 
 ReadinessProbe::ReadinessProbe(std::shared_ptr<Database> database, std::chrono::milliseconds interval,
                                std::uint64_t minFreeBytes)
-    : m_database(std::move(database)),
-      m_minFreeBytes(minFreeBytes),
-      m_task(interval, [this] {
-        Finding found = Probe();
-        const std::lock_guard lock(m_mutex);
-        m_finding = std::move(found);
-      }) {}
+    : m_database(std::move(database)), m_interval(interval), m_minFreeBytes(minFreeBytes) {}
 
 ReadinessProbe::~ReadinessProbe() { Stop(); }
 
@@ -21,18 +15,34 @@ void ReadinessProbe::Start() {
   {
     const std::lock_guard lock(m_mutex);
     m_finding = std::move(first);
+    m_stopping = false;
   }
-  m_task.Start();
+  m_thread = std::thread([this] { Loop(); });
 }
 
 void ReadinessProbe::Stop() {
-  m_task.Stop();
+  {
+    const std::lock_guard lock(m_mutex);
+    m_stopping = true;
+  }
+  m_wake.notify_all();
+  if (m_thread.joinable()) m_thread.join();
   m_connection.reset();
 }
 
 ReadinessProbe::Finding ReadinessProbe::finding() const {
   const std::lock_guard lock(m_mutex);
   return m_finding;
+}
+
+void ReadinessProbe::Loop() {
+  std::unique_lock lock(m_mutex);
+  while (!m_wake.wait_for(lock, m_interval, [this] { return m_stopping; })) {
+    lock.unlock();
+    Finding found = Probe();
+    lock.lock();
+    m_finding = std::move(found);
+  }
 }
 
 ReadinessProbe::Finding ReadinessProbe::Probe() {

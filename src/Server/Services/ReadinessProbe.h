@@ -5,12 +5,13 @@
 // last finding and never waits for the database itself; /health, the liveness check, looks at
 // nothing but the process.
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
-#include "Server/PeriodicTask.h"
 #include "Server/Storage/Database.h"
 
 namespace server {
@@ -34,13 +35,17 @@ class ReadinessProbe {
 
  private:
   Finding Probe();
+  void Loop();
 
   std::shared_ptr<Database> m_database;
+  std::chrono::milliseconds m_interval;
   std::uint64_t m_minFreeBytes;
   std::unique_ptr<DbConnection> m_connection;  // the probe thread's only
   mutable std::mutex m_mutex;
+  std::condition_variable m_wake;
   Finding m_finding;
-  PeriodicTask m_task;
+  bool m_stopping = false;
+  std::thread m_thread;
 };
 
 }  // namespace server

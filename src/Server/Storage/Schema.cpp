@@ -178,11 +178,6 @@ CREATE TABLE idempotency_keys (
 );
 CREATE INDEX idempotency_keys_time ON idempotency_keys (created_at);
 )SQL"},
-    // Moved on by every re-import of the title, so running servers notice it and reload.
-    {R"SQL(
-CREATE TABLE title_version (version {INT} NOT NULL);
-INSERT INTO title_version (version) VALUES (1);
-)SQL"},
 };
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {

@@ -35,8 +35,6 @@ const std::map<std::string, Statement, std::less<>>& All() {
        {"INSERT INTO title_documents (kind, name, position, body) VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING"}},
       {"title.count", {"SELECT COUNT(*) FROM title_documents"}},
       {"title.all", {"SELECT kind, name, position, body FROM title_documents ORDER BY position"}},
-      {"title.version", {"SELECT version FROM title_version"}},
-      {"title.bumpVersion", {"UPDATE title_version SET version = version + 1"}},
 
       {"player.insert", {"INSERT INTO players (id, entity_id, created_at, last_login_at) VALUES ($1, $2, $3, $3)"}},
       {"player.get",
