@@ -93,37 +93,7 @@ struct Server::Impl {
   Status OpenStorage();
   void BuildServices();
   void BuildRoutes();
-  // The gauges /metrics reads from the connections and the database pool.
-  void AddReadings();
 };
-
-void Server::Impl::AddReadings() {
-  metrics.ClearReadings();  // a server started again reads its new pool
-  auto pooled = [this](std::size_t DbPool::Figures::*field) {
-    return [this, field] { return pool ? static_cast<double>(pool->figures().*field) : 0.0; };
-  };
-  auto counted = [this](std::uint64_t DbPool::Figures::*field) {
-    return [this, field] { return pool ? static_cast<double>(pool->figures().*field) : 0.0; };
-  };
-  metrics.AddReading("pairly_open_connections", "gauge", "HTTP connections open now.",
-                     {{"pairly_open_connections", [this] { return static_cast<double>(registry.size()); }}});
-  metrics.AddReading("pairly_db_connections", "gauge",
-                     "Database connections: the pool's limit, those open and those idle among them.",
-                     {{"pairly_db_connections{state=\"limit\"}", pooled(&DbPool::Figures::limit)},
-                      {"pairly_db_connections{state=\"open\"}", pooled(&DbPool::Figures::open)},
-                      {"pairly_db_connections{state=\"idle\"}", pooled(&DbPool::Figures::idle)}});
-  metrics.AddReading("pairly_db_pool_waiting", "gauge", "Threads waiting for a database connection now.",
-                     {{"pairly_db_pool_waiting", pooled(&DbPool::Figures::waiting)}});
-  metrics.AddReading("pairly_db_pool_waits_total", "counter", "Times a thread had to wait for a database connection.",
-                     {{"pairly_db_pool_waits_total", counted(&DbPool::Figures::waits)}});
-  metrics.AddReading("pairly_group_commits_total", "counter", "SQLite commits of grouped writes.",
-                     {{"pairly_group_commits_total", counted(&DbPool::Figures::groupCommits)}});
-  metrics.AddReading("pairly_group_commit_writes_total", "counter",
-                     "Writes carried by those commits (divided by them: the mean group size).",
-                     {{"pairly_group_commit_writes_total", counted(&DbPool::Figures::batchedWrites)}});
-  metrics.AddReading("pairly_database_ready", "gauge", "1 while /ready says ready.",
-                     {{"pairly_database_ready", [this] { return readiness && readiness->finding().ready ? 1.0 : 0.0; }}});
-}
 
 Status Server::Impl::OpenStorage() {
   if (Status prepared = DataFiles::Prepare(config, true); !prepared) return prepared;
@@ -193,7 +163,6 @@ void Server::Impl::BuildRoutes() {
         return Router::JsonResponse(503, {{"status", "not ready"}, {"reason", finding.reason}});
       },
       0, true);
-  AddReadings();
   router->AddRaw(
       "GET", "/metrics",
       [this](const HttpRequest&, const std::string&) {

@@ -33,30 +33,6 @@ TEST_P(ServerLifecycle, MetricsCountRequestsByRouteInPrometheusText) {
             std::string::npos);
 }
 
-TEST_P(ServerLifecycle, MetricsTellFailuresApartAndShowTheConnectionsAndThePool) {
-  const Player player = NewPlayer();
-  const Reply refused = Post("/v1/player/purchase", {{"ItemId", "BC_BLUE"}, {"VirtualCurrency", "GD"}, {"Price", 1500}},
-                             player.ticket);
-  ASSERT_EQ(refused.code(), 1059);
-  auto reply = client->Send("GET", "/metrics", "");
-  ASSERT_TRUE(reply.ok());
-  const std::string& text = reply->body;
-  const std::string series[] = {
-      "pairly_request_errors_total{route=\"POST /v1/player/purchase\",status=\"400\",code=\"1059\"} 1",
-      "pairly_db_connections{state=\"limit\"} " + std::to_string(config.workerThreads + 1),
-      "pairly_open_connections 1",
-      "pairly_requests_in_flight 1",  // this one
-      "pairly_db_pool_waiting 0",
-      "pairly_database_ready 1",
-      "pairly_build_info{version=\"",
-      "pairly_queue_wait_seconds_count 3",  // the sign-in, the purchase and this one
-  };
-  for (const std::string& expected : series) EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-  if (GetParam() == Backend::Sqlite) {
-    EXPECT_EQ(text.find("pairly_group_commits_total 0"), std::string::npos) << "the sign-in and purchase committed";
-  }
-}
-
 TEST_P(ServerLifecycle, DataSurvivesARestartAndTheSeedIsNotImportedAgain) {
   const Player player = NewPlayer("keeps-data");
   ASSERT_EQ(Run(player, "giftGold", {{"amount", 5}, {"reason", "test"}}).status, 200);

@@ -188,7 +188,6 @@ void Connection::Dispatch() {
   std::shared_ptr<HttpRequest> request = std::move(m_request);
   request->body = std::move(m_parser->get().body());
   request->remoteAddress = RemoteAddress();
-  request->arrived = std::chrono::steady_clock::now();
 
   if (m_host.stopping.load()) {
     m_keepAlive = false;

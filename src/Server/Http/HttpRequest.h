@@ -1,6 +1,5 @@
 #pragma once
 // A request as the routes see it, free of the HTTP library's types.
-#include <chrono>
 #include <optional>
 #include <string>
 
@@ -20,8 +19,6 @@ struct HttpRequest {
   // The peer's X-Request-Id when it sent a usable one, else one made here; answered in the same
   // header and written in the access log.
   std::string requestId;
-  // When the whole request had arrived (for the time it waits for a worker); unset in process.
-  std::chrono::steady_clock::time_point arrived{};
   // Set when the session ticket was checked before the body was read (see Router::Admit).
   std::optional<Caller> caller;
 };

@@ -133,7 +133,7 @@ std::optional<HttpResponse> Router::Admit(HttpRequest& request) const {
   }
   if (refusal) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    m_metrics.Record(metricsKey, refusal->status, refusal->code, seconds);
+    m_metrics.Record(metricsKey, true, seconds);
     Answered(request, metricsKey, *refusal, seconds);
   }
   return refusal;
@@ -158,10 +158,6 @@ Result<Caller> Router::Authenticate(const std::string& path, const HttpRequest& 
 
 HttpResponse Router::Handle(const HttpRequest& request) const {
   const auto started = std::chrono::steady_clock::now();
-  if (request.arrived != std::chrono::steady_clock::time_point{}) {
-    m_metrics.RecordQueueWait(std::chrono::duration<double>(started - request.arrived).count());
-  }
-  m_metrics.InFlight(1);
   std::string metricsKey = "unmatched";
   HttpResponse response;
   try {
@@ -179,8 +175,7 @@ HttpResponse Router::Handle(const HttpRequest& request) const {
     response = ErrorResponse(ApiError::Make(ErrorCode::InternalError, "The request could not be completed."));
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  m_metrics.InFlight(-1);
-  m_metrics.Record(metricsKey, response.status, response.code, seconds);
+  m_metrics.Record(metricsKey, response.status >= 400, seconds);
   Answered(request, metricsKey, response, seconds);
   return response;
 }

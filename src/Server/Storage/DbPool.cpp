@@ -33,12 +33,7 @@ DbPool::~DbPool() = default;
 
 Result<std::unique_ptr<DbConnection>> DbPool::Acquire(bool fresh) {
   std::unique_lock lock(m_mutex);
-  if (m_idle.empty() && m_open >= m_maxConnections) {
-    ++m_waits;
-    ++m_waiting;
-    m_available.wait(lock, [this] { return !m_idle.empty() || m_open < m_maxConnections; });
-    --m_waiting;
-  }
+  m_available.wait(lock, [this] { return !m_idle.empty() || m_open < m_maxConnections; });
   if (!m_idle.empty()) {
     std::unique_ptr<DbConnection> connection = std::move(m_idle.back());
     m_idle.pop_back();
@@ -68,19 +63,6 @@ void DbPool::Release(std::unique_ptr<DbConnection> connection) {
     --m_open;  // a broken connection is dropped; the next Acquire opens a fresh one
   }
   m_available.notify_one();
-}
-
-DbPool::Figures DbPool::figures() const {
-  Figures figures;
-  {
-    const std::lock_guard lock(m_mutex);
-    figures = {m_maxConnections, m_open, m_idle.size(), m_waiting, m_waits, 0, 0};
-  }
-  if (m_batcher) {
-    figures.groupCommits = m_batcher->commits();
-    figures.batchedWrites = m_batcher->writes();
-  }
-  return figures;
 }
 
 Status DbPool::RunScript(const std::string& sql) {

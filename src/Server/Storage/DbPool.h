@@ -10,7 +10,6 @@
 // changes) every Transact of the thread runs in that one transaction instead, a write in a
 // savepoint of its own, so a refused step undoes only itself.
 #include <condition_variable>
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -68,17 +67,6 @@ class DbPool {
 
   // Runs one statement outside an explicit transaction (schema set-up, health checks).
   Status RunScript(const std::string& sql);
-
-  struct Figures {
-    std::size_t limit = 0;
-    std::size_t open = 0;
-    std::size_t idle = 0;
-    std::size_t waiting = 0;      // threads waiting for a connection now
-    std::uint64_t waits = 0;      // times a thread had to wait, since start
-    std::uint64_t groupCommits = 0;  // SQLite: commits of batched writes
-    std::uint64_t batchedWrites = 0;  // SQLite: the writes they carried
-  };
-  Figures figures() const;
 
  private:
   // Gives the connection back to the pool however the work ends, rolling back an open
@@ -187,12 +175,10 @@ class DbPool {
   std::shared_ptr<Database> m_database;
   std::unique_ptr<WriteBatcher> m_batcher;  // SQLite only
   std::size_t m_maxConnections;
-  mutable std::mutex m_mutex;
+  std::mutex m_mutex;
   std::condition_variable m_available;
   std::vector<std::unique_ptr<DbConnection>> m_idle;
   std::size_t m_open = 0;
-  std::size_t m_waiting = 0;
-  std::uint64_t m_waits = 0;
 };
 
 }  // namespace server

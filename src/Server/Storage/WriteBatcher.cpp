@@ -103,8 +103,6 @@ void WriteBatcher::RunBatch(const std::vector<Pending*>& batch) {
     return FailAll(batch, committed.error());
   }
   for (Pending* member : batch) member->committed = true;
-  m_commits.fetch_add(1, std::memory_order_relaxed);
-  m_writes.fetch_add(batch.size(), std::memory_order_relaxed);
 }
 
 }  // namespace server

@@ -5,9 +5,7 @@
 // request that fails undoes only its own changes), commits once for all of them, and wakes the
 // others. Writers then never poll the database's file lock, and one commit carries many requests.
 // A caller's answer waits for the commit that carries its changes.
-#include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <cstddef>
 #include <deque>
 #include <exception>
@@ -35,9 +33,6 @@ class WriteBatcher {
   // changes were not committed (or the work never ran); transient errors may be retried.
   // An exception thrown by the work is thrown here, on the caller's thread.
   Status Run(const Work& work);
-  // Batches committed, and the writes they carried (their mean is the group-commit size).
-  std::uint64_t commits() const { return m_commits.load(std::memory_order_relaxed); }
-  std::uint64_t writes() const { return m_writes.load(std::memory_order_relaxed); }
 
  private:
   static constexpr std::size_t kMaxBatch = 64;
@@ -66,8 +61,6 @@ class WriteBatcher {
   std::condition_variable m_finished;
   std::deque<Pending*> m_queue;
   bool m_leading = false;
-  std::atomic<std::uint64_t> m_commits{0};
-  std::atomic<std::uint64_t> m_writes{0};
 };
 
 }  // namespace server
