@@ -50,6 +50,8 @@ class Cluster:
 
     def start_server(self):
         options = f"-c listen_addresses= -c unix_socket_directories={self.data} -p 5432 -c max_connections=200"
+        if os.environ.get("PAIRLY_BENCH_PG_FSYNC") == "off":  # to see the round trips alone
+            options += " -c fsync=off -c synchronous_commit=off"
         self.run(["pg_ctl", "-D", self.data, "-l", self.data + "/server.log", "-w", "-s", "-o", options, "start"])
 
     def stop_server(self):

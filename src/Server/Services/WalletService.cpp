@@ -130,8 +130,8 @@ Result<std::optional<std::int64_t>> WalletService::ChangeStepByStep(DbConnection
 }
 
 Result<std::int64_t> WalletService::RecentFunctionGrants(DbConnection& db, const std::string& playerId,
-                                                         std::int64_t windowMs) const {
-  auto rows = db.Run("ledger.recentFunctionGrants", {playerId, m_clock.NowMs() - windowMs});
+                                                         std::int64_t windowMs, std::int64_t atMost) const {
+  auto rows = db.Run("ledger.recentFunctionGrants", {playerId, m_clock.NowMs() - windowMs, atMost});
   if (!rows) return rows.error();
   return rows->front().Int(0);
 }

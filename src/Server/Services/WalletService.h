@@ -64,8 +64,10 @@ class WalletService {
   // Returns the balance after the change. On PostgreSQL in one statement, so the row is locked
   // for one round trip only.
   Result<std::int64_t> Change(DbConnection& db, const TitleConfig& config, const BalanceChange& change) const;
-  // How many grants server functions made to the player in the last `windowMs`.
-  Result<std::int64_t> RecentFunctionGrants(DbConnection& db, const std::string& playerId, std::int64_t windowMs) const;
+  // How many grants server functions made to the player in the last `windowMs`, counted up to
+  // `atMost`.
+  Result<std::int64_t> RecentFunctionGrants(DbConnection& db, const std::string& playerId, std::int64_t windowMs,
+                                            std::int64_t atMost) const;
   Status RecordRefusal(DbConnection& db, const GrantRefusal& refusal) const;
 
  private:

@@ -126,9 +126,11 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"ledger.forPlayer",
        {"SELECT code, delta, balance_after, source, reason, created_at FROM ledger WHERE player_id = $1 "
         "ORDER BY id DESC LIMIT $2"}},
+      // Counts no further than $3: the rate limit only asks whether the player reached it, and
+      // the count runs while the player is locked.
       {"ledger.recentFunctionGrants",
-       {"SELECT COUNT(*) FROM ledger WHERE player_id = $1 AND created_at > $2 AND delta > 0 "
-        "AND source LIKE 'function:%'"}},
+       {"SELECT COUNT(*) FROM (SELECT 1 FROM ledger WHERE player_id = $1 AND created_at > $2 AND delta > 0 "
+        "AND source LIKE 'function:%' LIMIT $3) AS recent"}},
       {"refusal.insert",
        {"INSERT INTO grant_refusals (player_id, function_name, code, amount, error, created_at) "
         "VALUES ($1, $2, $3, $4, $5, $6)"}},
