@@ -2,16 +2,20 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <mutex>
+#include <thread>
 
 #include "GameFiles.h"
 #include "Server/Admin/AdminCommands.h"
 #include "Server/Admin/DatabaseBackup.h"
 #include "Server/HeapPolicy.h"
+#include "Server/Log.h"
 #include "Server/Server.h"
 #include "Server/Utf8Text.h"
 #include "TomlConfig.h"
@@ -81,7 +85,30 @@ int Print(const server::Result<std::string>& result) {
   return 0;
 }
 
-int Serve(server::ServerConfig config) {
+// Stops the service, waiting for the requests in flight at most `drain` (their database waits
+// are bounded by the database timeouts; this is the last guard): past it the process ends
+// without them, so SIGTERM always ends the process.
+void StopWithin(server::Server& service, std::chrono::seconds drain) {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool stopped = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(mutex);
+    if (done.wait_for(lock, drain, [&] { return stopped; })) return;
+    std::cout << "pairly-server: stopped (gave up on the requests still in flight after " << drain.count() << " s)"
+              << std::endl;
+    std::_Exit(0);
+  });
+  service.Stop();
+  {
+    const std::lock_guard lock(mutex);
+    stopped = true;
+  }
+  done.notify_one();
+  watchdog.join();
+}
+
+int Serve(server::ServerConfig config, std::chrono::seconds drain) {
   // The signals are taken by sigwait below, so every thread the server starts must block them.
   sigset_t signals;
   sigemptyset(&signals);
@@ -100,7 +127,7 @@ int Serve(server::ServerConfig config) {
     (void)service.ReloadTitle();  // logs how it went; a failed reload keeps the title in use
   }
   std::cout << "pairly-server: stopping (" << (received == SIGINT ? "SIGINT" : "SIGTERM") << ")" << std::endl;
-  service.Stop();
+  StopWithin(service, drain);
   std::cout << "pairly-server: stopped" << std::endl;
   return 0;
 }
@@ -148,6 +175,32 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 86400))->capture_default_str();
   app.add_option("--io-threads", config.ioThreads, "Threads serving connections")->capture_default_str();
   app.add_option("--workers", config.workerThreads, "Threads doing database work")->capture_default_str();
+  std::int64_t connectSeconds = config.dbTimeouts.connect.count();
+  double statementSeconds = static_cast<double>(config.dbTimeouts.statement.count()) / 1000.0;
+  app.add_option("--db-connect-timeout", connectSeconds, "Seconds to open a PostgreSQL connection before giving up")
+      ->check(CLI::Range(1, 3600))->capture_default_str();
+  app.add_option("--db-timeout", statementSeconds,
+                 "Seconds one database statement may take; past it the request is answered 503 (1123)")
+      ->check(CLI::Range(0.1, 3600.0))->capture_default_str();
+  std::int64_t minFreeMiB = static_cast<std::int64_t>(config.minFreeDiskBytes >> 20);
+  app.add_option("--min-free-disk", minFreeMiB,
+                 "MiB the disk of a SQLite database must have free for /ready to say ready")
+      ->check(CLI::Range(0, 1 << 30))->capture_default_str();
+  std::string logFormat = "text";
+  std::string logLevel = "info";
+  std::string accessLog = "on";
+  server::LogSettings logSettings;
+  app.add_option("--log-format", logFormat, "text (one line per event) or json (one JSON object per line)")
+      ->check(CLI::IsMember({"text", "json"}))->capture_default_str();
+  app.add_option("--log-level", logLevel, "Least important level written: debug, info, warn or error")
+      ->check(CLI::IsMember({"debug", "info", "warn", "error"}))->capture_default_str();
+  app.add_option("--log-file", logSettings.file, "Append the log to this file instead of standard error");
+  app.add_option("--access-log", accessLog, "on: an info line per request (id, peer, route, status, code, ms)")
+      ->check(CLI::IsMember({"on", "off"}))->capture_default_str();
+  std::int64_t drainSeconds = 30;
+  app.add_option("--drain-timeout", drainSeconds,
+                 "Seconds SIGTERM waits for the requests in flight before the process ends without them")
+      ->check(CLI::Range(1, 3600))->capture_default_str();
   server::HttpLimits& limits = config.http;
   app.add_option("--max-connections", limits.maxConnections,
                  "Open connections at most; one more is answered 503 and closed")
@@ -242,6 +295,9 @@ int main(int argc, char** argv) {
   }
   config.durability = durability == "normal" ? server::Durability::Normal : server::Durability::Full;
   config.titleCheckInterval = std::chrono::seconds(titleCheckSeconds);
+  config.dbTimeouts.connect = std::chrono::seconds(connectSeconds);
+  config.dbTimeouts.statement = std::chrono::milliseconds(static_cast<std::int64_t>(statementSeconds * 1000.0));
+  config.minFreeDiskBytes = static_cast<std::uint64_t>(minFreeMiB) << 20;
   limits.idleTimeout = std::chrono::seconds(idleSeconds);
   limits.headerTimeout = std::chrono::seconds(headerSeconds);
   limits.bodyStallTimeout = std::chrono::seconds(stallSeconds);
@@ -255,8 +311,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!ReadPassword(passwordFile, configPassword, config)) return 1;
+  logSettings.format = logFormat == "json" ? server::LogFormat::Json : server::LogFormat::Text;
+  logSettings.level = spdlog::level::from_str(logLevel);
+  if (server::Status logging = server::ConfigureLog(logSettings); !logging) return Fail(logging.error());
+  config.accessLog = accessLog == "on";
 
-  if (!admin->parsed()) return Serve(std::move(config));
+  if (!admin->parsed()) return Serve(std::move(config), std::chrono::seconds(drainSeconds));
   // Before the database is opened: it may be the damaged one being replaced.
   if (restore->parsed()) return Print(server::DatabaseBackup::Restore(config, file, create));
   auto commands = server::AdminCommands::Open(config, create);

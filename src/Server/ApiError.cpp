@@ -69,6 +69,7 @@ const char* ErrorName(ErrorCode code) {
     case ErrorCode::NoPendingUpload: return "NoPendingUpload";
     case ErrorCode::FileTooLarge: return "FileTooLarge";
     case ErrorCode::Conflict: return "Conflict";
+    case ErrorCode::IdempotencyKeyReused: return "IdempotencyKeyReused";
     case ErrorCode::InternalError: return "InternalError";
   }
   return "InternalError";
@@ -95,6 +96,7 @@ int HttpStatusFor(ErrorCode code) {
     case ErrorCode::UsernameTaken:
     case ErrorCode::ItemAlreadyOwned:
     case ErrorCode::EntityFileOperationPending:
+    case ErrorCode::IdempotencyKeyReused:
     case ErrorCode::Conflict: return 409;
     case ErrorCode::MethodNotAllowed: return 405;
     case ErrorCode::BodyTooLarge:

@@ -54,6 +54,7 @@ enum class ErrorCode : int {
   NoPendingUpload = 4062,
   FileTooLarge = 4063,
   Conflict = 4090,
+  IdempotencyKeyReused = 4091,
   InternalError = 5000,
 };
 

@@ -12,6 +12,7 @@
 #include "Server/Http/ConnectionRegistry.h"
 #include "Server/Http/FileRoutes.h"
 #include "Server/Http/GameServicesRoutes.h"
+#include "Server/Http/IdempotentWrites.h"
 #include "Server/Http/LeaderboardRoutes.h"
 #include "Server/Http/Listener.h"
 #include "Server/Http/Metrics.h"
@@ -29,6 +30,7 @@
 #include "Server/Services/InventoryService.h"
 #include "Server/Services/LeaderboardService.h"
 #include "Server/Services/PlayerDataService.h"
+#include "Server/Services/ReadinessProbe.h"
 #include "Server/Services/ServerFunctions.h"
 #include "Server/Services/SessionService.h"
 #include "Server/Services/TitleService.h"
@@ -49,7 +51,9 @@ struct Server::Impl {
   std::shared_ptr<const Clock> clock;
   Metrics metrics;
   std::optional<DatabaseUseLock> useLock;  // declared first: released after the pool has closed
+  std::shared_ptr<Database> database;
   std::shared_ptr<DbPool> pool;
+  std::unique_ptr<ReadinessProbe> readiness;
   TitleConfigHolder titleConfig;
 
   std::unique_ptr<SessionService> sessions;
@@ -70,6 +74,7 @@ struct Server::Impl {
   std::unique_ptr<LeaderboardRoutes> leaderboardRoutes;
   std::unique_ptr<FileRoutes> fileRoutes;
   std::unique_ptr<GameServicesRoutes> gameServicesRoutes;
+  std::unique_ptr<IdempotentWrites> idempotentWrites;
   std::unique_ptr<Router> router;
 
   std::atomic<bool> stopping{false};
@@ -99,9 +104,10 @@ Status Server::Impl::OpenStorage() {
   auto locked = DatabaseUseLock::Take(config.DatabaseUrl(), DatabaseUseLock::Kind::Serving);
   if (!locked) return locked.error();
   useLock.emplace(std::move(locked.value()));
-  auto database = OpenDatabase(config.DatabaseUrl(), config.durability, config.databasePassword);
-  if (!database) return database.error();
-  pool = std::make_shared<DbPool>(std::shared_ptr<Database>(std::move(database.value())), config.workerThreads + 1);
+  auto opened = OpenDatabase(config.DatabaseUrl(), config.durability, config.databasePassword, config.dbTimeouts);
+  if (!opened) return opened.error();
+  database = std::shared_ptr<Database>(std::move(opened.value()));
+  pool = std::make_shared<DbPool>(database, config.workerThreads + 1);
   if (Status migrated = Schema::Migrate(*pool); !migrated) return migrated;
   auto seeded = SeedImporter::ImportIfEmpty(*pool, config.seedDir);
   if (!seeded) return seeded.error();
@@ -132,7 +138,13 @@ void Server::Impl::BuildRoutes() {
   metrics.Watch(registry, config.http.maxConnections);
   router->SetDefaultBodyLimit(config.maxBodyBytes);
   router->SetPublicBodyLimit(config.http.publicBodyBytes);
+  router->SetAccessLog(config.accessLog);
   router->SetAuthenticator([this](const std::string& ticket) { return sessions->Authenticate(ticket); });
+  idempotentWrites = std::make_unique<IdempotentWrites>(*pool, *clock);
+  router->SetIdempotentRunner([this](const Caller& caller, const HttpRequest& request,
+                                     const std::function<HttpResponse()>& handle) {
+    return idempotentWrites->Run(caller, request, handle);
+  });
   authRoutes = std::make_unique<AuthRoutes>(*accounts, config.titleId);
   playerRoutes = std::make_unique<PlayerRoutes>(*playerData, *economy, *functions);
   titleRoutes = std::make_unique<TitleRoutes>(*title);
@@ -145,9 +157,21 @@ void Server::Impl::BuildRoutes() {
   leaderboardRoutes->Register(*router);
   fileRoutes->Register(*router);
   gameServicesRoutes->Register(*router);
+  // Liveness: the process serves. It looks at nothing else, so it answers while the database is
+  // down (restarting the process would not mend that).
   router->AddRaw(
       "GET", "/health",
       [](const HttpRequest&, const std::string&) { return Router::JsonResponse(200, {{"status", "ok"}}); }, 0, true);
+  // Readiness: the database answers and its disk has room; a load balancer sends players
+  // elsewhere while it does not.
+  router->AddRaw(
+      "GET", "/ready",
+      [this](const HttpRequest&, const std::string&) {
+        const ReadinessProbe::Finding finding = readiness->finding();
+        if (finding.ready) return Router::JsonResponse(200, {{"status", "ready"}});
+        return Router::JsonResponse(503, {{"status", "not ready"}, {"reason", finding.reason}});
+      },
+      0, true);
   router->AddRaw(
       "GET", "/metrics",
       [this](const HttpRequest&, const std::string&) {
@@ -175,10 +199,13 @@ Status Server::Start() {
   if (!ready) {
     s.listener.reset();
     s.pool.reset();
+    s.database.reset();
     s.io.reset();
     return ready;
   }
   s.port = s.listener->port();
+  s.readiness = std::make_unique<ReadinessProbe>(s.database, s.config.readinessInterval, s.config.minFreeDiskBytes);
+  s.readiness->Start();
   s.BuildServices();
   s.BuildRoutes();
 
@@ -224,7 +251,9 @@ void Server::Stop() {
   s.heapTrimmer.reset();
   s.io.reset();
   s.workers.reset();
+  s.readiness.reset();
   s.pool.reset();  // closes the database
+  s.database.reset();
   s.useLock.reset();  // and frees its file for a restore
 }
 

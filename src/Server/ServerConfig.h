@@ -9,6 +9,7 @@
 #include "Server/Http/HttpLimits.h"
 #include "Server/Services/Crypto.h"
 #include "Server/Services/PasswordLimits.h"
+#include "Server/Storage/DbTimeouts.h"
 #include "Server/Storage/Durability.h"
 
 namespace server {
@@ -21,6 +22,12 @@ struct ServerConfig {
   // Acknowledged means durable: SQLite syncs every commit unless told Normal (see Durability).
   Durability durability = Durability::Full;
   std::string databasePassword;  // PostgreSQL's, when not in databaseUrl; never logged
+  DbTimeouts dbTimeouts;
+  // /ready says "not ready" while the disk of a SQLite database has less free than this.
+  std::uint64_t minFreeDiskBytes = 64ull << 20;
+  std::chrono::milliseconds readinessInterval{1000};
+  // An info line in the log per request answered (the pairly-server program turns it on).
+  bool accessLog = false;
   // The base of the upload and download addresses handed to clients ("https://files.example");
   // empty: the listen address, for a server the clients reach directly.
   std::string publicUrl;

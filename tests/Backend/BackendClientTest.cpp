@@ -1,5 +1,6 @@
 #include "Backend/BackendFixture.h"
 
+#include <optional>
 #include <thread>
 
 #include "Platform/Backend/BackendClient.h"
@@ -109,6 +110,35 @@ TEST_F(BackendClientTest, HandlersRunOnTheMainThreadInRequestOrder) {
   ASSERT_TRUE(FramesUntil([&] { return order.size() == 3; }));
   EXPECT_EQ(order, (std::vector<std::string>{"gift giftGold", "inventory", "time"}));
   EXPECT_EQ(gold, 1250);
+}
+
+TEST_F(BackendClientTest, EachWriteCarriesAKeyOfItsOwnAndAReusedKeyIsAnsweredOnce) {
+  auto client = NewClient(service->baseUrl());
+  SignInOn(*client, "device-keys");
+  platform::ExecuteFunctionRequest gift;
+  gift.FunctionName = "giftGold";
+  gift.FunctionParameter["amount"] = 100;
+  gift.FunctionParameter["reason"] = "TEST";
+  int answers = 0;
+  auto send = [&] {
+    client->ExecuteFunction(gift, [&](const auto&) { ++answers; },
+                            [](const BackendError& error) { ADD_FAILURE() << error.CodeName(); });
+    return client->lastIdempotencyKey();
+  };
+  const std::string first = send();
+  const std::string second = send();
+  EXPECT_FALSE(first.empty());
+  EXPECT_NE(first, second) << "a new write, a new key";
+  client->ReuseIdempotencyKey(first);
+  EXPECT_EQ(send(), first) << "sent again as the first";
+  client->GetServerTime({}, nullptr, nullptr);
+  EXPECT_EQ(client->lastIdempotencyKey(), "") << "a read carries none";
+  std::optional<std::int32_t> gold;
+  client->GetInventory({}, [&](const platform::GetInventoryResult& result) { gold = result.VirtualCurrency.at("GD"); },
+                       nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return gold.has_value(); }));
+  EXPECT_EQ(answers, 3) << "the repeat is answered";
+  EXPECT_EQ(*gold, 1200) << "two grants, the repeat paid once";
 }
 
 TEST_F(BackendClientTest, AnExpiredTicketIsRenewedAndTheRequestSentAgain) {

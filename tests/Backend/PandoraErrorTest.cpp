@@ -137,6 +137,26 @@ TEST_F(PandoraErrorTest, AfterFirstLoadingRetrySendsTheFailedRequestAgain) {
   EXPECT_EQ(pandora->playerPandora->inventoriesData->VirtualCurrency.at("GD"), 1000);
 }
 
+TEST_F(PandoraErrorTest, RetrySendsAFailedWriteWithItsFirstIdempotencyKey) {
+  SignIn();
+  AfterFirstLoading();
+  pandora->storePandora->GetCatalogStore();
+  ASSERT_TRUE(Settle());
+  StopService();
+  for (const auto& item : pandora->storePandora->itemsCatalog->Catalog) {
+    if (item.ItemId == "BC_GOLD_BLACK") pandora->storePandora->PurchaseCatalogItem(item, vastion::Enums::Currencies::GD);
+  }
+  Frames(5);
+  ASSERT_NE(OwnPopup(), nullptr);
+  const std::string firstKey = pandora->client().lastIdempotencyKey();
+  ASSERT_FALSE(firstKey.empty());
+  RestartService();
+  PressButton();
+  EXPECT_EQ(pandora->client().lastIdempotencyKey(), firstKey)
+      << "a write the service may have done is sent again as the same write";
+  Frames(5);
+}
+
 TEST_F(PandoraErrorTest, ThePopupStaysOverAScreenLoadedWhileItShows) {
   SignIn();
   AfterFirstLoading();

@@ -63,7 +63,7 @@ TEST_P(MetricsTest, ARefusedPurchaseAndAnUnreachableDatabaseCountUnderTheirOwnCo
   ASSERT_TRUE(PostgresCluster::Instance().Stop());
   const Reply unreachable = Post("/v1/player/inventory", nlohmann::json::object(), player.ticket);
   const Series series = Scrape();
-  ASSERT_TRUE(PostgresCluster::Instance().Resume());
+  ASSERT_TRUE(PostgresCluster::Instance().StartAgain());
   ASSERT_EQ(unreachable.code(), 1123) << unreachable.body.dump();
 
   const std::string refusal = kPurchase + std::to_string(refused.status) + R"(",code="1059"})";

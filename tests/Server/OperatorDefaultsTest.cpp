@@ -10,6 +10,7 @@
 #include "PostgresCluster.h"
 #include "RawConnection.h"
 #include "Server/Storage/DbPool.h"
+#include "Server/Storage/Schema.h"
 #include "ServerFixture.h"
 
 namespace pairly_test {
@@ -118,11 +119,11 @@ TEST(OperatorDefaults, ListensOnANameOfTheLoopbackButNotOnOtherNames) {
 TEST(OperatorDefaults, RefusesADatabaseItCannotReadWithAReason) {
   struct Case {
     const char* sql;
-    const char* explanation;
+    std::string explanation;
   };
   const Case cases[] = {
       {"DELETE FROM schema_version", "no schema version"},
-      {"UPDATE schema_version SET version = 99", "supports up to version 3"},
+      {"UPDATE schema_version SET version = 99", "supports up to version " + std::to_string(server::Schema::kCurrentVersion)},
   };
   for (const Case& c : cases) {
     TempFolder temp;

@@ -1,6 +1,7 @@
 #include "PostgresCluster.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <functional>
 #include <vector>
 
@@ -125,13 +127,47 @@ bool PostgresCluster::Restart() {
              true);
 }
 
-bool PostgresCluster::Stop() {
-  return m_available && Run(m_bin + "/pg_ctl -D " + m_dataDir + " -w -s -m fast stop", true);
+std::vector<int> PostgresCluster::ServerProcesses() const {
+  std::ifstream pidFile(m_dataDir + "/postmaster.pid");
+  int postmaster = 0;
+  if (!(pidFile >> postmaster) || postmaster <= 0) return {};
+  std::vector<int> processes{postmaster};
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (comm) state ppid ...: the command may hold spaces, so read after its ')'.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    int parent = 0;
+    if (rest >> state >> parent && parent == postmaster) processes.push_back(std::stoi(name));
+  }
+  return processes;
 }
 
-bool PostgresCluster::Resume() { return m_available && Start(); }
+bool PostgresCluster::SignalAll(int signal) const {
+  const std::vector<int> processes = ServerProcesses();
+  if (processes.empty()) return false;
+  for (const int pid : processes) kill(pid, signal);
+  return true;
+}
+
+bool PostgresCluster::Freeze() { return m_available && SignalAll(SIGSTOP); }
+
+bool PostgresCluster::Thaw() { return m_available && SignalAll(SIGCONT); }
+
+bool PostgresCluster::Stop() {
+  return m_available && Run(m_bin + "/pg_ctl -D " + m_dataDir + " -m fast -s -w stop", true);
+}
+
+bool PostgresCluster::StartAgain() { return m_available && Start(); }
 
 PostgresCluster::~PostgresCluster() {
+  Thaw();
   if (m_dataDir.empty()) return;
   if (m_available) Run(m_bin + "/pg_ctl -D " + m_dataDir + " -m immediate -s stop", true);
   std::error_code ignored;

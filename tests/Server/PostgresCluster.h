@@ -4,6 +4,7 @@
 // starts it on a Unix socket in a temporary folder, and stops and removes it when the process
 // ends. Where PostgreSQL cannot be started, Available() is false and says why.
 #include <string>
+#include <vector>
 
 namespace pairly_test {
 
@@ -17,9 +18,13 @@ class PostgresCluster {
   // Stops the server the way an operator's restart does (every session is ended) and starts it
   // again on the same address and data; false if it did not come back.
   bool Restart();
-  // Stops the server (every session is ended) until Resume starts it again on the same address.
+  // The server and all its sessions stop running (SIGSTOP), as a hung database host does, until
+  // Thaw (SIGCONT). Connections stay open; nothing is answered.
+  bool Freeze();
+  bool Thaw();
+  // Stops the server (clients see it gone) until StartAgain, on the same address and data.
   bool Stop();
-  bool Resume();
+  bool StartAgain();
   // A new empty database owned by a new role that must sign in with `password` (no `'`, `"`,
   // `\`, `$` or backquote); returns its address without the password, or empty on failure.
   std::string NewDatabaseWithPassword(const std::string& password);
@@ -35,6 +40,9 @@ class PostgresCluster {
   bool PrepareTemplate(const std::string& templateDir);
   bool Start();
   std::string ServerOptions() const;
+  // The postmaster and its children.
+  std::vector<int> ServerProcesses() const;
+  bool SignalAll(int signal) const;
 
   bool m_available = false;
   bool m_asRoot = false;

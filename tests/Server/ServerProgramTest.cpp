@@ -185,7 +185,8 @@ TEST(ServerProgram, HelpNamesTheOptions) {
   EXPECT_EQ(pclose(out), 0);
   for (const char* option : {"--data-dir", "--db", "--durability", "--listen", "admin", "--db-password-file",
                              "--public-url", "--max-connections", "PAIRLY_DB_PASSWORD", "--config",
-                             "--title-check-interval"}) {
+                             "--title-check-interval", "--db-timeout", "--db-connect-timeout", "--drain-timeout",
+                             "--log-format", "--log-file", "--log-level", "--access-log", "--min-free-disk"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }

@@ -1,6 +1,8 @@
 #include "Platform/Backend/BackendClient.h"
 
+#include <cstdio>
 #include <optional>
+#include <random>
 
 #include "Engine/Engine.h"
 #include "Engine/Tasks/OutsideWork.h"
@@ -18,6 +20,15 @@ enum class CallKind {
 
 bool IsSuccess(int status) { return status >= 200 && status < 300; }
 
+// 128 random bits in hex: unique enough that two writes never share a key.
+std::string NewIdempotencyKey() {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  char text[33];
+  std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(random()),
+                static_cast<unsigned long long>(random()));
+  return text;
+}
+
 }  // namespace
 
 struct BackendClient::Call {
@@ -26,6 +37,7 @@ struct BackendClient::Call {
   std::string target;  // a path on the service, or an absolute address for a transfer
   std::string body;
   std::string contentType = "application/json";
+  std::string idempotencyKey;  // writes only
 };
 
 // A success's reply body, or the failure.
@@ -52,7 +64,8 @@ struct BackendClient::Worker {
 
   Outcome Exchange(const Call& call) {
     const std::string& bearer = call.kind == CallKind::Ticketed ? ticket : std::string();
-    Outcome outcome = Read(service.Send(call.method, call.target, call.body, call.contentType, bearer));
+    Outcome outcome =
+        Read(service.Send(call.method, call.target, call.body, call.contentType, bearer, call.idempotencyKey));
     if (outcome.error || call.kind == CallKind::Ticketed) return outcome;
     const auto reply = nlohmann::json::parse(outcome.body, nullptr, false);
     if (reply.is_object() && reply.contains("SessionTicket") && reply["SessionTicket"].is_string()) {
@@ -103,6 +116,9 @@ BackendClient::~BackendClient() {
 }
 
 void BackendClient::Enqueue(Call call, std::function<std::function<void()>(const Outcome&)> deliver) {
+  // A reused key serves the one request sent next, whatever it is.
+  m_reusedIdempotencyKey.clear();
+  m_lastIdempotencyKey = call.idempotencyKey;
   auto pending = std::make_shared<engine::OutsideWork>(m_engine);
   std::weak_ptr<char> alive = m_alive;
   engine::Engine* engine = &m_engine;
@@ -182,41 +198,56 @@ void BackendClient::SignInWithGameServices(const SignInWithGameServicesRequest& 
                      std::move(onSuccess), std::move(onFailure));
 }
 
+template <class Result>
+void BackendClient::SendWrite(Call call, OnSuccess<Result> onSuccess, OnFailure onFailure) {
+  call.idempotencyKey = m_reusedIdempotencyKey.empty() ? NewIdempotencyKey() : m_reusedIdempotencyKey;
+  Send<Result>(std::move(call), std::move(onSuccess), std::move(onFailure));
+}
+
 #define PAIRLY_TICKETED(Operation, Result, path)                                                         \
   void BackendClient::Operation(const Operation##Request& request, OnSuccess<Result> onSuccess,         \
                                 OnFailure onFailure) {                                                  \
     Send<Result>({CallKind::Ticketed, "POST", path, Body(request)}, std::move(onSuccess), std::move(onFailure)); \
   }
 
-PAIRLY_TICKETED(LinkGameServices, LinkGameServicesResult, "/v1/account/link-game-services")
-PAIRLY_TICKETED(AddUsernamePassword, AddUsernamePasswordResult, "/v1/account/add-username-password")
-PAIRLY_TICKETED(SetDisplayName, SetDisplayNameResult, "/v1/account/display-name")
-PAIRLY_TICKETED(SetAvatarUrl, SetAvatarUrlResult, "/v1/account/avatar")
+// A request that changes what the service stores: sent with an idempotency key.
+#define PAIRLY_TICKETED_WRITE(Operation, Result, path)                                                   \
+  void BackendClient::Operation(const Operation##Request& request, OnSuccess<Result> onSuccess,         \
+                                OnFailure onFailure) {                                                  \
+    SendWrite<Result>({CallKind::Ticketed, "POST", path, Body(request)}, std::move(onSuccess),           \
+                      std::move(onFailure));                                                            \
+  }
+
+PAIRLY_TICKETED_WRITE(LinkGameServices, LinkGameServicesResult, "/v1/account/link-game-services")
+PAIRLY_TICKETED_WRITE(AddUsernamePassword, AddUsernamePasswordResult, "/v1/account/add-username-password")
+PAIRLY_TICKETED_WRITE(SetDisplayName, SetDisplayNameResult, "/v1/account/display-name")
+PAIRLY_TICKETED_WRITE(SetAvatarUrl, SetAvatarUrlResult, "/v1/account/avatar")
 PAIRLY_TICKETED(GetAccountInfo, GetAccountInfoResult, "/v1/account/info")
 PAIRLY_TICKETED(GetPlayerData, GetPlayerDataResult, "/v1/player/data/get")
-PAIRLY_TICKETED(UpdatePlayerData, UpdatePlayerDataResult, "/v1/player/data/update")
+PAIRLY_TICKETED_WRITE(UpdatePlayerData, UpdatePlayerDataResult, "/v1/player/data/update")
 PAIRLY_TICKETED(GetInventory, GetInventoryResult, "/v1/player/inventory")
-PAIRLY_TICKETED(ConsumeItem, ConsumeItemResult, "/v1/player/consume-item")
+PAIRLY_TICKETED_WRITE(ConsumeItem, ConsumeItemResult, "/v1/player/consume-item")
 PAIRLY_TICKETED(GetCatalog, GetCatalogResult, "/v1/title/catalog")
 PAIRLY_TICKETED(GetStore, GetStoreResult, "/v1/title/store")
-PAIRLY_TICKETED(Purchase, PurchaseResult, "/v1/player/purchase")
+PAIRLY_TICKETED_WRITE(Purchase, PurchaseResult, "/v1/player/purchase")
 PAIRLY_TICKETED(GetTitleData, GetTitleDataResult, "/v1/title/data")
 PAIRLY_TICKETED(GetTitleNews, GetTitleNewsResult, "/v1/title/news")
 PAIRLY_TICKETED(GetServerTime, GetServerTimeResult, "/v1/title/time")
 PAIRLY_TICKETED(GetLeaderboard, GetLeaderboardResult, "/v1/leaderboard/get")
 PAIRLY_TICKETED(GetLeaderboardAroundPlayer, GetLeaderboardResult, "/v1/leaderboard/around-player")
-PAIRLY_TICKETED(UpdateStatistics, UpdateStatisticsResult, "/v1/statistics/update")
-PAIRLY_TICKETED(InitiateFileUploads, InitiateFileUploadsResult, "/v1/files/initiate-upload")
-PAIRLY_TICKETED(FinalizeFileUploads, FinalizeFileUploadsResult, "/v1/files/finalize-upload")
-PAIRLY_TICKETED(AbortFileUploads, AbortFileUploadsResult, "/v1/files/abort-upload")
+PAIRLY_TICKETED_WRITE(UpdateStatistics, UpdateStatisticsResult, "/v1/statistics/update")
+PAIRLY_TICKETED_WRITE(InitiateFileUploads, InitiateFileUploadsResult, "/v1/files/initiate-upload")
+PAIRLY_TICKETED_WRITE(FinalizeFileUploads, FinalizeFileUploadsResult, "/v1/files/finalize-upload")
+PAIRLY_TICKETED_WRITE(AbortFileUploads, AbortFileUploadsResult, "/v1/files/abort-upload")
 PAIRLY_TICKETED(ListFiles, ListFilesResult, "/v1/files/list")
 
 #undef PAIRLY_TICKETED
+#undef PAIRLY_TICKETED_WRITE
 
 void BackendClient::ExecuteFunction(const ExecuteFunctionRequest& request, OnSuccess<ExecuteFunctionResult> onSuccess,
                                     OnFailure onFailure) {
-  Send<ExecuteFunctionResult>({CallKind::Ticketed, "POST", "/v1/functions/execute", ToJsonText(request)},
-                              std::move(onSuccess), std::move(onFailure));
+  SendWrite<ExecuteFunctionResult>({CallKind::Ticketed, "POST", "/v1/functions/execute", ToJsonText(request)},
+                                   std::move(onSuccess), std::move(onFailure));
 }
 
 void BackendClient::UploadBytes(const std::string& url, std::string bytes, std::function<void()> onSuccess,

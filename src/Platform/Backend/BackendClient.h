@@ -11,6 +11,11 @@
 // the way it last did (device, custom id or e-mail; a game-services code serves only once) and
 // sends the request again, once.
 //
+// Every request that changes what the service stores carries an idempotency key of its own, and
+// the service answers a request sent again with the same key with the first answer, changing
+// nothing twice. A caller that sends a failed write again (the error popup's Retry) makes it carry
+// the same key: ReuseIdempotencyKey(lastIdempotencyKey() as it was after the first send).
+//
 //   platform::BackendClient client(engine, {"http://127.0.0.1:8390"});
 //   client.SetTitleId("PA1RY");
 //   client.SignInWithDevice({.AndroidDeviceId = id, .CreateAccount = true},
@@ -59,6 +64,11 @@ class BackendClient {
   BackendClient& operator=(const BackendClient&) = delete;
 
   const std::string& serviceUrl() const { return m_options.serviceUrl; }
+  // The idempotency key of the request sent last (empty when it was no write). Main thread only.
+  const std::string& lastIdempotencyKey() const { return m_lastIdempotencyKey; }
+  // The request sent next carries `key` instead of a new one, if it is a write. Main thread only.
+  void ReuseIdempotencyKey(std::string key) { m_reusedIdempotencyKey = std::move(key); }
+
   // Added to every sign-in whose request names no title.
   void SetTitleId(std::string titleId) { m_titleId = std::move(titleId); }
   const std::string& titleId() const { return m_titleId; }
@@ -130,12 +140,17 @@ class BackendClient {
 
   template <class Result>
   void Send(Call call, OnSuccess<Result> onSuccess, OnFailure onFailure);
+  // A write: sent with the reused key, or a new one.
+  template <class Result>
+  void SendWrite(Call call, OnSuccess<Result> onSuccess, OnFailure onFailure);
   void Enqueue(Call call, std::function<std::function<void()>(const Outcome&)> deliver);
   std::string WithTitle(nlohmann::json body) const;
 
   engine::Engine& m_engine;
   BackendClientOptions m_options;
   std::string m_titleId;
+  std::string m_lastIdempotencyKey;
+  std::string m_reusedIdempotencyKey;
   // Handlers posted to the main thread run only while this lives (it dies with the client).
   std::shared_ptr<char> m_alive = std::make_shared<char>(0);
   std::shared_ptr<Worker> m_worker;

@@ -48,11 +48,13 @@ HttpConnection::HttpConnection(std::string origin, HttpTimeouts timeouts, std::s
 HttpConnection::~HttpConnection() = default;
 
 HttpOutcome HttpConnection::Send(std::string_view method, const std::string& path, const std::string& body,
-                                 const std::string& contentType, const std::string& bearerToken) {
+                                 const std::string& contentType, const std::string& bearerToken,
+                                 const std::string& idempotencyKey) {
   httplib::Request request;
   request.method = std::string(method);
   request.path = path;
   if (!bearerToken.empty()) request.headers.emplace("Authorization", "Bearer " + bearerToken);
+  if (!idempotencyKey.empty()) request.headers.emplace("Idempotency-Key", idempotencyKey);
   if (method != "GET") {
     request.headers.emplace("Content-Type", contentType);
     request.body = body;

@@ -46,10 +46,12 @@ class HttpConnection {
 
   const std::string& origin() const { return m_origin; }
 
-  // `method` is "GET", "POST" or "PUT"; `bearerToken` is sent when not empty. A reply body
-  // longer than the connection's limit gives no reply, and the connection is closed.
+  // `method` is "GET", "POST" or "PUT"; `bearerToken` and `idempotencyKey` (the Idempotency-Key
+  // header) are sent when not empty. A reply body longer than the connection's limit gives no
+  // reply, and the connection is closed.
   HttpOutcome Send(std::string_view method, const std::string& path, const std::string& body,
-                   const std::string& contentType, const std::string& bearerToken);
+                   const std::string& contentType, const std::string& bearerToken,
+                   const std::string& idempotencyKey = {});
   void Stop();
 
  private:

@@ -26,7 +26,7 @@ std::string Shown(const std::string& text) { return Utf8Text::Escape(text); }
 Result<std::unique_ptr<AdminCommands>> AdminCommands::Open(const ServerConfig& config, bool mayCreate) {
   if (!Crypto::Init()) return ApiError::Make(ErrorCode::InternalError, "The cryptography library cannot start.");
   if (Status prepared = DataFiles::Prepare(config, mayCreate); !prepared) return prepared.error();
-  auto database = OpenDatabase(config.DatabaseUrl(), config.durability, config.databasePassword);
+  auto database = OpenDatabase(config.DatabaseUrl(), config.durability, config.databasePassword, config.dbTimeouts);
   if (!database) return database.error();
   auto pool = std::make_shared<DbPool>(std::shared_ptr<Database>(std::move(database.value())), 1);
   if (Status migrated = Schema::Migrate(*pool); !migrated) return migrated.error();

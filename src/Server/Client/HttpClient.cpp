@@ -1,5 +1,7 @@
 #include "Server/Client/HttpClient.h"
 
+#include <cctype>
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -47,7 +49,12 @@ struct HttpClient::Impl {
     if (error) return std::nullopt;
     auto& response = parser.get();
     HttpReply reply{static_cast<int>(response.result_int()), std::string(response[http::field::content_type]),
-                    std::move(response.body()), std::string(response[http::field::retry_after])};
+                    std::move(response.body()), std::string(response[http::field::retry_after]), {}};
+    for (const auto& field : response) {
+      std::string name(field.name_string());
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      reply.headers[name] = std::string(field.value());
+    }
     if (!response.keep_alive()) stream.reset();
     return reply;
   }
@@ -63,11 +70,13 @@ HttpClient::~HttpClient() = default;
 void HttpClient::Disconnect() { m_impl->stream.reset(); }
 
 Result<HttpReply> HttpClient::Send(const std::string& method, const std::string& target, const std::string& body,
-                                   const std::string& bearerToken, const std::string& contentType) {
+                                   const std::string& bearerToken, const std::string& contentType,
+                                   const HttpHeaders& headers) {
   http::request<http::string_body> request(http::string_to_verb(method), target, 11);
   request.set(http::field::host, m_impl->host);
   request.set(http::field::content_type, contentType);
   if (!bearerToken.empty()) request.set(http::field::authorization, "Bearer " + bearerToken);
+  for (const auto& [name, value] : headers) request.set(name, value);
   request.keep_alive(true);
   request.body() = body;
   request.prepare_payload();

@@ -26,10 +26,10 @@ void AuthRoutes::Register(Router& router) {
   router.AddJson("/v1/auth/custom", Access::Public, bind(&AuthRoutes::Custom));
   router.AddJson("/v1/auth/email", Access::Public, bind(&AuthRoutes::Email));
   router.AddJson("/v1/auth/game-services", Access::Public, bind(&AuthRoutes::GameServices));
-  router.AddJson("/v1/account/link-game-services", Access::Player, bind(&AuthRoutes::LinkGameServices));
+  router.AddJson("/v1/account/link-game-services", Access::Player, bind(&AuthRoutes::LinkGameServices), Effect::Write);
   router.AddJson("/v1/account/add-username-password", Access::Player, bind(&AuthRoutes::AddUsernamePassword));
-  router.AddJson("/v1/account/display-name", Access::Player, bind(&AuthRoutes::DisplayName));
-  router.AddJson("/v1/account/avatar", Access::Player, bind(&AuthRoutes::Avatar));
+  router.AddJson("/v1/account/display-name", Access::Player, bind(&AuthRoutes::DisplayName), Effect::Write);
+  router.AddJson("/v1/account/avatar", Access::Player, bind(&AuthRoutes::Avatar), Effect::Write);
   router.AddJson("/v1/account/info", Access::Player, bind(&AuthRoutes::Info));
 }
 

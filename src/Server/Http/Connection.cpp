@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Server/Http/ParseRefusal.h"
+#include "Server/Http/RequestId.h"
 #include "Server/Http/Router.h"
 
 namespace server {
@@ -125,6 +126,8 @@ std::shared_ptr<HttpRequest> Connection::RequestFromHeader() const {
   request->method = m_headRequest ? "GET" : std::string(header.method_string());
   request->authorization = std::string(header[http::field::authorization]);
   request->contentType = std::string(header[http::field::content_type]);
+  request->idempotencyKey = std::string(header["Idempotency-Key"]);
+  request->requestId = RequestId::FromPeerOrNew(header["X-Request-Id"]);
   return request;
 }
 

@@ -24,17 +24,17 @@ void FileRoutes::Register(Router& router) {
     auto names = Names(context);
     if (!names) return names.error();
     return m_files.InitiateUpload(*context.caller, *names);
-  });
+  }, Effect::Write);
   router.AddJson("/v1/files/finalize-upload", Access::Player, [this](const RouteContext& context) -> Result<nlohmann::json> {
     auto names = Names(context);
     if (!names) return names.error();
     return m_files.FinalizeUpload(*context.caller, *names);
-  });
+  }, Effect::Write);
   router.AddJson("/v1/files/abort-upload", Access::Player, [this](const RouteContext& context) -> Result<nlohmann::json> {
     auto names = Names(context);
     if (!names) return names.error();
     return m_files.AbortUpload(*context.caller, *names);
-  });
+  }, Effect::Write);
   router.AddJson("/v1/files/list", Access::Player, [this](const RouteContext& context) -> Result<nlohmann::json> {
     return m_files.List(*context.caller);
   });

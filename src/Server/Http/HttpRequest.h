@@ -14,8 +14,12 @@ struct HttpRequest {
   std::string query;   // after '?', undecoded
   std::string authorization;
   std::string contentType;
+  std::string idempotencyKey;  // the Idempotency-Key header (see IdempotentWrites)
   std::string body;
   std::string remoteAddress;  // the peer's IP address, as text
+  // The peer's X-Request-Id when it sent a usable one, else one made here; answered in the same
+  // header and written in the access log.
+  std::string requestId;
   // Set when the session ticket was checked before the body was read (see Router::Admit).
   std::optional<Caller> caller;
   // When the whole request had been read, for the time it waits for a worker.

@@ -22,7 +22,7 @@ void LeaderboardRoutes::Register(Router& router) {
                    return m_leaderboards.AroundPlayer(context.caller->playerId, *name, count.value_or(10));
                  });
   router.AddJson("/v1/statistics/update", Access::Player,
-                 [this](const RouteContext& context) { return Update(context); });
+                 [this](const RouteContext& context) { return Update(context); }, Effect::Write);
 }
 
 Result<nlohmann::json> LeaderboardRoutes::Update(const RouteContext& context) {

@@ -5,6 +5,8 @@
 #include <boost/asio/strand.hpp>
 #include "Server/Log.h"
 
+#include <algorithm>
+
 #include "Server/Http/Connection.h"
 #include "Server/Http/Router.h"
 
@@ -12,7 +14,8 @@ namespace server {
 
 namespace asio = boost::asio;
 
-Listener::Listener(asio::io_context& io) : m_io(io), m_acceptor(asio::make_strand(io)) {}
+Listener::Listener(asio::io_context& io)
+    : m_io(io), m_acceptor(asio::make_strand(io)), m_pause(m_acceptor.get_executor()) {}
 
 Result<asio::ip::address> Listener::Resolve(const std::string& address) {
   boost::system::error_code error;
@@ -62,6 +65,7 @@ void Listener::Close() {
   asio::post(m_acceptor.get_executor(), [self = shared_from_this()] {
     boost::system::error_code ignored;
     self->m_acceptor.close(ignored);
+    self->m_pause.cancel();
   });
 }
 
@@ -69,18 +73,27 @@ void Listener::Accept() {
   m_acceptor.async_accept(asio::make_strand(m_io), [self = shared_from_this()](boost::system::error_code error,
                                                                                 asio::ip::tcp::socket socket) {
     if (error == asio::error::operation_aborted || !self->m_acceptor.is_open()) return;
-    if (!error) {
-      const HttpHost& host = *self->m_host;
-      auto connection = std::make_shared<Connection>(std::move(socket), host);
-      if (host.registry.size() < host.limits.maxConnections) {
-        connection->Start();
-      } else {
-        connection->StartRefused(Router::ErrorResponse(ApiError::Make(
-            ErrorCode::ServiceUnavailable, "The service has too many open connections; try again shortly.")));
-      }
+    if (error) return self->AcceptLater(error);
+    self->m_pauseLength = std::chrono::milliseconds(0);
+    const HttpHost& host = *self->m_host;
+    auto connection = std::make_shared<Connection>(std::move(socket), host);
+    if (host.registry.size() < host.limits.maxConnections) {
+      connection->Start();
     } else {
-      Log().warn("accept failed: {}", error.message());
+      connection->StartRefused(Router::ErrorResponse(ApiError::Make(
+          ErrorCode::ServiceUnavailable, "The service has too many open connections; try again shortly.")));
     }
+    self->Accept();
+  });
+}
+
+void Listener::AcceptLater(const boost::system::error_code& error) {
+  m_pauseLength = std::clamp(m_pauseLength * 2, std::chrono::milliseconds(10), std::chrono::milliseconds(1000));
+  LogLimited(spdlog::level::warn, "accept",
+             "accept failed: " + error.message() + "; trying again in " + std::to_string(m_pauseLength.count()) + " ms");
+  m_pause.expires_after(m_pauseLength);
+  m_pause.async_wait([self = shared_from_this()](boost::system::error_code waited) {
+    if (waited == asio::error::operation_aborted || !self->m_acceptor.is_open()) return;
     self->Accept();
   });
 }

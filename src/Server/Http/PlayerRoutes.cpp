@@ -13,11 +13,11 @@ constexpr std::size_t kMaxValueBytes = 300'000;
 void PlayerRoutes::Register(Router& router) {
   auto bind = [this](auto method) { return [this, method](const RouteContext& context) { return (this->*method)(context); }; };
   router.AddJson("/v1/player/data/get", Access::Player, bind(&PlayerRoutes::GetData));
-  router.AddJson("/v1/player/data/update", Access::Player, bind(&PlayerRoutes::UpdateData));
+  router.AddJson("/v1/player/data/update", Access::Player, bind(&PlayerRoutes::UpdateData), Effect::Write);
   router.AddJson("/v1/player/inventory", Access::Player, bind(&PlayerRoutes::Inventory));
-  router.AddJson("/v1/player/consume-item", Access::Player, bind(&PlayerRoutes::Consume));
-  router.AddJson("/v1/player/purchase", Access::Player, bind(&PlayerRoutes::Purchase));
-  router.AddJson("/v1/functions/execute", Access::Player, bind(&PlayerRoutes::Execute));
+  router.AddJson("/v1/player/consume-item", Access::Player, bind(&PlayerRoutes::Consume), Effect::Write);
+  router.AddJson("/v1/player/purchase", Access::Player, bind(&PlayerRoutes::Purchase), Effect::Write);
+  router.AddJson("/v1/functions/execute", Access::Player, bind(&PlayerRoutes::Execute), Effect::Write);
 }
 
 Result<nlohmann::json> PlayerRoutes::GetData(const RouteContext& context) {

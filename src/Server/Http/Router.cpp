@@ -1,16 +1,18 @@
 #include "Server/Http/Router.h"
 
+#include "Server/Http/IdempotentWrites.h"
 #include "Server/Http/JsonBody.h"
 #include "Server/Http/RequestChecks.h"
 #include "Server/Log.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace server {
 
-void Router::AddJson(const std::string& path, Access access, JsonHandler handler) {
-  m_json[path] = JsonRoute{access, std::move(handler), nullptr};
+void Router::AddJson(const std::string& path, Access access, JsonHandler handler, Effect effect) {
+  m_json[path] = JsonRoute{access, std::move(handler), nullptr, effect};
   m_metrics.Register("POST " + path);
 }
 
@@ -132,6 +134,7 @@ std::optional<HttpResponse> Router::Admit(HttpRequest& request) const {
   if (refusal) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     m_metrics.Record(metricsKey, refusal->status, refusal->errorCode, seconds);
+    Answered(request, metricsKey, *refusal, seconds);
   }
   return refusal;
 }
@@ -174,7 +177,23 @@ HttpResponse Router::Handle(const HttpRequest& request) const {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   m_metrics.Record(metricsKey, response.status, response.errorCode, seconds);
+  Answered(request, metricsKey, response, seconds);
   return response;
+}
+
+void Router::Answered(const HttpRequest& request, const std::string& route, HttpResponse& response,
+                      double seconds) const {
+  if (!request.requestId.empty()) response.headers.emplace_back("X-Request-Id", request.requestId);
+  const bool signInRefused = response.status == 401 && request.path.rfind("/v1/auth/", 0) == 0;
+  if (!m_accessLog && !signInRefused) return;
+  char duration[32];
+  std::snprintf(duration, sizeof duration, "%.2f", seconds * 1000.0);
+  const std::string line = "id=" + request.requestId + " from=" + request.remoteAddress + " route=\"" + route +
+                           "\" status=" + std::to_string(response.status) + " code=" + std::to_string(response.errorCode) +
+                           " ms=" + duration;
+  if (m_accessLog) Log().info("access {}", line);
+  // Without the e-mail, name or password tried: where from, which way, and why refused.
+  if (signInRefused) LogLimited(spdlog::level::warn, "signin." + request.remoteAddress, "sign-in refused " + line);
 }
 
 HttpResponse Router::HandleJson(const std::string& path, const JsonRoute& route, const HttpRequest& request) const {
@@ -193,6 +212,19 @@ HttpResponse Router::HandleJson(const std::string& path, const JsonRoute& route,
     if (auto other = RequestChecks::NamesOnlyTheCaller(body, *caller)) return ErrorResponse(*other);
   }
   const RouteContext context{request, body, caller ? &*caller : nullptr, token};
+  const bool keyed = route.effect == Effect::Write && caller && !request.idempotencyKey.empty() && m_idempotent;
+  if (!keyed) return RunHandler(route, context);
+  if (!IdempotentWrites::ValidKey(request.idempotencyKey)) {
+    return ErrorResponse(ApiError::Make(ErrorCode::InvalidArguments,
+                                        "An Idempotency-Key has 1 to " +
+                                            std::to_string(IdempotentWrites::kMaxKeyCharacters) +
+                                            " visible ASCII characters.",
+                                        "Idempotency-Key"));
+  }
+  return m_idempotent(*caller, request, [&] { return RunHandler(route, context); });
+}
+
+HttpResponse Router::RunHandler(const JsonRoute& route, const RouteContext& context) {
   if (route.textHandler) {
     Result<std::string> text = route.textHandler(context);
     if (!text) return ErrorResponse(text.error());

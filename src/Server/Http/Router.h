@@ -18,6 +18,9 @@
 namespace server {
 
 enum class Access { Public, Player };
+// A Write route of a player changes what is stored: sent with an idempotency key, a repeat gets
+// the first answer (see IdempotentWrites).
+enum class Effect { Read, Write };
 
 struct RouteContext {
   const HttpRequest& request;
@@ -36,12 +39,18 @@ class Router {
   using Authenticator = std::function<Result<Caller>(const std::string& bearerToken)>;
   // Decides from the address alone whether a raw route's body is worth receiving.
   using AdmitHandler = std::function<Status(const std::string& rest)>;
+  // Runs a keyed write's handler once per key (IdempotentWrites::Run).
+  using IdempotentRunner =
+      std::function<HttpResponse(const Caller&, const HttpRequest&, const std::function<HttpResponse()>& handle)>;
 
   explicit Router(Metrics& metrics) : m_metrics(metrics) {}
 
   Metrics& metrics() const { return m_metrics; }
   void SetAuthenticator(Authenticator authenticator) { m_authenticator = std::move(authenticator); }
-  void AddJson(const std::string& path, Access access, JsonHandler handler);
+  void SetIdempotentRunner(IdempotentRunner runner) { m_idempotent = std::move(runner); }
+  // One info line per request answered: request id, peer, route, status, code and duration.
+  void SetAccessLog(bool on) { m_accessLog = on; }
+  void AddJson(const std::string& path, Access access, JsonHandler handler, Effect effect = Effect::Read);
   void AddJsonText(const std::string& path, Access access, TextHandler handler);
   void AddRaw(const std::string& method, const std::string& prefix, RawHandler handler,
               std::size_t bodyLimit = 0, bool inlineOnIo = false);
@@ -74,6 +83,7 @@ class Router {
     Access access;
     JsonHandler handler;
     TextHandler textHandler;  // set instead of handler for ready-made replies
+    Effect effect = Effect::Read;
   };
   struct RawRoute {
     std::string method;
@@ -84,13 +94,18 @@ class Router {
     AdmitHandler admit;
   };
   HttpResponse HandleJson(const std::string& path, const JsonRoute& route, const HttpRequest& request) const;
+  static HttpResponse RunHandler(const JsonRoute& route, const RouteContext& context);
   Result<Caller> Authenticate(const std::string& path, const HttpRequest& request) const;
   HttpResponse Unmatched(const HttpRequest& request) const;
+  // Names the request id in the answer, and writes the access line (and a refused sign-in's).
+  void Answered(const HttpRequest& request, const std::string& route, HttpResponse& response, double seconds) const;
   const RawRoute* FindRaw(const std::string& method, const std::string& path) const;
   bool PathKnown(const std::string& path) const;
 
   Metrics& m_metrics;
   Authenticator m_authenticator;
+  IdempotentRunner m_idempotent;
+  bool m_accessLog = false;
   std::map<std::string, JsonRoute> m_json;
   std::vector<RawRoute> m_raw;
   std::size_t m_defaultBodyLimit = 1 << 20;

@@ -165,7 +165,7 @@ Result<std::int64_t> EconomyService::FunctionGrant(const TitleConfig& config, co
   return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<std::int64_t> {
     // So that concurrent calls cannot all pass the count.
     if (Status locked = LockPlayer(db, change.playerId); !locked) return locked.error();
-    auto recent = m_wallet.RecentFunctionGrants(db, change.playerId, 60'000);
+    auto recent = m_wallet.RecentFunctionGrants(db, change.playerId, 60'000, perMinute);
     if (!recent) return recent.error();
     if (recent.value() >= perMinute) {
       return ApiError::Make(ErrorCode::GrantRateLimited,

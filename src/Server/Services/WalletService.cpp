@@ -55,6 +55,23 @@ Result<std::vector<Balance>> WalletService::Balances(DbConnection& db, const Tit
   return balances;
 }
 
+namespace {
+
+ApiError OutOfRange(const BalanceChange& change, std::int64_t current) {
+  if (current + change.delta < 0) {
+    return ApiError::Make(ErrorCode::InsufficientFunds,
+                          "Not enough " + change.code + ": the balance is " + std::to_string(current) + " and " +
+                              std::to_string(-change.delta) + " is needed.",
+                          change.code);
+  }
+  return ApiError::Make(ErrorCode::BalanceLimitReached,
+                        "The " + change.code + " balance cannot go above " +
+                            std::to_string(WalletService::kMaxBalance) + ".",
+                        change.code);
+}
+
+}  // namespace
+
 Result<std::int64_t> WalletService::Change(DbConnection& db, const TitleConfig& config,
                                            const BalanceChange& change) const {
   const CurrencyDef* currency = config.Currency(change.code);
@@ -62,26 +79,42 @@ Result<std::int64_t> WalletService::Change(DbConnection& db, const TitleConfig& 
     return ApiError::Make(ErrorCode::UnknownCurrency, "There is no currency " + change.code + ".", "currency");
   }
   const std::int64_t now = m_clock.NowMs();
-  // A currency added to the title after the account was made starts at zero.
-  if (auto made = db.Run("balance.insertMissing", {change.playerId, change.code, std::int64_t{0}, now}); !made) {
-    return made.error();
+  // Most balance rows exist; one for a currency added to the title after the account was made
+  // is created at zero on its first change.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto changed = db.dialect() == Dialect::Postgres ? ChangeInOneStatement(db, *currency, change, now)
+                                                      : ChangeStepByStep(db, *currency, change, now);
+    if (!changed) return changed.error();
+    if (changed.value()) return *changed.value();
+    if (attempt > 0) break;
+    auto made = db.Run("balance.insertMissing", {change.playerId, change.code, std::int64_t{0}, now});
+    if (!made) return made.error();
   }
+  return ApiError::Make(ErrorCode::AccountNotFound, "The player does not exist.");
+}
+
+Result<std::optional<std::int64_t>> WalletService::ChangeInOneStatement(DbConnection& db, const CurrencyDef& currency,
+                                                                         const BalanceChange& change,
+                                                                         std::int64_t now) const {
+  const std::int64_t periodMs = currency.Recharges() ? currency.rechargePeriodSeconds * 1000 : 0;
+  auto rows = db.Run("balance.change", {change.playerId, change.code, change.delta, now, periodMs, currency.rechargeMax,
+                                        kMaxBalance, change.source, change.reason});
+  if (!rows) return rows.error();
+  if (rows->empty()) return std::optional<std::int64_t>();
+  const DbRow& row = rows->front();
+  if (row.IsNull(1)) return OutOfRange(change, row.Int(0));
+  return std::optional<std::int64_t>(row.Int(1));
+}
+
+Result<std::optional<std::int64_t>> WalletService::ChangeStepByStep(DbConnection& db, const CurrencyDef& currency,
+                                                                     const BalanceChange& change,
+                                                                     std::int64_t now) const {
   auto rows = db.Run("balance.lock", {change.playerId, change.code});
   if (!rows) return rows.error();
-  if (rows->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "The player does not exist.");
-  const Recharged current = ApplyRecharge(*currency, rows->front().Int(0), rows->front().Int(1), now);
+  if (rows->empty()) return std::optional<std::int64_t>();
+  const Recharged current = ApplyRecharge(currency, rows->front().Int(0), rows->front().Int(1), now);
   const std::int64_t after = current.amount + change.delta;
-  if (after < 0) {
-    return ApiError::Make(ErrorCode::InsufficientFunds,
-                          "Not enough " + change.code + ": the balance is " + std::to_string(current.amount) +
-                              " and " + std::to_string(-change.delta) + " is needed.",
-                          change.code);
-  }
-  if (after > kMaxBalance) {
-    return ApiError::Make(ErrorCode::BalanceLimitReached,
-                          "The " + change.code + " balance cannot go above " + std::to_string(kMaxBalance) + ".",
-                          change.code);
-  }
+  if (after < 0 || after > kMaxBalance) return OutOfRange(change, current.amount);
   if (current.added > 0) {
     auto logged = db.Run("ledger.insert", {change.playerId, change.code, current.added, current.amount,
                                            std::string("recharge"), std::string(), now});
@@ -93,12 +126,12 @@ Result<std::int64_t> WalletService::Change(DbConnection& db, const TitleConfig& 
   auto logged =
       db.Run("ledger.insert", {change.playerId, change.code, change.delta, after, change.source, change.reason, now});
   if (!logged) return logged.error();
-  return after;
+  return std::optional<std::int64_t>(after);
 }
 
 Result<std::int64_t> WalletService::RecentFunctionGrants(DbConnection& db, const std::string& playerId,
-                                                         std::int64_t windowMs) const {
-  auto rows = db.Run("ledger.recentFunctionGrants", {playerId, m_clock.NowMs() - windowMs});
+                                                         std::int64_t windowMs, std::int64_t atMost) const {
+  auto rows = db.Run("ledger.recentFunctionGrants", {playerId, m_clock.NowMs() - windowMs, atMost});
   if (!rows) return rows.error();
   return rows->front().Int(0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Virtual-currency balances. Every change runs inside the caller's transaction, locks the
-// balance row, applies any recharge that has built up, refuses to go below zero (1059) or above
+// balance row (creating it at zero for a currency the account did not have), applies any recharge that has built up, refuses to go below zero (1059) or above
 // the 32-bit range the game reads, and appends a ledger row with the balance after it.
 #include <cstdint>
 #include <optional>
@@ -61,13 +61,22 @@ class WalletService {
   // The configured initial deposits of a new account.
   Status OpenAccount(DbConnection& db, const TitleConfig& config, const std::string& playerId) const;
   Result<std::vector<Balance>> Balances(DbConnection& db, const TitleConfig& config, const std::string& playerId) const;
-  // Returns the balance after the change.
+  // Returns the balance after the change. On PostgreSQL in one statement, so the row is locked
+  // for one round trip only.
   Result<std::int64_t> Change(DbConnection& db, const TitleConfig& config, const BalanceChange& change) const;
-  // How many grants server functions made to the player in the last `windowMs`.
-  Result<std::int64_t> RecentFunctionGrants(DbConnection& db, const std::string& playerId, std::int64_t windowMs) const;
+  // How many grants server functions made to the player in the last `windowMs`, counted up to
+  // `atMost`.
+  Result<std::int64_t> RecentFunctionGrants(DbConnection& db, const std::string& playerId, std::int64_t windowMs,
+                                            std::int64_t atMost) const;
   Status RecordRefusal(DbConnection& db, const GrantRefusal& refusal) const;
 
  private:
+  // The balance after, or nothing when the player has no balance row for the currency.
+  Result<std::optional<std::int64_t>> ChangeInOneStatement(DbConnection& db, const CurrencyDef& currency,
+                                                           const BalanceChange& change, std::int64_t now) const;
+  Result<std::optional<std::int64_t>> ChangeStepByStep(DbConnection& db, const CurrencyDef& currency,
+                                                       const BalanceChange& change, std::int64_t now) const;
+
   const Clock& m_clock;
 };
 

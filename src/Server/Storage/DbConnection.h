@@ -14,6 +14,7 @@ namespace server {
 class DbConnection {
  public:
   virtual ~DbConnection() = default;
+  virtual Dialect dialect() const = 0;
   virtual Result<DbRows> Run(std::string_view statement, const DbParams& params) = 0;
   // Schema scripts: several statements, no parameters.
   virtual Status RunScript(const std::string& sql) = 0;

@@ -2,6 +2,28 @@
 
 namespace server {
 
+namespace {
+// The innermost Joined scope of this thread (see DbPool::Joined).
+thread_local DbPool::Joined* t_joined = nullptr;
+}  // namespace
+
+DbPool::Joined::Joined(const DbPool& pool, DbConnection& db) : m_pool(pool), m_db(db), m_outer(t_joined) {
+  t_joined = this;
+}
+
+DbPool::Joined::~Joined() { t_joined = m_outer; }
+
+void DbPool::Joined::Note(const ApiError& error) {
+  if (!m_lost && (error.transient || HttpStatusFor(error.code) >= 500)) m_lost = error;
+}
+
+DbPool::Joined* DbPool::JoinedHere() const {
+  for (Joined* joined = t_joined; joined != nullptr; joined = joined->m_outer) {
+    if (&joined->m_pool == this) return joined;
+  }
+  return nullptr;
+}
+
 DbPool::DbPool(std::shared_ptr<Database> database, std::size_t maxConnections)
     : m_database(std::move(database)), m_maxConnections(maxConnections == 0 ? 1 : maxConnections) {
   if (m_database->dialect() == Dialect::Sqlite) m_batcher = std::make_unique<WriteBatcher>(*m_database);

@@ -6,6 +6,9 @@
 // On SQLite, which has one writer at a time, write transactions go through group commit
 // (WriteBatcher) instead: the outcome for the caller is the same, one request's work is still
 // all or nothing, and concurrent writers share one commit instead of polling the file lock.
+// Inside a Joined scope (an idempotent request: its answer is kept in the transaction of its
+// changes) every Transact of the thread runs in that one transaction instead, a write in a
+// savepoint of its own, so a refused step undoes only itself.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -40,9 +43,31 @@ class DbPool {
   Dialect dialect() const { return m_database->dialect(); }
   const Database& database() const { return *m_database; }
 
+  // While it lives, the Transact calls of this thread for this pool join `db`'s open transaction.
+  // A failure that lost the transaction or is worth a retry is kept in lost(): the work that
+  // opened the scope must then give up (and may be retried as a whole).
+  class Joined {
+   public:
+    Joined(const DbPool& pool, DbConnection& db);
+    ~Joined();
+    Joined(const Joined&) = delete;
+    Joined& operator=(const Joined&) = delete;
+    const std::optional<ApiError>& lost() const { return m_lost; }
+    // Keeps `error` when it is one of those (a refusal such as too little currency is an answer).
+    void Note(const ApiError& error);
+
+   private:
+    friend class DbPool;
+    const DbPool& m_pool;
+    DbConnection& m_db;
+    std::optional<ApiError> m_lost;
+    Joined* m_outer;
+  };
+
   template <class Work>
   auto Transact(TxMode mode, Work&& work) -> std::invoke_result_t<Work&, DbConnection&> {
     using R = std::invoke_result_t<Work&, DbConnection&>;
+    if (Joined* joined = JoinedHere()) return RunJoined<R>(*joined, mode, work);
     constexpr int attempts = 4;
     for (int attempt = 1;; ++attempt) {
       R result = mode == TxMode::Write && m_batcher ? RunBatched<R>(work) : RunPooled<R>(mode, work);
@@ -81,6 +106,31 @@ class DbPool {
     std::unique_ptr<DbConnection> m_connection;
     bool m_inTransaction = false;
   };
+
+  Joined* JoinedHere() const;
+
+  template <class R, class Work>
+  static R RunJoined(Joined& joined, TxMode mode, Work& work) {
+    DbConnection& db = joined.m_db;
+    if (joined.m_lost) return R(*joined.m_lost);
+    if (mode == TxMode::Write) {
+      if (const Status saved = db.Savepoint(); !saved) {
+        joined.Note(saved.error());
+        return R(saved.error());
+      }
+    }
+    R result = work(db);
+    if (!result) joined.Note(result.error());
+    if (mode == TxMode::Write) {
+      Status ended = result ? db.ReleaseSavepoint() : db.RollbackToSavepoint();
+      if (ended && !result) ended = db.ReleaseSavepoint();
+      if (!ended) {
+        joined.Note(ended.error());
+        return R(ended.error());
+      }
+    }
+    return result;
+  }
 
   template <class R, class Work>
   R RunPooled(TxMode mode, Work& work) {

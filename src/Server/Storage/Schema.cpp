@@ -172,6 +172,21 @@ CREATE TABLE title_revision (
 );
 INSERT INTO title_revision (id, revision) VALUES (1, 1);
 )SQL"},
+    // The answers to writes sent with an idempotency key, kept with the changes they answer for
+    // a day, so a client that lost an answer and sends the request again gets it instead of a
+    // second change.
+    {R"SQL(
+CREATE TABLE idempotency_keys (
+  player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  idem_key TEXT NOT NULL,
+  request_hash TEXT NOT NULL,
+  status {INT} NOT NULL,
+  response TEXT NOT NULL,
+  created_at {INT} NOT NULL,
+  PRIMARY KEY (player_id, idem_key)
+);
+CREATE INDEX idempotency_keys_time ON idempotency_keys (created_at);
+)SQL"},
 };
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {

@@ -103,15 +103,41 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"balance.forPlayer", {"SELECT code, amount, updated_at FROM balances WHERE player_id = $1"}},
       {"balance.lock", Locking("SELECT amount, updated_at FROM balances WHERE player_id = $1 AND code = $2")},
       {"balance.update", {"UPDATE balances SET amount = $3, updated_at = $4 WHERE player_id = $1 AND code = $2"}},
+      // A balance change in one round trip (PostgreSQL): lock the row, add the recharge built up
+      // since its last update, apply the change unless it leaves the range, and append the ledger
+      // rows (the recharge first). $1 player, $2 code, $3 delta, $4 now, $5 recharge period in ms
+      // (0: none), $6 recharge max, $7 highest balance, $8 source, $9 reason. Returns the
+      // recharged balance and the balance after, NULL when refused; no row when there is no
+      // balance row. SQLite runs the steps as separate statements in process (see WalletService).
+      {"balance.change",
+       {"",
+        "WITH cur AS (SELECT amount, updated_at, CASE WHEN $5::bigint > 0 THEN GREATEST($4::bigint - updated_at, 0) / "
+        "$5::bigint ELSE 0 END AS periods FROM balances WHERE player_id = $1::text AND code = $2::text FOR UPDATE), "
+        "rech AS (SELECT amount AS stored, "
+        "CASE WHEN $5::bigint <= 0 OR amount >= $6::bigint THEN amount WHEN amount + periods >= $6::bigint "
+        "THEN $6::bigint ELSE amount + periods END AS amount, "
+        "CASE WHEN $5::bigint <= 0 OR amount >= $6::bigint OR amount + periods >= $6::bigint THEN $4::bigint "
+        "ELSE updated_at + periods * $5::bigint END AS updated_at FROM cur), "
+        "upd AS (UPDATE balances b SET amount = r.amount + $3::bigint, updated_at = r.updated_at FROM rech r "
+        "WHERE b.player_id = $1::text AND b.code = $2::text AND r.amount + $3::bigint BETWEEN 0 AND $7::bigint "
+        "RETURNING b.amount), "
+        "led AS (INSERT INTO ledger (player_id, code, delta, balance_after, source, reason, created_at) "
+        "SELECT $1::text, $2::text, x.delta, x.after, x.source, x.reason, $4::bigint FROM ("
+        "SELECT 1 AS step, r.amount - r.stored AS delta, r.amount AS after, 'recharge'::text AS source, "
+        "''::bytea AS reason FROM rech r, upd WHERE r.amount > r.stored "
+        "UNION ALL SELECT 2, $3::bigint, u.amount, $8::text, $9::bytea FROM upd u) x ORDER BY x.step) "
+        "SELECT r.amount, (SELECT amount FROM upd) FROM rech r"}},
       {"ledger.insert",
        {"INSERT INTO ledger (player_id, code, delta, balance_after, source, reason, created_at) "
         "VALUES ($1, $2, $3, $4, $5, $6, $7)"}},
       {"ledger.forPlayer",
        {"SELECT code, delta, balance_after, source, reason, created_at FROM ledger WHERE player_id = $1 "
         "ORDER BY id DESC LIMIT $2"}},
+      // Counts no further than $3: the rate limit only asks whether the player reached it, and
+      // the count runs while the player is locked.
       {"ledger.recentFunctionGrants",
-       {"SELECT COUNT(*) FROM ledger WHERE player_id = $1 AND created_at > $2 AND delta > 0 "
-        "AND source LIKE 'function:%'"}},
+       {"SELECT COUNT(*) FROM (SELECT 1 FROM ledger WHERE player_id = $1 AND created_at > $2 AND delta > 0 "
+        "AND source LIKE 'function:%' LIMIT $3) AS recent"}},
       {"refusal.insert",
        {"INSERT INTO grant_refusals (player_id, function_name, code, amount, error, created_at) "
         "VALUES ($1, $2, $3, $4, $5, $6)"}},
@@ -133,6 +159,17 @@ const std::map<std::string, Statement, std::less<>>& All() {
         "WHERE player_id = $1 AND created_at < $2 ORDER BY id"}},
       {"archive.fold", {"UPDATE ledger SET delta = $2, source = $3, reason = $4 WHERE id = $1"}},
       {"archive.drop", {"DELETE FROM ledger WHERE player_id = $1 AND code = $2 AND created_at < $3 AND id < $4"}},
+
+      {"idempotency.find",
+       {"SELECT request_hash, status, response FROM idempotency_keys WHERE player_id = $1 AND idem_key = $2 "
+        "AND created_at >= $3"}},
+      // A key past its retention is taken over; a live one is a conflict (a twin request kept it).
+      {"idempotency.keep",
+       {"INSERT INTO idempotency_keys (player_id, idem_key, request_hash, status, response, created_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (player_id, idem_key) DO UPDATE SET "
+        "request_hash = excluded.request_hash, status = excluded.status, response = excluded.response, "
+        "created_at = excluded.created_at WHERE idempotency_keys.created_at < $7"}},
+      {"idempotency.purge", {"DELETE FROM idempotency_keys WHERE created_at < $1"}},
 
       {"inventory.insert",
        {"INSERT INTO inventory (instance_id, player_id, item_id, item_class, catalog_version, remaining_uses, "

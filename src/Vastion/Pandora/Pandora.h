@@ -112,10 +112,14 @@ class Pandora : public Singleton<Pandora> {
 template <class Request, class Result, class OnSuccess>
 PandoraRequest Pandora::SendRequest(ClientOperation<Request, Result> operation, Request request, OnSuccess onSuccess) {
   const PandoraRequest sent = Track(PandoraRequest::Start());
-  // The send is kept for the error popup's Retry; it refers to itself only weakly.
+  // The send is kept for the error popup's Retry; it refers to itself only weakly. A Retry sends
+  // the write's first idempotency key again, so a write the service did but whose answer was
+  // lost is answered, not done twice.
   auto send = std::make_shared<std::function<void()>>();
-  *send = [this, operation, request = std::move(request), onSuccess = std::move(onSuccess), sent,
+  auto key = std::make_shared<std::string>();
+  *send = [this, operation, request = std::move(request), onSuccess = std::move(onSuccess), sent, key,
            self = std::weak_ptr<const std::function<void()>>(send)] {
+    if (!key->empty()) client().ReuseIdempotencyKey(*key);
     (client().*operation)(
         request,
         [onSuccess, sent](const Result& result) {
@@ -128,6 +132,7 @@ PandoraRequest Pandora::SendRequest(ClientOperation<Request, Result> operation, 
           }
         },
         [sent, resend = Resend(self.lock())](const platform::BackendError& error) { Failed(sent, resend, error); });
+    *key = client().lastIdempotencyKey();
   };
   (*send)();
   return sent;

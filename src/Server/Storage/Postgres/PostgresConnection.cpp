@@ -1,8 +1,12 @@
 #include "Server/Storage/Postgres/PostgresConnection.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 #include "Server/Log.h"
 
+#include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstring>
 
 #include "Server/Storage/Statements.h"
@@ -12,6 +16,14 @@ namespace server {
 namespace {
 
 constexpr Oid kInt2 = 21, kInt4 = 23, kInt8 = 20, kBytea = 17;
+
+// The database's own statement_timeout cancelled the statement (57014).
+bool IsCancelled(const char* state) { return state != nullptr && std::strcmp(state, "57014") == 0; }
+
+bool Succeeded(const PGresult* result) {
+  const ExecStatusType status = PQresultStatus(result);
+  return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
 
 bool IsTransientState(const char* state) {
   // serialization_failure, deadlock_detected
@@ -38,27 +50,68 @@ DbValue ReadValue(const PGresult* result, int row, int column) {
 void PostgresConnection::HandleDeleter::operator()(pg_conn* handle) const { PQfinish(handle); }
 void PostgresConnection::ResultDeleter::operator()(pg_result* result) const { PQclear(result); }
 
-PostgresConnection::PostgresConnection(pg_conn* handle) : m_handle(handle) {}
+PostgresConnection::PostgresConnection(pg_conn* handle, const DbTimeouts& timeouts)
+    : m_handle(handle), m_timeouts(timeouts) {}
 
-Result<std::unique_ptr<DbConnection>> PostgresConnection::Open(const std::string& url) {
-  auto connection = std::make_unique<PostgresConnection>(PQconnectdb(url.c_str()));
+Result<std::unique_ptr<DbConnection>> PostgresConnection::Open(const std::string& url, const DbTimeouts& timeouts) {
+  auto connection = std::make_unique<PostgresConnection>(PQconnectdb(url.c_str()), timeouts);
   if (PQstatus(connection->m_handle.get()) != CONNECTION_OK) {
-    Log().error("postgresql: cannot connect: {}", PQerrorMessage(connection->m_handle.get()));
+    LogLimited(spdlog::level::err, "postgresql.connect",
+               std::string("postgresql: cannot connect: ") + PQerrorMessage(connection->m_handle.get()));
     return ApiError::Make(ErrorCode::ServiceUnavailable, "The database cannot be reached.");
   }
-  const Status quiet = connection->RunScript("SET client_min_messages TO warning");
+  const Status quiet = connection->RunScript("SET client_min_messages TO warning; SET statement_timeout = " +
+                                             std::to_string(timeouts.statement.count()));
   if (!quiet) return quiet.error();
   return std::unique_ptr<DbConnection>(std::move(connection));
 }
 
-bool PostgresConnection::Healthy() const { return PQstatus(m_handle.get()) == CONNECTION_OK; }
+bool PostgresConnection::Healthy() const { return !m_timedOut && PQstatus(m_handle.get()) == CONNECTION_OK; }
+
+PostgresConnection::ResultHandle PostgresConnection::Await(int sent) {
+  if (sent == 0) return nullptr;
+  pg_conn* handle = m_handle.get();
+  // A second past the database's own statement_timeout: a database that lets that pass is not
+  // answering at all (stopped, frozen, cut off).
+  const auto deadline = std::chrono::steady_clock::now() + m_timeouts.statement + std::chrono::seconds(1);
+  ResultHandle outcome;
+  for (;;) {
+    while (PQisBusy(handle)) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      if (left <= 0) {
+        m_timedOut = true;
+        return nullptr;
+      }
+      pollfd socket{PQsocket(handle), POLLIN, 0};
+      const int ready = poll(&socket, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready < 0 || (ready > 0 && PQconsumeInput(handle) == 0)) return nullptr;
+    }
+    PGresult* next = PQgetResult(handle);
+    if (next == nullptr) return outcome;
+    if (!outcome || Succeeded(outcome.get())) {
+      outcome.reset(next);
+    } else {
+      PQclear(next);
+    }
+  }
+}
 
 ApiError PostgresConnection::Failure(const pg_result* result, std::string_view what) {
   const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   if (state != nullptr && std::strncmp(state, "23", 2) == 0) {
     return ApiError::Make(ErrorCode::Conflict, "The change conflicts with data already stored.");
   }
-  Log().warn("postgresql: {} failed: {}", what, PQerrorMessage(m_handle.get()));
+  if (m_timedOut || IsCancelled(state)) {
+    LogLimited(spdlog::level::warn, "postgresql.timeout",
+               "postgresql: " + std::string(what) + " had no answer within " +
+                   std::to_string(m_timeouts.statement.count()) + " ms" +
+                   (m_timedOut ? "; the connection is dropped" : ""));
+    return ApiError::Make(ErrorCode::ServiceUnavailable, "The database did not answer in time.");
+  }
+  LogLimited(spdlog::level::warn, std::string("postgresql.failed.") + (state != nullptr ? state : "connection"),
+             "postgresql: " + std::string(what) + " failed: " + PQerrorMessage(m_handle.get()));
   if (IsTransientState(state)) {
     ApiError error = ApiError::Make(ErrorCode::ServiceUnavailable, "The database is busy; try again.");
     error.transient = true;
@@ -78,11 +131,11 @@ Status PostgresConnection::Prepare(std::string_view name) {
     return ApiError::Make(ErrorCode::InternalError, "The request could not be completed.");
   }
   const std::string key(name);
-  ResultHandle result(PQprepare(m_handle.get(), key.c_str(), sql->c_str(), 0, nullptr));
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) return Failure(result.get(), name);
+  ResultHandle result = Await(PQsendPrepare(m_handle.get(), key.c_str(), sql->c_str(), 0, nullptr));
+  if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) return Failure(result.get(), name);
   // The parameters' types decide how a text is sent (see Run).
-  ResultHandle described(PQdescribePrepared(m_handle.get(), key.c_str()));
-  if (PQresultStatus(described.get()) != PGRES_COMMAND_OK) return Failure(described.get(), name);
+  ResultHandle described = Await(PQsendDescribePrepared(m_handle.get(), key.c_str()));
+  if (!described || PQresultStatus(described.get()) != PGRES_COMMAND_OK) return Failure(described.get(), name);
   std::vector<unsigned int> types(static_cast<std::size_t>(PQnparams(described.get())));
   for (std::size_t i = 0; i < types.size(); ++i) types[i] = PQparamtype(described.get(), static_cast<int>(i));
   m_prepared.emplace(key, std::move(types));
@@ -119,10 +172,9 @@ Result<DbRows> PostgresConnection::Run(std::string_view name, const DbParams& pa
     lengths[i] = static_cast<int>(texts[i].size());
   }
   const std::string key(name);
-  ResultHandle result(PQexecPrepared(m_handle.get(), key.c_str(), static_cast<int>(params.size()), values.data(),
-                                     lengths.data(), formats.data(), 0));
-  const ExecStatusType status = PQresultStatus(result.get());
-  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) return Failure(result.get(), name);
+  ResultHandle result = Await(PQsendQueryPrepared(m_handle.get(), key.c_str(), static_cast<int>(params.size()),
+                                                  values.data(), lengths.data(), formats.data(), 0));
+  if (!result || !Succeeded(result.get())) return Failure(result.get(), name);
   DbRows rows;
   const int count = PQntuples(result.get());
   const int columns = PQnfields(result.get());
@@ -139,9 +191,8 @@ Result<DbRows> PostgresConnection::Run(std::string_view name, const DbParams& pa
 }
 
 Status PostgresConnection::RunScript(const std::string& sql) {
-  ResultHandle result(PQexec(m_handle.get(), sql.c_str()));
-  const ExecStatusType status = PQresultStatus(result.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return Failure(result.get(), "script");
+  ResultHandle result = Await(PQsendQuery(m_handle.get(), sql.c_str()));
+  if (!result || !Succeeded(result.get())) return Failure(result.get(), "script");
   return Ok{};
 }
 
@@ -152,8 +203,9 @@ Status PostgresConnection::Begin(TxMode mode) {
 Status PostgresConnection::Commit() { return RunScript("COMMIT"); }
 
 void PostgresConnection::Rollback() {
-  if (PQtransactionStatus(m_handle.get()) != PQTRANS_IDLE) {
-    ResultHandle result(PQexec(m_handle.get(), "ROLLBACK"));
+  // A connection that stopped answering is dropped instead: the database ends its transaction.
+  if (Healthy() && PQtransactionStatus(m_handle.get()) != PQTRANS_IDLE) {
+    ResultHandle result = Await(PQsendQuery(m_handle.get(), "ROLLBACK"));
   }
 }
 

@@ -1,6 +1,8 @@
 #include "Server/Storage/Postgres/PostgresDatabase.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "Server/Storage/Postgres/PostgresConnection.h"
 
@@ -26,12 +28,36 @@ std::string UriEncoded(const std::string& text) {
 
 }  // namespace
 
-Result<std::unique_ptr<DbConnection>> PostgresDatabase::Connect() { return PostgresConnection::Open(ConnectionUrl()); }
+Result<std::unique_ptr<DbConnection>> PostgresDatabase::Connect() {
+  constexpr int kFailuresBeforeBackOff = 3;
+  {
+    const std::lock_guard lock(m_mutex);
+    if (m_failuresInARow >= kFailuresBeforeBackOff && std::chrono::steady_clock::now() < m_nextAttempt) {
+      return ApiError::Make(ErrorCode::ServiceUnavailable, "The database cannot be reached.");
+    }
+  }
+  auto opened = PostgresConnection::Open(ConnectionUrl(), m_timeouts);
+  const std::lock_guard lock(m_mutex);
+  if (opened) {
+    m_failuresInARow = 0;
+  } else if (++m_failuresInARow >= kFailuresBeforeBackOff) {
+    const int doublings = std::min(m_failuresInARow - kFailuresBeforeBackOff, 6);
+    const auto wait = std::min(std::chrono::milliseconds(100 << doublings), std::chrono::milliseconds(5000));
+    m_nextAttempt = std::chrono::steady_clock::now() + wait;
+  }
+  return opened;
+}
 
 std::string PostgresDatabase::ConnectionUrl() const {
-  if (m_password.empty()) return m_url;
-  const char separator = m_url.find('?') == std::string::npos ? '?' : '&';
-  return m_url + separator + "password=" + UriEncoded(m_password);
+  std::string url = m_url;
+  auto add = [&url](const std::string& parameter) {
+    url += (url.find('?') == std::string::npos ? '?' : '&') + parameter;
+  };
+  if (url.find("connect_timeout=") == std::string::npos) {
+    add("connect_timeout=" + std::to_string(std::max<std::int64_t>(1, m_timeouts.connect.count())));
+  }
+  if (!m_password.empty()) add("password=" + UriEncoded(m_password));
+  return url;
 }
 
 std::string PostgresDatabase::Describe() const {

@@ -135,7 +135,9 @@ int SqliteCheckpointer::Pass() {
   int copied = 0;
   const int rc = sqlite3_wal_checkpoint_v2(m_handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walPages, &copied);
   if (rc != SQLITE_OK) {
-    if ((rc & 0xff) != SQLITE_BUSY) Log().warn("sqlite: checkpoint failed: {}", sqlite3_errmsg(m_handle));
+    if ((rc & 0xff) != SQLITE_BUSY) {
+      LogLimited(spdlog::level::warn, "sqlite.checkpoint", std::string("sqlite: checkpoint failed: ") + sqlite3_errmsg(m_handle));
+    }
     return -1;
   }
   if (walPages < 0) return -1;  // not in WAL mode

@@ -50,7 +50,8 @@ Result<std::unique_ptr<DbConnection>> SqliteConnection::Open(const std::string& 
                                  nullptr);
   auto connection = std::make_unique<SqliteConnection>(raw, checkpointer);
   if (rc != SQLITE_OK) {
-    Log().error("sqlite: cannot open {}: {}", path, raw ? sqlite3_errmsg(raw) : "out of memory");
+    LogLimited(spdlog::level::err, "sqlite.open",
+               "sqlite: cannot open " + path + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory"));
     return ApiError::Make(ErrorCode::ServiceUnavailable, "The database cannot be opened.");
   }
   sqlite3_busy_timeout(raw, 10000);
@@ -69,7 +70,8 @@ ApiError SqliteConnection::Failure(int rc, std::string_view what) {
   if (primary == SQLITE_CONSTRAINT) {
     return ApiError::Make(ErrorCode::Conflict, "The change conflicts with data already stored.");
   }
-  Log().warn("sqlite: {} failed: {}", what, sqlite3_errmsg(m_handle.get()));
+  LogLimited(spdlog::level::warn, "sqlite.failed." + std::to_string(primary),
+             "sqlite: " + std::string(what) + " failed: " + sqlite3_errmsg(m_handle.get()));
   if (IsTransient(rc)) {
     ApiError error = ApiError::Make(ErrorCode::ServiceUnavailable, "The database is busy; try again.");
     error.transient = true;

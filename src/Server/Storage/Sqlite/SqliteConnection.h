@@ -20,6 +20,7 @@ class SqliteConnection final : public DbConnection {
   SqliteConnection(sqlite3* handle, std::shared_ptr<SqliteCheckpointer> checkpointer);
   ~SqliteConnection() override;
 
+  Dialect dialect() const override { return Dialect::Sqlite; }
   Result<DbRows> Run(std::string_view statement, const DbParams& params) override;
   Status RunScript(const std::string& sql) override;
   Status Begin(TxMode mode) override;

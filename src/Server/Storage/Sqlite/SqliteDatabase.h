@@ -19,6 +19,7 @@ class SqliteDatabase final : public Database {
   Dialect dialect() const override { return Dialect::Sqlite; }
   Result<std::unique_ptr<DbConnection>> Connect() override;
   std::string Describe() const override { return "sqlite:" + m_path; }
+  std::string LocalFolder() const override;
   const SqliteCheckpointer& checkpointer() const { return *m_checkpointer; }
 
  private:

@@ -1,0 +1,70 @@
+#include "Server/Services/ReadinessProbe.h"
+
+#include <sys/statvfs.h>
+
+namespace server {
+
+ReadinessProbe::ReadinessProbe(std::shared_ptr<Database> database, std::chrono::milliseconds interval,
+                               std::uint64_t minFreeBytes)
+    : m_database(std::move(database)), m_interval(interval), m_minFreeBytes(minFreeBytes) {}
+
+ReadinessProbe::~ReadinessProbe() { Stop(); }
+
+void ReadinessProbe::Start() {
+  Finding first = Probe();
+  {
+    const std::lock_guard lock(m_mutex);
+    m_finding = std::move(first);
+    m_stopping = false;
+  }
+  m_thread = std::thread([this] { Loop(); });
+}
+
+void ReadinessProbe::Stop() {
+  {
+    const std::lock_guard lock(m_mutex);
+    m_stopping = true;
+  }
+  m_wake.notify_all();
+  if (m_thread.joinable()) m_thread.join();
+  m_connection.reset();
+}
+
+ReadinessProbe::Finding ReadinessProbe::finding() const {
+  const std::lock_guard lock(m_mutex);
+  return m_finding;
+}
+
+void ReadinessProbe::Loop() {
+  std::unique_lock lock(m_mutex);
+  while (!m_wake.wait_for(lock, m_interval, [this] { return m_stopping; })) {
+    lock.unlock();
+    Finding found = Probe();
+    lock.lock();
+    m_finding = std::move(found);
+  }
+}
+
+ReadinessProbe::Finding ReadinessProbe::Probe() {
+  if (m_connection && !m_connection->Healthy()) m_connection.reset();
+  if (!m_connection) {
+    auto opened = m_database->Connect();
+    if (!opened) return {false, "the database cannot be reached: " + opened.error().message};
+    m_connection = std::move(opened.value());
+  }
+  if (Status answered = m_connection->RunScript("SELECT 1"); !answered) {
+    return {false, "the database does not answer: " + answered.error().message};
+  }
+  const std::string folder = m_database->LocalFolder();
+  struct statvfs disk {};
+  if (!folder.empty() && statvfs(folder.c_str(), &disk) == 0) {
+    const std::uint64_t freeBytes = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+    if (freeBytes < m_minFreeBytes) {
+      return {false, "the disk of the database has " + std::to_string(freeBytes >> 20) + " MiB free, less than " +
+                         std::to_string(m_minFreeBytes >> 20) + " MiB"};
+    }
+  }
+  return {};
+}
+
+}  // namespace server

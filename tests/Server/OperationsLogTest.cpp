@@ -1,0 +1,190 @@
+// The program's log as an operator reads it: one line per event with a UTC time and a level,
+// JSON lines on request, an access line per request and a line per refused sign-in without what
+// was tried; and a log that stays small while a failure repeats (a stopped database under load).
+#include <signal.h>
+#include <sys/wait.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "PostgresCluster.h"
+#include "RawConnection.h"
+#include "Server/Client/HttpClient.h"
+
+namespace pairly_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kProgram = std::string(PAIRLY_BIN_DIR) + "/pairly-server";
+
+// A pairly-server child, ended (SIGTERM, then SIGKILL) when it goes.
+class Program {
+ public:
+  explicit Program(const std::vector<std::string>& arguments) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return;
+    m_pid = fork();
+    if (m_pid == 0) {
+      dup2(pipeFds[1], STDOUT_FILENO);
+      close(pipeFds[0]);
+      freopen("/dev/null", "w", stderr);
+      std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      argv.push_back(nullptr);
+      execv(kProgram.c_str(), argv.data());
+      _exit(127);
+    }
+    close(pipeFds[1]);
+    m_out = fdopen(pipeFds[0], "r");
+    char line[1024] = {0};
+    if (std::fgets(line, sizeof line, m_out) == nullptr) return;
+    const std::string text = line;
+    const std::size_t at = text.find("127.0.0.1:");
+    if (at != std::string::npos) m_port = static_cast<unsigned short>(std::stoi(text.substr(at + 10)));
+  }
+  ~Program() { End(); }
+  unsigned short port() const { return m_port; }
+  // SIGTERM and wait: the log is complete after this.
+  void End() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    for (int attempt = 0; attempt < 300 && ended == 0; ++attempt) {
+      ended = waitpid(m_pid, &status, WNOHANG);
+      if (ended == 0) std::this_thread::sleep_for(100ms);
+    }
+    if (ended == 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+    m_pid = 0;
+    if (m_out) fclose(m_out);
+    m_out = nullptr;
+  }
+
+ private:
+  pid_t m_pid = -1;
+  FILE* m_out = nullptr;
+  unsigned short m_port = 0;
+};
+
+std::vector<std::string> Lines(const std::string& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::size_t Containing(const std::vector<std::string>& lines, const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    char pattern[] = "/tmp/pairly-log-XXXXXX";
+    if (mkdtemp(pattern)) path = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+TEST(OperationsLog, JsonLinesInUtcWithAnAccessLineAndRefusedSignInsWithoutWhatWasTried) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  TempFolder temp;
+  const std::string log = temp.path + "/server.log";
+  const std::string password = "not-in-any-log-7x";
+  {
+    Program program({"--data-dir", temp.path, "--listen", "127.0.0.1:0", "--log-format", "json", "--log-file", log});
+    ASSERT_GT(program.port(), 0);
+    server::HttpClient client("127.0.0.1", program.port());
+    auto signedIn = client.Post("/v1/auth/device", {{"AndroidDeviceId", "logged"}, {"CreateAccount", true}});
+    ASSERT_TRUE(signedIn.ok());
+    EXPECT_FALSE(signedIn->headers["x-request-id"].empty()) << "one is made when the client sends none";
+    auto added = client.Post("/v1/account/add-username-password",
+                             {{"Username", "logged"}, {"Email", "someone@example.com"}, {"Password", "right-one-123"}},
+                             signedIn->Json()["SessionTicket"]);
+    ASSERT_TRUE(added.ok());
+    ASSERT_EQ(added->status, 200) << added->body;
+    auto refused = client.Send("POST", "/v1/auth/email",
+                               nlohmann::json{{"Email", "someone@example.com"}, {"Password", password}}.dump(), {},
+                               "application/json", {{"X-Request-Id", "trace-42"}});
+    ASSERT_TRUE(refused.ok());
+    EXPECT_EQ(refused->status, 401) << refused->body;
+    EXPECT_EQ(refused->headers["x-request-id"], "trace-42");
+    program.End();
+  }
+  const std::vector<std::string> lines = Lines(log);
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) {
+    const auto event = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(event.is_object()) << line;
+    const std::string time = event.value("time", "");
+    EXPECT_EQ(time.size(), 24u) << line;
+    EXPECT_EQ(time.back(), 'Z') << "UTC: " << line;
+    EXPECT_FALSE(event.value("level", "").empty()) << line;
+    EXPECT_EQ(line.find(password), std::string::npos) << "the password tried is never written";
+  }
+  EXPECT_EQ(Containing(lines, "access id=trace-42 from=127.0.0.1 route=\\\"POST /v1/auth/email\\\" status=401 code=4020"),
+            1u);
+  EXPECT_EQ(Containing(lines, "sign-in refused id=trace-42"), 1u);
+  EXPECT_EQ(Containing(lines, "someone@example.com"), 0u);
+  EXPECT_EQ(Containing(lines, "route=\\\"POST /v1/auth/device\\\" status=200 code=0"), 1u);
+}
+
+TEST(OperationsLog, AStoppedDatabaseUnderLoadWritesABoundedLog) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  PostgresCluster& cluster = PostgresCluster::Instance();
+  if (!cluster.Available()) GTEST_SKIP() << "PostgreSQL run skipped: " << cluster.whyNot();
+  const std::string url = cluster.NewDatabase();
+  ASSERT_FALSE(url.empty());
+  TempFolder temp;
+  const std::string log = temp.path + "/server.log";
+  Program program({"--db", url, "--listen", "127.0.0.1:0", "--log-file", log, "--access-log", "off"});
+  ASSERT_GT(program.port(), 0);
+  server::HttpClient signIn("127.0.0.1", program.port());
+  auto signedIn = signIn.Post("/v1/auth/device", {{"AndroidDeviceId", "outage"}, {"CreateAccount", true}});
+  ASSERT_TRUE(signedIn.ok());
+  const std::string ticket = signedIn->Json()["SessionTicket"];
+  const std::size_t before = Lines(log).size();
+
+  ASSERT_TRUE(cluster.Stop());
+  constexpr int kPlayers = 8;
+  constexpr int kRequestsEach = 150;
+  std::atomic<int> refused{0};
+  std::vector<std::thread> players;
+  for (int p = 0; p < kPlayers; ++p) {
+    players.emplace_back([&] {
+      server::HttpClient client("127.0.0.1", program.port());
+      for (int i = 0; i < kRequestsEach; ++i) {
+        auto reply = client.Post("/v1/player/inventory", nlohmann::json::object(), ticket);
+        if (reply.ok() && reply->status == 503) ++refused;
+      }
+    });
+  }
+  for (std::thread& player : players) player.join();
+  ASSERT_TRUE(cluster.StartAgain());
+  program.End();
+
+  EXPECT_EQ(refused.load(), kPlayers * kRequestsEach) << "each request answered 1123 while the database was down";
+  const std::vector<std::string> lines = Lines(log);
+  const std::size_t written = lines.size() - before;
+  // One line per kind of failure per 10 s (connect, a dropped connection, the statement that
+  // found it), whatever the number of requests, plus the stop lines.
+  EXPECT_LE(written, 12u) << "lines for " << kPlayers * kRequestsEach << " failed requests";
+}
+
+}  // namespace
+}  // namespace pairly_test
