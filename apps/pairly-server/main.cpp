@@ -197,6 +197,10 @@ int main(int argc, char** argv) {
   app.add_option("--log-file", logSettings.file, "Append the log to this file instead of standard error");
   app.add_option("--access-log", accessLog, "on: an info line per request (id, peer, route, status, code, ms)")
       ->check(CLI::IsMember({"on", "off"}))->capture_default_str();
+  double queueSeconds = 30;
+  app.add_option("--request-queue-timeout", queueSeconds,
+                 "Seconds a request may wait for a worker; one that waited longer is answered 503 (1123) unrun")
+      ->check(CLI::Range(0.1, 3600.0))->capture_default_str();
   std::int64_t drainSeconds = 30;
   app.add_option("--drain-timeout", drainSeconds,
                  "Seconds SIGTERM waits for the requests in flight before the process ends without them")
@@ -296,6 +300,7 @@ int main(int argc, char** argv) {
   config.durability = durability == "normal" ? server::Durability::Normal : server::Durability::Full;
   config.titleCheckInterval = std::chrono::seconds(titleCheckSeconds);
   config.dbTimeouts.connect = std::chrono::seconds(connectSeconds);
+  config.queueTimeout = std::chrono::milliseconds(static_cast<std::int64_t>(queueSeconds * 1000.0));
   config.dbTimeouts.statement = std::chrono::milliseconds(static_cast<std::int64_t>(statementSeconds * 1000.0));
   config.minFreeDiskBytes = static_cast<std::uint64_t>(minFreeMiB) << 20;
   limits.idleTimeout = std::chrono::seconds(idleSeconds);

@@ -139,6 +139,7 @@ void Server::Impl::BuildRoutes() {
   router->SetDefaultBodyLimit(config.maxBodyBytes);
   router->SetPublicBodyLimit(config.http.publicBodyBytes);
   router->SetAccessLog(config.accessLog);
+  router->SetQueueTimeout(config.queueTimeout);
   router->SetAuthenticator([this](const std::string& ticket) { return sessions->Authenticate(ticket); });
   idempotentWrites = std::make_unique<IdempotentWrites>(*pool, *clock);
   router->SetIdempotentRunner([this](const Caller& caller, const HttpRequest& request,

@@ -23,6 +23,9 @@ struct ServerConfig {
   Durability durability = Durability::Full;
   std::string databasePassword;  // PostgreSQL's, when not in databaseUrl; never logged
   DbTimeouts dbTimeouts;
+  // A request that waited longer than this for a worker is answered 1123 without being run: its
+  // client has most likely given up, and running it would only lengthen the queue.
+  std::chrono::milliseconds queueTimeout{30000};
   // /ready says "not ready" while the disk of a SQLite database has less free than this.
   std::uint64_t minFreeDiskBytes = 64ull << 20;
   std::chrono::milliseconds readinessInterval{1000};

@@ -186,7 +186,8 @@ TEST(ServerProgram, HelpNamesTheOptions) {
   for (const char* option : {"--data-dir", "--db", "--durability", "--listen", "admin", "--db-password-file",
                              "--public-url", "--max-connections", "PAIRLY_DB_PASSWORD", "--config",
                              "--title-check-interval", "--db-timeout", "--db-connect-timeout", "--drain-timeout",
-                             "--log-format", "--log-file", "--log-level", "--access-log", "--min-free-disk"}) {
+                             "--log-format", "--log-file", "--log-level", "--access-log", "--min-free-disk",
+                             "--request-queue-timeout"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }

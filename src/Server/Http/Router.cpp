@@ -162,12 +162,17 @@ HttpResponse Router::Handle(const HttpRequest& request) const {
   std::string metricsKey = "unmatched";
   HttpResponse response;
   try {
+    const bool tooLate = request.receivedAt && started - *request.receivedAt > m_queueTimeout;
+    const auto late = [] {
+      return ErrorResponse(
+          ApiError::Make(ErrorCode::ServiceUnavailable, "The service is too busy to answer in time; try again shortly."));
+    };
     if (request.method == "POST" && m_json.contains(request.path)) {
       metricsKey = "POST " + request.path;
-      response = HandleJson(request.path, m_json.at(request.path), request);
+      response = tooLate ? late() : HandleJson(request.path, m_json.at(request.path), request);
     } else if (const RawRoute* raw = FindRaw(request.method, request.path)) {
       metricsKey = raw->method + " " + raw->prefix;
-      response = raw->handler(request, request.path.substr(raw->prefix.size()));
+      response = tooLate ? late() : raw->handler(request, request.path.substr(raw->prefix.size()));
     } else {
       response = Unmatched(request);
     }

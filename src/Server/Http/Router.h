@@ -50,6 +50,8 @@ class Router {
   void SetIdempotentRunner(IdempotentRunner runner) { m_idempotent = std::move(runner); }
   // One info line per request answered: request id, peer, route, status, code and duration.
   void SetAccessLog(bool on) { m_accessLog = on; }
+  // Requests that waited longer than this between arriving and a worker taking them are refused.
+  void SetQueueTimeout(std::chrono::milliseconds timeout) { m_queueTimeout = timeout; }
   void AddJson(const std::string& path, Access access, JsonHandler handler, Effect effect = Effect::Read);
   void AddJsonText(const std::string& path, Access access, TextHandler handler);
   void AddRaw(const std::string& method, const std::string& prefix, RawHandler handler,
@@ -106,6 +108,7 @@ class Router {
   Authenticator m_authenticator;
   IdempotentRunner m_idempotent;
   bool m_accessLog = false;
+  std::chrono::milliseconds m_queueTimeout{30000};
   std::map<std::string, JsonRoute> m_json;
   std::vector<RawRoute> m_raw;
   std::size_t m_defaultBodyLimit = 1 << 20;
