@@ -163,11 +163,10 @@ Result<std::int64_t> EconomyService::ChangeBalance(const TitleConfig& config, co
 Result<std::int64_t> EconomyService::FunctionGrant(const TitleConfig& config, const BalanceChange& change,
                                                    std::int64_t perMinute) {
   return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<std::int64_t> {
-    // So that concurrent calls cannot all pass the count.
-    if (Status locked = LockPlayer(db, change.playerId); !locked) return locked.error();
-    auto recent = m_wallet.RecentFunctionGrants(db, change.playerId, 60'000, perMinute);
-    if (!recent) return recent.error();
-    if (recent.value() >= perMinute) {
+    // Counted in the same transaction: a refused grant rolls its count back with it.
+    auto counted = m_wallet.CountFunctionGrant(db, change.playerId);
+    if (!counted) return counted.error();
+    if (counted.value() > perMinute) {
       return ApiError::Make(ErrorCode::GrantRateLimited,
                             "Too many grants: a player receives at most " + std::to_string(perMinute) +
                                 " a minute. Try again later.",

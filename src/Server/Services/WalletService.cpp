@@ -129,9 +129,10 @@ Result<std::optional<std::int64_t>> WalletService::ChangeStepByStep(DbConnection
   return std::optional<std::int64_t>(after);
 }
 
-Result<std::int64_t> WalletService::RecentFunctionGrants(DbConnection& db, const std::string& playerId,
-                                                         std::int64_t windowMs, std::int64_t atMost) const {
-  auto rows = db.Run("ledger.recentFunctionGrants", {playerId, m_clock.NowMs() - windowMs, atMost});
+Result<std::int64_t> WalletService::CountFunctionGrant(DbConnection& db, const std::string& playerId) const {
+  constexpr std::int64_t kMinuteMs = 60'000;
+  const std::int64_t now = m_clock.NowMs();
+  auto rows = db.Run("grants.countInWindow", {playerId, now - now % kMinuteMs});
   if (!rows) return rows.error();
   return rows->front().Int(0);
 }

@@ -64,10 +64,10 @@ class WalletService {
   // Returns the balance after the change. On PostgreSQL in one statement, so the row is locked
   // for one round trip only.
   Result<std::int64_t> Change(DbConnection& db, const TitleConfig& config, const BalanceChange& change) const;
-  // How many grants server functions made to the player in the last `windowMs`, counted up to
-  // `atMost`.
-  Result<std::int64_t> RecentFunctionGrants(DbConnection& db, const std::string& playerId, std::int64_t windowMs,
-                                            std::int64_t atMost) const;
+  // Counts one more server-function grant to the player in the current minute of the clock and
+  // returns the minute's count with it. The player's count stays locked to the commit, so grants
+  // at once are counted one after the other; a grant whose transaction rolls back is not counted.
+  Result<std::int64_t> CountFunctionGrant(DbConnection& db, const std::string& playerId) const;
   Status RecordRefusal(DbConnection& db, const GrantRefusal& refusal) const;
 
  private:

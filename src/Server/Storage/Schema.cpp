@@ -187,6 +187,15 @@ CREATE TABLE idempotency_keys (
 );
 CREATE INDEX idempotency_keys_time ON idempotency_keys (created_at);
 )SQL"},
+    // Each player's server-function grants in the current minute: one row read and written per
+    // grant, where counting the minute's ledger rows grew with every grant.
+    {R"SQL(
+CREATE TABLE grant_windows (
+  player_id TEXT PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+  window_start {INT} NOT NULL,
+  grants {INT} NOT NULL
+);
+)SQL"},
 };
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {

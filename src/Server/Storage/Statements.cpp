@@ -133,11 +133,12 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"ledger.forPlayer",
        {"SELECT code, delta, balance_after, source, reason, created_at FROM ledger WHERE player_id = $1 "
         "ORDER BY id DESC LIMIT $2"}},
-      // Counts no further than $3: the rate limit only asks whether the player reached it, and
-      // the count runs while the player is locked.
-      {"ledger.recentFunctionGrants",
-       {"SELECT COUNT(*) FROM (SELECT 1 FROM ledger WHERE player_id = $1 AND created_at > $2 AND delta > 0 "
-        "AND source LIKE 'function:%' LIMIT $3) AS recent"}},
+      // Counts this grant into the player's current minute (a new minute starts again at 1) and
+      // answers the minute's count; the row stays locked to the commit.
+      {"grants.countInWindow",
+       {"INSERT INTO grant_windows (player_id, window_start, grants) VALUES ($1, $2, 1) "
+        "ON CONFLICT (player_id) DO UPDATE SET grants = CASE WHEN grant_windows.window_start = excluded.window_start "
+        "THEN grant_windows.grants + 1 ELSE 1 END, window_start = excluded.window_start RETURNING grants"}},
       {"refusal.insert",
        {"INSERT INTO grant_refusals (player_id, function_name, code, amount, error, created_at) "
         "VALUES ($1, $2, $3, $4, $5, $6)"}},
