@@ -55,6 +55,9 @@ TEST_F(ShopScreenTest, OpensOnTheGoldTabWithNothingListedAndTheGoldBalance) {
   EXPECT_FALSE(Component<engine::Toggle>("tabs/rbFree")->isOn());
   EXPECT_EQ(Screen().currentSelect, 1);
   EXPECT_TRUE(Entries().empty());
+  // Not an empty box: the tab says where gold comes from.
+  ASSERT_TRUE(Shown("Shop/txtEmpty"));
+  EXPECT_EQ(TextOf("Shop/txtEmpty"), Localized("SHOP_GOLD_EMPTY"));
   EXPECT_EQ(TextOf("Shop/txtGold"), "1234");
   EXPECT_FALSE(Shown("Shop/blocker"));
   EXPECT_FALSE(Shown("Shop/popupPlayfabError"));
@@ -98,9 +101,12 @@ TEST_P(ShopFreeTab, OffersTheAdvertOnlyWhenOneIsLoadedAndTheRunIsUnderItsCap) {
   EXPECT_EQ(Screen().currentSelect, 0);
   if (!GetParam().offered) {
     EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(Shown("Shop/txtEmpty"));
+    EXPECT_EQ(TextOf("Shop/txtEmpty"), Localized("SHOP_FREE_EMPTY"));
     return;
   }
   ASSERT_EQ(Entries(), std::vector<std::string>{Shop::AdsEntryName});
+  EXPECT_FALSE(Shown("Shop/txtEmpty"));
   EXPECT_EQ(TextOf("videoAds/txtTitleAds"), Localized("SHOP_ADS_TITLE"));
   EXPECT_EQ(TextOf("videoAds/btnBuy/label"), Localized("SHOP_ADS_WATCH"));
   EXPECT_FALSE(Shown("videoAds/txtTitle"));

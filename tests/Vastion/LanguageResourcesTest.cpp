@@ -287,6 +287,9 @@ constexpr RequiredKey kRequiredKeys[] = {
     // Links the device could not open: an e-mail, the store.
     {"EMAIL_NOT_OPENED", ""},
     {"STORE_NOT_OPENED", ""},
+    // The shop: what a tab without entries says.
+    {"SHOP_GOLD_EMPTY", ""},
+    {"SHOP_FREE_EMPTY", ""},
 };
 
 struct Entry {

@@ -66,6 +66,7 @@ void Shop::BindFields() {
   rbEnergy = bind.Get<engine::Toggle>("tabs/rbEnergy");
   blocker = bind.Find("blocker");
   txtGold = bind.Get<engine::Text>("txtGold");
+  txtEmpty = bind.Get<engine::Text>("txtEmpty");
   bind.Find("contentList/content");
 }
 
@@ -113,6 +114,14 @@ void Shop::UpdateUIShop(int idx) {
   if (idx == FreeTab) ShowAdsEntry();
   // The real-money bundles have no way to be paid for: the gold tab lists nothing.
   if (idx == EnergyTab) SetData(StoreManager::Instance()->listEnergyStore);
+  ShowEmptyNote(idx);
+}
+
+void Shop::ShowEmptyNote(int idx) {
+  if (txtEmpty == nullptr) return;
+  const char* key = idx == GoldTab ? "SHOP_GOLD_EMPTY" : idx == FreeTab && !IsAdsEntryOffered() ? "SHOP_FREE_EMPTY" : nullptr;
+  txtEmpty->element()->SetActive(key != nullptr);
+  if (key != nullptr) vastion::Hermes::SetLocalized(txtEmpty, key);
 }
 
 void Shop::ShowAdsEntry() {

@@ -31,6 +31,8 @@ class Shop : public vastion::LayoutBase {
   engine::Toggle* rbEnergy = nullptr;
   engine::Element* blocker = nullptr;
   engine::Text* txtGold = nullptr;
+  // What a tab without entries says instead of showing an empty list.
+  engine::Text* txtEmpty = nullptr;
   std::int32_t currentSelect = 1;
 
   static constexpr const char* EntryPrefab = "ShopUI";
@@ -53,6 +55,7 @@ class Shop : public vastion::LayoutBase {
   // A new entry at the end of the list, named `name`.
   ShopUI* AddEntry(const std::string& name);
   void ShowAdsEntry();
+  void ShowEmptyNote(int idx);
   // A rewarded video is loaded and this run's adverts are not all paid.
   static bool IsAdsEntryOffered();
   bool IsAdsEntryShown() const;
