@@ -12,6 +12,7 @@
 #include "PostgresCluster.h"
 #include "RawConnection.h"
 #include "ServerFixture.h"
+#include "ServerProcess.h"
 
 namespace pairly_test {
 namespace {
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Storage, FullDiskTest, ::testing::Values(Backend::Sqlit
 
 // SIGTERM while the database is frozen and a request waits on it: the program still ends, with
 // its "stopped" line.
-const std::string kProgram = std::string(PAIRLY_BIN_DIR) + "/pairly-server";
+const std::string& kProgram = ServerProcess::Program();
 
 TEST(DatabaseOutageProgram, SigtermEndsTheProgramWhileTheDatabaseHangs) {
   if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
@@ -115,26 +116,10 @@ TEST(DatabaseOutageProgram, SigtermEndsTheProgramWhileTheDatabaseHangs) {
   if (!cluster.Available()) GTEST_SKIP() << "PostgreSQL run skipped: " << cluster.whyNot();
   const std::string url = cluster.NewDatabase();
   ASSERT_FALSE(url.empty());
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    dup2(pipeFds[1], STDOUT_FILENO);
-    close(pipeFds[0]);
-    freopen("/dev/null", "w", stderr);
-    execl(kProgram.c_str(), kProgram.c_str(), "--db", url.c_str(), "--listen", "127.0.0.1:0", "--db-timeout", "60",
-          "--drain-timeout", "2", nullptr);
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  FILE* out = fdopen(pipeFds[0], "r");
-  char line[1024] = {0};
-  ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
-  const std::string first = line;
-  const std::size_t at = first.find("127.0.0.1:");
-  ASSERT_NE(at, std::string::npos) << first;
-  const auto port = static_cast<unsigned short>(std::stoi(first.substr(at + 10)));
+  ServerProcess program({"--db", url, "--listen", "127.0.0.1:0", "--db-timeout", "60", "--drain-timeout", "2"});
+  const pid_t child = program.pid();
+  const unsigned short port = program.port();
+  ASSERT_GT(port, 0) << program.firstLine();
   server::HttpClient client("127.0.0.1", port);
   auto signedIn = client.Post("/v1/auth/device", {{"AndroidDeviceId", "hung"}, {"CreateAccount", true}});
   ASSERT_TRUE(signedIn.ok());
@@ -153,15 +138,12 @@ TEST(DatabaseOutageProgram, SigtermEndsTheProgramWhileTheDatabaseHangs) {
     if (ended == 0) std::this_thread::sleep_for(100ms);
   }
   cluster.Thaw();
-  if (ended == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-  }
+  if (ended == child) program.Release();  // reaped here; otherwise the guard ends it
   ASSERT_EQ(ended, child) << "SIGTERM did not end the program";
   EXPECT_TRUE(WIFEXITED(status));
   std::string rest;
-  while (std::fgets(line, sizeof line, out)) rest += line;
-  fclose(out);
+  char line[1024] = {0};
+  while (std::fgets(line, sizeof line, program.output())) rest += line;
   EXPECT_NE(rest.find("pairly-server: stopped"), std::string::npos) << rest;
 }
 

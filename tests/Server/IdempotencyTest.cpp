@@ -14,6 +14,7 @@
 #include "RawConnection.h"
 #include "Server/Storage/DbPool.h"
 #include "ServerFixture.h"
+#include "ServerProcess.h"
 
 namespace pairly_test {
 namespace {
@@ -137,32 +138,12 @@ PAIRLY_BOTH_BACKENDS(IdempotencyTest);
 
 // The drill: grants in flight when the server is killed (kill -9). Some were committed and never
 // answered; the client sends each again with its key to a new server, and each is paid once.
-const std::string kProgram = std::string(PAIRLY_BIN_DIR) + "/pairly-server";
+const std::string& kProgram = ServerProcess::Program();
 
 pid_t StartProgram(const std::vector<std::string>& arguments, unsigned short& port) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return -1;
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(pipeFds[1], STDOUT_FILENO);
-    close(pipeFds[0]);
-    freopen("/dev/null", "w", stderr);
-    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(kProgram.c_str(), argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  FILE* out = fdopen(pipeFds[0], "r");
-  char line[1024] = {0};
-  const bool got = std::fgets(line, sizeof line, out) != nullptr;
-  fclose(out);
-  const std::string text = line;
-  const std::string marker = "listening on http://127.0.0.1:";
-  const std::size_t at = text.find(marker);
-  port = got && at != std::string::npos ? static_cast<unsigned short>(std::stoi(text.substr(at + marker.size()))) : 0;
-  return child;
+  ServerProcess program(arguments);
+  port = program.port();
+  return program.Release();
 }
 
 void Kill(pid_t child) {

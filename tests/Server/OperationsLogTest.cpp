@@ -15,6 +15,7 @@
 
 #include "PostgresCluster.h"
 #include "RawConnection.h"
+#include "ServerProcess.h"
 #include "Server/Client/HttpClient.h"
 
 namespace pairly_test {
@@ -22,59 +23,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kProgram = std::string(PAIRLY_BIN_DIR) + "/pairly-server";
+const std::string& kProgram = ServerProcess::Program();
 
-// A pairly-server child, ended (SIGTERM, then SIGKILL) when it goes.
-class Program {
- public:
-  explicit Program(const std::vector<std::string>& arguments) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return;
-    m_pid = fork();
-    if (m_pid == 0) {
-      dup2(pipeFds[1], STDOUT_FILENO);
-      close(pipeFds[0]);
-      freopen("/dev/null", "w", stderr);
-      std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
-      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-      argv.push_back(nullptr);
-      execv(kProgram.c_str(), argv.data());
-      _exit(127);
-    }
-    close(pipeFds[1]);
-    m_out = fdopen(pipeFds[0], "r");
-    char line[1024] = {0};
-    if (std::fgets(line, sizeof line, m_out) == nullptr) return;
-    const std::string text = line;
-    const std::size_t at = text.find("127.0.0.1:");
-    if (at != std::string::npos) m_port = static_cast<unsigned short>(std::stoi(text.substr(at + 10)));
-  }
-  ~Program() { End(); }
-  unsigned short port() const { return m_port; }
-  // SIGTERM and wait: the log is complete after this.
-  void End() {
-    if (m_pid <= 0) return;
-    kill(m_pid, SIGTERM);
-    int status = 0;
-    pid_t ended = 0;
-    for (int attempt = 0; attempt < 300 && ended == 0; ++attempt) {
-      ended = waitpid(m_pid, &status, WNOHANG);
-      if (ended == 0) std::this_thread::sleep_for(100ms);
-    }
-    if (ended == 0) {
-      kill(m_pid, SIGKILL);
-      waitpid(m_pid, nullptr, 0);
-    }
-    m_pid = 0;
-    if (m_out) fclose(m_out);
-    m_out = nullptr;
-  }
-
- private:
-  pid_t m_pid = -1;
-  FILE* m_out = nullptr;
-  unsigned short m_port = 0;
-};
+using Program = ServerProcess;
 
 std::vector<std::string> Lines(const std::string& file) {
   std::ifstream in(file);

@@ -18,6 +18,7 @@
 
 #include "PostgresCluster.h"
 #include "SeedCopy.h"
+#include "ServerProcess.h"
 #include "Server/Client/HttpClient.h"
 
 namespace pairly_test {
@@ -108,27 +109,9 @@ TEST(ServerProgram, AdminCommandsRefuseToCreateADatabaseUnlessAsked) {
 
 // Starts the program serving, with `environment` ("NAME=value") added; returns its first line.
 std::string FirstLineOfServer(const std::vector<std::string>& arguments, const std::string& environment, pid_t& child) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
-  child = fork();
-  if (child == 0) {
-    dup2(pipeFds[1], STDOUT_FILENO);
-    close(pipeFds[0]);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDERR_FILENO);
-    if (!environment.empty()) putenv(const_cast<char*>(environment.c_str()));
-    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(kProgram.c_str(), argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  FILE* out = fdopen(pipeFds[0], "r");
-  char line[1024] = {0};
-  const bool got = std::fgets(line, sizeof line, out) != nullptr;
-  fclose(out);
-  return got ? line : "";
+  ServerProcess program(arguments, environment);
+  child = program.Release();
+  return program.firstLine();
 }
 
 TEST(ServerProgram, TakesThePostgresPasswordFromAFileOrTheEnvironment) {
