@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,8 +70,10 @@ class EngineTest : public ::testing::Test {
   static constexpr std::int64_t StartUnixSeconds = 1714564800;
 
   EngineTest() {
-    contentDir = std::filesystem::temp_directory_path() /
-                 ("pairly-engine-test-" + std::to_string(::getpid()) + "-" + std::to_string(++s_folders));
+    // Made new, never reused: a folder another run left behind must not leak into this test.
+    std::string pattern = (std::filesystem::temp_directory_path() / "pairly-engine-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a test folder in /tmp");
+    contentDir = pattern;
     std::filesystem::create_directories(contentDir / "layouts" / "prefabs");
     engine::EngineOptions options;
     options.app.contentPath = contentDir.string();
@@ -151,7 +155,6 @@ class EngineTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
 
  private:
-  static inline int s_folders = 0;
 };
 
 }  // namespace enginetest

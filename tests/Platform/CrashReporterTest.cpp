@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 
 class CrashReporterTest : public ::testing::Test {
  protected:
+  void SetUp() override { fs::remove_all(folder); }  // nothing a run with the same process id left
   void TearDown() override { fs::remove_all(folder); }
 
   // A child process that installs the module, logs `lines` lines and gets `signal`; gives how

@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 
 class GameServicesAccountTest : public ::testing::Test {
  protected:
+  void SetUp() override { fs::remove_all(folder); }  // nothing a run with the same process id left
   void TearDown() override { fs::remove_all(folder); }
   std::string FileText() const {
     std::ifstream in(folder / GameServicesAccount::FILE_NAME);

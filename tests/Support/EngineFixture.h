@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "Engine/Engine.h"
@@ -26,9 +28,11 @@ class EngineFixture : public ::testing::Test {
   void StartEngine() {
     engine.reset();
     if (dataDir.empty()) {
-      dataDir = std::filesystem::temp_directory_path() /
-                ("pairly-test-" + std::to_string(::getpid()) + "-" + std::to_string(++s_folders));
-      std::filesystem::create_directories(dataDir);
+      // Made new, never reused: a folder another run left behind under a recycled process id
+      // would hand this test a device that already holds progress.
+      std::string pattern = (std::filesystem::temp_directory_path() / "pairly-test-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a test folder in /tmp");
+      dataDir = pattern;
     }
     engine::EngineOptions options;
     options.app.persistentDataPath = dataDir.string();
@@ -55,7 +59,6 @@ class EngineFixture : public ::testing::Test {
   std::filesystem::path dataDir;
 
  private:
-  static inline int s_folders = 0;
 };
 
 }  // namespace testsupport
