@@ -57,28 +57,7 @@ TEST_P(ExactText, UserDataAndLedgerReasonsComeBackByteForByte) {
 PAIRLY_BOTH_BACKENDS(ExactText);
 
 // Texts written by the schema before the upgrade read the same after it.
-class StorageUpgrade : public ::testing::TestWithParam<Backend> {
- protected:
-  void SetUp() override {
-    if (GetParam() == Backend::Postgres) {
-      PostgresCluster& cluster = PostgresCluster::Instance();
-      if (!cluster.Available()) GTEST_SKIP() << "PostgreSQL run skipped: " << cluster.whyNot();
-      url = cluster.NewDatabase();
-      ASSERT_FALSE(url.empty()) << "createdb failed";
-    } else {
-      char pattern[] = "/tmp/pairly-upgrade-XXXXXX";
-      ASSERT_NE(mkdtemp(pattern), nullptr);
-      tempDir = pattern;
-      url = "sqlite:" + tempDir + "/old.db";
-    }
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!tempDir.empty()) std::filesystem::remove_all(tempDir, ignored);
-  }
-  std::string url;
-  std::string tempDir;
-};
+using StorageUpgrade = EmptyDatabaseTest;
 
 TEST_P(StorageUpgrade, TextsStoredBeforeTheUpgradeReadTheSameAfterIt) {
   const std::string value = R"({"a":"caf\u00e9 \\ x"})";

@@ -67,7 +67,9 @@ TEST_P(LedgerRetention, OldRowsMoveToTheFileAndEveryBalanceStillAddsUp) {
     for (const Player& player : players) {
       ASSERT_TRUE(admin->ChangeBalance(player.id, "GD", 10 * (day + 1), "daily").ok());
       ASSERT_TRUE(admin->ChangeBalance(player.id, "FC", 3, "fragments").ok());
-      if (day % 3 == 2) ASSERT_TRUE(admin->ChangeBalance(player.id, "GD", -5, "spent").ok());
+      if (day % 3 == 2) {
+        ASSERT_TRUE(admin->ChangeBalance(player.id, "GD", -5, "spent").ok());
+      }
     }
   }
   for (Player& player : players) player = NewPlayer("device-" + std::to_string(&player - players.data() + 1));

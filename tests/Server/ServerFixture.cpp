@@ -92,4 +92,23 @@ Reply ServerTest::Run(const Player& player, const std::string& function, const n
               {{"FunctionName", function}, {"FunctionParameter", arguments}, {"RecordEvent", true}}, player.ticket);
 }
 
+void EmptyDatabaseTest::SetUp() {
+  if (GetParam() == Backend::Postgres) {
+    PostgresCluster& cluster = PostgresCluster::Instance();
+    if (!cluster.Available()) GTEST_SKIP() << "PostgreSQL run skipped: " << cluster.whyNot();
+    url = cluster.NewDatabase();
+    ASSERT_FALSE(url.empty()) << "createdb failed";
+  } else {
+    char pattern[] = "/tmp/pairly-storage-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    tempDir = pattern;
+    url = "sqlite:" + tempDir + "/test.db";
+  }
+}
+
+void EmptyDatabaseTest::TearDown() {
+  std::error_code ignored;
+  if (!tempDir.empty()) std::filesystem::remove_all(tempDir, ignored);
+}
+
 }  // namespace pairly_test

@@ -58,6 +58,16 @@ class ServerTest : public ::testing::TestWithParam<Backend> {
 
 std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
 
+// A new, empty database on either backend, for tests of the storage itself (no server): a new
+// PostgreSQL database, or a SQLite file in a new folder.
+class EmptyDatabaseTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string url;      // sqlite:PATH or postgresql://...
+  std::string tempDir;  // the SQLite file's folder
+};
+
 }  // namespace pairly_test
 
 // Runs a suite of ServerTest cases against both databases.

@@ -24,25 +24,7 @@
 namespace pairly_test {
 namespace {
 
-const std::string kProgram = std::string(PAIRLY_BIN_DIR) + "/pairly-server";
-
-// Ends the child however the test ends, so a failed check never leaves a server running.
-class ChildGuard {
- public:
-  explicit ChildGuard(pid_t pid) : m_pid(pid) {}
-  ~ChildGuard() {
-    if (m_pid > 0) {
-      kill(m_pid, SIGKILL);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-  ChildGuard(const ChildGuard&) = delete;
-  ChildGuard& operator=(const ChildGuard&) = delete;
-  void Released() { m_pid = 0; }
-
- private:
-  pid_t m_pid;
-};
+const std::string& kProgram = ServerProcess::Program();
 
 struct Outcome {
   int exitStatus = -1;
@@ -108,12 +90,6 @@ TEST(ServerProgram, AdminCommandsRefuseToCreateADatabaseUnlessAsked) {
 }
 
 // Starts the program serving, with `environment` ("NAME=value") added; returns its first line.
-std::string FirstLineOfServer(const std::vector<std::string>& arguments, const std::string& environment, pid_t& child) {
-  ServerProcess program(arguments, environment);
-  child = program.Release();
-  return program.firstLine();
-}
-
 TEST(ServerProgram, TakesThePostgresPasswordFromAFileOrTheEnvironment) {
   if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
   PostgresCluster& cluster = PostgresCluster::Instance();
@@ -138,9 +114,8 @@ TEST(ServerProgram, TakesThePostgresPasswordFromAFileOrTheEnvironment) {
     ASSERT_FALSE(url.empty());
     std::vector<std::string> arguments = {"--db", url, "--listen", "127.0.0.1:0"};
     arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
-    pid_t child = -1;
-    const std::string line = FirstLineOfServer(arguments, c.environment, child);
-    ChildGuard guard(child);
+    ServerProcess program(arguments, c.environment);
+    const std::string line = program.firstLine();
     EXPECT_NE(line.find("listening on"), std::string::npos) << "signed in with the password: " << line;
     EXPECT_EQ(line.find(password), std::string::npos) << line;
   }
@@ -180,81 +155,20 @@ TEST(ServerProgram, PrintsItsAddressServesAndStopsOnSigterm) {
   char pattern[] = "/tmp/pairly-program-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string dir = pattern;
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    dup2(pipeFds[1], STDOUT_FILENO);
-    close(pipeFds[0]);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDERR_FILENO);
-    execl(kProgram.c_str(), kProgram.c_str(), "--data-dir", dir.c_str(), "--listen", "127.0.0.1:0", nullptr);
-    _exit(127);
-  }
-  ChildGuard guard(child);
-  close(pipeFds[1]);
-  FILE* out = fdopen(pipeFds[0], "r");
-  char line[512] = {0};
-  ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
-  const std::string text = line;
-  const std::string marker = "listening on http://127.0.0.1:";
-  const std::size_t at = text.find(marker);
-  ASSERT_NE(at, std::string::npos) << text;
-  const int port = std::stoi(text.substr(at + marker.size()));
-  EXPECT_GT(port, 0);
-  server::HttpClient client("127.0.0.1", static_cast<unsigned short>(port));
+  ServerProcess program({"--data-dir", dir, "--listen", "127.0.0.1:0"});
+  const unsigned short port = program.port();
+  ASSERT_GT(port, 0) << program.firstLine();
+  server::HttpClient client("127.0.0.1", port);
   auto health = client.Send("GET", "/health", "");
   ASSERT_TRUE(health.ok());
   EXPECT_EQ(health->status, 200);
   client.Disconnect();
-  kill(child, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  guard.Released();
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(program.End(), 0) << "SIGTERM is a clean stop";
   std::string rest;
-  while (std::fgets(line, sizeof line, out)) rest += line;
+  char line[512] = {0};
+  while (std::fgets(line, sizeof line, program.output())) rest += line;
   EXPECT_NE(rest.find("pairly-server: stopped"), std::string::npos) << rest;
-  fclose(out);
   std::filesystem::remove_all(dir);
-}
-
-// The program serving with `arguments`, its standard output kept open (the server writes to it
-// when it stops); the port is read from its start-up line, 0 if it did not start.
-struct ServingProgram {
-  pid_t pid = -1;
-  FILE* out = nullptr;
-  int port = 0;
-  ~ServingProgram() {
-    if (out != nullptr) fclose(out);
-  }
-};
-
-void StartServing(const std::vector<std::string>& arguments, ServingProgram& program) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return;
-  program.pid = fork();
-  if (program.pid == 0) {
-    dup2(pipeFds[1], STDOUT_FILENO);
-    close(pipeFds[0]);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(kProgram.c_str(), argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  program.out = fdopen(pipeFds[0], "r");
-  char line[1024] = {0};
-  if (std::fgets(line, sizeof line, program.out) == nullptr) return;
-  const std::string text = line;
-  const std::string marker = "listening on http://127.0.0.1:";
-  const std::size_t at = text.find(marker);
-  if (at != std::string::npos) program.port = std::stoi(text.substr(at + marker.size()));
 }
 
 int BuyBlueFor(server::HttpClient& client, const std::string& ticket, int price) {
@@ -271,14 +185,12 @@ TEST(ServerProgram, SighupServesTheTitleAnAdminImportStored) {
   ASSERT_FALSE(dir.empty());
   const std::string seed = CopyShippedSeed(dir);
   const std::vector<std::string> where = {"--data-dir", dir + "/data", "--seed", seed};
-  ServingProgram program;
   std::vector<std::string> serving = where;
   // A day between checks: only the signal can make it read the new title during the test.
   serving.insert(serving.end(), {"--listen", "127.0.0.1:0", "--title-check-interval", "86400"});
-  StartServing(serving, program);
-  ChildGuard guard(program.pid);
-  ASSERT_GT(program.port, 0);
-  server::HttpClient client("127.0.0.1", static_cast<unsigned short>(program.port));
+  ServerProcess program(serving);
+  ASSERT_GT(program.port(), 0) << program.firstLine();
+  server::HttpClient client("127.0.0.1", program.port());
   auto signedIn = client.Send("POST", "/v1/auth/device", R"({"AndroidDeviceId":"hup","CreateAccount":true})");
   ASSERT_TRUE(signedIn.ok());
   const std::string ticket = signedIn->Json().value("SessionTicket", "");
@@ -295,7 +207,7 @@ TEST(ServerProgram, SighupServesTheTitleAnAdminImportStored) {
   ASSERT_EQ(imported.exitStatus, 0) << imported.errors;
   EXPECT_EQ(BuyBlueFor(client, ticket, 700), 4033) << "not read before the signal";
 
-  kill(program.pid, SIGHUP);
+  kill(program.pid(), SIGHUP);
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   int answer = 0;
   while ((answer = BuyBlueFor(client, ticket, 700)) == 4033 && std::chrono::steady_clock::now() < giveUp) {
@@ -303,11 +215,7 @@ TEST(ServerProgram, SighupServesTheTitleAnAdminImportStored) {
   }
   EXPECT_EQ(answer, 200) << "the new price, without a restart";
   client.Disconnect();
-  kill(program.pid, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(waitpid(program.pid, &status, 0), program.pid);
-  guard.Released();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "SIGHUP left SIGTERM's clean stop as it was";
+  EXPECT_EQ(program.End(), 0) << "SIGHUP left SIGTERM's clean stop as it was";
   std::filesystem::remove_all(dir);
 }
 
@@ -341,9 +249,8 @@ TEST(ServerProgram, TakesItsSettingsFromAConfigFileAndTheFlagsWin) {
        "sqlite:" + dir + "/example/pairly.db"},
   };
   for (const Case& c : cases) {
-    pid_t child = -1;
-    const std::string line = FirstLineOfServer(c.arguments, "", child);
-    ChildGuard guard(child);
+    ServerProcess program(c.arguments);
+    const std::string line = program.firstLine();
     EXPECT_NE(line.find("listening on http://127.0.0.1:"), std::string::npos) << line;
     EXPECT_NE(line.find("(database " + c.database + ")"), std::string::npos) << line;
   }
@@ -396,9 +303,8 @@ TEST(ServerProgram, SignsInWithThePasswordOfAnOwnerOnlyConfigFile) {
   ASSERT_FALSE(dir.empty());
   const std::string file = dir + "/pairly-server.toml";
   WriteFile(file, "db = \"" + url + "\"\ndb-password = \"" + password + "\"\nlisten = \"127.0.0.1:0\"\n", 0600);
-  pid_t child = -1;
-  const std::string line = FirstLineOfServer({"--config", file}, "", child);
-  ChildGuard guard(child);
+  ServerProcess program({"--config", file});
+  const std::string line = program.firstLine();
   EXPECT_NE(line.find("listening on"), std::string::npos) << "signed in with the file's password: " << line;
   EXPECT_EQ(line.find(password), std::string::npos) << line;
   std::filesystem::remove_all(dir);

@@ -117,28 +117,7 @@ TEST_P(TitleReload, ABrokenStoredTitleKeepsTheConfigurationInUse) {
 PAIRLY_BOTH_BACKENDS(TitleReload);
 
 // A database from before the title revision: the upgrade adds it, and imports bump it.
-class TitleRevisionUpgrade : public ::testing::TestWithParam<Backend> {
- protected:
-  void SetUp() override {
-    if (GetParam() == Backend::Postgres) {
-      PostgresCluster& cluster = PostgresCluster::Instance();
-      if (!cluster.Available()) GTEST_SKIP() << "PostgreSQL run skipped: " << cluster.whyNot();
-      url = cluster.NewDatabase();
-      ASSERT_FALSE(url.empty()) << "createdb failed";
-    } else {
-      char pattern[] = "/tmp/pairly-revision-XXXXXX";
-      ASSERT_NE(mkdtemp(pattern), nullptr);
-      tempDir = pattern;
-      url = "sqlite:" + tempDir + "/old.db";
-    }
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!tempDir.empty()) std::filesystem::remove_all(tempDir, ignored);
-  }
-  std::string url;
-  std::string tempDir;
-};
+using TitleRevisionUpgrade = EmptyDatabaseTest;
 
 TEST_P(TitleRevisionUpgrade, TheUpgradeKeepsTheStoredTitleAndImportsBumpItsRevision) {
   auto documents = server::SeedImporter::ReadFolder(PAIRLY_TITLE_SEED_DIR);

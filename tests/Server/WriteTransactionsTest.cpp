@@ -16,21 +16,11 @@
 namespace pairly_test {
 namespace {
 
-class WriteTransactions : public ::testing::TestWithParam<Backend> {
+class WriteTransactions : public EmptyDatabaseTest {
  protected:
   void SetUp() override {
-    std::string url;
-    if (GetParam() == Backend::Postgres) {
-      PostgresCluster& cluster = PostgresCluster::Instance();
-      if (!cluster.Available()) GTEST_SKIP() << "PostgreSQL run skipped: " << cluster.whyNot();
-      url = cluster.NewDatabase();
-      ASSERT_FALSE(url.empty()) << "createdb failed";
-    } else {
-      char pattern[] = "/tmp/pairly-writes-XXXXXX";
-      ASSERT_NE(mkdtemp(pattern), nullptr);
-      tempDir = pattern;
-      url = "sqlite:" + tempDir + "/writes.db";
-    }
+    EmptyDatabaseTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     auto database = server::OpenDatabase(url);
     ASSERT_TRUE(database.ok());
     pool = std::make_unique<server::DbPool>(std::shared_ptr<server::Database>(std::move(database.value())), 8);
@@ -38,8 +28,7 @@ class WriteTransactions : public ::testing::TestWithParam<Backend> {
   }
   void TearDown() override {
     pool.reset();
-    std::error_code ignored;
-    if (!tempDir.empty()) std::filesystem::remove_all(tempDir, ignored);
+    EmptyDatabaseTest::TearDown();
   }
 
   server::Status AddPlayer(server::DbConnection& db, const std::string& id) {
@@ -60,7 +49,6 @@ class WriteTransactions : public ::testing::TestWithParam<Backend> {
   }
 
   std::unique_ptr<server::DbPool> pool;
-  std::string tempDir;
 };
 
 enum class Outcome { Keep, Fail, Throw };
