@@ -31,6 +31,25 @@ TEST(EventTest, AnActionMayClearItsListAndActionsAddedMeanwhileWaitForTheNextRun
   EXPECT_THAT(seen, ElementsAre(1, 10, -2));
 }
 
+TEST(EventTest, AnActionTiedToSomethingGoneNeitherRunsNorStays) {
+  engine::Event<int> event;
+  std::vector<int> heard;
+  bool screenAlive = true;
+  for (int visit = 0; visit < 3; ++visit) {
+    // Each visit of a screen listens again; the earlier visits' screens are gone by then.
+    screenAlive = false;
+    event.AddListenerWhile([&screenAlive] { return screenAlive; }, [&heard](int value) { heard.push_back(value); });
+    screenAlive = true;
+  }
+  event.Invoke(7);
+  EXPECT_EQ(heard, std::vector<int>{7}) << "the visit on screen hears it once";
+  EXPECT_EQ(event.size(), 1u) << "no trail of the earlier visits";
+  screenAlive = false;
+  event.Invoke(8);
+  EXPECT_EQ(heard, std::vector<int>{7});
+  EXPECT_EQ(event.size(), 0u);
+}
+
 TEST(ButtonTest, ClicksOnlyWhenItCanBeUsed) {
   engine::Element panel("panel");
   auto& button = panel.AddChild("btnOk").AddComponent<engine::Button>();

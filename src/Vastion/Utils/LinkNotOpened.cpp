@@ -33,10 +33,8 @@ void LinkNotOpened::Show(engine::Text* text, const std::string& url) {
 }
 
 void LinkNotOpened::Listen(const engine::Component& owner, std::function<void(const std::string& url)> told) {
-  engine::Engine::Current().onUrlNotOpened.AddListener(
-      [owner = engine::Ref<const engine::Component>(&owner), told = std::move(told)](const std::string& url) {
-        if (owner) told(url);
-      });
+  engine::Engine::Current().onUrlNotOpened.AddListenerWhile(
+      [owner = engine::Ref<const engine::Component>(&owner)] { return static_cast<bool>(owner); }, std::move(told));
 }
 
 }  // namespace vastion
