@@ -57,6 +57,7 @@ std::string EmbeddedBackend::StartService(const std::filesystem::path& folder, c
   // The game's own service on the player's device: a power cut may cost the last moments of
   // play, which the next session earns back; syncing every commit would cost battery and frames.
   config.durability = server::Durability::Normal;
+  config.operatorChecks = false;
   auto service = std::make_unique<server::Server>(config);
   if (const server::Status started = service->Start(); !started.ok()) {
     m_error = started.error().message;

@@ -168,7 +168,7 @@ void Server::Impl::BuildRoutes() {
   router->AddRaw(
       "GET", "/ready",
       [this](const HttpRequest&, const std::string&) {
-        const ReadinessProbe::Finding finding = readiness->finding();
+        const ReadinessProbe::Finding finding = readiness ? readiness->finding() : ReadinessProbe::Finding{};
         if (finding.ready) return Router::JsonResponse(200, {{"status", "ready"}});
         return Router::JsonResponse(503, {{"status", "not ready"}, {"reason", finding.reason}});
       },
@@ -205,8 +205,10 @@ Status Server::Start() {
     return ready;
   }
   s.port = s.listener->port();
-  s.readiness = std::make_unique<ReadinessProbe>(s.database, s.config.readinessInterval, s.config.minFreeDiskBytes);
-  s.readiness->Start();
+  if (s.config.operatorChecks) {
+    s.readiness = std::make_unique<ReadinessProbe>(s.database, s.config.readinessInterval, s.config.minFreeDiskBytes);
+    s.readiness->Start();
+  }
   s.BuildServices();
   s.BuildRoutes();
 
@@ -218,8 +220,10 @@ Status Server::Start() {
   s.listener->Start(HttpHost{*s.router, *s.workers, s.stopping, s.registry, s.config.http, *s.bodyBudget});
   s.heapTrimmer = std::make_unique<HeapTrimmer>(*s.io, *s.bodyBudget);
   s.heapTrimmer->Start();
-  s.titleWatcher = std::make_unique<TitleWatcher>(s.titleConfig, *s.pool, s.config.titleCheckInterval);
-  s.titleWatcher->Start();
+  if (s.config.operatorChecks) {
+    s.titleWatcher = std::make_unique<TitleWatcher>(s.titleConfig, *s.pool, s.config.titleCheckInterval);
+    s.titleWatcher->Start();
+  }
   for (std::size_t i = 0; i < std::max<std::size_t>(1, s.config.ioThreads); ++i) {
     s.ioThreads.emplace_back([&io = *s.io] { io.run(); });
   }

@@ -29,6 +29,9 @@ struct ServerConfig {
   // /ready says "not ready" while the disk of a SQLite database has less free than this.
   std::uint64_t minFreeDiskBytes = 64ull << 20;
   std::chrono::milliseconds readinessInterval{1000};
+  // The readiness probe and the title watcher serve the operators of a standalone service; the
+  // game's own embedded service (one process, one player) runs neither.
+  bool operatorChecks = true;
   // An info line in the log per request answered (the pairly-server program turns it on).
   bool accessLog = false;
   // The base of the upload and download addresses handed to clients ("https://files.example");
