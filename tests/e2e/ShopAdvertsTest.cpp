@@ -1,11 +1,13 @@
 // The shop's free tab online with the real advert provider and the stand-in ad network, through
 // the real screens and the real service in this process: a rewarded video watched to its end pays
-// its gold once, one closed early pays nothing, and ten paid videos end the offer for the run.
+// its gold once, one closed early pays nothing, and ten paid videos end the offer for the run; a
+// callback another screen left behind is not run, and a reward left unclaimed is offered again.
 #include <string>
 
 #include "Scripts/GameVariables.h"
 #include "Vastion/Ads/AdsManager.h"
 #include "Vastion/GameSettings.h"
+#include "Vastion/Hermes/Hermes.h"
 #include "e2e/OnlineGame.h"
 
 namespace pairly {
@@ -125,6 +127,39 @@ TEST_F(ShopAdvertsTest, TenPaidVideosEndTheOfferForTheRunAndANewRunOffersItAgain
   EarnOnce();
   EXPECT_EQ(ServiceBalance("GD"), gold + (cap + 1) * GameVariables::ADS_REWARDS);
   EXPECT_EQ(Ads().GetAdsCappingCount(), 1);
+}
+
+TEST_F(ShopAdvertsTest, TheShopsVideoRunsNoCallbackAnotherScreenLeftBehind) {
+  FirstStart();
+  // Left behind by a screen before (the start popup's interstitial): the shop must not run it.
+  bool staleCallbackRan = false;
+  Ads().SetCallbackAfterWatch([&staleCallbackRan] { staleCallbackRan = true; });
+  const std::int32_t gold = ServiceBalance("GD");
+  OpenFreeTab();
+  ASSERT_TRUE(Visible(kEntry));
+  EXPECT_EQ(Text("videoAds/txtTitleAds"), vastion::Hermes::Instance()->GetString("SHOP_ADS_TITLE"));
+  WatchToTheEnd();
+  EXPECT_FALSE(staleCallbackRan);
+  EXPECT_EQ(Text("popupAdsReward/txtValue"), "70");
+  Claim();
+  EXPECT_EQ(ServiceBalance("GD"), gold + GameVariables::ADS_REWARDS);
+  EXPECT_EQ(Text("Shop/txtGold"), std::to_string(gold + GameVariables::ADS_REWARDS));
+  EXPECT_FALSE(Ads().IsUserFinishedWatchedAds());
+  // Claimed once: the popup does not come back, and no second grant follows.
+  Play("frames 30");
+  EXPECT_FALSE(RewardOffered());
+  EXPECT_EQ(ServiceBalance("GD"), gold + GameVariables::ADS_REWARDS);
+}
+
+TEST_F(ShopAdvertsTest, AnUnclaimedRewardIsOfferedAsSoonAsTheShopShows) {
+  FirstStart();
+  Ads().SetAsFinishWatch(true);  // watched, and not claimed before the shop was left
+  Play("frames 5");
+  EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen());  // only the shop pays it
+  Play("tap btnShop\nwait-screen Shop\nwait-popup POPUP_ADS_REWARD");
+  // The claim is the way on: closed, it comes back in the next frame.
+  Play("back\nframes 2");
+  EXPECT_TRUE(RewardOffered());
 }
 
 }  // namespace
