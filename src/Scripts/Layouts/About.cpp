@@ -36,10 +36,6 @@ constexpr Piece Credits[] = {
 constexpr float GlyphWidth = 0.56f;
 constexpr float LineHeight = 1.3f;
 
-std::string SignedInPlayerId() {
-  const vastion::Pandora* pandora = vastion::Pandora::Instance();
-  return pandora != nullptr && pandora->authenticationPandora ? pandora->authenticationPandora->PlayerId() : std::string();
-}
 
 }  // namespace
 
@@ -58,7 +54,7 @@ void About::Start() { AddSceneStack(true); }
 
 void About::FillTextContent() {
   if (aboutContent == nullptr) return;
-  aboutContent->text = ContentText(SignedInPlayerId());
+  aboutContent->text = ContentText(vastion::Pandora::SignedInPlayerId());
   FitHeight();
 }
 

@@ -20,11 +20,6 @@ bool StaysAsItIs(unsigned char c) {
          c == '~';
 }
 
-// The signed-in player's id; empty before any sign-in (an offline start).
-std::string SignedInPlayerId() {
-  const vastion::Pandora* pandora = vastion::Pandora::Instance();
-  return pandora != nullptr && pandora->authenticationPandora ? pandora->authenticationPandora->PlayerId() : std::string();
-}
 
 }  // namespace
 
@@ -64,7 +59,7 @@ void Support::Start() { AddSceneStack(true); }
 
 void Support::EmailUs() {
   vastion::Calliope::Instance()->PlaySFX(0);
-  engine::Application::OpenURL(EmailLink(SignedInPlayerId()));
+  engine::Application::OpenURL(EmailLink(vastion::Pandora::SignedInPlayerId()));
 }
 
 std::string Support::EmailLink(const std::string& playerId) {

@@ -162,4 +162,9 @@ void Pandora::GiveUpHeld() {
   UpdateStatus();
 }
 
+std::string Pandora::SignedInPlayerId() {
+  const Pandora* pandora = Instance();
+  return pandora != nullptr && pandora->authenticationPandora ? pandora->authenticationPandora->PlayerId() : std::string();
+}
+
 }  // namespace vastion

@@ -44,6 +44,8 @@ class Pandora : public Singleton<Pandora> {
                                                             platform::OnFailure);
 
   std::unique_ptr<AuthenticationPandora> authenticationPandora;
+  // The signed-in player's id; empty before any sign-in (an offline start), or with no Pandora.
+  static std::string SignedInPlayerId();
   std::unique_ptr<StorePandora> storePandora;
   std::unique_ptr<PlayerPandora> playerPandora;
   std::unique_ptr<ContentPandora> contentPandora;
