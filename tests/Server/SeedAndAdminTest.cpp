@@ -2,10 +2,13 @@
 // own, and the operator's admin commands working on the live database.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include <gmock/gmock.h>
 
 #include "Server/Admin/AdminCommands.h"
+#include "SeedCopy.h"
 #include "Server/Seed/SeedImporter.h"
 #include "ServerFixture.h"
 
@@ -118,6 +121,47 @@ TEST_P(SeedAndAdmin, ABrokenSeedIsRefusedWholeAndTheStoredOneStays) {
   const Player player = NewPlayer();
   EXPECT_EQ(Post("/v1/title/data", {{"Keys", {"UpdateConfig"}}}, player.ticket).body["Data"]["UpdateConfig"],
             R"({"updateType":1,"latestVersion":"1.0.0"})");
+}
+
+// A table row that its function would refuse when a player claims it: the import fails on it,
+// naming the table and the row, and the stored title stays as it was.
+TEST_P(SeedAndAdmin, AGrantTableRowItsFunctionWouldRefuseFailsTheImport) {
+  struct Case {
+    const char* file;
+    std::function<void(nlohmann::json&)> change;
+    const char* named;  // the table and row the failure names
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"titledata/DailyRewards2.json", [](nlohmann::json& rewards) { rewards["Days"][6]["Amount"] = 2001; },
+       "titledata DailyRewards2: Days row 7", "more than the 2000 addedVC grants a call"},
+      {"titledata/DailyRewards2.json", [](nlohmann::json& rewards) { rewards["Days"][1]["Reward"] = "TR"; },
+       "titledata DailyRewards2: Days row 2", "pays TR, which addedVC does not grant"},
+      {"titledata/DailyRewards2.json", [](nlohmann::json& rewards) { rewards["Streaks"][1]["AmountReward"] = 51; },
+       "titledata DailyRewards2: Streaks row 2", "more than the 50 addedVC grants a call"},
+      {"titledata/DailyRewards2.json", [](nlohmann::json& rewards) { rewards["Days"][0]["Amount"] = 0; },
+       "titledata DailyRewards2: Days row 1", "a whole amount from 1"},
+      {"titledata/EventsGame.json", [](nlohmann::json& events) { events["listEvents"][0]["rewardTLE"] = 25001; },
+       "titledata EventsGame: listEvents row 1", "more than the 25000 giftGold grants a call"},
+      {"grants.json", [](nlohmann::json& grants) { grants["MaxAmount"]["addedVC"].erase("FB"); },
+       "titledata DailyRewards2: Days row 5", "pays FB, which addedVC does not grant"},
+  };
+  const std::string shipped = tempDir + "/shipped";
+  fs::copy(seedDir, shipped, fs::copy_options::recursive);
+  auto admin = Admin();
+  ASSERT_TRUE(admin);
+  for (const Case& c : cases) {
+    fs::remove_all(seedDir);
+    fs::copy(shipped, seedDir, fs::copy_options::recursive);
+    EditSeedJson(seedDir, c.file, c.change);
+    const auto imported = admin->ReimportSeed();
+    ASSERT_FALSE(imported.ok()) << c.named;
+    EXPECT_THAT(imported.error().message, ::testing::HasSubstr(c.named));
+    EXPECT_THAT(imported.error().message, ::testing::HasSubstr(c.why));
+  }
+  const Player player = NewPlayer();
+  const auto stored = Post("/v1/title/data", {{"Keys", {"DailyRewards2"}}}, player.ticket).body["Data"]["DailyRewards2"];
+  EXPECT_EQ(nlohmann::json::parse(stored.get<std::string>())["Days"][6]["Amount"], 1000);
 }
 
 TEST(SeedFolder, TheShippedSeedReadsAndEveryCurrencyIsKnown) {

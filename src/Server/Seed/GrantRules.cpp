@@ -29,6 +29,32 @@ bool ReadPerFunction(const nlohmann::json& root, const char* key, std::map<std::
   return true;
 }
 
+std::string Field(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+bool ReadPaidTables(const nlohmann::json& root, std::vector<PaidTable>& tables) {
+  const auto found = root.find("PaidFromTables");
+  if (found == root.end()) return true;
+  if (!found->is_array()) return false;
+  for (const auto& entry : *found) {
+    if (!entry.is_object()) return false;
+    PaidTable table{Field(entry, "TitleData"), Field(entry, "Rows"),          Field(entry, "Function"),
+                    Field(entry, "Amount"),    Field(entry, "CurrencyField"), Field(entry, "Currency")};
+    if (const auto when = entry.find("When"); when != entry.end()) {
+      if (!when->is_object()) return false;
+      table.when = *when;
+    }
+    if (table.titleData.empty() || table.rows.empty() || table.function.empty() || table.amountField.empty() ||
+        table.currencyField.empty() == table.currency.empty()) {
+      return false;
+    }
+    tables.push_back(std::move(table));
+  }
+  return true;
+}
+
 std::int64_t Lookup(const std::map<std::string, AmountMap>& perFunction, const std::string& function,
                     const std::string& code) {
   const auto amounts = perFunction.find(function);
@@ -56,6 +82,9 @@ Result<GrantRules> GrantRules::Parse(const nlohmann::json& root) {
   }
   if (const auto totals = root.find("AuditTotals"); totals != root.end() && !ReadAmounts(*totals, rules.auditTotals)) {
     return Bad("AuditTotals maps currencies to whole amounts from 0");
+  }
+  if (!ReadPaidTables(root, rules.paidTables)) {
+    return Bad("PaidFromTables lists {TitleData, Rows, Function, Amount, and CurrencyField or Currency, When}");
   }
   return rules;
 }

@@ -97,7 +97,9 @@ Result<std::vector<TitleDocument>> SeedImporter::ReadFolder(const std::string& f
     }
     documents.push_back({"titledata", file.stem().string(), position++, *text});
   }
-  if (auto config = TitleConfig::FromDocuments(documents); !config) return config.error();
+  auto config = TitleConfig::FromDocuments(documents);
+  if (!config) return config.error();
+  if (Status paid = config->CheckPaidTables(); !paid) return paid.error();
   return documents;
 }
 

@@ -289,6 +289,43 @@ Result<TitleConfig> TitleConfig::Build(const std::vector<TitleDocument>& documen
   return config;
 }
 
+Status TitleConfig::CheckPaidTables() const {
+  for (const PaidTable& table : m_grants.paidTables) {
+    const std::string where = "titledata " + table.titleData;
+    // A table the title lacks, or text that holds no such list, pays nothing: the game reads it
+    // as no rows (no events, no rewards), so there is nothing to hold to a cap.
+    const auto document = m_titleData.find(table.titleData);
+    if (document == m_titleData.end()) continue;
+    const json root = json::parse(document->second, nullptr, false);
+    const auto rows = root.is_object() ? root.find(table.rows) : root.end();
+    if (rows == root.end() || !rows->is_array()) continue;
+    for (std::size_t index = 0; index < rows->size(); ++index) {
+      const json& row = (*rows)[index];
+      const std::string named = table.rows + " row " + std::to_string(index + 1);
+      if (!row.is_object()) return Bad(where, named + " is not an object");
+      bool kept = true;
+      for (const auto& [field, wanted] : table.when.items()) {
+        const auto held = row.find(field);
+        kept = kept && held != row.end() && *held == wanted;
+      }
+      if (!kept) continue;
+      const auto amount = row.find(table.amountField);
+      const std::string code = table.currency.empty() ? Text(row, table.currencyField.c_str()) : table.currency;
+      if (amount == row.end() || !amount->is_number_integer() || amount->get<std::int64_t>() < 1) {
+        return Bad(where, named + ": " + table.amountField + " must be a whole amount from 1");
+      }
+      const std::int64_t most = m_grants.MaxAmount(table.function, code);
+      const std::int64_t paid = amount->get<std::int64_t>();
+      if (most == 0) return Bad(where, named + " pays " + code + ", which " + table.function + " does not grant");
+      if (paid > most) {
+        return Bad(where, named + " pays " + std::to_string(paid) + " " + code + ", more than the " +
+                              std::to_string(most) + " " + table.function + " grants a call");
+      }
+    }
+  }
+  return Ok{};
+}
+
 const CurrencyDef* TitleConfig::Currency(const std::string& code) const {
   for (const CurrencyDef& currency : m_currencies) {
     if (currency.code == code) return &currency;

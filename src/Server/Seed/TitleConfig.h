@@ -114,6 +114,10 @@ class TitleConfig {
   // with no total.
   const std::vector<AchievementDef>& achievements() const { return m_achievements; }
   const AchievementDef* Achievement(const std::string& achievementId) const;
+  // Every row of the tables the grant rules name pays within its function's cap and in a
+  // currency that function grants: a row that would be refused when a player claims it fails
+  // here instead, naming the table and the row.
+  Status CheckPaidTables() const;
 
  private:
   static Result<TitleConfig> Build(const std::vector<TitleDocument>& documents);
