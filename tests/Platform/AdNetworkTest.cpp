@@ -233,16 +233,59 @@ TEST_F(AdNetworkTest, ABannerShowsWhenLoadedAndGoesWithItsView) {
   EXPECT_EQ(engine->world().Find("adBanner"), nullptr);
 }
 
+engine::DateTime Day(int year, int month, int day) {
+  return engine::DateTime::FromCivil(year, month, day, 12, 0, 0, 0, engine::DateTimeKind::Local);
+}
+
 TEST(HouseAdCatalog, ServesEveryFormatInTurn) {
   HouseAdCatalog catalog;
+  // Every season runs that day: the turn passes over none.
+  const SeasonWindow allMonth{0, 1, 0, 31};
+  catalog.SetSeasons({{"christmas", {allMonth}}, {"hallowen", {allMonth}}, {"gold_rush", {allMonth}}});
+  const engine::DateTime day = Day(2027, 1, 4);
   for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded}) {
     std::vector<std::string> served;
     for (const HouseAd& ad : HouseAdCatalog::All()) {
-      if (ad.format == format) served.push_back(catalog.Next(format).id);
+      if (ad.format == format) served.push_back(catalog.Next(format, day)->id);
     }
     ASSERT_FALSE(served.empty());
-    EXPECT_EQ(catalog.Next(format).id, served.front()) << "the first again after the last";
+    EXPECT_EQ(catalog.Next(format, day)->id, served.front()) << "the first again after the last";
     EXPECT_EQ(std::set<std::string>(served.begin(), served.end()).size(), served.size());
+  }
+}
+
+// The shipped events' days: Christmas 1-31 December, Halloween 20 October to 5 November, the
+// gold rush the 10th to the 15th of each month; and a season over New Year.
+TEST(HouseAdCatalog, ASeasonsAdvertsAreServedOnlyOnItsDays) {
+  const SeasonWindows shipped = {{"christmas", {{12, 1, 12, 31}}}, {"hallowen", {{10, 20, 11, 5}}}, {"gold_rush", {{0, 10, 0, 15}}}};
+  struct Case {
+    engine::DateTime day;
+    SeasonWindows seasons;
+    std::set<std::string> interstitials;
+  };
+  const std::set<std::string> everyDay = {"card_backs", "backgrounds", "free_mode"};
+  const auto with = [&everyDay](std::initializer_list<const char*> more) {
+    std::set<std::string> ids = everyDay;
+    ids.insert(more.begin(), more.end());
+    return ids;
+  };
+  const Case cases[] = {
+      {Day(2027, 1, 4), shipped, everyDay},
+      {Day(2027, 1, 12), shipped, with({"gold_rush"})},
+      {Day(2026, 12, 24), shipped, with({"season_christmas"})},
+      {Day(2026, 12, 31), shipped, with({"season_christmas"})},
+      {Day(2026, 11, 5), shipped, with({"season_hallowen"})},
+      {Day(2026, 11, 6), shipped, everyDay},
+      {Day(2027, 1, 3), {{"christmas", {{12, 20, 1, 5}}}}, with({"season_christmas"})},  // over New Year
+      {Day(2027, 1, 6), {{"christmas", {{12, 20, 1, 5}}}}, everyDay},
+      {Day(2026, 12, 24), {}, everyDay},  // no days handed in: no season advert at all
+  };
+  for (const Case& c : cases) {
+    HouseAdCatalog catalog;
+    catalog.SetSeasons(c.seasons);
+    std::set<std::string> served;
+    for (std::size_t i = 0; i < HouseAdCatalog::All().size(); ++i) served.insert(catalog.Next(AdFormat::Interstitial, c.day)->id);
+    EXPECT_EQ(served, c.interstitials) << c.day.Month() << "/" << c.day.Day();
   }
 }
 

@@ -1,7 +1,11 @@
 // The adverts a player meets online, through the real screens and the real service in this
 // process: the banner on the match board, the interstitial before a campaign match with its
 // close button, a rewarded video watched to its end or closed early, all seen and played with
-// the terminal driver on virtual time; offline, no advert at all.
+// the terminal driver on virtual time; the house adverts of a season only in its season, by the
+// device's date, and the banner off the screen while a popup shows; offline, no advert at all.
+#include <set>
+#include <string>
+
 #include "Platform/Ads/AdNetwork.h"
 #include "Vastion/Ads/AdsManager.h"
 #include "e2e/OnlineGame.h"
@@ -76,6 +80,54 @@ TEST_F(AdvertsTest, ARewardedVideoIsWatchedToItsEndOrClosedEarlyWithTheDriver) {
   EXPECT_FALSE(Ads().IsUserFinishedWatchedAds());
   EXPECT_EQ(Ads().GetAdsCappingCount(), 1);
   EXPECT_EQ(engine->activeScene(), "Home");
+}
+
+// The banners a player meets over the tutorial and three free-mode boards, on the device's date:
+// a season's (or the gold rush's) advert only within its days, as the events title data gives
+// them; the others every day.
+TEST_F(AdvertsTest, HouseAdvertsOfASeasonShowOnlyInItsSeason) {
+  struct Case {
+    const char* now;
+    std::set<std::string> banners;
+  };
+  const Case cases[] = {
+      {"2027-01-04T10:00", {"ads/banner_card_backs", "ads/banner_free_mode"}},  // New Year; no gold rush
+      {"2027-01-12T10:00", {"ads/banner_card_backs", "ads/banner_free_mode", "ads/banner_gold_rush"}},
+      {"2026-12-24T10:00", {"ads/banner_card_backs", "ads/banner_free_mode", "ads/banner_season_christmas"}},
+  };
+  for (const Case& c : cases) {
+    LaunchOtherDevice(std::string("device-") + c.now, c.now);
+    std::set<std::string> seen;
+    Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign\nadvance 1.5");
+    seen.insert(Picture("adBanner/bannerPicture"));
+    Play("tap popupTutorial/btnPlay\ntap cards[0]\ntap cards[3]\nadvance 0.5\ntap cards[1]\ntap cards[2]");
+    Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Home\ntap btnFreePlay\nwait-screen Freeplay");
+    for (int board = 0; board < 3; ++board) {
+      Play("tap btnPlay\nwait-screen APCampaign\nadvance 1.5");
+      seen.insert(Picture("adBanner/bannerPicture"));
+      FindAllPairs();
+      Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Freeplay");
+    }
+    EXPECT_EQ(seen, c.banners) << c.now;
+  }
+}
+
+// The banner is the network's, over every screen: a popup in front of the board takes it off the
+// screen until it closes, so nothing stays bright over the dimmed popup.
+TEST_F(AdvertsTest, TheBannerIsOffTheScreenWhileAPopupShowsOverTheBoard) {
+  FirstStart();
+  Play("tap btnFreePlay\nwait-screen Freeplay\ntap btnPlay\nwait-screen APCampaign\nadvance 1.5");
+  ASSERT_TRUE(Visible("adBanner/bannerPicture"));
+  Play("tap btnPause\nwait-popup POPUP_IGM");
+  EXPECT_FALSE(Visible("adBanner"));
+  EXPECT_EQ(Tree().find("adBanner"), std::string::npos);
+  Play("tap btnResume\nframes 1");
+  EXPECT_TRUE(Visible("adBanner/bannerPicture"));
+  FindAllPairs();
+  Play("wait-popup POPUP_RESULT");
+  EXPECT_FALSE(Visible("adBanner")) << "the result popup dims the board, banner and all";
+  Play("tap btnOKWin\nwait-screen Freeplay");
+  EXPECT_FALSE(Visible("adBanner"));
 }
 
 TEST_F(AdvertsTest, OfflineTheAdvertsAreNeverStarted) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Engine/Engine.h"
+#include "Engine/Time/Time.h"
 
 namespace platform::ads {
 
@@ -51,7 +52,24 @@ engine::Task AdNetwork::Answer(AdRequest request, LoadDone done) {
     done(std::nullopt, AdError{AdError::NoFill, "No fill: no advert for " + request.unit});
     co_return;
   }
-  done(LoadedAd{m_catalog.Next(request.format), ++m_loads, false}, AdError{});
+  // The device's date: an advert speaks of what the player's calendar shows.
+  std::optional<HouseAd> creative = m_catalog.Next(request.format, engine::Time::LocalNow());
+  if (!creative) {
+    done(std::nullopt, AdError{AdError::NoFill, "No fill: no advert runs today for " + request.unit});
+    co_return;
+  }
+  done(LoadedAd{std::move(*creative), ++m_loads, false}, AdError{});
+}
+
+void AdNetwork::SetBannersHidden(bool hidden) {
+  m_bannersHidden = hidden;
+  std::erase_if(m_banners, [](const engine::Ref<engine::Element>& strip) { return strip.get() == nullptr; });
+  for (const auto& strip : m_banners) strip->SetActive(!hidden);
+}
+
+void AdNetwork::AddBanner(engine::Element& strip) {
+  strip.SetActive(!m_bannersHidden);
+  m_banners.emplace_back(&strip);
 }
 
 bool AdNetwork::Filled() {

@@ -40,6 +40,9 @@ class AdNetwork : public engine::Behaviour {
   void Initialize(std::function<void(const std::string& status)> done);
   bool IsInitialized() const { return m_initialized; }
 
+  // The days the seasonal house adverts may run (see SeasonWindow); until then they never do.
+  void SetSeasons(SeasonWindows seasons) { m_catalog.SetSeasons(std::move(seasons)); }
+
   // --- loads ---
   using LoadDone = std::function<void(std::optional<LoadedAd> ad, const AdError& error)>;
   // `done` runs after the latency, with an advert or with why there is none. No retry is made.
@@ -48,6 +51,15 @@ class AdNetwork : public engine::Behaviour {
   void CancelLoad(engine::TaskHandle load);
   // Every request so far, in order.
   const std::vector<AdRequest>& requests() const { return m_requests; }
+
+  // --- banners ---
+  // Banners off the screen while the app shows something over its screen (a popup), as a
+  // banner view's hide and show do, and back when it is gone. A banner that loads meanwhile
+  // stays off too.
+  void SetBannersHidden(bool hidden);
+  bool bannersHidden() const { return m_bannersHidden; }
+  // A banner strip now on the screen, kept to the hidden state.
+  void AddBanner(engine::Element& strip);
 
   // --- full-screen adverts ---
   // Not shown yet, and no other full-screen advert on the screen.
@@ -74,6 +86,8 @@ class AdNetwork : public engine::Behaviour {
   double m_fillCredit = 0;
   std::uint64_t m_loads = 0;
   engine::Ref<FullScreenAd> m_showing;
+  bool m_bannersHidden = false;
+  std::vector<engine::Ref<engine::Element>> m_banners;
 };
 
 }  // namespace platform::ads

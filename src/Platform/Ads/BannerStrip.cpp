@@ -5,6 +5,7 @@
 #include "Engine/Engine.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
+#include "Platform/Ads/AdNetwork.h"
 
 namespace platform::ads {
 
@@ -62,6 +63,7 @@ BannerStrip::BannerStrip(const HouseAd& creative, const BannerSlot& slot) {
   text.color = {30, 30, 40, 255};
 
   m_element = &engine::Engine::Current().world().AttachRoot(std::move(root));
+  AdNetwork::Current().AddBanner(*m_element.get());
 }
 
 BannerStrip::~BannerStrip() {

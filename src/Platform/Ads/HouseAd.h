@@ -12,6 +12,7 @@ struct HouseAd {
   std::string id;       // "season_christmas"
   AdFormat format = AdFormat::Banner;
   std::string picture;  // image resource path, "ads/banner_season_christmas"
+  std::string season;   // "christmas": served only within that season's days; empty: any day
 };
 
 // One advert as a load handed it over: shown at most once.

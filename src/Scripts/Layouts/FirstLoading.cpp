@@ -253,6 +253,7 @@ engine::Task FirstLoading::OnlineStart() {
   // A daily-rewards request given up shows the error popup: the run waits for its Retry.
   if (Gaia::Instance()->IsPopupErrorAppear()) co_return Stop();
   EventsManager::Instance()->ProccessEventsData();
+  vastion::AdsManager::Instance()->SetHouseAdSeasons(EventsManager::Instance()->HouseAdSeasons());
   if (Gaia::Instance()->IsPopupErrorAppear()) co_await engine::NextFrame{};
 }
 

@@ -112,6 +112,7 @@ void EventsManager::ProccessEventsData(engine::DateTime now) {
 void EventsManager::PickEvents(engine::DateTime now) {
   eventTLE.reset();
   eventSeasonal.reset();
+  m_houseAdSeasons.clear();
   const auto found = dataPlayfab.find(vastion::GameSettings::PLAYFAB_EVENTS_DATA);
   const std::string text = found == dataPlayfab.end() ? std::string() : found->second;
   // Without a readable configuration there is nothing to pick from: no event runs, and the game
@@ -136,6 +137,8 @@ void EventsManager::PickEvents(engine::DateTime now) {
                           "\" that is not a date of this " + (isMonthly ? "month" : "year") + "; it does not run");
       continue;
     }
+    // Every day of the event, this year's or not yet: its adverts run on those days.
+    AddHouseAdSeason(event.eventType, *start, *end);
     event.eventStart = vastion::TimeHelper::ConvertDateToString(*start);
     event.eventEnd = vastion::TimeHelper::ConvertDateToString(*end);
     if (vastion::TimeHelper::GetRemainingTimeCustom(*end, now).ticks <= 0) continue;
@@ -212,6 +215,28 @@ std::optional<engine::DateTime> EventsManager::YearlyDate(const std::string& day
   const std::optional<int> month = ReadNumber(text.substr(comma + 1));
   if (!month) return std::nullopt;
   return MidnightOf(now.Year(), *month, ReadNumber(text.substr(0, comma)));
+}
+
+std::string EventsManager::HouseAdSeason(EventsType type) {
+  switch (type) {
+    case EventsType::TIME_LIMITED_EVENT_RUSH_GOLD: return "gold_rush";
+    case EventsType::SEASONAL_EVENT_CHRISTMAS: return "christmas";
+    case EventsType::SEASONAL_EVENT_EASTER: return "easter";
+    case EventsType::SEASONAL_EVENT_NEW_YEAR: return "new_year";
+    case EventsType::SEASONAL_EVENT_CHINESE_NEW_YEAR: return "chinese_new_year";
+    case EventsType::SEASONAL_EVENT_HALLOWEN: return "hallowen";
+    case EventsType::SEASONAL_EVENT_VALENTINE: return "valentine";
+    case EventsType::SEASONAL_EVENT_EARTH: return "earth";
+    case EventsType::SEASONAL_EVENT_OCEAN: return "ocean";
+    default: return {};
+  }
+}
+
+void EventsManager::AddHouseAdSeason(EventsType type, engine::DateTime start, engine::DateTime end) {
+  const std::string season = HouseAdSeason(type);
+  if (season.empty()) return;
+  const bool isMonthly = type == EventsType::TIME_LIMITED_EVENT_RUSH_GOLD;
+  m_houseAdSeasons[season].push_back({isMonthly ? 0 : start.Month(), start.Day(), isMonthly ? 0 : end.Month(), end.Day()});
 }
 
 }  // namespace pairly

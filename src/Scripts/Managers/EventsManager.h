@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Engine/Time/DateTime.h"
+#include "Platform/Ads/SeasonWindow.h"
 #include "Scripts/EnumsGame.h"
 #include "Vastion/Enums.h"
 #include "Vastion/Pandora/Base/EventJson.h"
@@ -63,8 +64,17 @@ class EventsManager : public vastion::Singleton<EventsManager> {
   static std::optional<engine::DateTime> MonthlyDate(const std::string& day, engine::DateTime now);
   static std::optional<engine::DateTime> YearlyDate(const std::string& dayAndMonth, engine::DateTime now);
 
+  // The days each event of the configuration runs, by the name of the season its house
+  // adverts carry ("christmas", "gold_rush"), for the ad network to serve them only then.
+  const platform::ads::SeasonWindows& HouseAdSeasons() const { return m_houseAdSeasons; }
+  // That name for an event type; empty for a type without one.
+  static std::string HouseAdSeason(EventsType type);
+
  private:
   void StartNewSeason();
+  void AddHouseAdSeason(EventsType type, engine::DateTime start, engine::DateTime end);
+  // Filled as the configuration is read, before its dates are made this year's.
+  platform::ads::SeasonWindows m_houseAdSeasons;
 };
 
 }  // namespace pairly

@@ -1,5 +1,8 @@
 #include "Vastion/Ads/AdsManager.h"
 
+#include <utility>
+
+#include "Platform/Ads/AdNetwork.h"
 #include "Vastion/Ads/AdMobZemtora.h"
 #include "Vastion/Ads/VungleZemtora.h"
 #include "Vastion/GameSettings.h"
@@ -15,6 +18,14 @@ std::unique_ptr<IBaseAds> AdsManager::MakeProvider() {
 void AdsManager::InitAds() {
   objectAds = MakeProvider();
   if (objectAds) objectAds->InitAds();
+}
+
+void AdsManager::SetBannerHidden(bool hidden) {
+  if (objectAds) platform::ads::AdNetwork::Current().SetBannersHidden(hidden);
+}
+
+void AdsManager::SetHouseAdSeasons(platform::ads::SeasonWindows seasons) {
+  if (objectAds) platform::ads::AdNetwork::Current().SetSeasons(std::move(seasons));
 }
 
 void AdsManager::CloseBannerAds() {

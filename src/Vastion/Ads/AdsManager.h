@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Ads/SeasonWindow.h"
 #include "Vastion/Ads/IBaseAds.h"
 #include "Vastion/Enums.h"
 #include "Vastion/Singleton.h"
@@ -38,6 +39,11 @@ class AdsManager : public Singleton<AdsManager> {
   void SetAsFinishWatch(bool val);
   void SetAdsOrientation(Enums::AdsOrientation orientation);
   void SetCallbackAfterWatch(std::function<void()> act);
+
+  // Both providers reach the one network of the device for these two: the banner kept off the
+  // screen while a popup shows over it, and the days each season's house adverts run.
+  void SetBannerHidden(bool hidden);
+  void SetHouseAdSeasons(platform::ads::SeasonWindows seasons);
 
  private:
   // The provider of the build's choice (USE_VUNGLE, else USE_ADMOB), or none.

@@ -35,6 +35,13 @@ void Gaia::OnSceneLoaded() {
   // The current popup belonged to the screen that has just gone, however the new one came.
   currentPopup.reset();
   currentPopupID.clear();
+  KeepBannerUnderPopups();
+}
+
+void Gaia::KeepBannerUnderPopups() const {
+  // The banner is the network's, drawn over every screen: left up, it would stay bright over
+  // the dimmed popup in front of the screen.
+  if (AdsManager* ads = AdsManager::Instance()) ads->SetBannerHidden(IsAnyPopupOpen() || IsPopupErrorAppear());
 }
 
 void Gaia::Init() {
@@ -108,10 +115,12 @@ void Gaia::ShowPopupError() {
     popup->txtDesc->text = pandora != nullptr ? pandora->m_txtPopup : std::string();
   }
   go->SetActive(true);
+  KeepBannerUnderPopups();
 }
 
 void Gaia::ClosePopupError() {
   if (engine::Element* go = popupError.get()) go->SetActive(false);
+  KeepBannerUnderPopups();
 }
 
 bool Gaia::IsPopupErrorAppear() const {
@@ -131,6 +140,7 @@ void Gaia::OpenPopup(const std::string& id) {
   currentPopupID = id;
   popup->OpenPopup();
   popup->element()->SetActive(true);
+  KeepBannerUnderPopups();
 }
 
 void Gaia::ClosePopup() {
@@ -141,6 +151,7 @@ void Gaia::ClosePopup() {
   popup->element()->SetActive(false);
   currentPopup.reset();
   currentPopupID.clear();
+  KeepBannerUnderPopups();
 }
 
 bool Gaia::IsAnyPopupOpen() const { return currentPopup.get() != nullptr; }

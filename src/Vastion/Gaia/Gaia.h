@@ -101,6 +101,8 @@ class Gaia : public Singleton<Gaia> {
  private:
   void OnServerTimeTick();
   void OnSceneLoaded();
+  // The banner off the screen while a popup (or the error popup) shows.
+  void KeepBannerUnderPopups() const;
   engine::Task UploadSaveDataPlayer();
   // Whether the record in memory may be sent to the account signed in now.
   bool MaySendRecordTo(const Pandora& pandora) const;
