@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Scripts/EnumsGame.h"
+#include "Vastion/Enums.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
@@ -12,6 +13,9 @@ class SharedData : public vastion::Singleton<SharedData> {
  public:
   EnumsGame::LoadingType loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
   EnumsGame::StoreItemType storeType = EnumsGame::StoreItemType::BACK_CARD_ITEM;
+  // The currency the shop opens on next (its tab), set by whoever sends the player there short
+  // of it; the shop takes it and puts it back to gold.
+  vastion::Enums::Currencies shopCurrency = vastion::Enums::Currencies::GD;
   bool disabledRateTemporary = false;
 
   void Init() { disabledRateTemporary = false; }

@@ -1,7 +1,7 @@
 // Card backs and match backgrounds, online, through the real screens and the real service in
-// this process: one bought with gold and one with fragments from the profile's store, both put
-// into use, drawn by the next match and kept by the next start; a price the balance cannot pay
-// charges nothing.
+// this process: one bought with gold and one with fragments from the profile's store, each only
+// after the player said yes to its price and the balance it leaves, both put into use, drawn by
+// the next match and kept by the next start; a price the balance cannot pay charges nothing.
 #include "Engine/Ui/Toggle.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Managers/StoreManager.h"
@@ -56,7 +56,14 @@ TEST_F(CosmeticsTest, BoughtWithGoldAndFragmentsSelectedDrawnByTheNextMatchAndKe
   const std::int32_t spent = Milestone("ACH1");
   const std::int32_t bought = Milestone("ACH6");
   OpenStore("btnChangeBC");
-  Play("tap BC_BLUE/btnBuy");
+  Play("tap BC_BLUE/btnBuy\nwait-popup POPUP_CONFIRMATION");
+  EXPECT_EQ(Text("popupConfirmation/txtConfirmation"), "Buy the card back “Blue” for 1500 gold?\nYou will have " +
+                                                           std::to_string(gold + 500) + " gold left.");
+  // Cancel spends nothing; the question comes again with the next press.
+  Play("tap popupConfirmation/btnNoExit\nframes 5");
+  EXPECT_EQ(ServiceBalance("GD"), gold + 2000);
+  EXPECT_FALSE(ServiceOwns("BC_BLUE"));
+  Play("tap BC_BLUE/btnBuy\nwait-popup POPUP_CONFIRMATION\ntap popupConfirmation/btnYesExit");
   WaitForPurchase();
   EXPECT_EQ(Milestone("ACH1"), spent + 1500);  // gold spent
   EXPECT_EQ(Milestone("ACH6"), bought + 1);
@@ -70,6 +77,10 @@ TEST_F(CosmeticsTest, BoughtWithGoldAndFragmentsSelectedDrawnByTheNextMatchAndKe
   EXPECT_EQ(Picture("imgBC"), "back_cards/back_card_blue");
 
   Play("tap btnChangeBG\nwait-screen ChangeAPSettings\ntap filters/rbNotOwned\ntap BG_GRASS/btnBuyFrag");
+  Play("wait-popup POPUP_CONFIRMATION");
+  EXPECT_EQ(Text("popupConfirmation/txtConfirmation"),
+            "Buy the background “Meadow” for 40 background fragments?\nYou will have 5 background fragments left.");
+  Play("tap popupConfirmation/btnYesExit");
   WaitForPurchase();
   EXPECT_EQ(ServiceBalance("FB"), 5);
   EXPECT_EQ(ServiceBalance("GD"), gold + 500);  // fragments only
@@ -109,7 +120,10 @@ TEST_F(CosmeticsTest, APurchaseHoldsTheBackKeyAndAChoiceMadeAfterTheLastMatchSur
   ChangeBalance("FC", 40);
   Restart();
   OpenStore("btnChangeBC");
-  Play("tap BC_BLUE/btnBuyFrag");
+  Play("tap BC_BLUE/btnBuyFrag\nwait-popup POPUP_CONFIRMATION");
+  EXPECT_EQ(Text("popupConfirmation/txtConfirmation"),
+            "Buy the card back “Blue” for 40 card-back fragments?\nYou will have 0 card-back fragments left.");
+  Play("tap popupConfirmation/btnYesExit");
   // The back key leaves no purchase half seen: the screen stays until its refresh is in.
   ASSERT_TRUE(Visible("blocker"));
   Play("back");

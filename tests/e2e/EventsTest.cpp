@@ -100,7 +100,12 @@ TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardI
   EXPECT_EQ(Picture("items/rewardBC/imgBC"), "events/christmas/back_card_event_christmas_ok");
   EXPECT_TRUE(Visible("items/rewardBC/btnSelectBC"));
   Play("tap items/rewardBC/btnSelectBC\nwait-popup POPUP_CONFIRMATION\ntap popupConfirmation/btnYesExit");
-  Play("wait-screen Event");
+  // Taken, it is the player's to put into use or not.
+  Play("wait-popup POPUP_CONFIRMATION");
+  EXPECT_EQ(Text("popupConfirmation/txtConfirmation"), "The card back is yours. Use it in your matches now?");
+  EXPECT_TRUE(ServiceOwns("BC_EVENT_CHRISTMAS"));
+  EXPECT_EQ(Record().BackCard(), EnumsGame::BackCardImage::BC_DEFAULT) << "not before the answer";
+  Play("tap popupConfirmation/btnYesExit\nwait-screen Event");
   EXPECT_TRUE(ServiceOwns("BC_EVENT_CHRISTMAS"));
   EXPECT_EQ(ServiceBalance("TR"), 0);
   EXPECT_EQ(Record().SeasonalClaimable(), 2);
@@ -116,6 +121,31 @@ TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardI
   Restart("2026-12-26T09:00");
   Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal");
   EXPECT_TRUE(Visible("panelUI/txtWasClaimed"));
+}
+
+// The season's background taken, "No" to using it now: owned, the reward claimed, and the
+// background in use stays the player's own.
+TEST_F(EventsTest, ATakenRewardItemIsNotPutIntoUseWhenThePlayerSaysNo) {
+  FirstStart("2026-12-24T10:00");
+  SaveManager& save = *SaveManager::Instance();
+  save.playerData.SetEventSaved(EventsType::SEASONAL_EVENT_CHRISTMAS);
+  save.playerData.SetSeasonalClaimable(1);
+  save.UpdatePlayerData();
+  vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
+  ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
+  ChangeBalance("TR", 20000);
+  Restart("2026-12-24T11:00");
+  const auto inUse = Record().BackgroundAP();
+  Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal\ntap panelUI/btnClaim\nwait-screen RewardsClaim");
+  Play("tap items/rewardBG/btnSelectBG\nwait-popup POPUP_CONFIRMATION\ntap popupConfirmation/btnYesExit");
+  Play("wait-popup POPUP_CONFIRMATION");
+  EXPECT_EQ(Text("popupConfirmation/txtConfirmation"), "The background is yours. Use it in your matches now?");
+  Play("tap popupConfirmation/btnNoExit\nwait-screen Event");
+  EXPECT_TRUE(ServiceOwns("BG_EVENT_CHRISTMAS"));
+  EXPECT_EQ(Record().SeasonalClaimable(), 2);
+  EXPECT_EQ(Record().BackgroundAP(), inUse);
+  Restart("2026-12-24T12:00");
+  EXPECT_EQ(Record().BackgroundAP(), inUse) << "the service's copy agrees";
 }
 
 // A Christmas reward left waiting is paid as gold on 20 January (Chinese New Year runs), once.

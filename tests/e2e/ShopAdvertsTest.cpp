@@ -1,7 +1,8 @@
 // The shop's free tab online with the real advert provider and the stand-in ad network, through
-// the real screens and the real service in this process: a rewarded video watched to its end pays
-// its gold once, one closed early pays nothing, and ten paid videos end the offer for the run; a
-// callback another screen left behind is not run, and a reward left unclaimed is offered again.
+// the real screens and the real service in this process: the entry says what a video pays, a
+// video watched to its end pays its gold once, one closed early pays nothing and says so, the next
+// video loads as soon as one is used, and ten paid videos end the offer for the run; a callback
+// another screen left behind is not run, and a reward left unclaimed is offered again.
 #include <string>
 
 #include "Scripts/GameVariables.h"
@@ -53,16 +54,20 @@ TEST_F(ShopAdvertsTest, AVideoWatchedToItsEndPaysItsGoldOnceEvenAcrossARestart) 
   const std::int32_t gold = ServiceBalance("GD");
   OpenFreeTab();
   ASSERT_TRUE(Visible(kEntry));
+  EXPECT_EQ(Text("videoAds/txtContent"), "Reward: 70 gold");
   WatchToTheEnd();
   EXPECT_EQ(Text("popupAdsReward/txtValue"), "70");
+  EXPECT_FALSE(Visible(kEntry)) << "the video is used";
   Claim();
   const std::int32_t paid = gold + GameVariables::ADS_REWARDS;
   EXPECT_EQ(ServiceBalance("GD"), paid);
   EXPECT_EQ(Text("Shop/txtGold"), std::to_string(paid));
   EXPECT_EQ(Ads().GetAdsCappingCount(), 1);
-  // The video is used: the tab no longer offers it, and the claim is not there to press again.
-  EXPECT_FALSE(Visible(kEntry));
+  // The claim is not there to press again; the next video is loaded at once and offered
+  // without leaving the shop.
   EXPECT_FALSE(driver->RunLine("tap popupAdsReward/btnClaim").ok);
+  EXPECT_TRUE(FramesUntil([this] { return Visible(kEntry); }));
+  EXPECT_FALSE(Visible("Shop/txtEmpty"));
   Play("frames 30");
   EXPECT_FALSE(RewardOffered());
   EXPECT_EQ(ServiceBalance("GD"), paid);
@@ -102,9 +107,19 @@ TEST_F(ShopAdvertsTest, AVideoClosedEarlyPaysNothingAndIsNotCounted) {
   EXPECT_FALSE(RewardOffered());
   EXPECT_EQ(Ads().GetAdsCappingCount(), 0);
   EXPECT_FALSE(Visible(kEntry)) << "the video is used";
+  // Closed early, the shop says so rather than nothing.
+  EXPECT_TRUE(Visible("Shop/note"));
+  EXPECT_EQ(Text("Shop/note/txtNote"), "Video closed before the end: no reward.");
+  EXPECT_FALSE(Visible("Shop/note/imgNoteEG"));
   Play("advance 5");
   EXPECT_EQ(ServiceBalance("GD"), gold);
   EXPECT_EQ(Text("Shop/txtGold"), std::to_string(gold));
+  EXPECT_FALSE(Visible("Shop/note")) << "the note goes after a while";
+  EXPECT_TRUE(Visible(kEntry)) << "the next video loaded without leaving the shop";
+  // And it plays to its end, paying once.
+  WatchToTheEnd();
+  Claim();
+  EXPECT_EQ(ServiceBalance("GD"), gold + GameVariables::ADS_REWARDS);
 }
 
 TEST_F(ShopAdvertsTest, TenPaidVideosEndTheOfferForTheRunAndANewRunOffersItAgain) {

@@ -1,7 +1,9 @@
 // The shop online, through the real screens and the real service in this process: a pack the
-// player cannot afford charges nothing and says what is missing, one it can is bought behind the
-// blocker (the rewarded adverts: ShopAdvertsTest, with the real provider).
+// player cannot afford charges nothing and says what is missing, one it can is asked about and
+// then bought behind the blocker, and the cheapest goes on one tap only when the player chose so
+// (the rewarded adverts: ShopAdvertsTest, with the real provider).
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/Toggle.h"
 #include "Scripts/GameVariables.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "e2e/OnlineGame.h"
@@ -33,7 +35,9 @@ TEST_F(ShopTest, APackChargesNothingBelowItsPriceAndIsBoughtWithExactlyIt) {
   // With exactly the price the pack is bought, down to no gold at all.
   ChangeBalance("GD", 50);
   Restart();
-  Play("tap btnShop\nwait-screen Shop\ntap rbEnergy\ntap ENERGY_PACK_SMALL/btnBuy");
+  Play("tap btnShop\nwait-screen Shop\ntap rbEnergy\ntap ENERGY_PACK_SMALL/btnBuy\nwait-popup POPUP_CONFIRMATION");
+  EXPECT_EQ(Text("popupConfirmation/txtConfirmation"), "Buy Small energy pack (+5 energy) for 200 gold?\nYou will have 0 gold left.");
+  Play("tap popupConfirmation/btnYesExit");
   EXPECT_TRUE(FramesUntil([this] { return !Visible("Shop/blocker"); }));
   EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen());
   EXPECT_EQ(ServiceBalance("GD"), 0);
@@ -48,7 +52,8 @@ TEST_F(ShopTest, APurchaseHoldsTheBackKeyUntilItsBalancesAreShown) {
   ChangeBalance("GD", 500 - ServiceBalance("GD"));
   Restart();
   const std::int32_t energy = ServiceBalance("EG");
-  Play("tap btnShop\nwait-screen Shop\ntap rbEnergy\ntap ENERGY_PACK_SMALL/btnBuy");
+  Play("tap btnShop\nwait-screen Shop\ntap rbEnergy\ntap ENERGY_PACK_SMALL/btnBuy\nwait-popup POPUP_CONFIRMATION");
+  Play("tap popupConfirmation/btnYesExit");
   ASSERT_TRUE(Visible("Shop/blocker"));
   Play("back\nframes 2");
   EXPECT_EQ(engine->activeScene(), "Shop");
@@ -58,6 +63,48 @@ TEST_F(ShopTest, APurchaseHoldsTheBackKeyUntilItsBalancesAreShown) {
   EXPECT_EQ(ServiceBalance("EG"), energy + 5);
   EXPECT_EQ(Text("Shop/txtGold"), "300");
   Play("back\nwait-screen Home");
+}
+
+// Every pack asks before it spends, and Cancel spends nothing; with the shop's one-tap choice on
+// (kept on the device), the cheapest pack goes without the question and the others still ask.
+TEST_F(ShopTest, APackIsBoughtOnlyAfterYesUnlessTheCheapestIsChosenForOneTap) {
+  FirstStart();
+  ChangeBalance("GD", 2000 - ServiceBalance("GD"));
+  Restart();
+  const std::int32_t energy = ServiceBalance("EG");
+  const auto purchases = Count("/v1/player/purchase");
+  Play("tap btnShop\nwait-screen Shop\ntap rbEnergy");
+  EXPECT_FALSE(Find("tglQuickBuy")->GetComponent<engine::Toggle>()->isOn()) << "asking is the default";
+  struct Case {
+    const char* pack;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"ENERGY_PACK_SMALL", "Buy Small energy pack (+5 energy) for 200 gold?\nYou will have 1800 gold left."},
+      {"ENERGY_PACK_MEDIUM", "Buy Medium energy pack (+10 energy) for 350 gold?\nYou will have 1650 gold left."},
+  };
+  for (const Case& c : cases) {
+    Play(std::string("tap ") + c.pack + "/btnBuy\nwait-popup POPUP_CONFIRMATION");
+    EXPECT_EQ(Text("popupConfirmation/txtConfirmation"), c.question);
+    EXPECT_EQ(Text("popupConfirmation/btnNoExit"), "Cancel");
+    Play("tap popupConfirmation/btnNoExit\nframes 5");
+    EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen()) << c.pack;
+    EXPECT_FALSE(Visible("Shop/blocker")) << c.pack;
+  }
+  EXPECT_EQ(Count("/v1/player/purchase"), purchases);
+  EXPECT_EQ(ServiceBalance("GD"), 2000);
+
+  Play("tap tglQuickBuy");
+  Restart();
+  Play("tap btnShop\nwait-screen Shop\ntap rbEnergy");
+  ASSERT_TRUE(Find("tglQuickBuy")->GetComponent<engine::Toggle>()->isOn()) << "kept by the device";
+  Play("tap ENERGY_PACK_SMALL/btnBuy");
+  EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen()) << "no question for the cheapest";
+  ASSERT_TRUE(FramesUntil([this] { return !Visible("Shop/blocker"); }));
+  EXPECT_EQ(ServiceBalance("GD"), 1800);
+  EXPECT_EQ(ServiceBalance("EG"), energy + 5);
+  Play("tap ENERGY_PACK_MEDIUM/btnBuy\nwait-popup POPUP_CONFIRMATION\ntap popupConfirmation/btnNoExit\nframes 5");
+  EXPECT_EQ(ServiceBalance("GD"), 1800);
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ void ChangeAPSettings::BindFields() {
   contentList = bind.Get<engine::ScrollList>("contentList");
   blocker = bind.Find("blocker");
   popupNEC = bind.Get<PopupNEC>("popupNEC");
+  popupConfirmation = bind.Get<PopupConfirmation>("popupConfirmation");
   popupPlayfabError = bind.Find("popupPlayfabError");
   btnBack = bind.Get<engine::Button>("btnBack");
   txtTitle = bind.Get<engine::Text>("txtTitle");
@@ -104,6 +105,7 @@ void ChangeAPSettings::Start() {
   UIHelper::Show(popupPlayfabError, false);
   UIHelper::Show(blocker, false);
   Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
+  Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupConfirmation);
   ShowBalances();
   OnFilterUpdate(StoreViewType::VIEW_ALL);
 }
@@ -212,6 +214,15 @@ engine::Task ChangeAPSettings::OnBuyProcess(std::shared_ptr<StoreItemObject> ite
     Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_NEC));
     co_return;
   }
+  if (popupConfirmation == nullptr) co_return;
+  const std::string gives =
+      Hermes::Instance()->GetString(IsBackgroundStore() ? "PURCHASE_GIVES_BG" : "PURCHASE_GIVES_BC", Hermes::Instance()->GetString(item->ItemID()));
+  popupConfirmation->AskToSpend([this, item, currency] { return Purchase(item, currency); }, gives, price, currency,
+                                BalanceOf(currency) - price);
+  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
+}
+
+engine::Task ChangeAPSettings::Purchase(std::shared_ptr<StoreItemObject> item, Currencies currency) {
   vastion::Pandora* pandora = vastion::Pandora::Instance();
   if (pandora == nullptr || !pandora->storePandora) co_return;
   UIHelper::Show(blocker, true);

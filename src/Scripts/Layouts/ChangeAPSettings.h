@@ -13,6 +13,7 @@
 #include "Scripts/Base/StoreItemObject.h"
 #include "Scripts/EnumsGame.h"
 #include "Scripts/Managers/StoreManager.h"
+#include "Scripts/Popups/PopupConfirmation.h"
 #include "Scripts/Popups/PopupNEC.h"
 #include "Scripts/UI/StoreUI.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
@@ -27,6 +28,7 @@ class ChangeAPSettings : public vastion::LayoutBase {
   engine::ScrollList* contentList = nullptr;
   engine::Element* blocker = nullptr;
   PopupNEC* popupNEC = nullptr;
+  PopupConfirmation* popupConfirmation = nullptr;
   engine::Element* popupPlayfabError = nullptr;
   engine::Button* btnBack = nullptr;
   engine::Text* txtTitle = nullptr;
@@ -48,7 +50,9 @@ class ChangeAPSettings : public vastion::LayoutBase {
   void OnFilterUpdate(EnumsGame::StoreViewType view);
   void SetData(const StoreManager::StoreItems& items);
   void OnSelectedChoose(const StoreUI& entry);
+  // Asks first (price, item, balance after); the purchase itself is Purchase.
   engine::Task OnBuyProcess(std::shared_ptr<StoreItemObject> item, bool useFragment);
+  engine::Task Purchase(std::shared_ptr<StoreItemObject> item, vastion::Enums::Currencies currency);
 
   // The list of StoreManager a filter shows.
   static const StoreManager::StoreItems& ViewList(EnumsGame::StoreViewType view);

@@ -132,10 +132,6 @@ engine::Task RewardsClaim::OnSelectProcess(int reward) {
   store.ProccessPlayerOwnedItem();
   AchievementsManager::Instance()->UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_4_PLAY_SEASONAL, 1);
   SaveManager& save = *SaveManager::Instance();
-  // The chosen item is put to use at once: the next match deals with it.
-  const EventsManager& events = *EventsManager::Instance();
-  if (reward == BACK_CARD) save.playerData.SetBackCard(events.BCRewardEvent);
-  if (reward == BACKGROUND) save.playerData.SetBackgroundAP(events.BGRewardEvent);
   save.playerData.SetSeasonalClaimable(2);
   save.UpdatePlayerData();
   // The service's copy of the record wins at the next start: left at state 1 there, the reward
@@ -143,6 +139,24 @@ engine::Task RewardsClaim::OnSelectProcess(int reward) {
   co_await vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
   co_await engine::WaitSeconds{1};
   if (loading != nullptr) loading->SetActive(false);
+  if (reward == GOLD || popupConfirmation == nullptr) {
+    Gaia::Instance()->BackHandling();
+    co_return;
+  }
+  // The player's own card back or background stays in use unless they say otherwise.
+  popupConfirmation->CustomConfirmation([this, reward] { return UseReward(reward); },
+                                        vastion::Hermes::Instance()->GetString(reward == BACK_CARD ? "REWARDS_USE_NOW_BC" : "REWARDS_USE_NOW_BG"),
+                                        [] { Gaia::Instance()->BackHandling(); });
+  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
+}
+
+engine::Task RewardsClaim::UseReward(int reward) {
+  SaveManager& save = *SaveManager::Instance();
+  const EventsManager& events = *EventsManager::Instance();
+  if (reward == BACK_CARD) save.playerData.SetBackCard(events.BCRewardEvent);
+  if (reward == BACKGROUND) save.playerData.SetBackgroundAP(events.BGRewardEvent);
+  save.UpdatePlayerData();
+  co_await vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
   Gaia::Instance()->BackHandling();
 }
 

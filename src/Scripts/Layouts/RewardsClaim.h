@@ -40,6 +40,8 @@ class RewardsClaim : public vastion::LayoutBase {
   void CheckOwnedItem();
   void OnSelect(int reward);
   engine::Task OnSelectProcess(int reward);
+  // Puts the chosen item into use, when the player says so after taking it.
+  engine::Task UseReward(int reward);
 
 };
 

@@ -8,12 +8,15 @@
 #include "Engine/Layout/LayoutLoader.h"
 #include "Scripts/GameVariables.h"
 #include "Scripts/Managers/AchievementsManager.h"
+#include "Scripts/SharedData.h"
+#include "Scripts/UI/ShopUI.h"
 #include "Vastion/Ads/AdsManager.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/BackKeyHold.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/GameSettings.h"
 #include "Vastion/Hermes/Hermes.h"
+#include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Utils/UIHelper.h"
 
@@ -35,6 +38,8 @@ std::int32_t GoldPrice(const ShopItemObject& item) {
   return found == prices.end() ? 0 : static_cast<std::int32_t>(found->second);
 }
 
+constexpr const char* QuickBuyLine = "quickBuyCheapest=1";
+
 }  // namespace
 
 void Shop::Awake() {
@@ -50,6 +55,14 @@ void Shop::Awake() {
   if (rbGold != nullptr) rbGold->onValueChanged.AddListener([this](bool) { UpdateUIShop(GoldTab); });
   if (rbEnergy != nullptr) rbEnergy->onValueChanged.AddListener([this](bool) { UpdateUIShop(EnergyTab); });
   if (popupAdsReward != nullptr) popupAdsReward->OnClaimCB = [this] { OnClaimAds(); };
+  if (tglQuickBuy != nullptr) {
+    vastion::Hermes::SetLocalizedChild(tglQuickBuy, "Label", "SHOP_QUICK_BUY");
+    tglQuickBuy->SetIsOnWithoutNotify(QuickBuyChosen());
+    tglQuickBuy->onValueChanged.AddListener([](bool on) {
+      vastion::Calliope::Instance()->PlaySFX(0);
+      ChooseQuickBuy(on);
+    });
+  }
   if (contentList != nullptr) m_listHeight = contentList->element()->size.y;
 }
 
@@ -59,6 +72,7 @@ void Shop::BindFields() {
   shopUI = bind.Get<ShopUI>("shopUI");
   popupNEC = bind.Get<PopupNEC>("popupNEC");
   popupAdsReward = bind.Get<PopupAdsReward>("popupAdsReward");
+  popupConfirmation = bind.Get<PopupConfirmation>("popupConfirmation");
   popupPlayfabError = bind.Find("popupPlayfabError");
   btnBack = bind.Get<engine::Button>("btnBack");
   rbFree = bind.Get<engine::Toggle>("tabs/rbFree");
@@ -66,6 +80,11 @@ void Shop::BindFields() {
   rbEnergy = bind.Get<engine::Toggle>("tabs/rbEnergy");
   blocker = bind.Find("blocker");
   txtGold = bind.Get<engine::Text>("txtGold");
+  txtEnergy = bind.Get<engine::Text>("txtEnergy");
+  note = bind.Find("note");
+  txtNote = bind.Get<engine::Text>("note/txtNote");
+  imgNoteEG = bind.Get<engine::Image>("note/imgNoteEG");
+  tglQuickBuy = bind.Get<engine::Toggle>("tglQuickBuy");
   txtEmpty = bind.Get<engine::Text>("txtEmpty");
   bind.Find("contentList/content");
 }
@@ -78,14 +97,33 @@ void Shop::Start() {
   Gaia& gaia = *Gaia::Instance();
   gaia.AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
   gaia.AddPopup(std::string(GameVariables::POPUP_ADS_REWARD), popupAdsReward);
+  gaia.AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupConfirmation);
+  UIHelper::Show(note, false);
   ShowGold();
-  UpdateUIShop(GoldTab);
+  // Sent here short of a currency, the player finds it on its tab; from anywhere else the shop
+  // opens as it always did.
+  SharedData& shared = *SharedData::Instance();
+  const int tab = TabOf(shared.shopCurrency);
+  shared.shopCurrency = Currencies::GD;
+  UpdateUIShop(tab);
 }
+
+int Shop::TabOf(Currencies currency) { return currency == Currencies::EG ? EnergyTab : GoldTab; }
 
 void Shop::Update() {
   const std::string key(GameVariables::POPUP_ADS_REWARD);
   Gaia& gaia = *Gaia::Instance();
-  if (vastion::AdsManager::Instance()->IsUserFinishedWatchedAds() && !gaia.IsSpecificPopupOpen(key)) gaia.OpenPopup(key);
+  vastion::AdsManager& ads = *vastion::AdsManager::Instance();
+  if (ads.IsUserFinishedWatchedAds() && !gaia.IsSpecificPopupOpen(key)) gaia.OpenPopup(key);
+  if (m_watching && !ads.IsAdsPlaying()) {
+    // The video is used, watched or not: the next one loads at once, so the entry comes back
+    // as soon as it is there rather than on the next visit of the home screen.
+    m_watching = false;
+    if (!ads.IsUserFinishedWatchedAds()) ShowNote(vastion::Hermes::Instance()->GetString("SHOP_ADS_NO_REWARD"), false);
+    ads.LoadRewardedAds();
+  }
+  // The energy comes back on its own: the header shows what the service last said.
+  ShowGold();
   // The advert entry goes as soon as its video is used or the run's adverts are paid, and comes
   // as soon as a video has loaded: an entry whose video is gone would play nothing.
   if (currentSelect == FreeTab && IsAdsEntryShown() != IsAdsEntryOffered()) UpdateUIShop(FreeTab);
@@ -114,6 +152,7 @@ void Shop::UpdateUIShop(int idx) {
   if (idx == FreeTab) ShowAdsEntry();
   // The real-money bundles have no way to be paid for: the gold tab lists nothing.
   if (idx == EnergyTab) SetData(StoreManager::Instance()->listEnergyStore);
+  UIHelper::Show(tglQuickBuy, idx == EnergyTab);
   ShowEmptyNote(idx);
 }
 
@@ -133,9 +172,10 @@ void Shop::ShowAdsEntry() {
   entry->SetAsAdsButton();
   vastion::AdsManager::Instance()->SetCallbackAfterWatch(nullptr);
   if (entry->btnBuy != nullptr) {
-    entry->btnBuy->onClick.AddListener([] {
+    entry->btnBuy->onClick.AddListener([this] {
       vastion::Calliope::Instance()->PlaySFX(0);
       vastion::AdsManager::Instance()->PlayRewardedAds();
+      m_watching = true;
     });
   }
 }
@@ -191,6 +231,21 @@ engine::Task Shop::OnBuyProcess(ShopUI* entry) {
     co_return;
   }
   if (!item->CatalogItem()) co_return;
+  if (IsQuickBuyPack(*item) && QuickBuyChosen()) {
+    StartCoroutine(Purchase(item, price));
+    co_return;
+  }
+  if (popupConfirmation == nullptr) co_return;
+  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const std::string gives = hermes.GetString("PURCHASE_GIVES_PACK", hermes.GetString(ShopUI::TitleKey(item->ItemID())),
+                                             PopupConfirmation::AmountText(item->Content(), Currencies::EG));
+  popupConfirmation->AskToSpend([this, item, price] { return Purchase(item, price); }, gives, price, Currencies::GD,
+                                store.playerGolds - price);
+  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
+}
+
+engine::Task Shop::Purchase(std::shared_ptr<ShopItemObject> item, std::int32_t price) {
+  StoreManager& store = *StoreManager::Instance();
   UIHelper::Show(blocker, true);
   // The back key would leave with the purchase on its way, and nobody left to show it.
   const vastion::BackKeyHold hold(nameLayout);
@@ -201,12 +256,49 @@ engine::Task Shop::OnBuyProcess(ShopUI* entry) {
   if (bought) AchievementsManager::Instance()->UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_1_SPEND_GOLD, price);
   ShowGold();
   UIHelper::Show(blocker, false);
+  if (bought) ShowNote(vastion::Hermes::Instance()->GetString("SHOP_BOUGHT", "+" + std::to_string(item->Content())), true);
 }
 
 void Shop::OnClaimAds() { ShowGold(); }
 
 void Shop::ShowGold() {
-  if (txtGold != nullptr) txtGold->text = std::to_string(StoreManager::Instance()->playerGolds);
+  const StoreManager& store = *StoreManager::Instance();
+  if (txtGold != nullptr) txtGold->text = std::to_string(store.playerGolds);
+  if (txtEnergy != nullptr) txtEnergy->text = std::to_string(store.playerEnergies);
+}
+
+void Shop::ShowNote(const std::string& text, bool energyIcon) {
+  if (note == nullptr || txtNote == nullptr) return;
+  txtNote->text = text;
+  UIHelper::Show(imgNoteEG, energyIcon);
+  note->SetActive(true);
+  StopCoroutine(m_noteTask);
+  m_noteTask = StartCoroutine(HideNoteLater());
+}
+
+engine::Task Shop::HideNoteLater() {
+  co_await engine::WaitSeconds{NoteSeconds};
+  UIHelper::Show(note, false);
+}
+
+bool Shop::IsQuickBuyPack(const ShopItemObject& item) {
+  const auto& packs = StoreManager::Instance()->listEnergyStore;
+  const ShopItemObject* cheapest = nullptr;
+  for (const auto& pack : packs) {
+    if (pack && (cheapest == nullptr || pack->Price() < cheapest->Price())) cheapest = pack.get();
+  }
+  return cheapest != nullptr && cheapest->ItemID() == item.ItemID();
+}
+
+bool Shop::QuickBuyChosen() { return vastion::Hestia::Instance()->LoadDataCustom(ChoicesFile) == QuickBuyLine; }
+
+void Shop::ChooseQuickBuy(bool on) {
+  vastion::Hestia& files = *vastion::Hestia::Instance();
+  if (on) {
+    files.SaveCustomData(ChoicesFile, QuickBuyLine);
+  } else {
+    files.DeleteFileCustom(ChoicesFile);
+  }
 }
 
 }  // namespace pairly

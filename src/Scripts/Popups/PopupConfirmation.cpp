@@ -9,6 +9,7 @@
 namespace pairly {
 namespace {
 
+using vastion::Enums::Currencies;
 using vastion::Gaia;
 
 void Caption(engine::Button* button, const std::string& text) {
@@ -41,14 +42,36 @@ void PopupConfirmation::OnYesExit() {
 void PopupConfirmation::OnNoExit() {
   Gaia& gaia = *Gaia::Instance();
   gaia.ClosePopup();
+  if (m_actionNo) {
+    // A copy: the action may ask another question, which replaces it.
+    const NoAction action = m_actionNo;
+    action();
+    return;
+  }
+  if (m_actionYes) return;  // a question of the caller's: no only closes it
   // On a screen without a pause menu this finds nothing and opens nothing.
   gaia.OpenPopup(std::string(GameVariables::POPUP_IGM));
 }
 
-void PopupConfirmation::CustomConfirmation(YesAction actionYes, const std::string& customText) {
+void PopupConfirmation::CustomConfirmation(YesAction actionYes, const std::string& customText, NoAction actionNo) {
   SetCaptions();
   if (txtConfirmation != nullptr) txtConfirmation->text = customText;
   m_actionYes = std::move(actionYes);
+  m_actionNo = std::move(actionNo);
+}
+
+void PopupConfirmation::AskToSpend(YesAction actionBuy, const std::string& gives, std::int32_t price, Currencies currency,
+                                   std::int32_t balanceAfter) {
+  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const std::string question = hermes.GetString("PURCHASE_CONFIRM_BUY", gives, AmountText(price, currency)) + "\n" +
+                               hermes.GetString("PURCHASE_CONFIRM_AFTER", AmountText(balanceAfter, currency));
+  CustomConfirmation(std::move(actionBuy), question);
+  Caption(btnYesExit, hermes.GetString("PROFILE_BTN_BUY"));
+  Caption(btnNoExit, hermes.GetString("POPUP_BTN_CANCEL"));
+}
+
+std::string PopupConfirmation::AmountText(std::int64_t amount, Currencies currency) {
+  return vastion::Hermes::Instance()->GetPlural("AMOUNT_" + std::string(vastion::Enums::CurrencyCode(currency)), amount);
 }
 
 void PopupConfirmation::OnYesButton() {

@@ -1,13 +1,15 @@
 #pragma once
 // A yes/no question. By default it asks whether to quit the match (yes leaves through the
 // loading screen, no goes back to the pause menu); CustomConfirmation turns it into a
-// question of the caller's with a step-wise task for yes.
+// question of the caller's with a step-wise task for yes; AskToSpend asks it before a purchase.
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "Engine/Tasks/Task.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
+#include "Vastion/Enums.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
@@ -15,6 +17,7 @@ namespace pairly {
 class PopupConfirmation : public vastion::PopupBase {
  public:
   using YesAction = std::function<engine::Task()>;
+  using NoAction = std::function<void()>;
 
   engine::Text* txtConfirmation = nullptr;
   engine::Button* btnYesExit = nullptr;
@@ -26,15 +29,23 @@ class PopupConfirmation : public vastion::PopupBase {
 
   void OnYesExit();
   void OnNoExit();
-  // From now on yes closes the popup and starts `actionYes` on it, and the question reads
-  // `customText`.
-  void CustomConfirmation(YesAction actionYes, const std::string& customText);
+  // From now on yes closes the popup and starts `actionYes` on it, no closes it and runs
+  // `actionNo` when given, and the question reads `customText`.
+  void CustomConfirmation(YesAction actionYes, const std::string& customText, NoAction actionNo = nullptr);
+  // The question before spending: "Buy `gives` for `price`? You will have `balanceAfter`
+  // left.", answered with Buy or Cancel; Buy starts `actionBuy`.
+  void AskToSpend(YesAction actionBuy, const std::string& gives, std::int32_t price, vastion::Enums::Currencies currency,
+                  std::int32_t balanceAfter);
+
+  // "70 gold", "1 card-back fragment": an amount with its currency's name.
+  static std::string AmountText(std::int64_t amount, vastion::Enums::Currencies currency);
 
  private:
   void OnYesButton();
   void SetCaptions();
 
   YesAction m_actionYes;
+  NoAction m_actionNo;
   engine::TaskHandle m_customTask;
 };
 

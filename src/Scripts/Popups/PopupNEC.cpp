@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Layout/FieldBinder.h"
+#include "Scripts/SharedData.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Utils/UIHelper.h"
@@ -42,10 +43,14 @@ void PopupNEC::ShowNEC(int valMiss, Currencies cur) {
   // Fragments are not sold in the shop.
   UIHelper::Show(btnShop, cur == Currencies::GD || cur == Currencies::EG);
   if (txtValueMiss != nullptr) txtValueMiss->text = std::to_string(valMiss);
+  m_short = cur;
   SetTexts();
 }
 
-void PopupNEC::OnRedirectPopupNEC() { Gaia::Instance()->ClosePopup(); }
+void PopupNEC::OnRedirectPopupNEC() {
+  SharedData::Instance()->shopCurrency = m_short;
+  Gaia::Instance()->ClosePopup();
+}
 
 void PopupNEC::SetTexts() {
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();

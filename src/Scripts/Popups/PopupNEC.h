@@ -31,6 +31,8 @@ class PopupNEC : public vastion::PopupBase {
 
  private:
   void SetTexts();
+  // The currency short, for the shop to open on its tab.
+  vastion::Enums::Currencies m_short = vastion::Enums::Currencies::GD;
 };
 
 }  // namespace pairly

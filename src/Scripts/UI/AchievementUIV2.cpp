@@ -1,5 +1,7 @@
 #include "Scripts/UI/AchievementUIV2.h"
 
+#include <algorithm>
+
 #include "Engine/Layout/FieldBinder.h"
 #include "Scripts/Managers/AchievementsManager.h"
 #include "Vastion/Hermes/Hermes.h"
@@ -24,6 +26,7 @@ void AchievementUIV2::Awake() {
   imgStar3 = bind.Get<engine::Image>("stars/imgStar3");
   txtTitle = bind.Get<engine::Text>("txtTitle");
   txtDescription = bind.Get<engine::Text>("txtDescription");
+  txtProgress = bind.Get<engine::Text>("txtProgress");
 }
 
 void AchievementUIV2::SetDataAchievement(Achieve& achieve) {
@@ -43,12 +46,22 @@ void AchievementUIV2::SetDataAchievement(Achieve& achieve) {
   if (txtDescription != nullptr) {
     txtDescription->text = hermes.GetString("ACHIEVEMENTS_DESC_" + achieve.IDAchievements()) + "\n" + ProgressLine(achieve);
   }
+  if (txtProgress != nullptr) txtProgress->text = ProgressCount(achieve);
+}
+
+std::string AchievementUIV2::ProgressCount(const Achieve& achieve) {
+  // Toward the lowest tier not yet claimed; once all three are, the last one, full.
+  std::int32_t target = achieve.Target3();
+  if (achieve.IsTarget2Complete() != Claimed) target = achieve.Target2();
+  if (achieve.IsTarget1Complete() != Claimed) target = achieve.Target1();
+  const std::int32_t counted = std::clamp(achieve.CurrentMilestone(), 0, std::max(target, 0));
+  return vastion::Hermes::Instance()->GetString("ACHIEVEMENTS_PROGRESS", std::to_string(counted), std::to_string(target));
 }
 
 std::string AchievementUIV2::ProgressLine(const Achieve& achieve) {
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();
   const std::string key = MilestoneKey(achieve.IDAchievements());
-  const auto goal = [&hermes, &key](std::int32_t target) { return hermes.GetString(key, std::to_string(target)); };
+  const auto goal = [&hermes, &key](std::int32_t target) { return hermes.GetPlural(key, target); };
   // Each later rule wins over an earlier one.
   std::string line;
   if (achieve.IsTarget1Complete() == Ahead) line = goal(achieve.Target1());

@@ -21,6 +21,8 @@ class AchievementUIV2 : public engine::Behaviour {
   engine::Image* imgStar3 = nullptr;
   engine::Text* txtTitle = nullptr;
   engine::Text* txtDescription = nullptr;
+  // "7 / 10": the counter toward the next tier to claim.
+  engine::Text* txtProgress = nullptr;
 
   void Awake() override;
   // Marks the tiers the counter has reached as claimable, then shows the row.
@@ -28,6 +30,7 @@ class AchievementUIV2 : public engine::Behaviour {
 
   // The localized next goal of `achieve`, or the empty text while a tier waits or all are done.
   static std::string ProgressLine(const Achieve& achieve);
+  static std::string ProgressCount(const Achieve& achieve);
   static const char* MilestoneKey(const std::string& achievementKey);
 };
 

@@ -4,6 +4,7 @@
 
 #include "Engine/Layout/FieldBinder.h"
 #include "Scripts/GameVariables.h"
+#include "Scripts/Popups/PopupConfirmation.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Utils/UIHelper.h"
 
@@ -54,11 +55,17 @@ void ShopUI::SetDataShop(std::shared_ptr<ShopItemObject> item) {
 }
 
 void ShopUI::SetAsAdsButton() {
-  for (engine::Component* part : std::initializer_list<engine::Component*>{imgGD, imgEG, txtTitle, txtContent, txtPrice}) {
+  for (engine::Component* part : std::initializer_list<engine::Component*>{imgGD, imgEG, txtTitle, txtPrice}) {
     UIHelper::Show(part, false);
   }
   UIHelper::Show(txtTitleAds, true);
   Hermes::SetLocalized(txtTitleAds, "SHOP_ADS_TITLE");
+  // What one video pays, before the player gives it the time.
+  UIHelper::Show(txtContent, true);
+  if (txtContent != nullptr) {
+    txtContent->text = Hermes::Instance()->GetString(
+        "SHOP_ADS_REWARD", PopupConfirmation::AmountText(GameVariables::ADS_REWARDS, vastion::Enums::Currencies::GD));
+  }
   if (imgShop != nullptr) imgShop->path = "iap/video_img";
   Hermes::SetLocalizedChild(btnBuy, "label", "SHOP_ADS_WATCH");
 }

@@ -96,4 +96,11 @@ std::string Hermes::GetString(const std::string& ID, const std::string& value_1,
   return text;
 }
 
+std::string Hermes::GetPlural(const std::string& ID, long long count) const {
+  const std::string one = count == 1 ? GetString(ID + "_ONE") : std::string();
+  std::string text = one.empty() ? GetString(ID) : one;
+  ReplaceAll(text, "{0}", std::to_string(count));
+  return text;
+}
+
 }  // namespace vastion

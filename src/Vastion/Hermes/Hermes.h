@@ -23,6 +23,9 @@ class Hermes : public Singleton<Hermes> {
   std::string GetString(const std::string& ID) const;
   std::string GetString(const std::string& ID, const std::string& value_1) const;
   std::string GetString(const std::string& ID, const std::string& value_1, const std::string& value_2) const;
+  // A text that counts `count` things, with "{0}" = the count: the key's "_ONE" form for one
+  // thing where the language has one ("buy 1 item"), the key itself otherwise.
+  std::string GetPlural(const std::string& ID, long long count) const;
 
   // For texts that must never show empty: the text for `ID`, or `fallback` when the table has
   // none (the error popup's "Error" and "Retry", the backend failure texts).
