@@ -155,9 +155,9 @@ TEST_F(AndroidPlatformTest, TheOverviewShowsWhatTheServiceHoldsForTheAccount) {
         row->Find("txtSteps")->GetComponent<engine::Text>()->text;
   }
   EXPECT_EQ(shown.size(), 18u);
-  EXPECT_EQ(shown["Let's play — tier 1"], "5 / 10");
-  EXPECT_EQ(shown["Let's play — tier 2"], "0 / 50");
-  EXPECT_EQ(shown["Celebrate with us — tier 1"], "Unlocked");
+  EXPECT_EQ(shown["Campaign Hero — tier 1"], "5 / 10");
+  EXPECT_EQ(shown["Campaign Hero — tier 2"], "0 / 50");
+  EXPECT_EQ(shown["Season Champion — tier 1"], "Unlocked");
   EXPECT_EQ(engine->world().Find("gameServicesAchievements/txtSummary")->GetComponent<engine::Text>()->text,
             "1 of 18 unlocked");
   engine->world().Find("gameServicesAchievements/btnClose")->GetComponent<engine::Button>()->Click();

@@ -34,7 +34,7 @@ TEST_P(GameServicesAchievements, StepsAddUpPerAccount) {
 
 TEST_P(GameServicesAchievements, TheConsoleNamesEveryAchievementAndItsStepsStopAtTheTotal) {
   const std::string token = Post("/v1/game-services/sign-in", nlohmann::json::object()).body["Token"];
-  // "Let's play — tier 1" takes 10 wins.
+  // "Campaign Hero — tier 1" takes 10 wins.
   const std::string id = "PAIRLY-ACH2-TIER-1";
   const Reply nearly = Post("/v1/game-services/achievements/increment", {{"AchievementId", id}, {"Steps", 9}}, token);
   EXPECT_EQ(nearly.body["CurrentSteps"], 9);
@@ -46,7 +46,7 @@ TEST_P(GameServicesAchievements, TheConsoleNamesEveryAchievementAndItsStepsStopA
   const Reply list = Post("/v1/game-services/achievements/list", nlohmann::json::object(), token);
   ASSERT_EQ(list.body["Achievements"].size(), 18u) << "six achievements of three tiers";
   const nlohmann::json& entry = *Entry(list, id);
-  EXPECT_EQ(entry["Name"], "Let's play — tier 1");
+  EXPECT_EQ(entry["Name"], "Campaign Hero — tier 1");
   EXPECT_EQ(entry["CurrentSteps"], 10);
   EXPECT_EQ(entry["Unlocked"], true);
   EXPECT_EQ(Post("/v1/game-services/achievements/increment", {{"AchievementId", "PAIRLY-ACH9-TIER-1"}, {"Steps", 1}}, token)

@@ -1,6 +1,7 @@
 // The achievements online, through the real screens and the real service in this process:
 // matches won until a tier is reached, its gold claimed once, whatever is pressed afterwards
-// and however often the game starts again.
+// and however often the game starts again; every row's count toward its next tier, and goals of
+// one thing worded for one in each language.
 #include <string>
 
 #include "Engine/Ui/Button.h"
@@ -83,6 +84,46 @@ TEST_F(AchievementsTest, AReachedTierPaysItsGoldOnceAcrossPressesAndRestarts) {
   EXPECT_FALSE(Claimable(2));
   EXPECT_FALSE(Claimable(4));
   EXPECT_EQ(ServiceBalance("GD"), gold + 300);
+}
+
+// A campaign win counts on its row at once; each row shows its count toward the tier to claim
+// next, and a goal of one thing reads as one in every language.
+TEST_F(AchievementsTest, EachRowCountsTowardItsNextTierAndAGoalOfOneReadsAsOne) {
+  FirstStart();
+  Play("tap btnCampaign\nwait-screen Campaign\ntap UIlevel1\nwait-popup POPUP_START_MISSION\ntap popupStart/btnPlay");
+  WinMatch();
+  Play("wait-screen Campaign\nback\nwait-screen Home");
+  OpenAchievements();
+  struct Expected {
+    int row;
+    const char* count;
+    const char* goal;
+  };
+  const Expected rows[] = {
+      {0, "0 / 2000", "Goal: spend 2000 gold"},
+      {1, "1 / 10", "Goal: win 10 matches"},
+      {2, "0 / 3", "Goal: win 3 matches"},
+      {3, "0 / 1", "Goal: claim 1 season reward"},
+      {5, "0 / 1", "Goal: buy 1 item"},
+  };
+  for (const Expected& r : rows) {
+    if (r.row == 5) ScrollToEnd();
+    EXPECT_EQ(Text(Row(r.row) + "/txtProgress"), r.count) << r.row;
+    const std::string description = Text(Row(r.row) + "/txtDescription");
+    EXPECT_EQ(description.substr(description.find('\n') + 1), r.goal) << r.row;
+  }
+
+  const std::pair<const char*, const char*> languages[] = {
+      {"rbIN", "Target: beli 1 item"}, {"rbIT", "Obiettivo: compra 1 oggetto"}, {"rbSP", "Objetivo: compra 1 objeto"}};
+  for (const auto& [toggle, goal] : languages) {
+    Play("back\nwait-screen Profile\nback\nwait-screen Home\ntap btnSettings\nwait-screen Settings");
+    Play(std::string("tap btnLanguage\nwait-popup POPUP_LANGUAGE\ntap ") + toggle + "\ntap popupLanguage/btnSave\nframes 1");
+    Play("back\nwait-screen Home");
+    OpenAchievements();
+    ScrollToEnd();
+    const std::string description = Text(Row(5) + "/txtDescription");
+    EXPECT_EQ(description.substr(description.find('\n') + 1), goal) << toggle;
+  }
 }
 
 }  // namespace

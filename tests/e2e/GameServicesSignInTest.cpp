@@ -7,6 +7,7 @@
 #include "OnlineGame.h"
 #include "Platform/GameServices/GameServicesAccount.h"
 #include "Scripts/Managers/StoreManager.h"
+#include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Platforms/PlatformsManager.h"
 
 namespace e2e {
@@ -90,10 +91,19 @@ TEST_F(GameServicesSignInTest, TheOverviewOverTheGameShowsWhatTheServiceHolds) {
   // The profile's game-services button, shown once that sign-in has succeeded.
   Play("tap btnProfile\nwait-screen Profile\ntap btnGoogleAchievements\nframes 5");
   ASSERT_TRUE(Visible("gameServicesAchievements"));
-  // "I love the art — tier 1" takes one purchase: the sixteenth row of eighteen.
-  EXPECT_EQ(Text("rowAchievement[15]/txtAchievement"), "I love the art — tier 1");
+  // "Collector — tier 1" takes one purchase: the sixteenth row of eighteen.
+  EXPECT_EQ(Text("rowAchievement[15]/txtAchievement"), "Collector — tier 1");
   EXPECT_EQ(Text("rowAchievement[15]/txtSteps"), "Unlocked");
   EXPECT_EQ(Text("rowAchievement[16]/txtSteps"), "0 / 5");
+  // Named after the game's own six, tier by tier, so a player sees which is which.
+  for (int achievement = 0; achievement < 6; ++achievement) {
+    const std::string title =
+        vastion::Hermes::Instance()->GetString("ACHIEVEMENTS_TITLE_ACH" + std::to_string(achievement + 1));
+    for (int tier = 1; tier <= 3; ++tier) {
+      EXPECT_EQ(Text("rowAchievement[" + std::to_string(achievement * 3 + tier - 1) + "]/txtAchievement"),
+                title + " — tier " + std::to_string(tier));
+    }
+  }
   Play("tap gameServicesAchievements/btnClose\nframes 1");
   EXPECT_FALSE(Visible("gameServicesAchievements"));
 }
