@@ -463,6 +463,25 @@ bool OpenShopShortfall(engine::Engine& engine) {
   return pressed;
 }
 
+// The question before spending as a player meets it: a pack of the energy tab, bought with the
+// gold the player has, or a card back, pressed with gold enough for it (shown in the header too).
+bool OpenPurchaseQuestion(engine::Engine& engine) {
+  if (Shop* shop = engine.world().FindComponent<Shop>()) {
+    shop->UpdateUIShop(2);
+    engine.RunFrame(1.0 / 60.0);
+    return PressButton(engine, "ENERGY_PACK_MEDIUM/btnBuy");
+  }
+  auto* store = engine.world().FindComponent<ChangeAPSettings>();
+  if (store == nullptr) return false;
+  StoreManager& balances = *StoreManager::Instance();
+  const std::int32_t gold = balances.playerGolds;
+  balances.playerGolds = 2500;
+  if (store->txtGold != nullptr) store->txtGold->text = "2500";
+  const bool pressed = PressButton(engine, "BC_ORANGE/btnBuy");
+  balances.playerGolds = gold;
+  return pressed;
+}
+
 engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& eventsText, const std::string& catalogText) {
   sdl::TourHooks hooks;
   hooks.finishStart = [&engine] {
@@ -567,6 +586,8 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     // In the cosmetics store, as a player meets it: a card back the gold does not reach.
     if (key == GameVariables::POPUP_NEC && engine.activeScene() == "ChangeAPSettings" && PressButton(engine, "BC_RED/btnBuy")) return;
     if (key == GameVariables::POPUP_NEC && engine.activeScene() == "Shop" && OpenShopShortfall(engine)) return;
+    const bool buying = engine.activeScene() == "Shop" || engine.activeScene() == "ChangeAPSettings";
+    if (key == GameVariables::POPUP_CONFIRMATION && buying && OpenPurchaseQuestion(engine)) return;
     if (Gaia* gaia = Gaia::Instance()) gaia->OpenPopup(key);
   };
   hooks.closePopups = [] {
