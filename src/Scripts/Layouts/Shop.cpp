@@ -152,7 +152,8 @@ void Shop::UpdateUIShop(int idx) {
   if (idx == FreeTab) ShowAdsEntry();
   // The real-money bundles have no way to be paid for: the gold tab lists nothing.
   if (idx == EnergyTab) SetData(StoreManager::Instance()->listEnergyStore);
-  UIHelper::Show(tglQuickBuy, idx == EnergyTab);
+  // The note takes the one-tap choice's place while it shows.
+  UIHelper::Show(tglQuickBuy, idx == EnergyTab && !(note != nullptr && note->activeSelf()));
   ShowEmptyNote(idx);
 }
 
@@ -272,6 +273,7 @@ void Shop::ShowNote(const std::string& text, bool energyIcon) {
   txtNote->text = text;
   UIHelper::Show(imgNoteEG, energyIcon);
   note->SetActive(true);
+  UIHelper::Show(tglQuickBuy, false);
   StopCoroutine(m_noteTask);
   m_noteTask = StartCoroutine(HideNoteLater());
 }
@@ -279,6 +281,7 @@ void Shop::ShowNote(const std::string& text, bool energyIcon) {
 engine::Task Shop::HideNoteLater() {
   co_await engine::WaitSeconds{NoteSeconds};
   UIHelper::Show(note, false);
+  UIHelper::Show(tglQuickBuy, currentSelect == EnergyTab);
 }
 
 bool Shop::IsQuickBuyPack(const ShopItemObject& item) {

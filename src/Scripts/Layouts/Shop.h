@@ -36,7 +36,7 @@ class Shop : public vastion::LayoutBase {
   engine::Element* blocker = nullptr;
   engine::Text* txtGold = nullptr;
   engine::Text* txtEnergy = nullptr;
-  // A short note over the list: what a purchase brought ("+5" and the energy icon), or that a
+  // A short note below the list: what a purchase brought ("+5" and the energy icon), or that a
   // video closed early pays nothing.
   engine::Element* note = nullptr;
   engine::Text* txtNote = nullptr;
