@@ -219,6 +219,22 @@ TEST(ServerProgram, SighupServesTheTitleAnAdminImportStored) {
   std::filesystem::remove_all(dir);
 }
 
+// A seed whose daily reward pays more than its function grants: the server does not start on it,
+// and says which table and row, before any player could claim it.
+TEST(ServerProgram, RefusesToStartOnASeedWhoseTableRowExceedsItsGrantCap) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  const std::string seed = CopyShippedSeed(dir);
+  EditSeedJson(seed, "titledata/DailyRewards2.json", [](nlohmann::json& rewards) { rewards["Days"][2]["Amount"] = 51; });
+  const Outcome started = RunIn(dir, {"--data-dir", dir + "/data", "--seed", seed, "--listen", "127.0.0.1:0"});
+  EXPECT_NE(started.exitStatus, 0);
+  EXPECT_NE(started.errors.find("titledata DailyRewards2: Days row 3 pays 51 FC, more than the 50 addedVC grants a call"),
+            std::string::npos)
+      << started.errors;
+  std::filesystem::remove_all(dir);
+}
+
 void WriteFile(const std::string& path, const std::string& text, mode_t mode) {
   std::ofstream(path) << text;
   chmod(path.c_str(), mode);
