@@ -1,8 +1,12 @@
 #include "Scripts/Popups/PopupNEC.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "Engine/Layout/FieldBinder.h"
+#include "Scripts/GameVariables.h"
+#include "Scripts/SharedData.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Utils/UIHelper.h"
@@ -46,6 +50,13 @@ void PopupNEC::ShowNEC(int valMiss, Currencies cur) {
 }
 
 void PopupNEC::OnRedirectPopupNEC() { Gaia::Instance()->ClosePopup(); }
+
+void PopupNEC::ShowEnergyMissingAfterResult(PopupNEC* popup) {
+  const std::optional<int> missing = std::exchange(SharedData::Instance()->missingEnergyAfterResult, std::nullopt);
+  if (!missing || popup == nullptr) return;
+  popup->ShowNEC(*missing, Currencies::EG);
+  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_NEC));
+}
 
 void PopupNEC::SetTexts() {
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();
