@@ -82,7 +82,14 @@ void OpenResult(const ResultShot& shot) {
   auto found = gaia->mapPopup.find(ResultKey);
   auto* popup = found != gaia->mapPopup.end() ? dynamic_cast<PopupResult*>(found->second.get()) : nullptr;
   if (popup == nullptr) return;
-  ActionPhaseManager::Instance()->rewards = shot.reward;
+  // The match the result ends, as the board leaves it: what the result offers next depends on it
+  // (a campaign win on mission 1 offers mission 2).
+  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  match.rewards = shot.reward;
+  match.gameType = shot.type;
+  match.resultMatchCampaign = shot.won ? EnumsGame::ResultMatch::WIN : EnumsGame::ResultMatch::LOSE;
+  const auto& missions = SaveManager::Instance()->playerData.DataMissionPlayer();
+  if (!missions.empty()) match.selectedMission = missions.front();
   if (shot.won) {
     popup->ShowWin(shot.type, shot.stats);
   } else {

@@ -70,7 +70,16 @@ void Home::Awake() {
 void Home::Start() {
   AddSceneStack(false);
   if (popupRate != nullptr) Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_RATE), popupRate);
-  if (popupQuit != nullptr) Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupQuit);
+  if (popupQuit != nullptr) {
+    // The screen's only question: whether to leave the game.
+    popupQuit->CustomConfirmation(
+        []() -> engine::Task {
+          engine::Application::Quit();
+          co_return;
+        },
+        vastion::Hermes::Instance()->GetString("POPUP_CONFIRMATION_QUIT_GAME"));
+    Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupQuit);
+  }
   ShowSeasonBackground();
   ApplyOfflineMode(vastion::Hestia::Instance()->IsOffline());
   ShowDailyRewardWaiting();
@@ -89,14 +98,7 @@ void Home::Update() {
 }
 
 void Home::AskToQuit() {
-  if (popupQuit == nullptr) return;
-  popupQuit->CustomConfirmation(
-      []() -> engine::Task {
-        engine::Application::Quit();
-        co_return;
-      },
-      vastion::Hermes::Instance()->GetString("POPUP_CONFIRMATION_QUIT_GAME"));
-  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
+  if (popupQuit != nullptr) Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
 }
 
 void Home::ShowSeasonBackground() {
