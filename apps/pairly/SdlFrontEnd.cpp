@@ -638,7 +638,10 @@ int TakePictures(GameOptions options, const std::string& folder, sdl::SdlWindow&
   // sees (the balance bar, the unlocked menu); offline when that service cannot start. It
   // stops after the game's last request, before its folder goes.
   EmbeddedBackend embedded;
-  options.backendUrl = embedded.Start(options.dataDir, options.contentDir);
+  // The service on the tour's day too: the events and the daily rewards go by its date.
+  std::optional<std::int64_t> tourDayMs;
+  if (options.now) tourDayMs = (options.now->ToUniversalTime().Ticks() - engine::DateTime::UnixEpochTicks) / 10'000;
+  options.backendUrl = embedded.Start(options.dataDir, options.contentDir, tourDayMs);
   options.offline = options.backendUrl.empty();
   // Adverts only in their own pictures (see NoAdverts), and at once when asked for.
   options.ads.fill = 0;

@@ -1,6 +1,7 @@
 // The match board: slots, the 0.4 s turn-back, the clocks, win and loss by kind, seasonal
 // rewards by elapsed minutes, the back key, and the board's layout.
 #include "Scripts/MatchFixture.h"
+#include "Platform/Ads/BannerSlot.h"
 #include "Scripts/SharedData.h"
 #include "Vastion/Ads/AdsManager.h"
 
@@ -424,7 +425,13 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 TEST_F(APCampaignTest, TheCardsOfEachBoardFitBesideTheHudWithoutOverlapAndLargeEnoughToTap) {
   for (const GameType type : {GameType::FREE_MODE_GAME, GameType::EVENT_GAME_SEASONAL}) {
     StartMatch(type, MissionOf(type == GameType::FREE_MODE_GAME ? 20 : 50, 1.0f));
-    const std::vector<engine::Rect> hud{Board().txtTimer->element()->WorldRect(), Board().btnPause->element()->WorldRect()};
+    const std::vector<engine::Rect> hud{Board().txtTimer->element()->WorldRect(), Board().txtMoves->element()->WorldRect(),
+                                        Board().btnPause->element()->WorldRect()};
+    // The banner the board shows at the top hides none of the clock, the attempts or pause.
+    const platform::ads::BannerSlot banner{platform::ads::BannerSizes::Standard, platform::ads::BannerAnchor::Top};
+    const engine::Vec2 centre = platform::ads::BannerCentre(banner);
+    const engine::Rect strip{centre.x - banner.size.x / 2, centre.y - banner.size.y / 2, banner.size.x, banner.size.y};
+    for (const auto& part : hud) EXPECT_FALSE(Overlap(part, strip));
     // A hundred cards of the card's own shape fit the table at 65 x 81 at the most.
     const float smallest = type == GameType::FREE_MODE_GAME ? 96 : 64;
     for (std::size_t i = 0; i < Slots().size(); ++i) {

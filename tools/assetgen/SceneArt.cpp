@@ -1,9 +1,11 @@
 #include "SceneArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "Noise.h"
 #include "Shapes.h"
@@ -237,10 +239,38 @@ Canvas DrawSeasonHome(Studio& studio, const Season& season) {
 }
 
 Canvas DrawSeasonDecoration(Studio& studio, const Season& season, int index) {
+  // Only emoji that stand free: some are drawn on a square tile of their own (fireworks on a
+  // night sky), and a tile is what a decoration must not be.
+  std::vector<char32_t> free;
+  for (const char32_t emoji : season.decor) {
+    const auto glyph = studio.emoji().Glyph(emoji);
+    if (!glyph || glyph->width() < 2 || glyph->height() < 2) continue;
+    // A tile fills the edge of the box its drawing takes; a free-standing emoji touches that edge
+    // here and there. The edge is looked at a little inside, past a tile's rounded corners.
+    int x0 = glyph->width(), y0 = glyph->height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < glyph->height(); ++y) {
+      for (int x = 0; x < glyph->width(); ++x) {
+        if (glyph->At(x, y).a <= 0.5f) continue;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+    }
+    const int inset = std::max(2, (x1 - x0) / 12);
+    x0 += inset, y0 += inset, x1 -= inset, y1 -= inset;
+    if (x1 <= x0 || y1 <= y0) continue;
+    int edge = 0, covered = 0;
+    for (int x = x0; x <= x1; ++x) {
+      for (const int y : {y0, y1}) covered += glyph->At(x, y).a > 0.5f ? 1 : 0, ++edge;
+    }
+    for (int y = y0 + 1; y < y1; ++y) {
+      for (const int x : {x0, x1}) covered += glyph->At(x, y).a > 0.5f ? 1 : 0, ++edge;
+    }
+    if (covered * 10 < edge * 8) free.push_back(emoji);
+  }
   // On a transparent square, with room for the emoji's soft shadow: nothing else to hide.
   Canvas c(DecorationSide, DecorationSide);
+  if (free.empty()) return c;
   const float side = static_cast<float>(DecorationSide);
-  studio.Emoji(c, season.decor[static_cast<std::size_t>(index) % season.decor.size()], side / 2, side / 2, side * 0.8f, 1.0f);
+  studio.Emoji(c, free[static_cast<std::size_t>(index) % free.size()], side / 2, side / 2, side * 0.8f, 1.0f);
   return c;
 }
 

@@ -1,5 +1,7 @@
 #include "Scripts/Layouts/Events.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -188,7 +190,9 @@ void Events::ShowSelectedEvent() {
 }
 
 std::string Events::RemainingText(engine::DateTime end, engine::DateTime now) {
-  const auto seconds = vastion::TimeHelper::GetRemainingTimeCustom(end, now).ticks / engine::TimeSpan::TicksPerSecond;
+  // An event picked at the start of the run may end while the game stays open: none left then.
+  const auto seconds =
+      std::max<std::int64_t>(0, vastion::TimeHelper::GetRemainingTimeCustom(end, now).ticks / engine::TimeSpan::TicksPerSecond);
   const long long days = seconds / 86400;
   const long long hours = seconds / 3600 % 24;
   const long long minutes = seconds / 60 % 60;
