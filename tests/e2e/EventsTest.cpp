@@ -70,6 +70,26 @@ TEST_F(EventsTest, AGoldRushWinCostsOneEnergyAndPaysItsReward) {
   EXPECT_EQ(ServiceBalance("TR"), 0);
 }
 
+// A gold rush's Retry plays it again for its full reward, at the energy a start costs.
+TEST_F(EventsTest, AGoldRushRetriedPaysItsRewardAgainForOneMoreEnergy) {
+  FirstStartOn("2026-03-12T10:00");
+  const std::int32_t energy = ServiceBalance("EG");
+  const std::int32_t gold = ServiceBalance("GD");
+  Play("tap btnEvents\nwait-screen Event\ntap panelUI/btnPlay\nwait-screen APCampaign");
+  FindAllPairs();
+  Play("wait-popup POPUP_RESULT");
+  EXPECT_EQ(Text("btnRetryWin/cost/txtCost"), "1");
+  EXPECT_FALSE(Visible("btnNextWin"));
+  Play("tap btnRetryWin\nwait-screen APCampaign");
+  EXPECT_EQ(ServiceBalance("GD"), gold + 3000);
+  EXPECT_EQ(ServiceBalance("EG"), energy - 2);
+  WinMatch();
+  Play("wait-screen Event");
+  EXPECT_TRUE(TabOn("rbTLE"));
+  EXPECT_EQ(ServiceBalance("GD"), gold + 6000);
+  EXPECT_EQ(ServiceBalance("EG"), energy - 2);
+}
+
 // 24 December: Christmas (1 to 31 December, target 20000) runs.
 TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardIsChosenOnce) {
   FirstStartOn("2026-12-24T10:00");
