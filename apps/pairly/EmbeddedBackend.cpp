@@ -9,6 +9,7 @@
 #include "Vastion/Utils/DebugLog.h"
 
 #if PAIRLY_EMBEDDED_BACKEND
+#include "Server/ManualClock.h"
 #include "Server/Server.h"
 #else
 // A build without the service still owns an (always empty) pointer to one.
@@ -44,8 +45,10 @@ void SetAsideWhenDamaged(const std::filesystem::path& file) {
 EmbeddedBackend::EmbeddedBackend() = default;
 
 #if PAIRLY_EMBEDDED_BACKEND
-std::string EmbeddedBackend::StartService(const std::filesystem::path& folder, const std::string& seedDir) {
+std::string EmbeddedBackend::StartService(const std::filesystem::path& folder, const std::string& seedDir,
+                                          std::optional<std::int64_t> standingAtMs) {
   server::ServerConfig config;
+  if (standingAtMs) config.clock = std::make_shared<server::ManualClock>(*standingAtMs);
   config.listenAddress = "127.0.0.1";
   config.port = 0;
   config.dataDir = folder.string();
@@ -74,7 +77,8 @@ EmbeddedBackend::~EmbeddedBackend() {
 #endif
 }
 
-std::string EmbeddedBackend::Start(const std::string& dataDir, const std::string& contentDir) {
+std::string EmbeddedBackend::Start(const std::string& dataDir, const std::string& contentDir,
+                                   std::optional<std::int64_t> standingAtMs) {
 #if PAIRLY_EMBEDDED_BACKEND
   // The service must serve the title the game signs in to.
   if (std::string problem = vastion::GameSettings::Load(contentDir + "/settings/gamesettings.json"); !problem.empty()) {
@@ -90,13 +94,15 @@ std::string EmbeddedBackend::Start(const std::string& dataDir, const std::string
     const CheatTitle cheatTitle = cheats ? WriteCheatTitle(contentDir + "/title", (folder / "title").string()) : CheatTitle{};
     if (cheats && cheatTitle.folder.empty()) {
       m_error = cheatTitle.error;
-    } else if (std::string url = StartService(folder, cheats ? cheatTitle.folder : contentDir + "/title"); !url.empty()) {
+    } else if (std::string url = StartService(folder, cheats ? cheatTitle.folder : contentDir + "/title", standingAtMs);
+               !url.empty()) {
       return url;
     }
   }
 #else
   (void)dataDir;
   (void)contentDir;
+  (void)standingAtMs;
   m_error = "this build has no embedded service; give --backend URL";
 #endif
   std::cerr << "pairly: the embedded backend service could not start: " << m_error << '\n';

@@ -3,8 +3,10 @@
 // a free loopback port, with its SQLite file in the player's private folder. The game reaches
 // it over HTTP like any other service. Declare it before the game starts so that it stops after
 // the game's last request.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace server {
@@ -24,13 +26,16 @@ class EmbeddedBackend {
   // shipped title content (in a cheat build, a cheat-enabled copy of it, with a database of its
   // own: see CheatTitle). Gives its address ("http://127.0.0.1:40123"), or the empty text
   // when it cannot start; the reason is then in error() and on standard error, and the game
-  // plays on as without a connection.
-  std::string Start(const std::string& dataDir, const std::string& contentDir);
+  // plays on as without a connection. `standingAtMs` (ms since 1970, UTC): the service's clock
+  // stands at that instant instead of running with the real one (the screenshot tour's day).
+  std::string Start(const std::string& dataDir, const std::string& contentDir,
+                    std::optional<std::int64_t> standingAtMs = std::nullopt);
   const std::string& error() const { return m_error; }
 
  private:
   // The service on its database in `folder`, seeded from `seedDir`; its address, or empty.
-  std::string StartService(const std::filesystem::path& folder, const std::string& seedDir);
+  std::string StartService(const std::filesystem::path& folder, const std::string& seedDir,
+                           std::optional<std::int64_t> standingAtMs);
   std::unique_ptr<server::Server> m_server;
   std::string m_error;
 };

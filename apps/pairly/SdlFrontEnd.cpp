@@ -82,7 +82,14 @@ void OpenResult(const ResultShot& shot) {
   auto found = gaia->mapPopup.find(ResultKey);
   auto* popup = found != gaia->mapPopup.end() ? dynamic_cast<PopupResult*>(found->second.get()) : nullptr;
   if (popup == nullptr) return;
-  ActionPhaseManager::Instance()->rewards = shot.reward;
+  // The match the result ends, as the board leaves it: what the result offers next depends on it
+  // (a campaign win on mission 1 offers mission 2).
+  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  match.rewards = shot.reward;
+  match.gameType = shot.type;
+  match.resultMatchCampaign = shot.won ? EnumsGame::ResultMatch::WIN : EnumsGame::ResultMatch::LOSE;
+  const auto& missions = SaveManager::Instance()->playerData.DataMissionPlayer();
+  if (!missions.empty()) match.selectedMission = missions.front();
   if (shot.won) {
     popup->ShowWin(shot.type, shot.stats);
   } else {
@@ -652,7 +659,10 @@ int TakePictures(GameOptions options, const std::string& folder, sdl::SdlWindow&
   // sees (the balance bar, the unlocked menu); offline when that service cannot start. It
   // stops after the game's last request, before its folder goes.
   EmbeddedBackend embedded;
-  options.backendUrl = embedded.Start(options.dataDir, options.contentDir);
+  // The service on the tour's day too: the events and the daily rewards go by its date.
+  std::optional<std::int64_t> tourDayMs;
+  if (options.now) tourDayMs = (options.now->ToUniversalTime().Ticks() - engine::DateTime::UnixEpochTicks) / 10'000;
+  options.backendUrl = embedded.Start(options.dataDir, options.contentDir, tourDayMs);
   options.offline = options.backendUrl.empty();
   // Adverts only in their own pictures (see NoAdverts), and at once when asked for.
   options.ads.fill = 0;

@@ -1,10 +1,12 @@
 #pragma once
 // The values one screen hands to the next, and the links to the legal pages on the maker's
 // web site.
+#include <optional>
 #include <string>
 
 #include "Scripts/EnumsGame.h"
 #include "Vastion/Enums.h"
+#include "Scripts/Managers/MatchReplay.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
@@ -16,6 +18,14 @@ class SharedData : public vastion::Singleton<SharedData> {
   // The currency the shop opens on next (its tab), set by whoever sends the player there short
   // of it; the shop takes it and puts it back to gold.
   vastion::Enums::Currencies shopCurrency = vastion::Enums::Currencies::GD;
+  // The events tab a match was started from: the events screen comes back to it after the match.
+  std::optional<EnumsGame::GameType> eventsTab;
+  // The match a result's Retry or Next asked for: the loading screen starts it after paying the
+  // one just finished, instead of going back to the menu.
+  std::optional<QueuedMatch> matchAfterResult;
+  // That match wanted more energy than the player had once paid: the menu screen it ends on
+  // shows the not-enough-currency popup for this many.
+  std::optional<int> missingEnergyAfterResult;
   bool disabledRateTemporary = false;
 
   void Init() { disabledRateTemporary = false; }

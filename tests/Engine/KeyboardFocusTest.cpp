@@ -1,6 +1,6 @@
 // Keyboard play: the arrows move a focus to the nearest control a player could tap in their
 // direction (hidden, covered or unusable ones skipped), Enter presses it as a tap would, and
-// the terminal's tree shows where it is.
+// the terminal's tree shows where it is; with nothing focused, Enter presses the main button.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +85,26 @@ TEST_F(KeyboardFocusTest, APopupOnTopTakesTheFocusAndEnterPressesItLikeATap) {
   ASSERT_TRUE(Focus().Press(*engine));
   Frames(1);
   EXPECT_EQ(clicks, (std::vector<std::string>{"card1", "btnResume"}));
+}
+
+// With nothing focused, Enter presses the default button a player could tap: the popup's on
+// top, never the covered one of the screen below, and nothing where there is none.
+TEST_F(KeyboardFocusTest, EnterWithNothingFocusedPressesTheDefaultButtonOnTop) {
+  engine->world().Find("btnPause")->GetComponent<engine::Button>()->isDefault = true;
+  engine->world().Find("btnQuit")->GetComponent<engine::Button>()->isDefault = true;
+  engine->world().Find("popup")->SetActive(true);
+  ASSERT_TRUE(Focus().Press(*engine));
+  Frames(1);
+  EXPECT_EQ(clicks, std::vector<std::string>{"btnQuit"});
+
+  engine->world().Find("btnQuit")->GetComponent<engine::Button>()->isDefault = false;
+  EXPECT_FALSE(Focus().Press(*engine)) << "btnPause is covered";
+  // A focused control still wins over the default.
+  Walk({FocusDirection::Left});
+  engine->world().Find("btnQuit")->GetComponent<engine::Button>()->isDefault = true;
+  ASSERT_TRUE(Focus().Press(*engine));
+  Frames(1);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"btnQuit", "btnResume"}));
 }
 
 TEST_F(KeyboardFocusTest, TheTreeShowsTheFocusedControl) {

@@ -1,6 +1,8 @@
 // The match board: slots, the 0.4 s turn-back, the clocks, win and loss by kind, seasonal
 // rewards by elapsed minutes, the back key, and the board's layout.
 #include "Scripts/MatchFixture.h"
+#include "Platform/Ads/BannerSlot.h"
+#include "Scripts/SharedData.h"
 #include "Vastion/Ads/AdsManager.h"
 
 namespace pairly {
@@ -198,13 +200,29 @@ TEST_F(APCampaignTest, TheLastPairFoundAsTheClockRunsOutIsALoss) {
   EXPECT_TRUE(Visible("popupResult/objLose"));
 }
 
-TEST_F(APCampaignTest, KindsWithoutAClockHideTheTimer) {
-  for (const GameType type : {GameType::FREE_MODE_GAME, GameType::EVENT_GAME_TLE}) {
-    StartMatch(type, MissionOf(5, 1.0f));
-    EXPECT_FALSE(Visible("txtTimer"));
-    Advance(3);
-    EXPECT_FALSE(ResultOpen());
-  }
+TEST_F(APCampaignTest, AGoldRushHasNoClock) {
+  StartMatch(GameType::EVENT_GAME_TLE, MissionOf(5, 1.0f));
+  EXPECT_FALSE(Visible("txtTimer"));
+  Advance(3);
+  EXPECT_FALSE(ResultOpen());
+}
+
+// Free mode has no limit, but shows the time played (the pause menu stops it) and the attempts.
+TEST_F(APCampaignTest, FreeModeCountsTheTimePlayedAndTheAttemptsWhilePlaying) {
+  StartMatch(GameType::FREE_MODE_GAME, MissionOf(5));
+  EXPECT_EQ(TextOf("txtTimer"), "00 : 00");
+  EXPECT_EQ(TextOf("txtMoves"), "Attempts: 0");
+  Advance(65.2);
+  EXPECT_EQ(TextOf("txtTimer"), "01 : 05");
+  TapSlot(0);
+  TapSlot(StrangerOf(0));
+  Advance(0.5);
+  EXPECT_EQ(TextOf("txtMoves"), "Attempts: 1");
+  Play("tap btnPause");
+  Advance(30);
+  Play("tap btnResume\nframes 1");
+  EXPECT_EQ(TextOf("txtTimer"), "01 : 05");
+  EXPECT_FALSE(ResultOpen());
 }
 
 TEST_F(APCampaignTest, ASeasonalWinPaysByTheWholeMinutesOnTheClock) {
@@ -223,8 +241,11 @@ TEST_F(APCampaignTest, ASeasonalWinPaysByTheWholeMinutesOnTheClock) {
     ASSERT_TRUE(ResultOpen());
     EXPECT_EQ(Match().rewards, c.reward);
     EXPECT_EQ(Match().resultMatchCampaign, ResultMatch::WIN);
+    // Paid in gold, and counted as as many trophies.
     EXPECT_TRUE(Visible("popupResult/objWin/imgTrophy"));
-    EXPECT_FALSE(Visible("popupResult/objWin/imgGold"));
+    EXPECT_TRUE(Visible("popupResult/objWin/imgGold"));
+    EXPECT_EQ(TextOf("popupResult/objWin/txtValue"), std::to_string(c.reward));
+    EXPECT_EQ(TextOf("popupResult/objWin/txtValueTrophy"), std::to_string(c.reward));
     Play("tap btnOKWin");
   }
 }
@@ -297,23 +318,23 @@ TEST_F(APCampaignTest, BackOnTheBoardOpensThePauseMenuOnceAndDoesNotNavigate) {
 
 // Back closes the popup on top where it may close, and opens the pause menu only over a
 // match still going on: never over the result of a finished one.
-TEST_F(APCampaignTest, BackClosesTheTopPopupAndNeverPausesAFinishedMatch) {
+// Back closes the popup on top and resumes the match; on a finished match's result it never
+// pauses the board again but leaves as the result's OK does.
+TEST_F(APCampaignTest, BackClosesTheTopPopupAndLeavesAFinishedMatchAsOkDoes) {
   struct Case {
     const char* name;
     GameType type;
     float time;
     std::string before;  // commands that bring the board to the state backed out of
-    std::string openAfter;  // the popup current after back; "" for none
-    bool playable;  // a card can be turned afterwards
+    bool leaves;  // the board is left through the loading screen, as OK leaves it
   };
-  const std::string result(GameVariables::POPUP_RESULT);
   const Case cases[] = {
-      {"pause menu", GameType::FREE_MODE_GAME, 0, "tap btnPause", "", true},
-      {"pause menu opened by back", GameType::FREE_MODE_GAME, 0, "back\nframes 1", "", true},
-      {"confirmation", GameType::CAMPAIGN_GAME, 2.0f, "tap btnPause\ntap btnExit", "", true},
-      {"tutorial", GameType::TUTORIAL_GAME, 0, "", "", true},
-      {"won match", GameType::FREE_MODE_GAME, 0, "win", result, false},
-      {"lost match", GameType::CAMPAIGN_GAME, 0.1f, "advance 11", result, false},
+      {"pause menu", GameType::FREE_MODE_GAME, 0, "tap btnPause", false},
+      {"pause menu opened by back", GameType::FREE_MODE_GAME, 0, "back\nframes 1", false},
+      {"confirmation", GameType::CAMPAIGN_GAME, 2.0f, "tap btnPause\ntap btnExit", false},
+      {"tutorial", GameType::TUTORIAL_GAME, 0, "", false},
+      {"won match", GameType::FREE_MODE_GAME, 0, "win", true},
+      {"lost match", GameType::CAMPAIGN_GAME, 0.1f, "advance 11", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -325,17 +346,20 @@ TEST_F(APCampaignTest, BackClosesTheTopPopupAndNeverPausesAFinishedMatch) {
     }
     ASSERT_TRUE(gaia->IsAnyPopupOpen());
     const int pairs = Board().SumPairing();
+    const int loadsBefore = loads["Loading"];
 
     Play("back\nframes 2");
-    EXPECT_EQ(gaia->IsAnyPopupOpen() ? gaia->currentPopupID : "", c.openAfter);
+    EXPECT_FALSE(gaia->IsAnyPopupOpen());
     EXPECT_FALSE(Visible("popupPause"));
-    EXPECT_EQ(Visible("popupResult"), c.openAfter == result);
-    EXPECT_EQ(engine->activeScene(), "APCampaign");
-    EXPECT_EQ(loads["Loading"], 0);
-    if (c.playable) {
-      TapSlot(0);
-      EXPECT_NE(Shown(0), Back);
+    EXPECT_EQ(loads["Loading"], loadsBefore + (c.leaves ? 1 : 0));
+    if (c.leaves) {
+      EXPECT_EQ(SharedData::Instance()->loadingType, EnumsGame::LoadingType::LOADING_BACK_TO_MENU);
+      EXPECT_FALSE(SharedData::Instance()->matchAfterResult);
+      continue;
     }
+    EXPECT_EQ(engine->activeScene(), "APCampaign");
+    TapSlot(0);
+    EXPECT_NE(Shown(0), Back);
     EXPECT_EQ(Board().SumPairing(), pairs);
   }
 }
@@ -401,8 +425,15 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 TEST_F(APCampaignTest, TheCardsOfEachBoardFitBesideTheHudWithoutOverlapAndLargeEnoughToTap) {
   for (const GameType type : {GameType::FREE_MODE_GAME, GameType::EVENT_GAME_SEASONAL}) {
     StartMatch(type, MissionOf(type == GameType::FREE_MODE_GAME ? 20 : 50, 1.0f));
-    const std::vector<engine::Rect> hud{Board().txtTimer->element()->WorldRect(), Board().btnPause->element()->WorldRect()};
-    const float smallest = type == GameType::FREE_MODE_GAME ? 96 : 72;
+    const std::vector<engine::Rect> hud{Board().txtTimer->element()->WorldRect(), Board().txtMoves->element()->WorldRect(),
+                                        Board().btnPause->element()->WorldRect()};
+    // The banner the board shows at the top hides none of the clock, the attempts or pause.
+    const platform::ads::BannerSlot banner{platform::ads::BannerSizes::Standard, platform::ads::BannerAnchor::Top};
+    const engine::Vec2 centre = platform::ads::BannerCentre(banner);
+    const engine::Rect strip{centre.x - banner.size.x / 2, centre.y - banner.size.y / 2, banner.size.x, banner.size.y};
+    for (const auto& part : hud) EXPECT_FALSE(Overlap(part, strip));
+    // A hundred cards of the card's own shape fit the table at 65 x 81 at the most.
+    const float smallest = type == GameType::FREE_MODE_GAME ? 96 : 64;
     for (std::size_t i = 0; i < Slots().size(); ++i) {
       const engine::Rect slot = Slots()[i]->element()->WorldRect();
       EXPECT_GE(slot.width, smallest) << i;

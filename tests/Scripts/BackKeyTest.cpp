@@ -14,9 +14,10 @@ TEST_F(BackKeyTest, BackClosesThePopupOnTopOrGoesToTheScreenBelow) {
     std::string reach;      // from Home, with no energy
     std::string popupOpen;  // before back; "" for none
     std::string screenAfter;
+    std::string popupAfter = "";  // the root asks whether to quit instead
   };
   const Case cases[] = {
-      {"home", "", "", "Home"},
+      {"home", "", "", "Home", "POPUP_CONFIRMATION"},
       {"free mode", "tap btnFreePlay\nframes 1", "", "Home"},
       {"campaign", "tap btnCampaign\nframes 1", "", "Home"},
       {"start popup", "tap btnCampaign\nframes 1\ntap UIlevel1", "POPUP_START_MISSION", "Campaign"},
@@ -32,7 +33,7 @@ TEST_F(BackKeyTest, BackClosesThePopupOnTopOrGoesToTheScreenBelow) {
     ASSERT_EQ(gaia.IsAnyPopupOpen() ? gaia.currentPopupID : "", c.popupOpen);
 
     Play("back\nframes 2");
-    EXPECT_FALSE(gaia.IsAnyPopupOpen());
+    EXPECT_EQ(gaia.IsAnyPopupOpen() ? gaia.currentPopupID : "", c.popupAfter);
     EXPECT_EQ(engine->activeScene(), c.screenAfter);
     if (!c.popupOpen.empty()) {
       const std::string element = c.popupOpen == "POPUP_NEC" ? "popupNEC" : "popupStart";

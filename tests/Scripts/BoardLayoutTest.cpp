@@ -116,17 +116,16 @@ TEST_F(BoardLayoutTest, EveryBoardSizeFillsTheTableWithCardIInSlotI) {
   }
 }
 
-TEST_F(BoardLayoutTest, CardsKeepTheShapeOfTheirSlots) {
-  struct Case {
-    GameType type;
-    int pairs;
-    float width;
-    float height;  // of a slot in the layout
-  };
-  for (const Case c : {Case{GameType::FREE_MODE_GAME, 5, 104, 130}, Case{GameType::EVENT_GAME_SEASONAL, 50, 72, 76}}) {
-    Deal({c.type, c.pairs});
-    const engine::Vec2 size = Slots()[0]->element()->size;
-    EXPECT_NEAR(size.x * c.height, size.y * c.width, 0.5f) << c.pairs;
+// Every board, the 100-card one too, deals cards of the card's own shape (the CardSlot prefab,
+// 104 x 130): a board with more cards makes them smaller or arranges them otherwise, never
+// squashes them.
+TEST_F(BoardLayoutTest, EveryBoardKeepsTheCardsShape) {
+  constexpr float CardWidth = 104, CardHeight = 130;
+  for (const BoardSize& size : EverySize()) {
+    SCOPED_TRACE(NameOf(size));
+    Deal(size);
+    const engine::Vec2 shown = Slots()[0]->element()->size;
+    EXPECT_NEAR(shown.x * CardHeight, shown.y * CardWidth, 0.5f * CardHeight);
   }
 }
 

@@ -31,13 +31,13 @@ class CampaignTest : public MenuFixture {
     for (int k = 0; k < 12; ++k) captions.push_back(TextOf(Level(k)));
     return captions;
   }
-  // For each button: whether it can be pressed, and that its lock shows exactly when not.
+  // For each button: whether its mission is open, shown by the lock it lacks. Every button
+  // takes the press, open or not: a locked one says which win opens it.
   std::vector<bool> Pressable() {
     std::vector<bool> open;
     for (int k = 0; k < 12; ++k) {
-      const bool pressable = Component<engine::Button>(Level(k))->interactable;
-      EXPECT_EQ(Shown(Level(k) + "/imgLock"), !pressable) << Level(k);
-      open.push_back(pressable);
+      EXPECT_TRUE(Component<engine::Button>(Level(k))->interactable) << Level(k);
+      open.push_back(!Shown(Level(k) + "/imgLock"));
     }
     return open;
   }
@@ -154,10 +154,15 @@ TEST_F(CampaignTest, AfterPagingTheFirstButtonStartsStageOnesFirstMissionOnce) {
   EXPECT_EQ(engine->activeScene(), "Loading");
 }
 
-TEST_F(CampaignTest, ALockedMissionOpensNothing) {
+TEST_F(CampaignTest, ALockedMissionOpensNothingAndSaysWhichWinOpensIt) {
   OpenCampaign(1, 3);
+  EXPECT_FALSE(Shown("txtLocked"));
   Play("tap UIlevel4");
   EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen());
+  EXPECT_TRUE(Shown("txtLocked"));
+  EXPECT_EQ(TextOf("txtLocked"), "Mission 4 is locked: win mission 3 to open it.");
+  Advance(4);
+  EXPECT_FALSE(Shown("txtLocked"));
   Campaign& screen = *engine->world().FindComponent<Campaign>();
   screen.OnCampaignSelect(screen.dataMissionUI[0][3]);
   EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen());

@@ -83,7 +83,7 @@ TEST_F(ContentTablesTest, EveryMissionLineIsWellFormedAndTheCampaignHasItsShape)
 
   std::set<int> ids;
   std::vector<int> perStage;
-  int previousPairs = 0, previousStage = 0;
+  int previousPairs = 0, previousStage = 0, previousSeconds = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     const auto fields = Split(line);
@@ -113,8 +113,13 @@ TEST_F(ContentTablesTest, EveryMissionLineIsWellFormedAndTheCampaignHasItsShape)
     }
     ++perStage.back();
     if (*pair < previousPairs) Problem(i, "fewer pairs than the mission before in its stage", line);
+    // A new player's first stage is a ramp: every mission asks a little more than the one
+    // before it, more pairs or as many in less time.
+    const bool asksMore = *pair > previousPairs || (*pair == previousPairs && seconds < previousSeconds);
+    if (*stage == 1 && i > 0 && !asksMore) Problem(i, "the first stage's mission asks no more than the one before", line);
     previousStage = *stage;
     previousPairs = *pair;
+    previousSeconds = seconds;
   }
   EXPECT_TRUE(problems.empty()) << Report();
   EXPECT_GE(perStage.size(), static_cast<std::size_t>(MinStages));

@@ -85,6 +85,9 @@ TEST_F(EventsScreenTest, RemainingTimeAndDifficultyTexts) {
             vastion::Hermes::Instance()->GetString("EVENT_REMAINING_1", "2", "5"));
   EXPECT_EQ(Events::RemainingText(now.AddSeconds(23 * 3600.0 + 40 * 60), now),
             vastion::Hermes::Instance()->GetString("EVENT_REMAINING_2", "23", "40"));
+  // Ended while the game stayed open: nothing left, never a negative time.
+  EXPECT_EQ(Events::RemainingText(now.AddSeconds(-19 * 3600.0 - 8 * 60), now),
+            vastion::Hermes::Instance()->GetString("EVENT_REMAINING_2", "0", "0"));
   EXPECT_EQ(Events::DifficultyText(7), Localized("FREE_MODE_EASY"));
   EXPECT_EQ(Events::DifficultyText(8), Localized("FREE_MODE_NORMAL"));
   EXPECT_EQ(Events::DifficultyText(14), Localized("FREE_MODE_NORMAL"));

@@ -302,7 +302,7 @@ TEST_F(MatchPopupsTest, TheWinShowsTheRewardAndItsIconByKind) {
                         {GameType::CAMPAIGN_GAME, true, false, true},
                         {GameType::TUTORIAL_GAME, true, false, true},
                         {GameType::EVENT_GAME_TLE, true, false, true},
-                        {GameType::EVENT_GAME_SEASONAL, false, true, true},
+                        {GameType::EVENT_GAME_SEASONAL, true, true, true},
                         {GameType::FREE_MODE_GAME, false, false, false}};
   Match().rewards = 70;
   gaia->OpenPopup(std::string(GameVariables::POPUP_RESULT));
@@ -316,8 +316,12 @@ TEST_F(MatchPopupsTest, TheWinShowsTheRewardAndItsIconByKind) {
     EXPECT_EQ(Visible("popupResult/objWin/imgTrophy"), c.trophy);
     EXPECT_EQ(Visible("popupResult/objWin/txtReward"), c.amount);
     EXPECT_EQ(Visible("popupResult/objWin/txtValue"), c.amount);
+    EXPECT_EQ(Visible("popupResult/objWin/txtValueTrophy"), c.trophy);
     if (c.amount) {
       EXPECT_EQ(TextOf("popupResult/objWin/txtValue"), "70");
+    }
+    if (c.trophy) {
+      EXPECT_EQ(TextOf("popupResult/objWin/txtValueTrophy"), "70");
     }
     result.ShowLose(MatchStats{3, 5, 9, 60});
     EXPECT_FALSE(Visible("popupResult/objWin"));

@@ -71,12 +71,15 @@ constexpr RequiredKey kRequiredKeys[] = {
     {"POPUP_AP_EARN", ""},
     {"POPUP_AP_LOSE", ""},
     {"POPUP_AP_LOSE_DETAIL", ""},
+    {"POPUP_AP_RETRY", ""},
+    {"POPUP_AP_NEXT", ""},
     {"POPUP_BTN_YES", ""},
     {"POPUP_BTN_NO", ""},
     {"POPUP_BTN_CANCEL", ""},
     {"POPUP_BTN_OK", ""},
     {"POPUP_CONFIRMATION_EXIT", ""},
     {"POPUP_CONFIRMATION_EXIT_FREE", ""},
+    {"POPUP_CONFIRMATION_QUIT_GAME", ""},
     // Result popup and balance bar.
     {"RESULT_PAIRS", "{0}{1}"},
     {"RESULT_ATTEMPTS", "{0}"},
@@ -106,6 +109,7 @@ constexpr RequiredKey kRequiredKeys[] = {
     {"OFFLINE_MODE_WARNING", ""},
     // Campaign and free mode.
     {"CAMPAIGN_TITLE_STAGE", "{0}"},
+    {"CAMPAIGN_LOCKED_MISSION", "{0}{1}"},
     {"CAMPAIGN_BEST_TIME", "{0}"},
     {"FREE_MODE_EASY", ""},
     {"FREE_MODE_NORMAL", ""},

@@ -92,8 +92,14 @@ TEST_F(CosmeticsTest, BoughtWithGoldAndFragmentsSelectedDrawnByTheNextMatchAndKe
   EXPECT_EQ(Record().BackCard(), BackCardImage::BC_BLUE);
   EXPECT_EQ(Record().BackgroundAP(), BackgroundAPImage::BG_GRASS);
 
-  // The next match deals its cards with the blue back, on the grass.
-  Play("tap btnBack\nwait-screen Home\ntap btnFreePlay\nwait-screen Freeplay\ntap btnPlay\nwait-screen APCampaign");
+  // Free mode's size pictures show the blue back already; the next match deals it, on the grass.
+  Play("tap btnBack\nwait-screen Home\ntap btnFreePlay\nwait-screen Freeplay");
+  for (const char* size : {"rbEasy", "rbMedium", "rbHard"}) {
+    for (const auto& tile : Find(std::string(size) + "/picture")->children()) {
+      EXPECT_EQ(tile->GetComponent<engine::Image>()->path, "back_cards/back_card_blue") << size;
+    }
+  }
+  Play("tap btnPlay\nwait-screen APCampaign");
   EXPECT_EQ(Picture("panelCards/cards[0]"), "back_cards/back_card_blue");
   EXPECT_EQ(Picture("panelCards/cards[9]"), "back_cards/back_card_blue");
   EXPECT_EQ(Picture("APCampaign/background"), "backgrounds/bg_ap_grass");

@@ -10,6 +10,7 @@
 #include "Engine/Headless/TerminalDriver.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
+#include "Engine/Ui/Toggle.h"
 #include "Scripts/Base/Card.h"
 #include "Scripts/GameApp.h"
 #include "Scripts/Layouts/APCampaign.h"
@@ -31,11 +32,28 @@ using EventsType = vastion::Enums::EventsType;
 class EventsTest : public e2e::OnlineGameTest {
  protected:
   const DataPlayerBase& Record() const { return SaveManager::Instance()->playerData; }
+  // The device and the service on the same day and hour, as on a phone whose clock is right.
+  void FirstStartOn(const char* now) {
+    SetServiceClock(now);
+    FirstStart(now);
+  }
+  void RestartOn(const char* now) {
+    SetServiceClock(now);
+    Restart(now);
+  }
+  // A new player on a clean device, for the next case of a table.
+  void CleanDevice() {
+    driver.reset();
+    engine.reset();
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+  }
+  bool TabOn(const std::string& tab) const { return Find("tabs/" + tab)->GetComponent<engine::Toggle>()->isOn(); }
 };
 
 // 12 March: the gold rush of the 10th to the 15th runs (12 pairs for 3000 gold), no season does.
 TEST_F(EventsTest, AGoldRushWinCostsOneEnergyAndPaysItsReward) {
-  FirstStart("2026-03-12T10:00");
+  FirstStartOn("2026-03-12T10:00");
   const std::int32_t energy = ServiceBalance("EG");
   const std::int32_t gold = ServiceBalance("GD");
   Play("tap btnEvents\nwait-screen Event");
@@ -52,9 +70,29 @@ TEST_F(EventsTest, AGoldRushWinCostsOneEnergyAndPaysItsReward) {
   EXPECT_EQ(ServiceBalance("TR"), 0);
 }
 
+// A gold rush's Retry plays it again for its full reward, at the energy a start costs.
+TEST_F(EventsTest, AGoldRushRetriedPaysItsRewardAgainForOneMoreEnergy) {
+  FirstStartOn("2026-03-12T10:00");
+  const std::int32_t energy = ServiceBalance("EG");
+  const std::int32_t gold = ServiceBalance("GD");
+  Play("tap btnEvents\nwait-screen Event\ntap panelUI/btnPlay\nwait-screen APCampaign");
+  FindAllPairs();
+  Play("wait-popup POPUP_RESULT");
+  EXPECT_EQ(Text("btnRetryWin/cost/txtCost"), "1");
+  EXPECT_FALSE(Visible("btnNextWin"));
+  Play("tap btnRetryWin\nwait-screen APCampaign");
+  EXPECT_EQ(ServiceBalance("GD"), gold + 3000);
+  EXPECT_EQ(ServiceBalance("EG"), energy - 2);
+  WinMatch();
+  Play("wait-screen Event");
+  EXPECT_TRUE(TabOn("rbTLE"));
+  EXPECT_EQ(ServiceBalance("GD"), gold + 6000);
+  EXPECT_EQ(ServiceBalance("EG"), energy - 2);
+}
+
 // 24 December: Christmas (1 to 31 December, target 20000) runs.
 TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardIsChosenOnce) {
-  FirstStart("2026-12-24T10:00");
+  FirstStartOn("2026-12-24T10:00");
   EXPECT_EQ(Picture("background"), "events/christmas/bg_christmas_event");
   EventsManager::Instance()->levelPairSeasonal = 3;  // as the cheats menu sets it
   const std::int32_t energy = ServiceBalance("EG");
@@ -71,7 +109,7 @@ TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardI
   EXPECT_EQ(Record().EventSaved(), EventsType::SEASONAL_EVENT_CHRISTMAS);
 
   // The next start keeps the season's trophies, and the next win adds to them.
-  Restart("2026-12-24T18:00");
+  RestartOn("2026-12-24T18:00");
   EXPECT_EQ(ServiceBalance("TR"), first);
   EventsManager::Instance()->levelPairSeasonal = 3;
   Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal\ntap panelUI/btnPlay");
@@ -84,7 +122,7 @@ TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardI
   // 50 short of the target: the next win pays 50, not its full reward, and the reward waits.
   ChangeBalance("TR", 19950 - second);
   const std::int32_t gold = ServiceBalance("GD");
-  Restart("2026-12-25T09:00");
+  RestartOn("2026-12-25T09:00");
   EventsManager::Instance()->levelPairSeasonal = 3;
   Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal\ntap panelUI/btnPlay");
   WinMatch();
@@ -118,7 +156,7 @@ TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardI
   // The next match deals the chosen back; the next start still shows the reward as claimed.
   Play("back\nwait-screen Home\ntap btnFreePlay\nwait-screen Freeplay\ntap btnPlay\nwait-screen APCampaign");
   EXPECT_EQ(Picture("cards[0]"), "events/christmas/back_card_event_christmas_ok");
-  Restart("2026-12-26T09:00");
+  RestartOn("2026-12-26T09:00");
   Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal");
   EXPECT_TRUE(Visible("panelUI/txtWasClaimed"));
 }
@@ -150,7 +188,7 @@ TEST_F(EventsTest, ATakenRewardItemIsNotPutIntoUseWhenThePlayerSaysNo) {
 
 // A Christmas reward left waiting is paid as gold on 20 January (Chinese New Year runs), once.
 TEST_F(EventsTest, AnEndedSeasonsWaitingRewardPaysTheFallbackGoldOnce) {
-  FirstStart("2026-12-24T10:00");
+  FirstStartOn("2026-12-24T10:00");
   SaveManager& save = *SaveManager::Instance();
   save.playerData.SetEventSaved(EventsType::SEASONAL_EVENT_CHRISTMAS);
   save.playerData.SetSeasonalClaimable(1);
@@ -159,7 +197,7 @@ TEST_F(EventsTest, AnEndedSeasonsWaitingRewardPaysTheFallbackGoldOnce) {
   ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
   ChangeBalance("TR", 20000);
 
-  Restart("2027-01-20T10:00");
+  RestartOn("2027-01-20T10:00");
   EXPECT_EQ(Record().SeasonalClaimable(), 1);  // a waiting reward never starts a new season
   const std::int32_t gold = ServiceBalance("GD");
   Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal");
@@ -174,7 +212,7 @@ TEST_F(EventsTest, AnEndedSeasonsWaitingRewardPaysTheFallbackGoldOnce) {
   EXPECT_EQ(ServiceBalance("TR"), 0);
   EXPECT_EQ(Record().EventSaved(), EventsType::SEASONAL_EVENT_CHINESE_NEW_YEAR);
 
-  Restart("2027-01-21T10:00");
+  RestartOn("2027-01-21T10:00");
   Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal");
   EXPECT_FALSE(Visible("panelEventEnded"));
   EXPECT_TRUE(Visible("panelUI/btnPlay"));
@@ -183,7 +221,7 @@ TEST_F(EventsTest, AnEndedSeasonsWaitingRewardPaysTheFallbackGoldOnce) {
 
 // 1 July: no gold rush (10th to 15th) and no season.
 TEST_F(EventsTest, ADayWithoutEventsSaysSoOnBothTabs) {
-  FirstStart("2026-07-01T10:00");
+  FirstStartOn("2026-07-01T10:00");
   Play("tap btnEvents\nwait-screen Event");
   EXPECT_TRUE(Visible("txtNoEvent"));
   EXPECT_FALSE(Visible("panelUI"));
@@ -192,6 +230,71 @@ TEST_F(EventsTest, ADayWithoutEventsSaysSoOnBothTabs) {
   EXPECT_TRUE(Visible("txtNoEvent"));
   EXPECT_FALSE(Visible("panelUI"));
   EXPECT_FALSE(Visible("panelEventEnded"));
+}
+
+// The screen opens on the tab with an event to show, the gold rush's when both run, and a match
+// brings the player back to the tab it was played on.
+TEST_F(EventsTest, TheScreenOpensOnTheRunningEventsTabAndComesBackToTheTabPlayed) {
+  struct Case {
+    const char* now;
+    const char* tab;  // opened on
+    bool eventShown;
+  };
+  for (const Case c : {Case{"2027-01-04T10:00", "rbSeasonal", true},  // New Year only
+                       Case{"2026-12-12T10:00", "rbTLE", true},       // a gold rush in Christmas
+                       Case{"2026-07-01T10:00", "rbTLE", false}}) {   // nothing runs
+    SCOPED_TRACE(c.now);
+    CleanDevice();
+    FirstStartOn(c.now);
+    Play("tap btnEvents\nwait-screen Event");
+    EXPECT_TRUE(TabOn(c.tab));
+    EXPECT_EQ(Visible("panelUI"), c.eventShown);
+    EXPECT_EQ(Visible("txtNoEvent"), !c.eventShown);
+  }
+
+  // 1 July's player on 12 December again: the season played, then the screen comes back to it.
+  RestartOn("2026-12-12T11:00");
+  EventsManager::Instance()->levelPairSeasonal = 3;
+  Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal\ntap panelUI/btnPlay");
+  WinMatch();
+  Play("wait-screen Event");
+  EXPECT_TRUE(TabOn("rbSeasonal"));
+  EXPECT_TRUE(Visible("panelUI/panelSeasonal"));
+  EXPECT_EQ(Text("panelUI/txtTittleEvent"), "Christmas Magic");
+  // Left through the pause menu, a gold rush comes back to its own tab.
+  Play("tap tabs/rbTLE\ntap panelUI/btnPlay\nwait-screen APCampaign\ntap btnPause\ntap btnExit\ntap btnYesExit");
+  Play("wait-screen Event");
+  EXPECT_TRUE(TabOn("rbTLE"));
+  // A visit from Home opens on the gold rush again.
+  Play("back\nwait-screen Home\ntap btnEvents\nwait-screen Event");
+  EXPECT_TRUE(TabOn("rbTLE"));
+  EXPECT_TRUE(Visible("panelUI/panelTLE"));
+}
+
+// Online, the events run by the service's date, not the device's: a device clock moved to a
+// gold-rush day neither opens the gold rush nor shortens the season, and the other way round.
+TEST_F(EventsTest, EventsFollowTheServicesDateWhenTheDeviceClockIsDaysOff) {
+  struct Case {
+    const char* device;
+    const char* service;
+    bool goldRush;
+    const char* seasonLeft;  // the New Year season ends on 15 January at 00:00
+  };
+  for (const Case c : {Case{"2027-01-12T10:00", "2027-01-04T09:30", false, "10d 14h left"},
+                       Case{"2027-01-04T10:00", "2027-01-12T09:30", true, "2d 14h left"}}) {
+    SCOPED_TRACE(c.device);
+    CleanDevice();
+    SetServiceClock(c.service);
+    FirstStart(c.device);
+    EXPECT_EQ(EventsManager::Instance()->eventTLE.has_value(), c.goldRush);
+    ASSERT_TRUE(EventsManager::Instance()->eventSeasonal);
+    EXPECT_EQ(EventsManager::Instance()->eventSeasonal->eventType, EventsType::SEASONAL_EVENT_NEW_YEAR);
+    Play("tap btnEvents\nwait-screen Event\ntap tabs/rbTLE");
+    EXPECT_EQ(Visible("panelUI/panelTLE"), c.goldRush);
+    EXPECT_EQ(Visible("txtNoEvent"), !c.goldRush);
+    Play("tap tabs/rbSeasonal");
+    EXPECT_EQ(Text("panelUI/txtRemainingEventTime"), c.seasonLeft);
+  }
 }
 
 // The service's events text is not an events list: nothing runs, and the game goes on to its matches.
@@ -211,7 +314,7 @@ TEST_F(EventsTest, AnUnreadableEventsTextRunsNothingAndTheGameGoesOn) {
   const server::Status started = service->Start();
   ASSERT_TRUE(started.ok()) << started.error().message;
 
-  FirstStart("2026-12-12T10:00");  // a gold-rush day of Christmas, had the text been readable
+  FirstStartOn("2026-12-12T10:00");  // a gold-rush day of Christmas, had the text been readable
   EXPECT_FALSE(EventsManager::Instance()->eventTLE);
   EXPECT_FALSE(EventsManager::Instance()->eventSeasonal);
   Play("tap btnEvents\nwait-screen Event");

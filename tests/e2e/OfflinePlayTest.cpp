@@ -2,6 +2,11 @@
 // real screens, popups and managers, tapping what is on the screen.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "Engine/App/Application.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Slider.h"
 #include "Engine/Ui/Text.h"
@@ -71,6 +76,30 @@ class OfflinePlayTest : public testsupport::GameFixture {
   }
   std::string Localized(const char* key) { return vastion::Hermes::Instance()->GetString(key); }
 
+  // No band of the panel higher than a row's gap stays empty between the shown rows of `rows`
+  // (or between them and the panel's edges), as where a reward would have been.
+  void ExpectNoEmptyBand(const char* rows, const char* panel) {
+    constexpr float Gap = 60;
+    std::vector<std::pair<float, float>> spans;  // top, bottom
+    for (const auto& row : engine->world().Find(rows)->children()) {
+      if (!row->activeSelf()) continue;
+      std::vector<engine::Rect> parts;  // a row of buttons: the buttons themselves
+      for (const auto& part : row->children()) {
+        if (part->activeSelf()) parts.push_back(part->WorldRect());
+      }
+      if (parts.empty()) parts.push_back(row->WorldRect());
+      float top = parts.front().yMax(), bottom = parts.front().yMin;
+      for (const engine::Rect& part : parts) top = std::max(top, part.yMax()), bottom = std::min(bottom, part.yMin);
+      spans.emplace_back(top, bottom);
+    }
+    std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    ASSERT_FALSE(spans.empty());
+    const engine::Rect frame = engine->world().Find(panel)->WorldRect();
+    EXPECT_LE(frame.yMax() - spans.front().first, Gap);
+    for (std::size_t i = 1; i < spans.size(); ++i) EXPECT_LE(spans[i - 1].second - spans[i].first, Gap) << i;
+    EXPECT_LE(spans.back().second - frame.yMin, Gap);
+  }
+
   void AgreeAndWinTheTutorial() {
     Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign");
     if (IsPopupOpen("POPUP_TUTORIAL")) Play("tap popupTutorial/btnPlay");
@@ -108,17 +137,32 @@ struct SizeCase {
 
 class OfflineFreeModeTest : public OfflinePlayTest, public ::testing::WithParamInterface<SizeCase> {};
 
-TEST_P(OfflineFreeModeTest, EachSizeDealsItsCardsAndAWinShowsTheTitleWithoutAmount) {
+TEST_P(OfflineFreeModeTest, EachSizeDealsItsCardsCountsAndAWinShowsTheTitleWithoutAmountOrGap) {
   LaunchOffline();
   AgreeAndWinTheTutorial();
   StartFreeMatch(GetParam().toggle);
   EXPECT_EQ(VisibleCards().size(), GetParam().cards);
+  // No limit, but the time played and the attempts show while playing.
+  EXPECT_TRUE(Shown("txtTimer"));
+  EXPECT_TRUE(Shown("txtMoves"));
+  Play("advance 3");
+  EXPECT_EQ(Text("txtTimer"), "00 : 03");
   WinTheBoard();
+  EXPECT_EQ(Text("txtMoves"), vastion::Hermes::Instance()->GetString("RESULT_ATTEMPTS", std::to_string(GetParam().cards / 2)));
   Play("wait-popup POPUP_RESULT");
   EXPECT_EQ(Text("objWin/txtTitle"), Localized("POPUP_AP_WIN"));
   EXPECT_FALSE(Shown("txtReward"));
   EXPECT_FALSE(Shown("txtValue"));
-  Play("tap btnOKWin\nwait-screen Freeplay");
+  ExpectNoEmptyBand("objWin", "popupResult/panel");
+  // Retry is free here: a new board of the same size, at once.
+  EXPECT_TRUE(Shown("btnRetryWin"));
+  EXPECT_FALSE(Shown("btnRetryWin/cost"));
+  Play("tap btnRetryWin\nwait-screen APCampaign");
+  EXPECT_EQ(VisibleCards().size(), GetParam().cards);
+  EXPECT_EQ(Text("txtMoves"), vastion::Hermes::Instance()->GetString("RESULT_ATTEMPTS", "0"));
+  WinTheBoard();
+  Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Freeplay");
+  Play("back\nwait-screen Home");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OfflineFreeModeTest,
@@ -141,11 +185,19 @@ TEST_F(OfflinePlayTest, PauseMenuVolumesPersistAndExitReturnsToFreeMode) {
   EXPECT_FLOAT_EQ(settings.VolumeSFX(), 0.5f);
 }
 
-TEST_F(OfflinePlayTest, BackKeyOnHomeStaysAndOnTheBoardOpensThePauseMenu) {
+TEST_F(OfflinePlayTest, BackKeyOnHomeAsksToQuitAndOnTheBoardOpensThePauseMenu) {
   LaunchOffline();
   AgreeAndWinTheTutorial();
+  // The root of the game: back asks first, and a second back (or No) keeps playing.
   Play("back\nframes 2");
   EXPECT_EQ(engine->activeScene(), "Home");
+  EXPECT_TRUE(IsPopupOpen("POPUP_CONFIRMATION"));
+  EXPECT_EQ(Text("popupQuit/txtConfirmation"), Localized("POPUP_CONFIRMATION_QUIT_GAME"));
+  Play("back\nframes 2");
+  EXPECT_FALSE(IsPopupOpen("POPUP_CONFIRMATION"));
+  Play("back\nframes 2\ntap popupQuit/btnNoExit\nframes 2");
+  EXPECT_FALSE(IsPopupOpen("POPUP_CONFIRMATION"));
+  EXPECT_FALSE(engine::Application::isQuitting());
   StartFreeMatch("rbMedium");
   if (IsPopupOpen("POPUP_TUTORIAL")) Play("tap popupTutorial/btnPlay");
   Play("back\nframes 2");
@@ -156,6 +208,13 @@ TEST_F(OfflinePlayTest, BackKeyOnHomeStaysAndOnTheBoardOpensThePauseMenu) {
   // After the match the player goes back to free mode, then Home, never to the old boards.
   Play("tap btnPause\ntap btnExit\ntap btnYesExit\nwait-screen Freeplay\nback\nwait-screen Home\nframes 2");
   Play("tap btnFreePlay\nwait-screen Freeplay\nback\nwait-screen Home");
+}
+
+TEST_F(OfflinePlayTest, YesToTheQuestionOnHomeQuitsTheGame) {
+  LaunchOffline();
+  AgreeAndWinTheTutorial();
+  Play("back\nframes 2\ntap popupQuit/btnYesExit\nframes 2");
+  EXPECT_TRUE(engine::Application::isQuitting());
 }
 
 TEST_F(OfflinePlayTest, OfflineHomeLocksWhatNeedsTheBackend) {

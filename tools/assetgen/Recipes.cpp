@@ -66,6 +66,11 @@ void AddScenes(std::vector<ImageRecipe>& recipes) {
     recipes.push_back({board, [&season](Studio& s) { return DrawSeasonBoard(s, season); }});
     recipes.push_back({board + "_prev", [&season](Studio& s) { return Preview(DrawSeasonBoard(s, season)); }});
     recipes.push_back({folder + "bg_" + season.word + "_event", [&season](Studio& s) { return DrawSeasonHome(s, season); }});
+    // As many as the home screen places (EventsManager::HomeDecorations).
+    for (int i = 0; i < 6; ++i) {
+      recipes.push_back({folder + "home_decor_" + season.word + "_" + std::to_string(i),
+                         [&season, i](Studio& s) { return DrawSeasonDecoration(s, season, i); }});
+    }
     recipes.push_back({folder + "icon_" + season.word + "_event", [&season](Studio& s) { return DrawSeasonBanner(s, season); }});
   }
   recipes.push_back({"backgrounds/loading", [](Studio& s) { return DrawLoadingGround(s); }});

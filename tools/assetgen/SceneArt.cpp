@@ -1,8 +1,11 @@
 #include "SceneArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "Noise.h"
 #include "Shapes.h"
@@ -140,11 +143,13 @@ void Watercolor(Canvas& c, std::mt19937& random) {
   }
 }
 
-void Sky(Canvas& c, const Season& season, std::mt19937& random, int count) {
+// `clear`: a part of the picture kept free of the sky's particles (where a title goes).
+void Sky(Canvas& c, const Season& season, std::mt19937& random, int count, std::optional<Box> clear = std::nullopt) {
   for (int i = 0; i < count; ++i) {
     const float x = Uniform(random, 0, static_cast<float>(c.width())), y = Uniform(random, 0, static_cast<float>(c.height()));
     const float s = Uniform(random, 0.6f, 1.4f);
     const Box near{x - 24, y - 24, x + 24, y + 24};
+    if (clear && near.x1 > clear->x0 && near.x0 < clear->x1 && near.y1 > clear->y0 && near.y0 < clear->y1) continue;
     switch (season.sky) {
       case Season::Sky::Snow: c.Fill(shapes::Circle(x, y, 3 * s), WithAlpha(Hex(0xFFFFFF), 0.8f), near); break;
       case Season::Sky::Stars: c.Fill(shapes::Star(x, y, 6 * s, 2.4f * s, 4), WithAlpha(Hex(0xFFF6C8), 0.85f), near); break;
@@ -225,13 +230,47 @@ Canvas DrawSeasonHome(Studio& studio, const Season& season) {
   SeasonGround(c, season);
   c.Fill(shapes::Circle(W / 2, H / 2, 460),
          shapes::RadialGradient(WithAlpha(Hex(0xFFFFFF), 0.14f), WithAlpha(Hex(0xFFFFFF), 0), W / 2, H / 2, 460), shapes::All(c));
-  Sky(c, season, random, 220);
-  const std::pair<float, float> spots[] = {{110, 150}, {200, 560}, {90, 380}, {1170, 170}, {1090, 560}, {1200, 390}};
-  for (std::size_t i = 0; i < std::size(spots); ++i) {
-    studio.Emoji(c, season.decor[i % season.decor.size()], spots[i].first, spots[i].second, Uniform(random, 120, 170), 0.95f);
-  }
+  // The logo and the game's title stand at the top in the middle: no snow falls over them.
+  Sky(c, season, random, 220, Box{420, 10, 890, 185});
+  (void)studio;
   Studio::Vignette(c, 0.3f);
   Studio::Grain(c, 41, 0.02f);
+  return c;
+}
+
+Canvas DrawSeasonDecoration(Studio& studio, const Season& season, int index) {
+  // Only emoji that stand free: some are drawn on a square tile of their own (fireworks on a
+  // night sky), and a tile is what a decoration must not be.
+  std::vector<char32_t> free;
+  for (const char32_t emoji : season.decor) {
+    const auto glyph = studio.emoji().Glyph(emoji);
+    if (!glyph || glyph->width() < 2 || glyph->height() < 2) continue;
+    // A tile fills the edge of the box its drawing takes; a free-standing emoji touches that edge
+    // here and there. The edge is looked at a little inside, past a tile's rounded corners.
+    int x0 = glyph->width(), y0 = glyph->height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < glyph->height(); ++y) {
+      for (int x = 0; x < glyph->width(); ++x) {
+        if (glyph->At(x, y).a <= 0.5f) continue;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+    }
+    const int inset = std::max(2, (x1 - x0) / 12);
+    x0 += inset, y0 += inset, x1 -= inset, y1 -= inset;
+    if (x1 <= x0 || y1 <= y0) continue;
+    int edge = 0, covered = 0;
+    for (int x = x0; x <= x1; ++x) {
+      for (const int y : {y0, y1}) covered += glyph->At(x, y).a > 0.5f ? 1 : 0, ++edge;
+    }
+    for (int y = y0 + 1; y < y1; ++y) {
+      for (const int x : {x0, x1}) covered += glyph->At(x, y).a > 0.5f ? 1 : 0, ++edge;
+    }
+    if (covered * 10 < edge * 8) free.push_back(emoji);
+  }
+  // On a transparent square, with room for the emoji's soft shadow: nothing else to hide.
+  Canvas c(DecorationSide, DecorationSide);
+  if (free.empty()) return c;
+  const float side = static_cast<float>(DecorationSide);
+  studio.Emoji(c, free[static_cast<std::size_t>(index) % free.size()], side / 2, side / 2, side * 0.8f, 1.0f);
   return c;
 }
 

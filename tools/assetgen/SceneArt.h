@@ -26,8 +26,13 @@ const std::vector<Season>& Seasons();
 Canvas DrawScenery(Studio& studio, Scenery scenery);
 // The match background of a season: calm in the middle, where the cards lie.
 Canvas DrawSeasonBoard(Studio& studio, const Season& season);
-// The home screen's background while the season runs: its emoji large at the sides.
+// The home screen's background while the season runs: its colours and falling sky, kept off
+// the title. Its emoji come apart (DrawSeasonDecoration), for the screen to place clear of its
+// controls.
 Canvas DrawSeasonHome(Studio& studio, const Season& season);
+// One of the season's emoji on its own, with transparent edges, `index` going round them.
+constexpr int DecorationSide = 256;
+Canvas DrawSeasonDecoration(Studio& studio, const Season& season, int index);
 // The season's banner on the events screen (640 x 320, rounded).
 Canvas DrawSeasonBanner(Studio& studio, const Season& season);
 Canvas DrawLoadingGround(Studio& studio);

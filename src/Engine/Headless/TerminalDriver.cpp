@@ -243,6 +243,12 @@ TerminalDriver::Outcome TerminalDriver::RunLine(const std::string& line) {
     RunFrames(1);
     return {};
   }
+  if (command == "enter") {
+    // The Enter key: the focused control, or the main button of what is on top.
+    m_engine.keyboardFocus().Press(m_engine);
+    RunFrames(1);
+    return {};
+  }
   if (command == "type") {
     if (auto usage = needs(2, "type PATH TEXT")) return *usage;
     return TypeText(words[1], words[2]);
@@ -305,7 +311,7 @@ TerminalDriver::Outcome TerminalDriver::RunLine(const std::string& line) {
     m_engine.NotifyQuit();
     return {true, true, {}};
   }
-  return Fail("unknown command " + Quote(command) + " (tap, back, type, slide, frames, advance, wait-screen, "
+  return Fail("unknown command " + Quote(command) + " (tap, back, enter, type, slide, frames, advance, wait-screen, "
               "wait-popup, tree, screen, text, inspect, pause, focus, quit)");
 }
 

@@ -4,6 +4,7 @@
 //
 //   tap PATH            press and release at the element's centre, as a finger would
 //   back                the device back key
+//   enter               the Enter key: the focused control, or the main button on top
 //   type PATH TEXT      type TEXT into an input field
 //   slide PATH VALUE    move a slider to VALUE (0..1)
 //   frames N            run N frames (at most MostFrames)

@@ -96,7 +96,16 @@ Element* KeyboardFocus::Move(const World& world, FocusDirection direction) {
 
 bool KeyboardFocus::Press(Engine& engine) const {
   Element* focused = Focused(engine.world());
-  if (focused == nullptr) return false;
+  if (focused == nullptr) {
+    // Only a default that is not covered counts: the one of the popup on top, not of the screen below.
+    const auto candidates = Candidates(engine.world());
+    const auto main = std::find_if(candidates.begin(), candidates.end(), [](Element* candidate) {
+      const auto* button = candidate->GetComponent<Button>();
+      return button != nullptr && button->isDefault;
+    });
+    if (main == candidates.end()) return false;
+    focused = *main;
+  }
   const Vec2 centre = Centre(*focused);
   engine.QueuePointer({PointerPhase::Down, centre});
   engine.QueuePointer({PointerPhase::Up, centre});

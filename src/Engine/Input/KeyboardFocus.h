@@ -25,8 +25,9 @@ class KeyboardFocus {
   // Moves the focus to the nearest control in `direction`; with none focused yet, to the
   // control nearest the top left. Returns the control focused after the move.
   Element* Move(const World& world, FocusDirection direction);
-  // Presses the focused control as a tap would (queued for the next frame's input step);
-  // false when nothing usable is focused.
+  // Presses the focused control as a tap would (queued for the next frame's input step); with
+  // nothing focused, the default button a player could tap now (a popup's main action). False
+  // when there is neither.
   bool Press(Engine& engine) const;
 
   // The controls a player could tap now, in tree order.

@@ -63,6 +63,7 @@ void APCampaign::Awake() {
   btnPause = bind.Get<engine::Button>("btnPause");
   background = bind.Get<engine::Image>("background");
   txtTimer = bind.Get<engine::Text>("txtTimer");
+  txtMoves = bind.Get<engine::Text>("txtMoves");
   BindSlots(bind, "panelCards/cards", NormalSlots, cards);
   BindSlots(bind, "panelCardsSeasonal/cardsSeasonalEvt", SeasonalSlots, cardsSeasonalEvt);
   // A layout that lacks fields fails the screen's load when this returns; nothing to set up.
@@ -128,13 +129,17 @@ void APCampaign::Start() {
 
   const ActionPhaseManager& match = *ActionPhaseManager::Instance();
   const bool hasClock = match.gameType == GameType::CAMPAIGN_GAME || match.gameType == GameType::EVENT_GAME_SEASONAL;
-  if (txtTimer != nullptr) txtTimer->element()->SetActive(hasClock);
+  const bool freeMode = match.gameType == GameType::FREE_MODE_GAME;
+  if (txtTimer != nullptr) txtTimer->element()->SetActive(hasClock || freeMode);
   if (hasClock) {
     timeCount = match.gameType == GameType::CAMPAIGN_GAME
                     ? static_cast<float>(vastion::TimeHelper::TimeConvertToInt(match.selectedMission.TimeComplete()))
                     : 0.0f;
     SetTimer();
   }
+  if (freeMode) ShowClock(0);
+  if (txtMoves != nullptr) txtMoves->element()->SetActive(match.gameType != GameType::TUTORIAL_GAME);
+  ShowMoves();
 
   if (btnPause != nullptr) btnPause->element()->SetActive(true);
   if (match.gameType == GameType::TUTORIAL_GAME) {
@@ -163,6 +168,9 @@ void APCampaign::Update() {
         SetTimer();
       }
       break;
+    case GameType::FREE_MODE_GAME:
+      ShowClock(m_playSeconds);
+      break;
     default:
       break;
   }
@@ -190,14 +198,20 @@ void APCampaign::ApplyDataCards() {
   }
 }
 
-void APCampaign::SetTimer() {
+void APCampaign::SetTimer() { ShowClock(timeCount); }
+
+void APCampaign::ShowClock(float seconds) {
   if (txtTimer == nullptr) return;
-  const auto minutes = static_cast<int>(std::floor(timeCount / 60.0f));
+  const auto minutes = static_cast<int>(std::floor(seconds / 60.0f));
   if (minutes < 0) return;
-  const auto seconds = static_cast<int>(std::floor(timeCount - 60.0f * static_cast<float>(minutes)));
+  const auto rest = static_cast<int>(std::floor(seconds - 60.0f * static_cast<float>(minutes)));
   char text[32];
-  std::snprintf(text, sizeof text, "%02d : %02d", minutes, seconds);
+  std::snprintf(text, sizeof text, "%02d : %02d", minutes, rest);
   txtTimer->text = text;
+}
+
+void APCampaign::ShowMoves() {
+  if (txtMoves != nullptr) txtMoves->text = vastion::Hermes::Instance()->GetString("RESULT_ATTEMPTS", std::to_string(sumAttempts));
 }
 
 void APCampaign::OnCardTouch(Card* slot) {
@@ -216,6 +230,7 @@ void APCampaign::OnCardTouch(Card* slot) {
 void APCampaign::CheckIfMatch() {
   if (firstCard == nullptr || secondCard == nullptr) return;
   ++sumAttempts;
+  ShowMoves();
   const bool matched = firstCard->pairNameCard == secondCard->nameCard;
   if (matched) {
     SetHasPaired(firstCard);

@@ -60,6 +60,9 @@ class APCampaign : public vastion::LayoutBase {
   engine::Button* btnPause = nullptr;
   engine::Image* background = nullptr;
   engine::Text* txtTimer = nullptr;
+  // The attempts so far, and in free mode the timer counting the time played: a match without
+  // a clock of its own still shows how it goes.
+  engine::Text* txtMoves = nullptr;
 
   // The pause menu, the confirmation or the result is the current popup: the clock stands.
   bool isPause() const;
@@ -106,6 +109,9 @@ class APCampaign : public vastion::LayoutBase {
   int PairsToFind() const;
   MatchStats Stats() const;
   void OnBackKey();
+  void ShowMoves();
+  // "01 : 30" for `seconds`.
+  void ShowClock(float seconds);
   void SetQuitQuestion();
 
   Card* firstCard = nullptr;

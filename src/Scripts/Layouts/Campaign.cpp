@@ -1,12 +1,14 @@
 #include "Scripts/Layouts/Campaign.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "Engine/Layout/FieldBinder.h"
 #include "Scripts/GameVariables.h"
 #include "Scripts/Managers/MissionsManager.h"
 #include "Scripts/Managers/StoreManager.h"
+#include "Scripts/SharedData.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hermes/Hermes.h"
@@ -20,6 +22,14 @@ void SetActive(engine::Button* button, bool active) {
   if (button != nullptr) button->element()->SetActive(active);
 }
 
+// Long enough to read the sentence.
+constexpr double LockedNoticeSeconds = 3;
+
+engine::Task HideAfter(engine::Text* text, double seconds) {
+  co_await engine::WaitSeconds{seconds};
+  if (text != nullptr) text->element()->SetActive(false);
+}
+
 }  // namespace
 
 void Campaign::Awake() {
@@ -31,6 +41,8 @@ void Campaign::Awake() {
   btnRight = bind.Get<engine::Button>("btnRight");
   txtStage = bind.Get<engine::Text>("txtStage");
   txtEnergy = bind.Get<engine::Text>("balanceBar/txtEnergy");
+  txtLocked = bind.Get<engine::Text>("txtLocked");
+  if (txtLocked != nullptr) txtLocked->element()->SetActive(false);
   for (int k = 0; k < MissionsPerStage; ++k) {
     // The mission grid of the layout arranges them.
     const std::string name = "levels/UIlevel" + std::to_string(k + 1);
@@ -54,6 +66,7 @@ void Campaign::Start() {
   gaia.AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
   if (txtEnergy != nullptr) txtEnergy->text = std::to_string(StoreManager::Instance()->playerEnergies);
   SetDataCampaign();
+  PopupNEC::ShowEnergyMissingAfterResult(popupNEC);
 }
 
 void Campaign::SetDataCampaign() {
@@ -77,10 +90,34 @@ void Campaign::SetDataCampaign() {
 }
 
 void Campaign::OnCampaignSelect(const Mission& mission) {
-  if (mission.IsLocked()) return;
+  if (mission.IsLocked()) {
+    ShowLocked(mission);
+    return;
+  }
   vastion::Calliope::Instance()->PlaySFX(0);
   popupStart->SetMission(mission, popupNEC->element());
   Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_START_MISSION));
+}
+
+void Campaign::ShowLocked(const Mission& mission) {
+  if (txtLocked == nullptr) return;
+  // The mission before it in the player's order is the one whose win opens it.
+  std::optional<std::int32_t> before;
+  for (const auto& stage : dataMissionUI) {
+    for (const Mission& candidate : stage) {
+      if (candidate.MissionID() == mission.MissionID()) {
+        if (!before) return;
+        txtLocked->text = vastion::Hermes::Instance()->GetString("CAMPAIGN_LOCKED_MISSION", std::to_string(mission.MissionID()),
+                                                                 std::to_string(*before));
+        txtLocked->element()->SetActive(true);
+        vastion::Calliope::Instance()->PlaySFX(0);
+        StopCoroutine(m_lockedNotice);
+        m_lockedNotice = StartCoroutine(HideAfter(txtLocked, LockedNoticeSeconds));
+        return;
+      }
+      before = candidate.MissionID();
+    }
+  }
 }
 
 void Campaign::OnArrowButton(bool isLeft) {

@@ -1,6 +1,9 @@
 #include "Scripts/Layouts/Events.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "Engine/Layout/FieldBinder.h"
 #include "Engine/Time/Time.h"
@@ -107,7 +110,17 @@ void Events::Start() {
   gaia.AddPopup(std::string(GameVariables::POPUP_INFO_EVENT), popupInfo);
   gaia.AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
   if (txtEnergy != nullptr) txtEnergy->text = std::to_string(StoreManager::Instance()->playerEnergies);
-  UpdateUI(GameType::EVENT_GAME_TLE);
+  UpdateUI(OpeningTab());
+  PopupNEC::ShowEnergyMissingAfterResult(popupNEC);
+}
+
+GameType Events::OpeningTab() {
+  if (const auto played = std::exchange(SharedData::Instance()->eventsTab, std::nullopt)) return *played;
+  const EventsManager& events = *EventsManager::Instance();
+  if (events.eventTLE) return GameType::EVENT_GAME_TLE;
+  // The seasonal tab shows the running season, or the reward still waiting from an ended one.
+  const bool seasonShows = events.eventSeasonal || SaveManager::Instance()->playerData.SeasonalClaimable() == 1;
+  return seasonShows ? GameType::EVENT_GAME_SEASONAL : GameType::EVENT_GAME_TLE;
 }
 
 void Events::UpdateUI(GameType gameType) {
@@ -172,12 +185,14 @@ void Events::ShowSelectedEvent() {
   }
   const auto end = vastion::TimeHelper::ConvertStringToDate(selectedEvent->eventEnd);
   if (txtRemainingEventTime != nullptr) {
-    txtRemainingEventTime->text = end ? RemainingText(*end, engine::Time::LocalNow()) : "";
+    txtRemainingEventTime->text = end ? RemainingText(*end, EventsManager::Now()) : "";
   }
 }
 
 std::string Events::RemainingText(engine::DateTime end, engine::DateTime now) {
-  const auto seconds = vastion::TimeHelper::GetRemainingTimeCustom(end, now).ticks / engine::TimeSpan::TicksPerSecond;
+  // An event picked at the start of the run may end while the game stays open: none left then.
+  const auto seconds =
+      std::max<std::int64_t>(0, vastion::TimeHelper::GetRemainingTimeCustom(end, now).ticks / engine::TimeSpan::TicksPerSecond);
   const long long days = seconds / 86400;
   const long long hours = seconds / 3600 % 24;
   const long long minutes = seconds / 60 % 60;
@@ -220,7 +235,9 @@ void Events::OnButtonPlay() {
     Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_NEC));
     return;
   }
-  SharedData::Instance()->loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
+  SharedData& shared = *SharedData::Instance();
+  shared.loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
+  shared.eventsTab = seasonal ? GameType::EVENT_GAME_SEASONAL : GameType::EVENT_GAME_TLE;
   ActionPhaseManager& match = *ActionPhaseManager::Instance();
   if (seasonal) {
     match.gameType = GameType::EVENT_GAME_SEASONAL;
@@ -252,7 +269,7 @@ engine::Task Events::OnButtonClaimEnded() {
   // there, the fallback gold would be paid once more.
   co_await vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
   if (txtEnergy != nullptr) txtEnergy->text = std::to_string(StoreManager::Instance()->playerEnergies);
-  UpdateUI(GameType::EVENT_GAME_TLE);
+  UpdateUI(OpeningTab());
 }
 
 void Events::OnPopupInfo() {

@@ -73,6 +73,9 @@ class Events : public vastion::LayoutBase {
  private:
   void BindFields();
   void SetTexts();
+  // Back from a match, the tab it was played on; otherwise the tab with something to show, the
+  // gold rush's when both have.
+  EnumsGame::GameType OpeningTab();
   void ShowSelectedEvent();
   void ShowSeasonState();
 };

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "Engine/Layout/FieldBinder.h"
+#include "Engine/Ui/Image.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/SaveManager.h"
 #include "Scripts/SharedData.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
@@ -64,6 +66,21 @@ void Freeplay::Awake() {
   }
   if (btnBack != nullptr) btnBack->onClick.AddListener([] { vastion::Gaia::Instance()->OnButtonBackHandling(); });
   if (btnPlay != nullptr) btnPlay->onClick.AddListener([this] { OnPlayBtn(); });
+  ShowSelectedBackCard();
+}
+
+void Freeplay::ShowSelectedBackCard() {
+  // The pictures of the sizes show the cards the board will deal, with the back in use.
+  const auto back = ActionPhaseManager::GetBackCard(SaveManager::Instance()->playerData.BackCard());
+  if (!back) return;
+  for (const auto& entry : Levels) {
+    engine::Toggle* toggle = ToggleOf(entry.level);
+    engine::Element* picture = toggle != nullptr ? toggle->element()->Find("picture") : nullptr;
+    if (picture == nullptr) continue;
+    for (const auto& tile : picture->children()) {
+      if (auto* image = tile->GetComponent<engine::Image>()) image->path = *back;
+    }
+  }
 }
 
 void Freeplay::Start() {

@@ -30,6 +30,7 @@ class Freeplay : public vastion::LayoutBase {
 
  private:
   engine::Toggle* ToggleOf(EnumsGame::LevelFreeMode level) const;
+  void ShowSelectedBackCard();
 };
 
 }  // namespace pairly

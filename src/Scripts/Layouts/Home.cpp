@@ -1,8 +1,12 @@
 #include "Scripts/Layouts/Home.h"
 
 #include <string>
+#include <vector>
 
+#include "Engine/App/Application.h"
+#include "Engine/Engine.h"
 #include "Engine/Layout/FieldBinder.h"
+#include "Vastion/Artemis/Artemis.h"
 #include "Scripts/GameVariables.h"
 #include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/MissionsManager.h"
@@ -35,6 +39,12 @@ void Home::Awake() {
   btnDailyRewards = bind.Get<engine::Button>("btnDailyRewards");
   txtInfoOffline = bind.Get<engine::Text>("txtInfoOffline");
   popupRate = bind.Get<PopupRate>("popupRate");
+  popupQuit = bind.Get<PopupConfirmation>("popupQuit");
+  btnBalance = bind.Get<engine::Button>("balanceBar");
+  badgeDailyRewards = bind.Find("btnDailyRewards/badge");
+  for (std::size_t i = 0; i < decorations.size(); ++i) {
+    decorations[i] = bind.Get<engine::Image>("decorations/decor[" + std::to_string(i) + "]");
+  }
 
   vastion::Hermes::SetLocalized(txtInfoOffline, "OFFLINE_MODE_WARNING");
   SetLabel(btnCampaign, "HOME_BTN_CAMPAIGN");
@@ -54,20 +64,65 @@ void Home::Awake() {
   gaia.BindSceneButton(btnProfile, "Profile");
   gaia.BindSceneButton(btnSettings, "Settings");
   gaia.BindSceneButton(btnDailyRewards, "DailyReward");
+  gaia.BindSceneButton(btnBalance, "Shop");
 }
 
 void Home::Start() {
   AddSceneStack(false);
   if (popupRate != nullptr) Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_RATE), popupRate);
+  if (popupQuit != nullptr) {
+    // The screen's only question: whether to leave the game.
+    popupQuit->CustomConfirmation(
+        []() -> engine::Task {
+          engine::Application::Quit();
+          co_return;
+        },
+        vastion::Hermes::Instance()->GetString("POPUP_CONFIRMATION_QUIT_GAME"));
+    Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupQuit);
+  }
   ShowSeasonBackground();
   ApplyOfflineMode(vastion::Hestia::Instance()->IsOffline());
+  ShowDailyRewardWaiting();
   if (popupRate != nullptr && IsRatingDue()) Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_RATE));
 }
 
+void Home::Update() {
+  Gaia& gaia = *Gaia::Instance();
+  // Gaia's back-key step ran first in this frame: it closed a popup, or found nowhere to go back
+  // to from the root of the stack. Only then is the key a question of leaving the game.
+  if (!engine::Engine::Current().backKeyUp() || gaia.BackKeySpent() || gaia.IsAnyPopupOpen() ||
+      gaia.IsPopupErrorAppear()) {
+    return;
+  }
+  AskToQuit();
+}
+
+void Home::AskToQuit() {
+  if (popupQuit != nullptr) Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
+}
+
 void Home::ShowSeasonBackground() {
+  for (engine::Image* decoration : decorations) {
+    if (decoration != nullptr) decoration->element()->SetActive(false);
+  }
   const EventsManager& events = *EventsManager::Instance();
   if (!events.eventSeasonal || background == nullptr) return;
-  if (auto path = EventsManager::GetBackgroundHome(events.eventSeasonal->eventType)) background->path = *path;
+  const auto type = events.eventSeasonal->eventType;
+  if (auto path = EventsManager::GetBackgroundHome(type)) background->path = *path;
+  const std::vector<std::string> pictures = EventsManager::GetDecorationsHome(type);
+  for (std::size_t i = 0; i < decorations.size() && i < pictures.size(); ++i) {
+    if (decorations[i] == nullptr) continue;
+    decorations[i]->path = pictures[i];
+    decorations[i]->element()->SetActive(true);
+  }
+}
+
+void Home::ShowDailyRewardWaiting() {
+  if (badgeDailyRewards == nullptr) return;
+  const vastion::Artemis* artemis = vastion::Artemis::Instance();
+  const bool waiting = !vastion::Hestia::Instance()->IsOffline() && artemis != nullptr && artemis->dailyRewards &&
+                       artemis->dailyRewards->IsRewardWaiting(Gaia::Instance()->serverTime.Day());
+  badgeDailyRewards->SetActive(waiting);
 }
 
 void Home::SetLabel(engine::Button* button, const char* labelKey) {

@@ -1,10 +1,16 @@
 #pragma once
 // The main menu and the root of the navigation stack: campaign, free mode, events, shop,
 // profile, settings and daily rewards. Offline, the buttons that need the backend are locked.
+// In a season it wears the season's background and decorations, placed clear of every control;
+// a daily reward waiting to be claimed shows on its button; the balance opens the shop; the
+// back key asks whether to quit the game.
+#include <array>
+
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
+#include "Scripts/Popups/PopupConfirmation.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
@@ -21,15 +27,22 @@ class Home : public vastion::LayoutBase {
   engine::Button* btnSettings = nullptr;
   engine::Button* btnDailyRewards = nullptr;
   engine::Text* txtInfoOffline = nullptr;
+  engine::Button* btnBalance = nullptr;
+  engine::Element* badgeDailyRewards = nullptr;
+  PopupConfirmation* popupQuit = nullptr;
+  std::array<engine::Image*, 6> decorations{};
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   static void SetLabel(engine::Button* button, const char* labelKey);
   void ApplyOfflineMode(bool offline);
   // The running season's picture instead of the layout's own background.
   void ShowSeasonBackground();
+  void ShowDailyRewardWaiting();
+  void AskToQuit();
   bool IsRatingDue() const;
 };
 

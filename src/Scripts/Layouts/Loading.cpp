@@ -1,12 +1,15 @@
 #include "Scripts/Layouts/Loading.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/MissionsManager.h"
 #include "Scripts/Managers/PushNotificationsManager.h"
 #include "Scripts/Managers/AchievementsManager.h"
 #include "Scripts/Managers/EventsManager.h"
+#include "Scripts/Managers/MatchReplay.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Vastion/Pandora/Pandora.h"
@@ -81,8 +84,8 @@ engine::Task Loading::Sequence() {
 
 engine::Task Loading::ToActionPhase() {
   ActionPhaseManager& match = *ActionPhaseManager::Instance();
-  if (!Offline() && match.gameType != GameType::FREE_MODE_GAME) {
-    const int cost = match.gameType == GameType::EVENT_GAME_SEASONAL ? 2 : 1;
+  const int cost = MatchReplay::EnergyCost(match.gameType);
+  if (!Offline() && cost > 0) {
     // With too little energy the match is played without a charge (the screens check first).
     if (StoreManager::Instance()->playerEnergies >= cost) {
       co_await Pandora::Instance()->cloudScript->CloudScriptRun("consumeEnergy", cost, "CAMPAIGN GAME");
@@ -124,7 +127,33 @@ engine::Task Loading::BackToMenu() {
   }
   match.resultMatchCampaign = ResultMatch::NONE;
   co_await SaveOnline();
+  if (TakeMatchAfterResult()) {
+    co_await ToActionPhase();
+    co_return;
+  }
   vastion::Gaia::Instance()->BackHandling();
+}
+
+bool Loading::TakeMatchAfterResult() {
+  SharedData& shared = *SharedData::Instance();
+  const std::optional<QueuedMatch> next = std::exchange(shared.matchAfterResult, std::nullopt);
+  if (!next) return false;
+  // Read after the payout's refresh: the balance the finished match left.
+  const int cost = Offline() ? 0 : MatchReplay::EnergyCost(next->gameType);
+  const int energy = StoreManager::Instance()->playerEnergies;
+  if (energy < cost) {
+    shared.missingEnergyAfterResult = cost - energy;
+    return false;
+  }
+  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  match.gameType = next->gameType;
+  match.selectedMission = next->mission;
+  match.rewards = next->rewards;
+  shared.loadingType = LoadingType::LOADING_TO_ACTION_PHASE;
+  // The board just left is still on top of the stack; the new one puts itself there.
+  auto& stack = vastion::Gaia::Instance()->layoutStack;
+  if (!stack.empty() && stack.back().nameLayout == "APCampaign") stack.pop_back();
+  return true;
 }
 
 void Loading::PayOut(const ActionPhaseManager& match) {

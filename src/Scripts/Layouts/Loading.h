@@ -42,6 +42,9 @@ class Loading : public vastion::LayoutBase {
   // season's reward as waiting.
   static void PayOutSeasonal(std::int32_t rewards);
   engine::Task SaveOnline();
+  // The result's Retry or Next, once the finished match is paid: given to the match manager
+  // when the energy it costs is there (true); otherwise the menu is told what is missing.
+  bool TakeMatchAfterResult();
 
   // Links the signed-in account to the stored method (`link`), or signs in with it.
   engine::Task AccountOperation(bool link);

@@ -8,6 +8,8 @@
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Vastion/GameSettings.h"
+#include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Utils/DebugLog.h"
 #include "Vastion/Utils/TimeHelper.h"
@@ -100,7 +102,14 @@ void EventsManager::Init() {
   eventSeasonal.reset();
 }
 
-void EventsManager::ProccessEventsData() { ProccessEventsData(engine::Time::LocalNow()); }
+engine::DateTime EventsManager::Now() {
+  vastion::Gaia* gaia = vastion::Gaia::Instance();
+  vastion::Hestia* device = vastion::Hestia::Instance();
+  if (gaia == nullptr || (device != nullptr && device->IsOffline())) return engine::Time::LocalNow();
+  return gaia->ServiceCorrectedLocalNow();
+}
+
+void EventsManager::ProccessEventsData() { ProccessEventsData(Now()); }
 
 void EventsManager::ProccessEventsData(engine::DateTime now) {
   PickEvents(now);
@@ -148,7 +157,7 @@ void EventsManager::PickEvents(engine::DateTime now) {
   eventSeasonal = Pick(std::move(yearly), now);
 }
 
-bool EventsManager::IsEventStarted(engine::DateTime start) { return IsEventStarted(start, engine::Time::LocalNow()); }
+bool EventsManager::IsEventStarted(engine::DateTime start) { return IsEventStarted(start, Now()); }
 
 bool EventsManager::IsEventStarted(engine::DateTime start, engine::DateTime now) {
   return vastion::TimeHelper::GetRemainingTimeCustom(start, now).ticks < 0;
@@ -188,6 +197,14 @@ std::optional<std::string> EventsManager::GetBackgroundHome(EventsType type) {
   const SeasonKind* season = FindSeason(type);
   if (season == nullptr) return std::nullopt;
   return Folder(*season) + "bg_" + season->word + "_event";
+}
+
+std::vector<std::string> EventsManager::GetDecorationsHome(EventsType type) {
+  std::vector<std::string> pictures;
+  const SeasonKind* season = FindSeason(type);
+  if (season == nullptr) return pictures;
+  for (int i = 0; i < HomeDecorations; ++i) pictures.push_back(Folder(*season) + "home_decor_" + season->word + "_" + std::to_string(i));
+  return pictures;
 }
 
 std::optional<std::string> EventsManager::GetBGRewardEvent(EventsType type) {

@@ -1,7 +1,7 @@
 #pragma once
 // Which events run in this start of the game: at most one monthly gold rush and at most one
 // yearly season, picked once from the events configuration first loading fetched, by the
-// device's clock. Also the per-kind texts, pictures and reward items, and the season record's
+// device's clock as the service's time corrects it. Also the per-kind texts, pictures and reward items, and the season record's
 // move to a new season.
 //
 //   EventsManager& events = *EventsManager::Instance();
@@ -36,13 +36,16 @@ class EventsManager : public vastion::Singleton<EventsManager> {
   std::int32_t levelPairSeasonal = 50;
 
   void Init();
-  // Picks the running events by the device's clock and, when a season runs, moves the player's
+  // Picks the running events by Now() and, when a season runs, moves the player's
   // record to it if it must (MustStartNewSeason).
   void ProccessEventsData();
   void ProccessEventsData(engine::DateTime now);
   // The same at `now`, without touching the player's record or the backend.
   void PickEvents(engine::DateTime now);
 
+  // The clock the events run by: online, the device's corrected by the service's time (a
+  // device clock moved by days does not open another month's gold rush); offline, the device's.
+  static engine::DateTime Now();
   // Whether `start` lies strictly before now.
   static bool IsEventStarted(engine::DateTime start);
   static bool IsEventStarted(engine::DateTime start, engine::DateTime now);
@@ -55,6 +58,10 @@ class EventsManager : public vastion::Singleton<EventsManager> {
   static std::optional<std::pair<std::string, std::string>> GetTitleAndDetailString(EventsType type);
   static std::optional<std::string> GetBannerEvent(EventsType type);
   static std::optional<std::string> GetBackgroundHome(EventsType type);
+  // The season's decorations for the home screen (pictures with transparent edges, drawn apart
+  // from its background so the screen can keep them clear of its controls); none for other types.
+  static constexpr int HomeDecorations = 6;
+  static std::vector<std::string> GetDecorationsHome(EventsType type);
   // These two also remember the type's reward item in BGRewardEvent / BCRewardEvent.
   std::optional<std::string> GetBGRewardEvent(EventsType type);
   std::optional<std::string> GetBCRewardEvent(EventsType type);

@@ -1,6 +1,9 @@
 #include "Scripts/Popups/PopupInfoEvent.h"
 
 #include "Engine/Layout/FieldBinder.h"
+#include <string>
+
+#include "Scripts/GameVariables.h"
 #include "Scripts/Managers/EventsManager.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hermes/Hermes.h"
@@ -23,6 +26,9 @@ void PopupInfoEvent::Awake() {
   txtRewardInfo = bind.Get<engine::Text>("panelReward/txtRewardInfo");
   imageBG = bind.Get<engine::Image>("panelReward/rewards/imageBG");
   imageBC = bind.Get<engine::Image>("panelReward/rewards/imageBC");
+  txtGoldReward = bind.Get<engine::Text>("panelReward/rewards/goldReward/txtGoldReward");
+  // The reward choice offers this gold beside the two items: the popup shows all three.
+  if (txtGoldReward != nullptr) txtGoldReward->text = std::to_string(GameVariables::OPTIONAL_REWARD);
   txtHelpInfo = bind.Get<engine::Text>("panelInfo/txtHelpInfo");
   txtHelp1 = bind.Get<engine::Text>("panelInfo/steps/txtHelp1");
   txtHelp2 = bind.Get<engine::Text>("panelInfo/steps/txtHelp2");

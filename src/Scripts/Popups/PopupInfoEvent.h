@@ -21,6 +21,7 @@ class PopupInfoEvent : public vastion::PopupBase {
   engine::Text* txtHelp4 = nullptr;
   engine::Image* imageBG = nullptr;
   engine::Image* imageBC = nullptr;
+  engine::Text* txtGoldReward = nullptr;
   engine::Button* btnClose = nullptr;
 
   void Awake() override;
@@ -28,7 +29,7 @@ class PopupInfoEvent : public vastion::PopupBase {
   void ClosePopup() override {}
 
   void ShowInfoHelp();
-  // The card back and background `event` rewards.
+  // The card back and background `event` rewards, and the gold that may be taken instead.
   void ShowRewardsInfo(const vastion::EventObject& event);
 };
 

@@ -1,8 +1,11 @@
 #include "Scripts/Popups/PopupNEC.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "Engine/Layout/FieldBinder.h"
+#include "Scripts/GameVariables.h"
 #include "Scripts/SharedData.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hermes/Hermes.h"
@@ -50,6 +53,13 @@ void PopupNEC::ShowNEC(int valMiss, Currencies cur) {
 void PopupNEC::OnRedirectPopupNEC() {
   SharedData::Instance()->shopCurrency = m_short;
   Gaia::Instance()->ClosePopup();
+}
+
+void PopupNEC::ShowEnergyMissingAfterResult(PopupNEC* popup) {
+  const std::optional<int> missing = std::exchange(SharedData::Instance()->missingEnergyAfterResult, std::nullopt);
+  if (!missing || popup == nullptr) return;
+  popup->ShowNEC(*missing, Currencies::EG);
+  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_NEC));
 }
 
 void PopupNEC::SetTexts() {

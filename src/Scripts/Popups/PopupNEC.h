@@ -28,6 +28,9 @@ class PopupNEC : public vastion::PopupBase {
   void ShowNEC(int valMiss, vastion::Enums::Currencies cur);
   // The shop button closes the popup here, then its binding opens the shop.
   void OnRedirectPopupNEC();
+  // The energy a result's Retry or Next found missing once the match was paid, shown (once) by
+  // the menu screen the player came back to.
+  static void ShowEnergyMissingAfterResult(PopupNEC* popup);
 
  private:
   void SetTexts();

@@ -1,8 +1,11 @@
 #pragma once
-// The end of a match: the win half with the reward (gold, or trophies in a seasonal match,
-// nothing in free mode) or the loss half, each with what the player did (pairs, attempts,
-// time). Either OK button goes back through the loading screen; the back key does not close
-// it, since the match it ends cannot go on.
+// The end of a match: the win half with the reward (gold, and as many trophies in a seasonal
+// match, nothing in free mode) or the loss half, each with what the player did (pairs,
+// attempts, time). OK goes back through the loading screen to the menu; Retry plays the match
+// again and, after a campaign win, Next plays the mission it opened, each showing the energy it
+// costs. The back key leaves as OK does (the match it ends cannot go on); Enter presses the
+// main button: Next when offered, Retry after a loss, otherwise OK.
+#include <optional>
 #include <string>
 
 #include "Engine/Core/Element.h"
@@ -10,6 +13,7 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 #include "Scripts/EnumsGame.h"
+#include "Scripts/Managers/MatchReplay.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
@@ -37,6 +41,10 @@ class PopupResult : public vastion::PopupBase {
   engine::Button* btnOKLose = nullptr;
   engine::Text* txtStatsWin = nullptr;
   engine::Text* txtStatsLose = nullptr;
+  engine::Text* txtValueTrophy = nullptr;
+  engine::Button* btnRetryWin = nullptr;
+  engine::Button* btnNextWin = nullptr;
+  engine::Button* btnRetryLose = nullptr;
 
   void Awake() override;
   void OpenPopup() override {}
@@ -49,10 +57,28 @@ class PopupResult : public vastion::PopupBase {
   static std::string StatsText(const MatchStats& stats);
 
  private:
-  // Heights of the stats line and of the reward in the layout.
-  float m_statsRow = 0;
-  float m_rewardRow = 0;
+  // Where the layout puts the rows of the win half, for a win that pays and one that does not.
+  struct Rows {
+    float title = 0;
+    float stats = 0;
+    float buttons = 0;
+    float panelHeight = 0;
+    float goldX = 0;
+    float valueX = 0;
+  };
+  Rows m_rows;
+  engine::Element* m_panel = nullptr;
+  engine::Element* m_winButtons = nullptr;
+  std::optional<QueuedMatch> m_retry;
+  std::optional<QueuedMatch> m_next;
+
   void OnNextButton();
+  void OnReplay(const std::optional<QueuedMatch>& match);
+  // Shows `button` when `match` is offered, with the energy it costs.
+  static void ShowOffer(engine::Button* button, const std::optional<QueuedMatch>& match);
+  // The main button stands out and is the one Enter presses.
+  static void Emphasise(engine::Button* button, bool main);
+  void PlaceWinRows(bool paid, bool seasonal);
 };
 
 }  // namespace pairly

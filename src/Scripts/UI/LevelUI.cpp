@@ -3,9 +3,18 @@
 #include <string>
 
 #include "Engine/Layout/FieldBinder.h"
+#include "Engine/Ui/Image.h"
 #include "Vastion/Utils/TimeHelper.h"
 
 namespace pairly {
+namespace {
+
+const engine::Color Open{255, 255, 255, 255};
+const engine::Color Locked{0xA9, 0xB0, 0xC8, 255};
+const engine::Color OpenInk{0x2E, 0x3B, 0x73, 255};
+const engine::Color LockedInk{0x5E, 0x66, 0x85, 255};
+
+}  // namespace
 
 void LevelUI::Awake() {
   engine::FieldBinder bind(*element(), "LevelUI");
@@ -20,7 +29,12 @@ void LevelUI::Awake() {
 void LevelUI::SetDataUI(const Mission& mission) {
   const bool open = !mission.IsLocked();
   if (m_caption != nullptr) m_caption->text = std::to_string(mission.MissionID());
-  if (parentButton != nullptr) parentButton->interactable = open;
+  // A locked mission still takes the press, to say what opens it; it looks locked instead.
+  if (parentButton != nullptr) {
+    parentButton->interactable = true;
+    if (auto* face = parentButton->element()->GetComponent<engine::Image>()) face->color = open ? Open : Locked;
+  }
+  if (m_caption != nullptr) m_caption->color = open ? OpenInk : LockedInk;
   if (m_lockBadge != nullptr) m_lockBadge->SetActive(!open);
 }
 

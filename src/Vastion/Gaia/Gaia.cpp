@@ -63,6 +63,13 @@ void Gaia::Update() {
     ClosePopup();
     return;
   }
+  if (IsAnyPopupOpen() && currentPopup->onBackKey) {
+    m_backKeySpentFrame = engine::Time::frameCount();
+    // Held: the action may leave the screen and the popup with it.
+    const std::function<void()> action = currentPopup->onBackKey;
+    action();
+    return;
+  }
   if (std::find(layoutsException.begin(), layoutsException.end(), currentLayout) != layoutsException.end()) return;
   const std::string target = PopLayoutStack();
   if (!target.empty()) m_backKeySpentFrame = engine::Time::frameCount();
@@ -78,7 +85,14 @@ void Gaia::UpdateServerTime() {
   // twice as fast.
   if (m_serverClockRunning) CancelInvoke();
   m_serverClockRunning = true;
+  // Both UTC readings: their difference is how far the device's clock is off.
+  m_serviceClockOffset = serverTime.ToUniversalTime() - engine::Time::UtcNow();
   InvokeRepeating([this] { OnServerTimeTick(); }, 0, 1);
+}
+
+engine::DateTime Gaia::ServiceCorrectedLocalNow() const {
+  const engine::DateTime device = engine::Time::LocalNow();
+  return m_serviceClockOffset ? device + *m_serviceClockOffset : device;
 }
 
 void Gaia::OnServerTimeTick() { serverTime = serverTime.AddSeconds(1); }

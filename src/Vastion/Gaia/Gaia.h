@@ -54,6 +54,10 @@ class Gaia : public Singleton<Gaia> {
 
   void Init();
   void UpdateServerTime();
+  // The device's local clock corrected by the service's time as first loading read it, so that
+  // a device clock moved by days does not move the game's dated rules with it; the device's
+  // own clock until the service's time has been read.
+  engine::DateTime ServiceCorrectedLocalNow() const;
   void SetupPopupError(engine::Element* go, std::function<void()> actionRetry);
   void AddPopup(const std::string& key, PopupBase* popup);
   void ShowPopupError();
@@ -107,6 +111,8 @@ class Gaia : public Singleton<Gaia> {
   // Whether the record in memory may be sent to the account signed in now.
   bool MaySendRecordTo(const Pandora& pandora) const;
   bool m_serverClockRunning = false;
+  // The service's time minus the device's, when the service's time was read.
+  std::optional<engine::TimeSpan> m_serviceClockOffset;
   bool m_accountSwitchRunning = false;
   // A pause came while the switch ran; m_uploadAfterSwitch: make that upload at the next step.
   bool m_uploadAskedInSwitch = false;

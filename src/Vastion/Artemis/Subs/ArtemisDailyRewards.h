@@ -14,6 +14,9 @@ class ArtemisDailyRewards {
 
   // The longest run of consecutive claimed days of the month; 0 without a record.
   std::int32_t GetStreakDays() const;
+  // Whether something waits to be claimed on `day` of the record's month: that day's reward,
+  // or a login streak reached and not claimed. False without a record.
+  bool IsRewardWaiting(std::int32_t day) const;
 };
 
 }  // namespace vastion

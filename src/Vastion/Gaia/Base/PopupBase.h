@@ -1,5 +1,7 @@
 #pragma once
 // The base of every popup: an element of a screen shown over it and hidden again.
+#include <functional>
+
 #include "Engine/Core/Behaviour.h"
 
 namespace vastion {
@@ -7,6 +9,9 @@ namespace vastion {
 class PopupBase : public engine::Behaviour {
  public:
   bool isCanClose = true;
+  // What the back key does while this popup may not be closed by it (a finished match's
+  // result leaves by its own way); none: the key does nothing then.
+  std::function<void()> onBackKey;
 
   // Just before the popup is shown.
   virtual void OpenPopup() {}
