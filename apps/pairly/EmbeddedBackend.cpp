@@ -10,6 +10,7 @@
 
 #if PAIRLY_EMBEDDED_BACKEND
 #include "Server/ManualClock.h"
+#include "Server/ShiftedClock.h"
 #include "Server/Server.h"
 #else
 // A build without the service still owns an (always empty) pointer to one.
@@ -46,9 +47,10 @@ EmbeddedBackend::EmbeddedBackend() = default;
 
 #if PAIRLY_EMBEDDED_BACKEND
 std::string EmbeddedBackend::StartService(const std::filesystem::path& folder, const std::string& seedDir,
-                                          std::optional<std::int64_t> standingAtMs) {
+                                          std::optional<ServiceClock> clock) {
   server::ServerConfig config;
-  if (standingAtMs) config.clock = std::make_shared<server::ManualClock>(*standingAtMs);
+  if (clock && clock->pace == ServiceClock::Pace::Standing) config.clock = std::make_shared<server::ManualClock>(clock->startMs);
+  if (clock && clock->pace == ServiceClock::Pace::Running) config.clock = std::make_shared<server::ShiftedClock>(clock->startMs);
   config.listenAddress = "127.0.0.1";
   config.port = 0;
   config.dataDir = folder.string();
@@ -78,7 +80,7 @@ EmbeddedBackend::~EmbeddedBackend() {
 }
 
 std::string EmbeddedBackend::Start(const std::string& dataDir, const std::string& contentDir,
-                                   std::optional<std::int64_t> standingAtMs) {
+                                   std::optional<ServiceClock> clock) {
 #if PAIRLY_EMBEDDED_BACKEND
   // The service must serve the title the game signs in to.
   if (std::string problem = vastion::GameSettings::Load(contentDir + "/settings/gamesettings.json"); !problem.empty()) {
@@ -94,7 +96,7 @@ std::string EmbeddedBackend::Start(const std::string& dataDir, const std::string
     const CheatTitle cheatTitle = cheats ? WriteCheatTitle(contentDir + "/title", (folder / "title").string()) : CheatTitle{};
     if (cheats && cheatTitle.folder.empty()) {
       m_error = cheatTitle.error;
-    } else if (std::string url = StartService(folder, cheats ? cheatTitle.folder : contentDir + "/title", standingAtMs);
+    } else if (std::string url = StartService(folder, cheats ? cheatTitle.folder : contentDir + "/title", clock);
                !url.empty()) {
       return url;
     }
@@ -102,7 +104,7 @@ std::string EmbeddedBackend::Start(const std::string& dataDir, const std::string
 #else
   (void)dataDir;
   (void)contentDir;
-  (void)standingAtMs;
+  (void)clock;
   m_error = "this build has no embedded service; give --backend URL";
 #endif
   std::cerr << "pairly: the embedded backend service could not start: " << m_error << '\n';

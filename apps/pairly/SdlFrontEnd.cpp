@@ -660,9 +660,9 @@ int TakePictures(GameOptions options, const std::string& folder, sdl::SdlWindow&
   // stops after the game's last request, before its folder goes.
   EmbeddedBackend embedded;
   // The service on the tour's day too: the events and the daily rewards go by its date.
-  std::optional<std::int64_t> tourDayMs;
-  if (options.now) tourDayMs = (options.now->ToUniversalTime().Ticks() - engine::DateTime::UnixEpochTicks) / 10'000;
-  options.backendUrl = embedded.Start(options.dataDir, options.contentDir, tourDayMs);
+  std::optional<ServiceClock> tourDay;
+  if (options.now) tourDay = ServiceClock{UnixMs(*options.now), ServiceClock::Pace::Standing};
+  options.backendUrl = embedded.Start(options.dataDir, options.contentDir, tourDay);
   options.offline = options.backendUrl.empty();
   // Adverts only in their own pictures (see NoAdverts), and at once when asked for.
   options.ads.fill = 0;

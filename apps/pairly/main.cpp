@@ -110,7 +110,12 @@ int main(int argc, char** argv) {
   // With no --backend the service runs in this process; declared before the game so that it
   // stops after the game's last request.
   pairly::EmbeddedBackend embedded;
-  if (options.backendUrl.empty() && !options.offline) options.backendUrl = embedded.Start(options.dataDir, options.contentDir);
+  // Started at another date (--now), the game's own service goes to that date with it, so the
+  // events and daily rewards of that day can be played; a remote service keeps its own clock.
+  std::optional<pairly::ServiceClock> serviceClock;
+  if (options.now) serviceClock = pairly::ServiceClock{pairly::UnixMs(*options.now), pairly::ServiceClock::Pace::Running};
+  if (options.backendUrl.empty() && !options.offline)
+    options.backendUrl = embedded.Start(options.dataDir, options.contentDir, serviceClock);
   if (!headless) {
     std::string reason;
     pairly::GameOptions windowed = options;

@@ -87,6 +87,10 @@ StartResult StartGame(const GameOptions& options) {
   return {std::move(engine), {}};
 }
 
+std::int64_t UnixMs(const engine::DateTime& local) {
+  return (local.ToUniversalTime().Ticks() - engine::DateTime::UnixEpochTicks) / 10'000;
+}
+
 std::optional<engine::DateTime> ParseLocalDateTime(const std::string& text) {
   using engine::DateTime;
   if ((text.size() != 16 && text.size() != 19) || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||

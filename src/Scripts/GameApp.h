@@ -53,6 +53,8 @@ bool IsPopupOpen(const std::string& key);
 // "2026-12-24T10:00" (seconds may follow, ":30") as a local date-time; none for any other text
 // or a date that does not exist.
 std::optional<engine::DateTime> ParseLocalDateTime(const std::string& text);
+// A local date-time as milliseconds since 1970, UTC (how the service counts time).
+std::int64_t UnixMs(const engine::DateTime& local);
 
 // The default private folder: $XDG_DATA_HOME/pairly, or ~/.local/share/pairly (pairly-cheats
 // in a cheat build).
