@@ -157,12 +157,12 @@ Result<nlohmann::json> EconomyService::Consume(const std::string& playerId, cons
 }
 
 Result<std::int64_t> EconomyService::ChangeBalance(const TitleConfig& config, const BalanceChange& change) {
-  return m_pool.Transact(TxMode::Write, [&](DbConnection& db) { return m_wallet.Change(db, config, change); });
+  return m_pool.TransactFor(change.playerId, [&](DbConnection& db) { return m_wallet.Change(db, config, change); });
 }
 
 Result<std::int64_t> EconomyService::FunctionGrant(const TitleConfig& config, const BalanceChange& change,
                                                    std::int64_t perMinute) {
-  return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<std::int64_t> {
+  return m_pool.TransactFor(change.playerId, [&](DbConnection& db) -> Result<std::int64_t> {
     // Counted in the same transaction: a refused grant rolls its count back with it.
     auto counted = m_wallet.CountFunctionGrant(db, change.playerId);
     if (!counted) return counted.error();
