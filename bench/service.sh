@@ -140,7 +140,7 @@ case "$what" in
       joined=$(IFS=,; echo "${urls[*]}")
       before=$(postgres_cpu)
       echo "== $count server(s), $players players, mixed, ${seconds}s, one PostgreSQL database"
-      load "$players" "$joined"
+      load "$players" "$joined" --route mixed
       echo "  PostgreSQL: $(awk -v a="$(postgres_cpu)" -v b="$before" 'BEGIN {printf "%.1f", a - b}') CPU s"
       for u in "${urls[@]}"; do scrape "$u"; done
       stop_servers
@@ -151,7 +151,7 @@ case "$what" in
     for durability in full normal; do
       start_server "sqlite-$durability" --durability "$durability"
       echo "== SQLite --durability $durability, $players players, mixed, ${seconds}s"
-      load "$players" "$url"
+      load "$players" "$url" --route mixed
       scrape "$url"
       stop_servers
     done
