@@ -16,7 +16,9 @@ Status KeyedWriteBatcher::Run(const std::string& key, const WriteBatcher::Work& 
       entry->connections = m_makeConnections();
       WriteBatcher::Opening opening;
       if (m_opening) opening = [this, key](DbConnection& db) { return m_opening(db, key); };
-      entry->batcher = std::make_unique<WriteBatcher>(*entry->connections, std::move(opening), &m_batchSizes);
+      // A savepoint costs a round trip to the database: set one only when a request refuses.
+      entry->batcher = std::make_unique<WriteBatcher>(*entry->connections, std::move(opening), &m_batchSizes,
+                                                      WriteBatcher::Undo::RunAgain);
     }
     ++entry->users;
   }

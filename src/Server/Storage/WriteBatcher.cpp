@@ -38,9 +38,10 @@ WriteBatcher::WriteBatcher(Database& database)
       m_ownBatchSizes(std::make_unique<Histogram>(BatchSizeBounds())),
       m_batchSizes(m_ownBatchSizes.get()) {}
 
-WriteBatcher::WriteBatcher(Connections& connections, Opening opening, Histogram* batchSizes)
+WriteBatcher::WriteBatcher(Connections& connections, Opening opening, Histogram* batchSizes, Undo undo)
     : m_connections(connections),
       m_opening(std::move(opening)),
+      m_undo(undo),
       m_ownBatchSizes(batchSizes == nullptr ? std::make_unique<Histogram>(BatchSizeBounds()) : nullptr),
       m_batchSizes(batchSizes == nullptr ? m_ownBatchSizes.get() : batchSizes) {}
 
@@ -144,48 +145,40 @@ DbConnection* WriteBatcher::Start(const std::vector<Pending*>& batch) {
   return nullptr;
 }
 
-void WriteBatcher::RunBatch(const std::vector<Pending*>& batch) {
-  DbConnection* started = Start(batch);
-  if (started == nullptr) return;
-  DbConnection& db = *started;
-  // A request alone needs no savepoint: the transaction is its own. Several share one savepoint
-  // name: a kept request's is released as the next one's is set (one round trip), a refused one
-  // is rolled back to it and leaves it set, empty, for the next.
-  const bool alone = batch.size() == 1;
+bool WriteBatcher::Restart(DbConnection& db, const std::vector<Pending*>& batch) {
+  Status begun = db.Begin(TxMode::Write);
+  if (begun && m_opening) begun = m_opening(db);
+  if (begun) return true;
+  ApiError error = begun.error();
+  error.transient = error.transient || !db.Healthy();  // on a new connection they may well go through
+  db.Rollback();
+  m_connections.Give(false);
+  FailAll(batch, error);
+  return false;
+}
+
+bool WriteBatcher::RunInSavepoints(DbConnection& db, const std::vector<Pending*>& batch) {
+  // All share one savepoint name: a kept request's is released as the next one's is set (one
+  // round trip), a refused one is rolled back to it and leaves it set, empty, for the next.
   enum class Point { None, Empty, Holding } point = Point::None;
-  bool lost = false;
   for (Pending* member : batch) {
-    if (!alone && point != Point::Empty) {
+    if (point != Point::Empty) {
       const Status set = point == Point::None ? db.Savepoint() : db.RenewSavepoint();
-      if (!set) {
-        lost = true;
-        break;
-      }
+      if (!set) return false;
       point = Point::Empty;
     }
     if (RunWork(*member, db)) {
       point = Point::Holding;
       continue;
     }
-    if (alone) {
-      db.Rollback();
-      m_connections.Give(false);
-      return;
-    }
     // When undoing fails the database has already ended the transaction (it does so on some
     // I/O and memory errors) and the batch is lost.
-    if (!db.RollbackToSavepoint()) {
-      lost = true;
-      break;
-    }
+    if (!db.RollbackToSavepoint()) return false;
   }
-  if (lost) {
-    db.Rollback();
-    m_connections.Give(false);
-    ApiError error = ApiError::Make(ErrorCode::ServiceUnavailable, "The database is busy; try again.");
-    error.transient = true;  // the other requests of the batch did nothing wrong: run them again
-    return FailAll(batch, error);
-  }
+  return true;
+}
+
+void WriteBatcher::Commit(DbConnection& db, const std::vector<Pending*>& batch) {
   if (Status committed = db.Commit(); !committed) {
     db.Rollback();
     m_connections.Give(false);
@@ -194,6 +187,42 @@ void WriteBatcher::RunBatch(const std::vector<Pending*>& batch) {
   m_connections.Give(false);
   for (Pending* member : batch) member->committed = true;
   m_batchSizes->Observe(static_cast<double>(batch.size()));
+}
+
+void WriteBatcher::RunBatch(const std::vector<Pending*>& batch) {
+  DbConnection* started = Start(batch);
+  if (started == nullptr) return;
+  DbConnection& db = *started;
+  if (batch.size() == 1) {
+    // A request alone needs no savepoint: the transaction is its own.
+    if (RunWork(*batch.front(), db)) return Commit(db, batch);
+    db.Rollback();
+    m_connections.Give(false);
+    return;
+  }
+  if (m_undo == Undo::RunAgain) {
+    bool refused = false;
+    for (Pending* member : batch) {
+      if (!RunWork(*member, db)) {
+        refused = true;
+        break;
+      }
+    }
+    if (!refused) return Commit(db, batch);
+    // Nothing of this run is kept: every request runs again, each in a savepoint, so that the
+    // refusal undoes only its own request's changes.
+    db.Rollback();
+    for (Pending* member : batch) *member = Pending{member->work};
+    if (!Restart(db, batch)) return;
+  }
+  if (!RunInSavepoints(db, batch)) {
+    db.Rollback();
+    m_connections.Give(false);
+    ApiError error = ApiError::Make(ErrorCode::ServiceUnavailable, "The database is busy; try again.");
+    error.transient = true;  // the other requests of the batch did nothing wrong: run them again
+    return FailAll(batch, error);
+  }
+  Commit(db, batch);
 }
 
 }  // namespace server

@@ -1,8 +1,9 @@
 #pragma once
 // Group commit. Write transactions from many worker threads are queued; whichever caller finds no
 // batch running takes the queue, runs each request's work on one connection inside one
-// transaction, each in a savepoint of its own (a request that fails undoes only its own changes),
-// commits once for all of them, and wakes the others. A caller's answer waits for the commit that
+// transaction, commits once for all of them, and wakes the others. A request that fails undoes
+// only its own changes: each runs in a savepoint of its own, or (where a savepoint costs a round
+// trip) the batch runs without and, once one fails, again with them. A caller's answer waits for the commit that
 // carries its changes.
 // On a database with a single writer (SQLite) one batcher takes every write and keeps its own
 // connection: writers then never poll the database's file lock. On one with many writers
@@ -44,10 +45,16 @@ class WriteBatcher {
     virtual void Give(bool broken) = 0;
   };
 
+  // How a request that refuses (its work returns false) is undone without the others' changes.
+  enum class Undo {
+    Savepoint,  // each request in a savepoint of its own (cheap where a savepoint costs no round trip)
+    RunAgain,   // none at first; on a refusal the batch is undone and run again, each in a savepoint
+  };
+
   // The single writer: one connection of its own, kept between batches.
   explicit WriteBatcher(Database& database);
   // `batchSizes`, when given, is where the sizes go (shared by many batchers).
-  WriteBatcher(Connections& connections, Opening opening, Histogram* batchSizes);
+  WriteBatcher(Connections& connections, Opening opening, Histogram* batchSizes, Undo undo);
   ~WriteBatcher();
   WriteBatcher(const WriteBatcher&) = delete;
   WriteBatcher& operator=(const WriteBatcher&) = delete;
@@ -78,13 +85,19 @@ class WriteBatcher {
   // Begins the transaction (on a fresh connection once when the lent one proved broken) and
   // runs the opening; null when the batch cannot start (its members are then answered).
   DbConnection* Start(const std::vector<Pending*>& batch);
-  // Runs one request's work; false when the transaction itself is lost.
+  // Begins again on the same connection after a rollback; false when the batch was answered.
+  bool Restart(DbConnection& db, const std::vector<Pending*>& batch);
+  // Runs one request's work; true when it keeps its changes.
   static bool RunWork(Pending& pending, DbConnection& db);
+  // Each request in a savepoint; false when the transaction itself is lost.
+  static bool RunInSavepoints(DbConnection& db, const std::vector<Pending*>& batch);
+  void Commit(DbConnection& db, const std::vector<Pending*>& batch);
   static void FailAll(const std::vector<Pending*>& batch, const ApiError& error);
 
   std::unique_ptr<Connections> m_ownConnections;
   Connections& m_connections;
   Opening m_opening;
+  Undo m_undo = Undo::Savepoint;
   std::unique_ptr<Histogram> m_ownBatchSizes;
   Histogram* m_batchSizes;
   std::mutex m_mutex;
