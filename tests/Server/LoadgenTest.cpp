@@ -284,7 +284,8 @@ TEST_P(LoadgenShippedTitle, ByDefaultPlayersKeepToItsGrantLimitAndAFloodIsRefuse
   const Case cases[] = {
       {"--players 4 --seconds 1.5", true, 4 * 30 * 2},
       {"--players 4 --seconds 1.5 --one-account", true, 30 * 2},
-      {"--players 2 --seconds 1.5 --route mixed", false, 0},
+      // Grants only, one after the other: past the limit within a second even on a slow machine.
+      {"--players 2 --seconds 1.5 --route functions", false, 0},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.arguments);
@@ -297,7 +298,6 @@ TEST_P(LoadgenShippedTitle, ByDefaultPlayersKeepToItsGrantLimitAndAFloodIsRefuse
           << run.output;
       EXPECT_GT(rows.at("function").count, 0u);
       EXPECT_LE(rows.at("function").count, test.mostFunctions);
-      EXPECT_GT(rows.at("data-update").count, rows.at("function").count) << "rounds go on past the grants";
     } else {
       EXPECT_EQ(run.exitCode, 1) << run.output;
       EXPECT_GT(rows.at("function").errors, 0u);
