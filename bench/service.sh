@@ -4,7 +4,7 @@
 # waits, group-commit sizes) to show where the time went.
 #
 #   bench/service.sh servers [SECONDS]      mixed load, 128 players, on 1, 2 and 4 servers sharing
-#                                           one PostgreSQL database
+#                                           one PostgreSQL database (SERVERS="1" for fewer)
 #   bench/service.sh durability [SECONDS]   mixed load, 128 players, SQLite --durability full
 #                                           against normal
 #   bench/service.sh one-account [SECONDS]  64 players granting to one account, PostgreSQL and
@@ -130,7 +130,7 @@ case "$what" in
   servers)
     start_postgres
     players=${PLAYERS:-128}
-    for count in 1 2 4; do
+    for count in ${SERVERS:-1 2 4}; do
       db=$(new_database "bench_servers_$count")
       urls=()
       for i in $(seq 1 "$count"); do
