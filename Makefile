@@ -18,6 +18,8 @@ ASAN_BUILD := $(ASAN_BUILD)-cheats
 CMAKE_FLAGS += -DIS_CHEAT=ON
 endif
 PREFIX ?= /usr/local
+# make install BACKEND_URL=https://...: the game service the installed game plays on (empty: its embedded one).
+BACKEND_URL ?=
 
 .PHONY: deps configure build install play test bench fuzz clean
 
@@ -34,7 +36,8 @@ build: configure
 # The game, the service, their files and the desktop's menu entry under PREFIX (DESTDIR, when
 # given, is put before it: a staged install for packaging).
 install: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+		-DPAIRLY_BACKEND_URL="$(BACKEND_URL)" $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --strip
 

@@ -4,7 +4,7 @@
 # waits, group-commit sizes) to show where the time went.
 #
 #   bench/service.sh servers [SECONDS]      mixed load, 128 players, on 1, 2 and 4 servers sharing
-#                                           one PostgreSQL database
+#                                           one PostgreSQL database (SERVERS="1" for fewer)
 #   bench/service.sh durability [SECONDS]   mixed load, 128 players, SQLite --durability full
 #                                           against normal
 #   bench/service.sh one-account [SECONDS]  64 players granting to one account, PostgreSQL and
@@ -130,7 +130,7 @@ case "$what" in
   servers)
     start_postgres
     players=${PLAYERS:-128}
-    for count in 1 2 4; do
+    for count in ${SERVERS:-1 2 4}; do
       db=$(new_database "bench_servers_$count")
       urls=()
       for i in $(seq 1 "$count"); do
@@ -140,7 +140,7 @@ case "$what" in
       joined=$(IFS=,; echo "${urls[*]}")
       before=$(postgres_cpu)
       echo "== $count server(s), $players players, mixed, ${seconds}s, one PostgreSQL database"
-      load "$players" "$joined"
+      load "$players" "$joined" --route mixed
       echo "  PostgreSQL: $(awk -v a="$(postgres_cpu)" -v b="$before" 'BEGIN {printf "%.1f", a - b}') CPU s"
       for u in "${urls[@]}"; do scrape "$u"; done
       stop_servers
@@ -151,7 +151,7 @@ case "$what" in
     for durability in full normal; do
       start_server "sqlite-$durability" --durability "$durability"
       echo "== SQLite --durability $durability, $players players, mixed, ${seconds}s"
-      load "$players" "$url"
+      load "$players" "$url" --route mixed
       scrape "$url"
       stop_servers
     done

@@ -8,6 +8,7 @@ namespace pairly {
 struct GameFiles {
   std::string content;
   std::string generated;
+  std::string settings;  // the installed default settings (pairly.conf, may be missing); none in a build tree
 };
 
 // A program run from where the build put it uses the build tree's files. Otherwise the

@@ -11,7 +11,8 @@ struct LoadOptions {
   std::string server;  // http://HOST:PORT[,http://HOST:PORT...], loopback only
   int players = 16;
   double seconds = 10.0;
-  LoadRoute route = LoadRoute::Mixed;
+  LoadRoute route = LoadRoute::Play;
+  int grantsPerMinute = 30;  // the play route's grants per account a minute: the shipped title's limit
   int threads = 4;
   std::int64_t maxRequests = 50'000'000;
   int serverPid = 0;  // 0: the server's memory is not read

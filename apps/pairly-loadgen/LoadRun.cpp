@@ -55,12 +55,18 @@ RunFigures LoadRun::Run(const LoadOptions& options, const std::vector<ServerAddr
   // Device ids differ from run to run, so every run starts with new accounts.
   const std::string runId = std::to_string(getpid()) + "-" +
                             std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+  // One budget per account: one for all when the players share one.
+  std::vector<std::unique_ptr<GrantBudget>> budgets;
+  for (int i = 0; i < (options.oneAccount ? 1 : options.players); ++i) {
+    budgets.push_back(std::make_unique<GrantBudget>(options.grantsPerMinute));
+  }
   for (int i = 0; i < options.players; ++i) {
     Lane& lane = *lanes[static_cast<std::size_t>(i % laneCount)];
+    GrantBudget& budget = *budgets[options.oneAccount ? 0 : static_cast<std::size_t>(i)];
     const std::size_t server = static_cast<std::size_t>(i) % servers.size();
     const std::string device = "loadgen-" + runId + "-" + (options.oneAccount ? "shared" : std::to_string(i));
     lane.players.push_back(std::make_unique<SimulatedPlayer>(lane.io, servers[server], *scenarios[server], device,
-                                                             lane.stats[server], limits));
+                                                             lane.stats[server], limits, &budget));
   }
 
   RunFigures figures;

@@ -25,7 +25,7 @@ constexpr std::array<KindRoute, kRequestKinds> kKinds = {{
     {"health", "/health"},
 }};
 
-constexpr std::array<std::string_view, 4> kRouteNames = {"mixed", "reads", "functions", "health"};
+constexpr std::array<std::string_view, 5> kRouteNames = {"mixed", "reads", "functions", "health", "play"};
 
 // The gift pays for the energy pack bought in the same round, so a balance never runs dry.
 constexpr std::string_view kGift =
@@ -37,6 +37,8 @@ std::vector<RequestKind> RoundOf(LoadRoute route) {
   using K = RequestKind;
   switch (route) {
     case LoadRoute::Mixed:
+    case LoadRoute::Play:
+      // The grant and the purchase it pays for come last and together: a paced round leaves both out.
       return {K::ServerTime, K::Catalog, K::Store,      K::TitleData, K::Inventory,
               K::DataGet,    K::DataUpdate, K::Function, K::Purchase};
     case LoadRoute::Reads: return {K::ServerTime, K::Catalog, K::Store, K::TitleData, K::Inventory};

@@ -15,12 +15,13 @@ constexpr std::uint64_t kMaxReplyBytes = 8 * 1024 * 1024;
 }  // namespace
 
 SimulatedPlayer::SimulatedPlayer(asio::io_context& io, const ServerAddress& server, const Scenario& scenario,
-                                 std::string deviceId, LoadStats& stats, RunLimits& limits)
+                                 std::string deviceId, LoadStats& stats, RunLimits& limits, GrantBudget* grants)
     : m_server(server),
       m_scenario(scenario),
       m_deviceId(std::move(deviceId)),
       m_stats(stats),
       m_limits(limits),
+      m_grants(scenario.PacesGrants() ? grants : nullptr),
       m_stream(io) {}
 
 void SimulatedPlayer::SignIn() {
@@ -37,7 +38,13 @@ void SimulatedPlayer::Next() {
   if (m_phase == Phase::SignIn || !m_limits.Take()) return;
   // A player whose sign-in failed tries again before anything else.
   if (m_scenario.NeedsSignIn() && m_ticket.empty()) return Send(RequestKind::SignIn);
-  Send(m_scenario.KindAt(m_step++));
+  RequestKind kind = m_scenario.KindAt(m_step++);
+  if (kind == RequestKind::Function && m_grants != nullptr && !m_grants->TryTake()) {
+    // No match's reward this round, and so no purchase paid with it.
+    if (m_scenario.KindAt(m_step) == RequestKind::Purchase) ++m_step;
+    kind = m_scenario.KindAt(m_step++);
+  }
+  Send(kind);
 }
 
 void SimulatedPlayer::Send(RequestKind kind) {
@@ -75,6 +82,7 @@ void SimulatedPlayer::OnWritten(beast::error_code error) {
 
 void SimulatedPlayer::OnRead(beast::error_code error) {
   if (error) return Fail("receive: " + error.message());
+  if (m_kind == RequestKind::Function && m_grants != nullptr) m_grants->Answered();
   const Response& response = m_parser->get();
   bool ok = response.result_int() == 200;
   if (ok && m_kind == RequestKind::SignIn) {
@@ -91,6 +99,7 @@ void SimulatedPlayer::OnRead(beast::error_code error) {
 }
 
 void SimulatedPlayer::Fail(const std::string& what) {
+  if (m_kind == RequestKind::Function && m_grants != nullptr) m_grants->Answered();
   m_stats.NoteFailure(m_kind, what);
   m_stats.Record(m_kind, false, ElapsedMicroseconds());
   Close();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "GrantBudget.h"
 #include "LoadStats.h"
 #include "RunLimits.h"
 #include "Scenario.h"
@@ -21,7 +22,7 @@ namespace loadgen {
 class SimulatedPlayer {
  public:
   SimulatedPlayer(boost::asio::io_context& io, const ServerAddress& server, const Scenario& scenario,
-                  std::string deviceId, LoadStats& stats, RunLimits& limits);
+                  std::string deviceId, LoadStats& stats, RunLimits& limits, GrantBudget* grants);
   SimulatedPlayer(const SimulatedPlayer&) = delete;
   SimulatedPlayer& operator=(const SimulatedPlayer&) = delete;
 
@@ -49,6 +50,7 @@ class SimulatedPlayer {
   std::string m_deviceId;
   LoadStats& m_stats;
   RunLimits& m_limits;
+  GrantBudget* m_grants;  // the account's, when the scenario paces grants
   boost::beast::tcp_stream m_stream;
   boost::beast::flat_buffer m_buffer;
   std::optional<boost::beast::http::response_parser<boost::beast::http::string_body>> m_parser;

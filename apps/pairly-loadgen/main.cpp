@@ -49,7 +49,7 @@ int MeasureCeiling(std::string folder, double seconds) {
 int main(int argc, char** argv) {
   CLI::App app{"pairly-loadgen: simulated players against a pairly-server on this machine"};
   loadgen::LoadOptions options;
-  std::string route = "mixed";
+  std::string route = "play";
   bool ceiling = false;
   std::string ceilingDir;
   app.add_option("--server", options.server,
@@ -61,8 +61,16 @@ int main(int argc, char** argv) {
   app.add_option("--seconds", options.seconds, "How long the players play after signing in")
       ->check(CLI::Range(0.1, 600.0))
       ->capture_default_str();
-  app.add_option("--route", route, "mixed (the game's round), reads, functions or health")
-      ->check(CLI::IsMember({"mixed", "reads", "functions", "health"}))
+  app.add_option("--route", route,
+                 "play (the game's round; each player's grants within --grants-per-minute, so a run against the "
+                 "shipped title has no errors), reads, health, or a grant flood: mixed (the game's round with a "
+                 "grant in every round) or functions (grants only) - a flood needs a title copy with the grant "
+                 "limit lifted (GrantsPerMinute in its grants.json), or the server refuses most grants (4043)")
+      ->check(CLI::IsMember({"play", "mixed", "reads", "functions", "health"}))
+      ->capture_default_str();
+  app.add_option("--grants-per-minute", options.grantsPerMinute,
+                 "The play route's grants per account a minute: the title's GrantsPerMinute")
+      ->check(CLI::Range(1, 1'000'000'000))
       ->capture_default_str();
   app.add_option("--threads", options.threads, "Threads driving the connections")
       ->check(CLI::Range(1, 64))

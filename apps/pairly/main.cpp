@@ -16,6 +16,7 @@
 #include "Platform/Notifications/NotificationService.h"
 #include "SdlFrontEnd.h"
 #include "Scripts/GameApp.h"
+#include "ServiceChoice.h"
 
 namespace {
 
@@ -51,7 +52,10 @@ int main(int argc, char** argv) {
   std::string script;
   std::uint64_t seed = 0;
   app.add_option("--data-dir", options.dataDir, "the game's private folder")->capture_default_str();
-  app.add_option("--backend", options.backendUrl, "a remote game-backend service instead of the embedded one");
+  app.add_option("--backend", options.backendUrl,
+                 "the game-backend service to play on (https://, or http:// on this machine), over the one in the "
+                 "settings (backend = URL in $XDG_CONFIG_HOME/pairly/pairly.conf, or the installed default); with "
+                 "none, the service embedded in the game");
   app.add_flag("--offline", options.offline, "play this run offline (the saved setting stays as it is)");
   app.add_flag("--reduce-motion,!--no-reduce-motion", options.board.reduceMotion,
                "save the choice: cards fade instead of turning, cues stay still");
@@ -101,6 +105,15 @@ int main(int argc, char** argv) {
 
   if (deliverReminders) return DeliverReminders(options);
   if (!screenshots.empty()) return pairly::WriteScreenshots(options, screenshots);
+  const pairly::ServiceChoice service = pairly::ChooseService(options.backendUrl, {pairly::UserSettingsFile(), files.settings});
+  if (!service.error.empty()) {
+    std::cerr << "pairly: " << service.error << '\n';
+    return 2;
+  }
+  options.backendUrl = service.url;
+  if (!service.url.empty() && service.from != "--backend") {
+    std::cerr << "pairly: playing on " << service.url << " (from " << service.from << ")\n";
+  }
   // Before anything else runs, so that a crash anywhere (the embedded service too) is reported.
   std::string crashProblem;
   const std::string earlierCrash = platform::CrashReporter::Install(

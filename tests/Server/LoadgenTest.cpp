@@ -1,7 +1,8 @@
 // The load generator against a server of the test's own, briefly: it plays every request kind
 // of its route with no errors, counts exactly what the server answered, keeps to its bounds,
 // deals players to several servers and reports each, signs every player in as one account when
-// asked, reports failures as failures, and never sends anywhere but loopback.
+// asked, reports failures as failures, and never sends anywhere but loopback. By default its
+// players keep to the shipped title's grant limit; the floods need a title with it lifted.
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
@@ -16,6 +17,7 @@
 
 #include "Server/Admin/AdminCommands.h"
 #include "Server/Http/Metrics.h"
+#include "Server/SystemClock.h"
 #include "SeedCopy.h"
 #include "ServerFixture.h"
 
@@ -106,6 +108,9 @@ struct RouteCase {
 
 TEST_P(Loadgen, EachRoutePlaysItsKindsWithoutErrorsAndCountsWhatTheServerAnswered) {
   const std::vector<RouteCase> cases = {
+      {"play",
+       {"sign-in", "server-time", "catalog", "store", "title-data", "inventory", "data-get", "data-update", "function",
+        "purchase"}},
       {"mixed",
        {"sign-in", "server-time", "catalog", "store", "title-data", "inventory", "data-get", "data-update", "function",
         "purchase"}},
@@ -259,6 +264,51 @@ TEST_P(Loadgen, OneAccountSignsEveryPlayerInAsTheSamePlayer) {
 }
 
 PAIRLY_BOTH_BACKENDS(Loadgen);
+
+// The shipped title, on the wall clock whose minutes its grant limit counts.
+class LoadgenShippedTitle : public ServerTest {
+ protected:
+  void Configure(server::ServerConfig& settings) override { settings.clock = std::make_shared<server::SystemClock>(); }
+  void SetUp() override {
+    if (!std::filesystem::exists(kLoadgen)) GTEST_SKIP() << kLoadgen << " is not built";
+    ServerTest::SetUp();
+  }
+};
+
+TEST_P(LoadgenShippedTitle, ByDefaultPlayersKeepToItsGrantLimitAndAFloodIsRefused) {
+  struct Case {
+    std::string arguments;
+    bool clean;                   // exits 0 with no errors
+    std::uint64_t mostFunctions;  // grants answered, two minutes' worth at most
+  };
+  const Case cases[] = {
+      {"--players 4 --seconds 1.5", true, 4 * 30 * 2},
+      {"--players 4 --seconds 1.5 --one-account", true, 30 * 2},
+      // Grants only, one after the other: past the limit within a second even on a slow machine.
+      {"--players 2 --seconds 1.5 --route functions", false, 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.arguments);
+    const LoadgenRun run = RunLoadgen("--server " + service->baseUrl() + " --threads 2 " + test.arguments);
+    const auto rows = Rows(run.output);
+    ASSERT_TRUE(rows.contains("function")) << run.output;
+    if (test.clean) {
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_THAT(LastLine(run.output), ::testing::MatchesRegex("total: [0-9]+ requests, 0 errors, [0-9.]+ req/s"))
+          << run.output;
+      EXPECT_GT(rows.at("function").count, 0u);
+      EXPECT_LE(rows.at("function").count, test.mostFunctions);
+    } else {
+      EXPECT_EQ(run.exitCode, 1) << run.output;
+      EXPECT_GT(rows.at("function").errors, 0u);
+      EXPECT_NE(run.output.find("4043"), std::string::npos) << run.output;
+    }
+  }
+  const LoadgenRun help = RunLoadgen("--help");
+  EXPECT_NE(help.output.find("limit lifted"), std::string::npos) << "the floods say what they need\n" << help.output;
+}
+
+PAIRLY_BOTH_BACKENDS(LoadgenShippedTitle);
 
 TEST(LoadgenAddress, OnlyLoopbackAddressesAreAccepted) {
   if (!std::filesystem::exists(kLoadgen)) GTEST_SKIP() << kLoadgen << " is not built";

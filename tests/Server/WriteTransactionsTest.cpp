@@ -1,5 +1,5 @@
 // Write transactions from many threads at once, as the worker pool sends them. On SQLite they
-// share commits (group commit); on either database each one's work is all or nothing: a work
+// share commits (group commit), on PostgreSQL those to one player do; on either database each one's work is all or nothing: a work
 // that fails or throws leaves none of its changes, and the others keep all of theirs.
 #include <unistd.h>
 
@@ -59,41 +59,48 @@ Outcome OutcomeOf(int index) {
   return Outcome::Keep;
 }
 
+// Each thread's writes alone, and all of them as writes to one player (which share a batch on
+// a database with many writers, as one busy wallet's do).
 TEST_P(WriteTransactions, ConcurrentWritesKeepExactlyTheWorkThatSucceeded) {
   constexpr int kThreads = 12;
   constexpr int kEach = 25;
-  std::atomic<int> wrongAnswers{0};
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&, t] {
-      for (int i = 0; i < kEach; ++i) {
-        const int index = t * kEach + i;
-        const std::string id = "P" + std::to_string(index);
-        const Outcome outcome = OutcomeOf(index);
-        try {
-          auto work = [&](server::DbConnection& db) -> server::Status {
-            if (server::Status added = AddPlayer(db, id); !added) return added;
-            if (outcome == Outcome::Throw) throw std::runtime_error("unexpected");
-            if (outcome == Outcome::Fail) return server::ApiError::Make(server::ErrorCode::InvalidArguments, "refused");
-            return server::Ok{};
-          };
-          const server::Status done = pool->Transact(server::TxMode::Write, work);
-          if (done.ok() != (outcome == Outcome::Keep)) ++wrongAnswers;
-          if (!done.ok() && done.error().code != server::ErrorCode::InvalidArguments) ++wrongAnswers;
-        } catch (const std::runtime_error&) {
-          if (outcome != Outcome::Throw) ++wrongAnswers;
-        }
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(wrongAnswers.load(), 0) << "each caller gets its own work's answer";
-
   std::set<std::string> expected;
-  for (int index = 0; index < kThreads * kEach; ++index) {
-    if (OutcomeOf(index) == Outcome::Keep) expected.insert("P" + std::to_string(index));
+  for (const bool onePlayer : {false, true}) {
+    SCOPED_TRACE(onePlayer ? "writes to one player" : "writes of their own");
+    const std::string prefix = onePlayer ? "O" : "P";
+    std::atomic<int> wrongAnswers{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        for (int i = 0; i < kEach; ++i) {
+          const int index = t * kEach + i;
+          const std::string id = prefix + std::to_string(index);
+          const Outcome outcome = OutcomeOf(index);
+          try {
+            auto work = [&](server::DbConnection& db) -> server::Status {
+              if (server::Status added = AddPlayer(db, id); !added) return added;
+              if (outcome == Outcome::Throw) throw std::runtime_error("unexpected");
+              if (outcome == Outcome::Fail) return server::ApiError::Make(server::ErrorCode::InvalidArguments, "refused");
+              return server::Ok{};
+            };
+            const server::Status done =
+                onePlayer ? pool->TransactFor("ONE", work) : pool->Transact(server::TxMode::Write, work);
+            if (done.ok() != (outcome == Outcome::Keep)) ++wrongAnswers;
+            if (!done.ok() && done.error().code != server::ErrorCode::InvalidArguments) ++wrongAnswers;
+          } catch (const std::runtime_error&) {
+            if (outcome != Outcome::Throw) ++wrongAnswers;
+          }
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrongAnswers.load(), 0) << "each caller gets its own work's answer";
+
+    for (int index = 0; index < kThreads * kEach; ++index) {
+      if (OutcomeOf(index) == Outcome::Keep) expected.insert(prefix + std::to_string(index));
+    }
+    EXPECT_EQ(Players(), expected);
   }
-  EXPECT_EQ(Players(), expected);
 }
 
 TEST_P(WriteTransactions, ATransientFailureIsRetriedWithoutItsEarlierChanges) {

@@ -35,4 +35,18 @@ out=$(env -u PAIRLY_CONTENT_DIR "$root/bin/pairly" --headless --offline --data-d
   fail "the installed game did not start: $out"
 echo "$out" | grep -qx "FirstLoading" || fail "the installed game shows no FirstLoading: $out"
 echo "$out" | grep -q 'txtTitle text="Pairly installed"' || fail "the installed game did not read its installed content: $out"
+
+# The installed default service (make install BACKEND_URL=...) is read, and refused when it would
+# send a player's session in the clear to another machine; the player's own settings come first.
+printf 'backend = http://203.0.113.9:8390\n' >"$root/share/pairly/pairly.conf"
+if out=$(env -u PAIRLY_CONTENT_DIR XDG_CONFIG_HOME="$stage/config" "$root/bin/pairly" --headless --offline \
+    --data-dir "$stage/data" --script "$stage/script.txt" 2>&1); then
+  fail "the installed game started on a plain http:// service elsewhere: $out"
+fi
+echo "$out" | grep -qF "($root/share/pairly/pairly.conf) is refused: plain http://" ||
+  fail "the installed default was not read: $out"
+mkdir -p "$stage/config/pairly"
+printf 'backend = embedded\n' >"$stage/config/pairly/pairly.conf"
+out=$(env -u PAIRLY_CONTENT_DIR XDG_CONFIG_HOME="$stage/config" "$root/bin/pairly" --headless --offline \
+  --data-dir "$stage/data" --script "$stage/script.txt" 2>&1) || fail "the player's own settings did not come first: $out"
 echo "install-test: ok"

@@ -13,6 +13,9 @@
 #endif
 #include <httplib.h>
 
+#include <cctype>
+#include <cstdio>
+
 namespace platform {
 
 std::optional<HttpAddress> HttpAddress::Parse(std::string_view url) {
@@ -29,6 +32,47 @@ std::optional<HttpAddress> HttpAddress::Parse(std::string_view url) {
   return address;
 }
 
+namespace {
+
+// The host of an origin ("http://[::1]:8390" -> "::1"), lower case.
+std::string HostOf(std::string_view origin) {
+  std::string_view rest = origin.substr(origin.find("://") + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  std::string_view host = rest;
+  if (!rest.empty() && rest.front() == '[') {
+    host = rest.substr(1, rest.find(']') == std::string_view::npos ? std::string_view::npos : rest.find(']') - 1);
+  } else if (const std::size_t colon = rest.rfind(':'); colon != std::string_view::npos) {
+    host = rest.substr(0, colon);
+  }
+  std::string lower(host);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+bool IsLoopback(const std::string& host) {
+  if (host == "localhost" || host == "::1") return true;
+  // 127.0.0.0/8, written as four decimal numbers.
+  int parts[4];
+  char end = 0;
+  if (std::sscanf(host.c_str(), "%d.%d.%d.%d%c", &parts[0], &parts[1], &parts[2], &parts[3], &end) != 4) return false;
+  for (const int part : parts) {
+    if (part < 0 || part > 255) return false;
+  }
+  return parts[0] == 127;
+}
+
+}  // namespace
+
+std::string HttpAddress::Refusal(std::string_view url) {
+  const auto address = Parse(url);
+  if (!address) return "not an http:// or https:// address: " + std::string(url);
+  if (address->origin.rfind("https://", 0) == 0) return {};
+  if (IsLoopback(HostOf(address->origin))) return {};
+  return "plain http:// is only for a service on this machine (127.0.0.1, localhost, ::1); use https:// for " +
+         address->origin;
+}
+
 struct HttpConnection::Impl {
   explicit Impl(const std::string& origin) : client(origin) {}
   httplib::Client client;
@@ -43,6 +87,9 @@ HttpConnection::HttpConnection(std::string origin, HttpTimeouts timeouts, std::s
   client.set_connection_timeout(timeouts.connectSeconds, 0);
   client.set_read_timeout(timeouts.readSeconds, 0);
   client.set_write_timeout(timeouts.readSeconds, 0);
+  m_refusal = HttpAddress::Refusal(m_origin);
+  // Said outright: a client that skipped it would hand the session to whoever answers.
+  if (m_origin.rfind("https://", 0) == 0) client.enable_server_certificate_verification(true);
 }
 
 HttpConnection::~HttpConnection() = default;
@@ -50,6 +97,7 @@ HttpConnection::~HttpConnection() = default;
 HttpOutcome HttpConnection::Send(std::string_view method, const std::string& path, const std::string& body,
                                  const std::string& contentType, const std::string& bearerToken,
                                  const std::string& idempotencyKey) {
+  if (!m_refusal.empty()) return HttpOutcome{std::nullopt, m_refusal};
   httplib::Request request;
   request.method = std::string(method);
   request.path = path;
@@ -76,8 +124,19 @@ HttpOutcome HttpConnection::Send(std::string_view method, const std::string& pat
   HttpOutcome outcome;
   const bool sent = m_impl->client.send(request, response, error);
   if (!sent || tooLong) {
-    outcome.failure = tooLong ? "the reply is longer than " + std::to_string(m_maxReplyBytes) + " bytes"
-                              : httplib::to_string(error);
+    if (tooLong) {
+      outcome.failure = "the reply is longer than " + std::to_string(m_maxReplyBytes) + " bytes";
+    } else if (error == httplib::Error::SSLServerVerification) {
+      const long verified = m_impl->client.get_openssl_verify_result();
+      outcome.failure = m_origin + ": the service's certificate is not trusted (" +
+                        (verified == X509_V_OK ? std::string("it does not name the host")
+                                               : std::string(X509_verify_cert_error_string(verified))) +
+                        ")";
+    } else if (error == httplib::Error::SSLConnection) {
+      outcome.failure = m_origin + ": the secure connection could not be set up";
+    } else {
+      outcome.failure = m_origin + ": " + httplib::to_string(error);
+    }
     return outcome;
   }
   outcome.reply = HttpReply{response.status, std::move(replyBody)};

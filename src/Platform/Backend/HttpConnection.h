@@ -2,6 +2,10 @@
 // One keep-alive HTTP/1.1 connection to one origin ("http://127.0.0.1:8390"), reopened when
 // the other side closed it, with Nagle's algorithm off. Blocking: used by one thread at a
 // time, except Stop, which any thread may call to cut a request in progress short.
+// An https:// origin's certificate is verified against the system's certificate store (OpenSSL's
+// default paths; SSL_CERT_FILE names another bundle) and must name the host. Plain http:// is
+// sent to this machine only (loopback): a player's session ticket never crosses a network in the
+// clear.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -35,6 +39,9 @@ struct HttpAddress {
   std::string origin;
   std::string path;
   static std::optional<HttpAddress> Parse(std::string_view url);
+  // Why nothing may be sent to `url`: not an http(s) address, or plain http:// to another
+  // machine than this one. Empty when it may.
+  static std::string Refusal(std::string_view url);
 };
 
 class HttpConnection {
@@ -57,6 +64,7 @@ class HttpConnection {
  private:
   struct Impl;
   std::string m_origin;
+  std::string m_refusal;  // why nothing is sent to the origin; empty: it may be
   std::size_t m_maxReplyBytes;
   std::unique_ptr<Impl> m_impl;
 };

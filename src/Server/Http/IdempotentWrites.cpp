@@ -66,7 +66,8 @@ HttpResponse IdempotentWrites::Run(const Caller& caller, const HttpRequest& requ
   // Twice at most: a twin request with the same key that commits first makes this one's Keep
   // conflict, and the second run then finds its answer.
   for (int run = 0; run < 2; ++run) {
-    Result<HttpResponse> answer = m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<HttpResponse> {
+    // With the caller's other writes: a keyed grant to a busy wallet shares its commit too.
+    Result<HttpResponse> answer = m_pool.TransactFor(caller.playerId, [&](DbConnection& db) -> Result<HttpResponse> {
       unkept.reset();
       auto earlier = Find(db, caller.playerId, key);
       if (!earlier) return earlier.error();

@@ -106,10 +106,9 @@ void Metrics::RenderPool(MetricsText& text) const {
   text.Sample("pairly_db_pool_waits_total", {}, stats.waits);
   text.Family("pairly_db_pool_wait_seconds_total", "counter", "Time requests spent waiting for a connection.");
   text.Sample("pairly_db_pool_wait_seconds_total", {}, stats.waitSeconds);
-  if (const WriteBatcher* batcher = pool->batcher()) {
-    text.Family("pairly_db_commit_batch_size", "histogram", "Write requests carried by each group commit (SQLite).");
-    text.Buckets("pairly_db_commit_batch_size", {}, batcher->batchSizes());
-  }
+  text.Family("pairly_db_commit_batch_size", "histogram",
+              "Write requests carried by each group commit (SQLite: all writes; PostgreSQL: one player's).");
+  text.Buckets("pairly_db_commit_batch_size", {}, pool->commitBatchSizes());
 }
 
 void Metrics::RenderProcess(MetricsText& text) {

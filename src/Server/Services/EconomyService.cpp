@@ -157,23 +157,14 @@ Result<nlohmann::json> EconomyService::Consume(const std::string& playerId, cons
 }
 
 Result<std::int64_t> EconomyService::ChangeBalance(const TitleConfig& config, const BalanceChange& change) {
-  return m_pool.Transact(TxMode::Write, [&](DbConnection& db) { return m_wallet.Change(db, config, change); });
+  return m_pool.TransactFor(change.playerId, [&](DbConnection& db) { return m_wallet.Change(db, config, change); });
 }
 
 Result<std::int64_t> EconomyService::FunctionGrant(const TitleConfig& config, const BalanceChange& change,
                                                    std::int64_t perMinute) {
-  return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<std::int64_t> {
-    // Counted in the same transaction: a refused grant rolls its count back with it.
-    auto counted = m_wallet.CountFunctionGrant(db, change.playerId);
-    if (!counted) return counted.error();
-    if (counted.value() > perMinute) {
-      return ApiError::Make(ErrorCode::GrantRateLimited,
-                            "Too many grants: a player receives at most " + std::to_string(perMinute) +
-                                " a minute. Try again later.",
-                            "FunctionName");
-    }
-    return m_wallet.Change(db, config, change);
-  });
+  // Counted in the same transaction: a refused grant rolls its count back with it.
+  return m_pool.TransactFor(change.playerId,
+                            [&](DbConnection& db) { return m_wallet.FunctionGrant(db, config, change, perMinute); });
 }
 
 void EconomyService::RecordRefusal(const GrantRefusal& refusal) {

@@ -137,6 +137,35 @@ Result<std::int64_t> WalletService::CountFunctionGrant(DbConnection& db, const s
   return rows->front().Int(0);
 }
 
+Result<std::int64_t> WalletService::FunctionGrant(DbConnection& db, const TitleConfig& config,
+                                                  const BalanceChange& change, std::int64_t perMinute) const {
+  const auto limited = [perMinute] {
+    return ApiError::Make(ErrorCode::GrantRateLimited,
+                          "Too many grants: a player receives at most " + std::to_string(perMinute) +
+                              " a minute. Try again later.",
+                          "FunctionName");
+  };
+  const CurrencyDef* currency = config.Currency(change.code);
+  if (db.dialect() != Dialect::Postgres || currency == nullptr) {
+    auto counted = CountFunctionGrant(db, change.playerId);
+    if (!counted) return counted.error();
+    if (counted.value() > perMinute) return limited();
+    return Change(db, config, change);
+  }
+  // One round trip: a busy wallet's grants queue behind one another for each statement's time.
+  constexpr std::int64_t kMinuteMs = 60'000;
+  const std::int64_t now = m_clock.NowMs();
+  const std::int64_t periodMs = currency->Recharges() ? currency->rechargePeriodSeconds * 1000 : 0;
+  auto rows = db.Run("grant.change", {change.playerId, change.code, change.delta, now, periodMs, currency->rechargeMax,
+                                      kMaxBalance, change.source, change.reason, now - now % kMinuteMs, perMinute});
+  if (!rows) return rows.error();
+  const DbRow& row = rows->front();
+  if (row.Int(0) > perMinute) return limited();
+  if (row.IsNull(1)) return Change(db, config, change);  // no balance row yet: Change makes it (counted already)
+  if (row.IsNull(2)) return OutOfRange(change, row.Int(1));
+  return row.Int(2);
+}
+
 Status WalletService::RecordRefusal(DbConnection& db, const GrantRefusal& refusal) const {
   auto stored = db.Run("refusal.insert", {refusal.playerId, refusal.function, refusal.code, refusal.amount,
                                           refusal.error, m_clock.NowMs()});

@@ -68,6 +68,11 @@ class WalletService {
   // returns the minute's count with it. The player's count stays locked to the commit, so grants
   // at once are counted one after the other; a grant whose transaction rolls back is not counted.
   Result<std::int64_t> CountFunctionGrant(DbConnection& db, const std::string& playerId) const;
+  // A server function's grant: counted (as CountFunctionGrant does) and refused (4043) once the
+  // player had `perMinute` of them this minute, else changed as Change does; on PostgreSQL in one
+  // statement. A refusal leaves its count written: the caller's transaction must undo it.
+  Result<std::int64_t> FunctionGrant(DbConnection& db, const TitleConfig& config, const BalanceChange& change,
+                                     std::int64_t perMinute) const;
   Status RecordRefusal(DbConnection& db, const GrantRefusal& refusal) const;
 
  private:

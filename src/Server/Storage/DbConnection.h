@@ -26,6 +26,8 @@ class DbConnection {
   virtual Status Savepoint() { return RunScript("SAVEPOINT request"); }
   virtual Status ReleaseSavepoint() { return RunScript("RELEASE request"); }
   virtual Status RollbackToSavepoint() { return RunScript("ROLLBACK TO request"); }
+  // Keeps what was done since the savepoint and sets a new one for what follows.
+  virtual Status RenewSavepoint() { return RunScript("RELEASE request; SAVEPOINT request"); }
   // False once the connection is known broken; the pool then drops it.
   virtual bool Healthy() const = 0;
 };

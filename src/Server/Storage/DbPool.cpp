@@ -24,12 +24,50 @@ DbPool::Joined* DbPool::JoinedHere() const {
   return nullptr;
 }
 
+class DbPool::Lender final : public WriteBatcher::Connections {
+ public:
+  explicit Lender(DbPool& pool) : m_pool(pool) {}
+  ~Lender() override { Give(false); }
+
+  Result<DbConnection*> Take(bool fresh) override {
+    auto acquired = m_pool.Acquire(fresh);
+    if (!acquired) return acquired.error();
+    m_connection = std::move(acquired.value());
+    return m_connection.get();
+  }
+
+  void Give(bool broken) override {
+    if (!m_connection) return;
+    if (broken) {
+      m_pool.Discard(std::move(m_connection));
+    } else {
+      m_pool.Release(std::move(m_connection));
+    }
+  }
+
+ private:
+  DbPool& m_pool;
+  std::unique_ptr<DbConnection> m_connection;
+};
+
 DbPool::DbPool(std::shared_ptr<Database> database, std::size_t maxConnections)
     : m_database(std::move(database)), m_maxConnections(maxConnections == 0 ? 1 : maxConnections) {
-  if (m_database->dialect() == Dialect::Sqlite) m_batcher = std::make_unique<WriteBatcher>(*m_database);
+  if (m_database->dialect() == Dialect::Sqlite) {
+    m_batcher = std::make_unique<WriteBatcher>(*m_database);
+    return;
+  }
+  // Every batch of a player's writes locks the player's row first, as a purchase does, so the
+  // batches of two servers, whatever their members, take that player's locks in one order.
+  m_players = std::make_unique<KeyedWriteBatcher>(
+      [this] { return std::make_unique<Lender>(*this); },
+      [](DbConnection& db, const std::string& playerId) -> Status {
+        auto locked = db.Run("player.lock", {playerId});
+        if (!locked) return locked.error();
+        return Ok{};  // an unknown player: each request's own work says so
+      });
 }
 
-DbPool::~DbPool() = default;
+DbPool::~DbPool() { m_players.reset(); }  // its lenders give back to this pool
 
 Result<std::unique_ptr<DbConnection>> DbPool::Acquire(bool fresh) {
   std::unique_lock lock(m_mutex);
@@ -68,6 +106,13 @@ void DbPool::Release(std::unique_ptr<DbConnection> connection) {
   } else {
     --m_open;  // a broken connection is dropped; the next Acquire opens a fresh one
   }
+  m_available.notify_one();
+}
+
+void DbPool::Discard(std::unique_ptr<DbConnection> connection) {
+  connection.reset();
+  std::lock_guard lock(m_mutex);
+  --m_open;
   m_available.notify_one();
 }
 

@@ -6,6 +6,9 @@
 // On SQLite, which has one writer at a time, write transactions go through group commit
 // (WriteBatcher) instead: the outcome for the caller is the same, one request's work is still
 // all or nothing, and concurrent writers share one commit instead of polling the file lock.
+// On PostgreSQL, TransactFor(playerId, work) groups the writes to one player the same way
+// (KeyedWriteBatcher): one busy wallet takes its row locks and its commit once per batch, not
+// once per request.
 // Inside a Joined scope (an idempotent request: its answer is kept in the transaction of its
 // changes) every Transact of the thread runs in that one transaction instead, a write in a
 // savepoint of its own, so a refused step undoes only itself.
@@ -20,6 +23,7 @@
 
 #include "Server/Result.h"
 #include "Server/Storage/Database.h"
+#include "Server/Storage/KeyedWriteBatcher.h"
 #include "Server/Storage/WriteBatcher.h"
 
 namespace server {
@@ -70,7 +74,23 @@ class DbPool {
     if (Joined* joined = JoinedHere()) return RunJoined<R>(*joined, mode, work);
     constexpr int attempts = 4;
     for (int attempt = 1;; ++attempt) {
-      R result = mode == TxMode::Write && m_batcher ? RunBatched<R>(work) : RunPooled<R>(mode, work);
+      R result = mode == TxMode::Write && m_batcher ? RunBatched<R>(*m_batcher, work) : RunPooled<R>(mode, work);
+      if (!result && result.error().transient && attempt < attempts) continue;
+      return result;
+    }
+  }
+
+  // A write transaction that changes `playerId`'s records (a wallet above all). Where the
+  // database has many writers it runs in a batch with the player's other writes waiting at the
+  // time, after that player's row is locked; the outcome for the caller is Transact(Write)'s.
+  template <class Work>
+  auto TransactFor(const std::string& playerId, Work&& work) -> std::invoke_result_t<Work&, DbConnection&> {
+    using R = std::invoke_result_t<Work&, DbConnection&>;
+    if (!m_players || JoinedHere() != nullptr) return Transact(TxMode::Write, work);
+    const auto players = [&](const WriteBatcher::Work& batched) { return m_players->Run(playerId, batched); };
+    constexpr int attempts = 4;
+    for (int attempt = 1;; ++attempt) {
+      R result = RunBatched<R>(players, work);
       if (!result && result.error().transient && attempt < attempts) continue;
       return result;
     }
@@ -84,6 +104,8 @@ class DbPool {
   Stats stats() const;
   // The group commit, on SQLite; null elsewhere.
   const WriteBatcher* batcher() const { return m_batcher.get(); }
+  // Requests carried by each commit of a group commit (SQLite's, or the players' batches).
+  const Histogram& commitBatchSizes() const { return m_batcher ? m_batcher->batchSizes() : m_players->batchSizes(); }
 
  private:
   // Gives the connection back to the pool however the work ends, rolling back an open
@@ -106,6 +128,9 @@ class DbPool {
     std::unique_ptr<DbConnection> m_connection;
     bool m_inTransaction = false;
   };
+
+  // Lends a pooled connection to a player's batches, one batch at a time.
+  class Lender;
 
   Joined* JoinedHere() const;
 
@@ -150,10 +175,18 @@ class DbPool {
     return RunOnce(lease, mode, work, replaceable);
   }
 
-  template <class R, class Work>
-  R RunBatched(Work& work) {
+  // `batcher`: a WriteBatcher, or what runs a work in one (a key's).
+  template <class R, class Batcher, class Work>
+  static R RunBatched(Batcher& batcher, Work& work) {
     std::optional<R> result;
-    const Status committed = m_batcher->Run([&](DbConnection& db) {
+    const auto run = [&](const WriteBatcher::Work& batched) {
+      if constexpr (std::is_same_v<Batcher, WriteBatcher>) {
+        return batcher.Run(batched);
+      } else {
+        return batcher(batched);
+      }
+    };
+    const Status committed = run([&](DbConnection& db) {
       result.emplace(work(db));
       return result->ok();
     });
@@ -188,9 +221,12 @@ class DbPool {
   // `fresh`: a newly opened connection, never an idle one (which may be broken the same way).
   Result<std::unique_ptr<DbConnection>> Acquire(bool fresh);
   void Release(std::unique_ptr<DbConnection> connection);
+  // Closes a connection that may hold a half-done transaction, and frees its place.
+  void Discard(std::unique_ptr<DbConnection> connection);
 
   std::shared_ptr<Database> m_database;
   std::unique_ptr<WriteBatcher> m_batcher;  // SQLite only
+  std::unique_ptr<KeyedWriteBatcher> m_players;  // elsewhere
   std::size_t m_maxConnections;
   mutable std::mutex m_mutex;
   std::condition_variable m_available;

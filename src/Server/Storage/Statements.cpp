@@ -127,6 +127,33 @@ const std::map<std::string, Statement, std::less<>>& All() {
         "''::bytea AS reason FROM rech r, upd WHERE r.amount > r.stored "
         "UNION ALL SELECT 2, $3::bigint, u.amount, $8::text, $9::bytea FROM upd u) x ORDER BY x.step) "
         "SELECT r.amount, (SELECT amount FROM upd) FROM rech r"}},
+      // A server function's grant in one round trip (PostgreSQL): counted into the player's current
+      // minute as grants.countInWindow does, then balance.change's steps unless the minute's count
+      // passed $11. $10 the minute's start. Returns the minute's count, the recharged balance (NULL
+      // when the count passed the limit or there is no balance row) and the balance after (NULL
+      // when refused). The count stays written when refused: the caller's transaction undoes it.
+      {"grant.change",
+       {"",
+        "WITH cnt AS (INSERT INTO grant_windows (player_id, window_start, grants) VALUES ($1::text, $10::bigint, 1) "
+        "ON CONFLICT (player_id) DO UPDATE SET grants = CASE WHEN grant_windows.window_start = excluded.window_start "
+        "THEN grant_windows.grants + 1 ELSE 1 END, window_start = excluded.window_start RETURNING grants), "
+        "cur AS (SELECT amount, updated_at, CASE WHEN $5::bigint > 0 THEN GREATEST($4::bigint - updated_at, 0) / "
+        "$5::bigint ELSE 0 END AS periods FROM balances WHERE player_id = $1::text AND code = $2::text "
+        "AND (SELECT grants FROM cnt) <= $11::bigint FOR UPDATE), "
+        "rech AS (SELECT amount AS stored, "
+        "CASE WHEN $5::bigint <= 0 OR amount >= $6::bigint THEN amount WHEN amount + periods >= $6::bigint "
+        "THEN $6::bigint ELSE amount + periods END AS amount, "
+        "CASE WHEN $5::bigint <= 0 OR amount >= $6::bigint OR amount + periods >= $6::bigint THEN $4::bigint "
+        "ELSE updated_at + periods * $5::bigint END AS updated_at FROM cur), "
+        "upd AS (UPDATE balances b SET amount = r.amount + $3::bigint, updated_at = r.updated_at FROM rech r "
+        "WHERE b.player_id = $1::text AND b.code = $2::text AND r.amount + $3::bigint BETWEEN 0 AND $7::bigint "
+        "RETURNING b.amount), "
+        "led AS (INSERT INTO ledger (player_id, code, delta, balance_after, source, reason, created_at) "
+        "SELECT $1::text, $2::text, x.delta, x.after, x.source, x.reason, $4::bigint FROM ("
+        "SELECT 1 AS step, r.amount - r.stored AS delta, r.amount AS after, 'recharge'::text AS source, "
+        "''::bytea AS reason FROM rech r, upd WHERE r.amount > r.stored "
+        "UNION ALL SELECT 2, $3::bigint, u.amount, $8::text, $9::bytea FROM upd u) x ORDER BY x.step) "
+        "SELECT (SELECT grants FROM cnt), (SELECT amount FROM rech), (SELECT amount FROM upd)"}},
       {"ledger.insert",
        {"INSERT INTO ledger (player_id, code, delta, balance_after, source, reason, created_at) "
         "VALUES ($1, $2, $3, $4, $5, $6, $7)"}},

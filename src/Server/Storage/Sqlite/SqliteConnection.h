@@ -29,6 +29,10 @@ class SqliteConnection final : public DbConnection {
   Status Savepoint() override { return Control("SAVEPOINT request"); }
   Status ReleaseSavepoint() override { return Control("RELEASE request"); }
   Status RollbackToSavepoint() override { return Control("ROLLBACK TO request"); }
+  Status RenewSavepoint() override {
+    if (Status released = ReleaseSavepoint(); !released) return released;
+    return Savepoint();
+  }
   bool Healthy() const override { return m_healthy; }
 
  private:

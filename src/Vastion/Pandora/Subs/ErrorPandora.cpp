@@ -27,6 +27,8 @@ void ErrorPandora::Show(const platform::BackendError& error) {
 std::string ErrorPandora::BuildMessage(const platform::BackendError& error) {
   DebugLog::Write("Error : " + error.CodeName());
   if (error.code == BackendErrorCode::ServiceUnavailable || error.code == BackendErrorCode::ConnectionError) {
+    // The player sees "connection problem"; why (refused, an untrusted certificate) is for whoever runs the game.
+    if (!error.errorMessage.empty()) WarningLog("the game service cannot be reached: " + error.errorMessage);
     return Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_CONNECTION", "Connection problem");
   }
   if (error.code == BackendErrorCode::InsufficientFunds) {
