@@ -1,13 +1,13 @@
 # CTest entries for a GoogleTest binary, one per test suite rather than one per case: a case in
 # its own process paid a whole sanitizer start-up each, most of a run's time. A suite larger than
 # PAIRLY_SUITE_CASES cases (or the target's property of that name) is cut into parts of about
-# that size so the run stays parallel. An
-# entry runs `binary --gtest_filter=...`, so a failure shows the suite's own GoogleTest output;
-# every case's result is also kept in <build>/test-results/<entry>.xml.
+# that size so the run stays parallel. An entry runs `binary --gtest_filter=...`, so a failure
+# shows the suite's own GoogleTest output; every case's result is also kept in
+# <build>/test-results/<entry>.xml.
 #
 # Entries whose suite matches PAIRLY_DRILL_SUITES (a regular expression) get the label "drill"
-# (`ctest -L drill`): the wall-clock drills, run after the fast suites. Every entry is labelled
-# with its area as well (`ctest -L server`).
+# (`ctest -L drill`): the wall-clock drills, run after the fast suites, one case per entry. Every
+# entry is labelled with its area as well (`ctest -L server`).
 #
 # Included by tests/CMakeLists.txt; run again by itself (cmake -P) after each link to list the
 # binary's cases, as gtest_discover_tests does.
@@ -50,10 +50,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
       continue()
     endif()
     set(labels "${AREA}")
+    set(most ${MAX_CASES})
     if(NOT DRILLS STREQUAL "" AND suite MATCHES "^(${DRILLS})$")
       list(APPEND labels drill)
+      set(most 1)  # a drill mostly waits on the clock: its cases wait side by side
     endif()
-    math(EXPR parts "(${count} + ${MAX_CASES} - 1) / ${MAX_CASES}")
+    math(EXPR parts "(${count} + ${most} - 1) / ${most}")
     math(EXPR size "(${count} + ${parts} - 1) / ${parts}")
     foreach(part RANGE 1 ${parts})
       if(parts EQUAL 1)
@@ -98,7 +100,8 @@ define_property(TARGET PROPERTY PAIRLY_SUITE_ENVIRONMENT BRIEF_DOCS "NAME=value 
 
 function(pairly_gtest_suites target area)
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
-  add_custom_command(TARGET ${target} POST_BUILD
+  # Listed again whenever the binary or this script changes.
+  add_custom_command(OUTPUT ${tests_file}
     COMMAND ${CMAKE_COMMAND}
             -D BINARY=$<TARGET_FILE:${target}>
             -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
@@ -111,8 +114,9 @@ function(pairly_gtest_suites target area)
             "-D FIXTURE=$<TARGET_PROPERTY:${target},PAIRLY_SUITE_FIXTURE>"
             "-D ENVIRONMENT=$<TARGET_PROPERTY:${target},PAIRLY_SUITE_ENVIRONMENT>"
             -P ${PAIRLY_GTEST_SUITES_SCRIPT}
-    BYPRODUCTS ${tests_file}
+    DEPENDS ${target} ${PAIRLY_GTEST_SUITES_SCRIPT}
     VERBATIM)
+  add_custom_target(${target}_suites ALL DEPENDS ${tests_file})
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   file(WRITE ${include_file}
        "if(EXISTS [==[${tests_file}]==])\n  include([==[${tests_file}]==])\n"

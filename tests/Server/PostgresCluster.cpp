@@ -1,5 +1,6 @@
 #include "PostgresCluster.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -34,11 +35,18 @@ std::string FindBinaries() {
   return found.back().string();
 }
 
+// flock, waiting on through signals: a handler a test installs would otherwise end the wait early
+// and leave the lock untaken.
+void Lock(int fd, int operation) {
+  while (flock(fd, operation) != 0 && errno == EINTR) {
+  }
+}
+
 // Holds an exclusive lock on a file while alive, so parallel test processes make the template once.
 class FileLock {
  public:
   explicit FileLock(const std::string& path) : m_fd(open(path.c_str(), O_CREAT | O_RDWR, 0644)) {
-    if (m_fd >= 0) flock(m_fd, LOCK_EX);
+    if (m_fd >= 0) Lock(m_fd, LOCK_EX);
   }
   ~FileLock() {
     if (m_fd >= 0) close(m_fd);
@@ -173,7 +181,7 @@ void PostgresCluster::HoldForThisCase() {
   {
     // Through the gate, so that a case waiting to hold the server alone is not starved.
     FileLock gate(m_dataDir + ".gate");
-    flock(m_lock, LOCK_SH);
+    Lock(m_lock, LOCK_SH);
   }
   m_hold = Hold::Shared;
   RepairIfAbandoned();
@@ -181,10 +189,10 @@ void PostgresCluster::HoldForThisCase() {
 
 bool PostgresCluster::HoldAlone() {
   if (!m_shared || m_hold == Hold::Exclusive) return true;
-  flock(m_lock, LOCK_UN);
+  Lock(m_lock, LOCK_UN);
   {
     FileLock gate(m_dataDir + ".gate");
-    flock(m_lock, LOCK_EX);
+    Lock(m_lock, LOCK_EX);
   }
   m_hold = Hold::Exclusive;
   RepairIfAbandoned();
@@ -209,7 +217,7 @@ void PostgresCluster::EndOfCase() {
     std::error_code ignored;
     if (thawed && running) fs::remove(m_dataDir + ".disrupted", ignored);
   }
-  if (m_hold != Hold::None) flock(m_lock, LOCK_UN);
+  if (m_hold != Hold::None) Lock(m_lock, LOCK_UN);
   m_hold = Hold::None;
 }
 
