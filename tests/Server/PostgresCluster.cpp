@@ -217,6 +217,7 @@ void PostgresCluster::EndOfCase() {
     std::error_code ignored;
     if (thawed && running) fs::remove(m_dataDir + ".disrupted", ignored);
   }
+  DropDatabases(m_caseDatabases);
   if (m_hold != Hold::None) Lock(m_lock, LOCK_UN);
   m_hold = Hold::None;
 }
@@ -303,6 +304,7 @@ bool PostgresCluster::StartAgain() {
 PostgresCluster::~PostgresCluster() {
   if (m_shared) {
     EndOfCase();
+    DropDatabases(m_processDatabases);
     close(m_lock);
     return;
   }
@@ -314,10 +316,29 @@ PostgresCluster::~PostgresCluster() {
   fs::remove_all(m_dataDir, ignored);
 }
 
+void PostgresCluster::Created(const std::string& database, const std::string& role) {
+  if (!m_shared) return;  // its own server goes with the process, and the databases with it
+  // Made outside any case (a suite's set-up): kept until the process ends.
+  auto& made = ::testing::UnitTest::GetInstance()->current_test_info() != nullptr ? m_caseDatabases : m_processDatabases;
+  made.push_back({database, role});
+}
+
+void PostgresCluster::DropDatabases(std::vector<std::pair<std::string, std::string>>& made) {
+  // The run's server keeps what its cases leave until the run ends: /tmp would fill.
+  std::string commands;
+  for (const auto& [database, role] : made) {
+    commands += " -c \"DROP DATABASE IF EXISTS " + database + " WITH (FORCE)\"";
+    if (!role.empty()) commands += " -c \"DROP ROLE IF EXISTS " + role + "\"";
+  }
+  made.clear();
+  if (!commands.empty()) Run(m_bin + "/psql -h " + m_dataDir + " -p 5432 -U postgres -d postgres -q" + commands, false);
+}
+
 std::string PostgresCluster::NewDatabase() {
   if (!m_available) return {};
   const std::string name = UniqueName("pairly_", ++m_databases);
   if (!Run(m_bin + "/createdb -h " + m_dataDir + " -p 5432 -U postgres " + name, false)) return {};
+  Created(name, "");
   return "postgresql:///" + name + "?host=" + m_dataDir + "&port=5432&user=postgres";
 }
 
@@ -339,6 +360,7 @@ std::string PostgresCluster::NewDatabaseWithPassword(const std::string& password
   const std::string psql = m_bin + "/psql -h " + m_dataDir + " -p 5432 -U postgres -d postgres -q -c ";
   if (!Run(psql + "\"CREATE ROLE " + role + " LOGIN PASSWORD '" + password + "'\"", false)) return {};
   if (!Run(m_bin + "/createdb -h " + m_dataDir + " -p 5432 -U postgres -O " + role + " " + role, false)) return {};
+  Created(role, role);
   // Only this role needs a password; every other sign-in stays trusted. Cases of a run that
   // shares the server add their rules one at a time.
   FileLock editing(m_dataDir + ".hba");

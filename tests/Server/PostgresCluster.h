@@ -7,6 +7,7 @@
 // it on a Unix socket in a temporary folder, and stops and removes it when the process ends.
 // Where PostgreSQL cannot be started, Available() is false and says why.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pairly_test {
@@ -57,6 +58,9 @@ class PostgresCluster {
   bool HoldAlone();
   void EndOfCase();
   void RepairIfAbandoned();
+  // The databases (and roles) a case of a shared server made, dropped at its end.
+  void Created(const std::string& database, const std::string& role);
+  void DropDatabases(std::vector<std::pair<std::string, std::string>>& made);
   bool Run(const std::string& command, bool asPostgres) const;
   bool PrepareTemplate(const std::string& templateDir);
   bool Start();
@@ -77,6 +81,8 @@ class PostgresCluster {
   std::string m_bin;
   std::string m_dataDir;
   int m_databases = 0;
+  std::vector<std::pair<std::string, std::string>> m_caseDatabases;     // {database, role or ""}
+  std::vector<std::pair<std::string, std::string>> m_processDatabases;  // made outside any case
 };
 
 }  // namespace pairly_test
