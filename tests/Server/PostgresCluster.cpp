@@ -249,10 +249,11 @@ void PostgresCluster::StartOwn() {
 }
 
 std::string PostgresCluster::ServerOptions() const {
-  // Room for every case of a parallel run at once, when the run shares one server.
+  // Room for every case of a parallel run at once, when the run shares one server; and little
+  // write-ahead log kept, since every new database passes through it (about 8 MB each).
   return "-k " + m_dataDir +
          " -c listen_addresses= -p 5432 -c fsync=off -c synchronous_commit=off "
-         "-c full_page_writes=off -c max_connections=800";
+         "-c full_page_writes=off -c max_connections=800 -c max_wal_size=64MB -c min_wal_size=32MB";
 }
 
 bool PostgresCluster::Start() {
