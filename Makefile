@@ -48,7 +48,7 @@ play: configure
 test: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLY_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE drill
+	@cd $(ASAN_BUILD) && rm -rf test-results && ctest --output-on-failure -j $(JOBS) -LE drill
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L drill
 
 bench: deps
