@@ -46,11 +46,13 @@ play: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pairly
 	@$(BUILD)/bin/pairly $(ARGS)
 
-# The tests run in a sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer).
+# The tests run in a sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer): the fast
+# suites first, then the wall-clock drills and load runs (ctest -L drill).
 test: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLY_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(ASAN_BUILD) && rm -rf test-results && ctest --output-on-failure -j $(JOBS) -LE drill
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L drill
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAIRLY_BENCH=ON -DPAIRLY_TESTS=OFF $(CMAKE_FLAGS) >/dev/null

@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Screens.h"
+#include "Support/CodeLiterals.h"
 #include "Support/EngineFixture.h"
 
 namespace pairly {
@@ -41,83 +42,8 @@ const std::set<std::string> GameScreens = {
 const std::set<std::string> NavigationCalls = {"GoToScene", "OnButtonChangeScene", "LoadScene", "LoadSceneAsync"};
 const std::string GuardedBinding = "BindSceneButton";
 
-// A string literal of the code and the call whose arguments it stands in directly.
-struct Literal {
-  std::string text;
-  std::string call;  // "" outside any call's parentheses, or inside a block within them
-  int line;
-};
-
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == ':'; }
-
-// The name just before an opening parenthesis at `open` ("OnButtonChangeScene" in
-// `gaia.OnButtonChangeScene(`), without any namespace.
-std::string CallNameBefore(const std::string& code, std::size_t open) {
-  std::size_t end = open;
-  while (end > 0 && std::isspace(static_cast<unsigned char>(code[end - 1])) != 0) --end;
-  std::size_t begin = end;
-  while (begin > 0 && IsNameChar(code[begin - 1])) --begin;
-  std::string name = code.substr(begin, end - begin);
-  if (const auto colons = name.rfind("::"); colons != std::string::npos) name = name.substr(colons + 2);
-  return name;
-}
-
-// The string literals of C++ source, with the calls they are arguments of. Comments and
-// character literals are skipped; a text wrapped in std::string(...) or std::string_view(...)
-// counts as an argument of the call around that.
-std::vector<Literal> StringLiterals(const std::string& code) {
-  std::vector<Literal> found;
-  std::vector<std::string> open;  // the calls (and blocks, as "{") around the current place
-  int line = 1;
-  auto innermostCall = [&open]() -> std::string {
-    for (auto it = open.rbegin(); it != open.rend(); ++it) {
-      if (*it == "{") return "";
-      if (*it != "string" && *it != "string_view") return *it;
-    }
-    return "";
-  };
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    const char c = code[i];
-    if (c == '\n') {
-      ++line;
-    } else if (code.compare(i, 2, "//") == 0) {
-      while (i < code.size() && code[i] != '\n') ++i;
-      --i;
-    } else if (code.compare(i, 2, "/*") == 0) {
-      const std::size_t end = code.find("*/", i + 2);
-      const std::size_t stop = end == std::string::npos ? code.size() : end + 2;
-      line += static_cast<int>(std::count(code.begin() + static_cast<std::ptrdiff_t>(i),
-                                          code.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
-      i = stop - 1;
-    } else if (c == '\'') {
-      for (++i; i < code.size() && code[i] != '\''; ++i) {
-        if (code[i] == '\\') ++i;
-      }
-    } else if (c == '"' && i > 0 && code[i - 1] == 'R') {
-      const std::size_t paren = code.find('(', i);
-      const std::string closing = ")" + code.substr(i + 1, paren - i - 1) + "\"";
-      const std::size_t end = code.find(closing, paren);
-      found.push_back({code.substr(paren + 1, end - paren - 1), innermostCall(), line});
-      line += static_cast<int>(std::count(code.begin() + static_cast<std::ptrdiff_t>(i),
-                                          code.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
-      i = end + closing.size() - 1;
-    } else if (c == '"') {
-      std::string text;
-      for (++i; i < code.size() && code[i] != '"'; ++i) {
-        if (code[i] == '\\') ++i;
-        text += code[i];
-      }
-      found.push_back({text, innermostCall(), line});
-    } else if (c == '(') {
-      open.push_back(CallNameBefore(code, i));
-    } else if (c == '{') {
-      open.push_back("{");
-    } else if ((c == ')' || c == '}') && !open.empty()) {
-      open.pop_back();
-    }
-  }
-  return found;
-}
+using testsupport::Literal;
+using testsupport::StringLiterals;
 
 // What breaks the rule in one file, one line each ("file:line: ...").
 std::vector<std::string> Violations(const std::string& file, const std::string& code,

@@ -35,6 +35,16 @@ std::vector<Uint32> Pixels(const fs::path& file, int& width, int& height) {
   return pixels;
 }
 
+// The colours of a picture, counted up to one more than `enough`: a whole picture's worth of
+// set insertions took most of this test's time under the sanitizers.
+std::size_t ColoursUpTo(const std::vector<Uint32>& pixels, std::size_t enough) {
+  std::set<Uint32> colours;
+  for (const Uint32 pixel : pixels) {
+    if (colours.insert(pixel).second && colours.size() > enough) break;
+  }
+  return colours.size();
+}
+
 TEST(Screenshots, EveryScreenIsDrawnAndNoPictureIsBlankOrTheSameAsAnother) {
   const fs::path folder = fs::temp_directory_path() / ("pairly-shots-test-" + std::to_string(::getpid()));
   fs::remove_all(folder);
@@ -50,8 +60,7 @@ TEST(Screenshots, EveryScreenIsDrawnAndNoPictureIsBlankOrTheSameAsAnother) {
     ASSERT_FALSE(pixels.empty()) << entry.path();
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
-    std::set<Uint32> colours(pixels.begin(), pixels.end());
-    EXPECT_GT(colours.size(), 50u) << entry.path().filename() << " is (nearly) blank";
+    EXPECT_GT(ColoursUpTo(pixels, 50), 50u) << entry.path().filename() << " is (nearly) blank";
     shots.emplace(entry.path().stem().string(), std::move(pixels));
   }
   IMG_Quit();

@@ -4,12 +4,19 @@
 // and the operator's audit lists them with the players whose grants add up to too much.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
+#include "Scripts/GameVariables.h"
 #include "Server/Admin/AdminCommands.h"
 #include "Server/Storage/DbPool.h"
 #include "SeedCopy.h"
@@ -19,46 +26,83 @@ namespace pairly_test {
 namespace {
 
 struct GrantCase {
-  const char* function;
+  std::string function;
   nlohmann::json arguments;
-  const char* currency;
+  std::string currency;
   bool granted;
 };
 
-// The largest amount each legitimate caller sends passes; one more, or a cheat's amount, does not.
-const GrantCase kShippedTitle[] = {
-    {"giftGold", {{"amount", 25000}, {"reason", "SEASONAL REWARDS OPTIONAL CHOOSED"}}, "GD", true},
-    {"giftGold", {{"amount", 25001}, {"reason", ""}}, "GD", false},
-    {"giftGold", {{"amount", 1000000}, {"reason", "CheatsMenu"}}, "GD", false},
-    {"giftGold", {{"amount", 2147483647}, {"reason", ""}}, "GD", false},
-    {"addTrophy", {{"amount", 100}, {"reason", ""}}, "TR", true},
-    {"addTrophy", {{"amount", 101}, {"reason", ""}}, "TR", false},
-    {"addedVC", {{"amount", 2000}, {"currency", "GD"}}, "GD", true},
-    {"addedVC", {{"amount", 2001}, {"currency", "GD"}}, "GD", false},
-    {"addedVC", {{"amount", 10}, {"currency", "EG"}}, "EG", true},
-    {"addedVC", {{"amount", 11}, {"currency", "EG"}}, "EG", false},
-    {"addedVC", {{"amount", 50}, {"currency", "FC"}}, "FC", true},
-    {"addedVC", {{"amount", 500}, {"currency", "FC"}}, "FC", false},
-    {"addedVC", {{"amount", 100}, {"currency", "FB"}}, "FB", true},
-    {"addedVC", {{"amount", 500}, {"currency", "FB"}}, "FB", false},
-    {"addedVC", {{"amount", 1}, {"currency", "TR"}}, "TR", false},
-};
+// The title's grant rules as shipped: the caps the cases below hold the service to are read from
+// it, not copied, and GrantCallSites holds the game's own grants to them.
+const nlohmann::json& ShippedGrants() {
+  static const nlohmann::json grants = [] {
+    std::ifstream in(std::string(PAIRLY_TITLE_SEED_DIR) + "/grants.json");
+    return nlohmann::json::parse(in, nullptr, false);
+  }();
+  return grants;
+}
 
-const GrantCase kCheatTitle[] = {
-    {"giftGold", {{"amount", 1000000}, {"reason", "CheatsMenu"}}, "GD", true},
-    {"giftGold", {{"amount", 1000001}, {"reason", "CheatsMenu"}}, "GD", false},
-    {"addedVC", {{"amount", 500}, {"currency", "FC"}}, "FC", true},
-    {"addedVC", {{"amount", 500}, {"currency", "FB"}}, "FB", true},
-    {"addedVC", {{"amount", 501}, {"currency", "FB"}}, "FB", false},
-    {"addTrophy", {{"amount", 101}, {"reason", ""}}, "TR", false},
-};
+nlohmann::json GrantArguments(const std::string& function, const std::string& currency, std::int64_t amount) {
+  if (function == "addedVC") return {{"amount", amount}, {"currency", currency}};
+  return {{"amount", amount}, {"reason", ""}};
+}
+
+// A function's cap for a currency in `rules` (MaxAmount or CheatMaxAmount); -1 when it grants none.
+std::int64_t CapIn(const nlohmann::json& rules, const std::string& function, const std::string& currency) {
+  if (!rules.contains(function) || !rules[function].contains(currency)) return -1;
+  return rules[function][currency].get<std::int64_t>();
+}
+
+// Each cap passes and one more does not; a cheat's amount does not either, nor a currency the
+// function does not grant, nor the largest amount a request can carry.
+std::vector<GrantCase> ShippedTitleCases() {
+  const nlohmann::json& grants = ShippedGrants();
+  std::vector<GrantCase> cases;
+  for (const auto& [function, caps] : grants["MaxAmount"].items()) {
+    for (const auto& [currency, cap] : caps.items()) {
+      const std::int64_t most = cap.get<std::int64_t>();
+      cases.push_back({function, GrantArguments(function, currency, most), currency, true});
+      cases.push_back({function, GrantArguments(function, currency, most + 1), currency, false});
+    }
+  }
+  for (const auto& [function, caps] : grants["CheatMaxAmount"].items()) {
+    for (const auto& [currency, cap] : caps.items()) {
+      if (cap.get<std::int64_t>() <= CapIn(grants["MaxAmount"], function, currency)) continue;
+      cases.push_back({function, GrantArguments(function, currency, cap.get<std::int64_t>()), currency, false});
+    }
+  }
+  cases.push_back({"giftGold", GrantArguments("giftGold", "GD", 2147483647), "GD", false});
+  cases.push_back({"addedVC", GrantArguments("addedVC", "TR", 1), "TR", false});
+  return cases;
+}
+
+// In a cheat-enabled title a function's cap is the larger of its two: that passes, one more not.
+std::vector<GrantCase> CheatTitleCases() {
+  const nlohmann::json& grants = ShippedGrants();
+  std::set<std::pair<std::string, std::string>> granted;
+  for (const char* rules : {"MaxAmount", "CheatMaxAmount"}) {
+    for (const auto& [function, caps] : grants[rules].items()) {
+      for (const auto& [currency, cap] : caps.items()) granted.insert({function, currency});
+    }
+  }
+  std::vector<GrantCase> cases;
+  for (const auto& [function, currency] : granted) {
+    const std::int64_t most = std::max(CapIn(grants["MaxAmount"], function, currency),
+                                       CapIn(grants["CheatMaxAmount"], function, currency));
+    cases.push_back({function, GrantArguments(function, currency, most), currency, true});
+    cases.push_back({function, GrantArguments(function, currency, most + 1), currency, false});
+  }
+  return cases;
+}
 
 class GrantLimits : public ServerTest {
  protected:
-  void CheckCases(const GrantCase* begin, const GrantCase* end) {
+  void CheckCases(const std::vector<GrantCase>& cases) {
+    ASSERT_TRUE(ShippedGrants().is_object()) << "cannot read the shipped grants.json";
+    ASSERT_FALSE(cases.empty());
     const Player player = NewPlayer();
-    for (const GrantCase* c = begin; c != end; ++c) {
-      SCOPED_TRACE(std::string(c->function) + " " + c->arguments.dump());
+    for (const GrantCase* c = cases.data(); c != cases.data() + cases.size(); ++c) {
+      SCOPED_TRACE(c->function + " " + c->arguments.dump());
       const std::int64_t before = Balance(player, c->currency);
       const Reply reply = Run(player, c->function, c->arguments);
       const std::int64_t amount = c->arguments["amount"];
@@ -87,7 +131,7 @@ class GrantLimits : public ServerTest {
   }
 };
 
-TEST_P(GrantLimits, EachCallGrantsAtMostWhatTheGameSends) { CheckCases(std::begin(kShippedTitle), std::end(kShippedTitle)); }
+TEST_P(GrantLimits, EachCallGrantsAtMostWhatTheGameSends) { CheckCases(ShippedTitleCases()); }
 
 TEST_P(GrantLimits, APlayerReceivesAtMostThirtyGrantsAMinute) {
   const Player player = NewPlayer();
@@ -176,8 +220,9 @@ TEST_P(GrantLimits, ATitleStoredWithoutGrantRulesGetsTheSeedsAtStart) {
     ASSERT_TRUE(pool.RunScript("DELETE FROM title_documents WHERE kind = 'grants'").ok());
   }
   Restart();
-  EXPECT_EQ(Run(player, "giftGold", {{"amount", 25000}, {"reason", ""}}).status, 200);
-  EXPECT_EQ(Run(player, "giftGold", {{"amount", 25001}, {"reason", ""}}).code(), 4042);
+  const std::int64_t cap = CapIn(ShippedGrants()["MaxAmount"], "giftGold", "GD");
+  EXPECT_EQ(Run(player, "giftGold", {{"amount", cap}, {"reason", ""}}).status, 200);
+  EXPECT_EQ(Run(player, "giftGold", {{"amount", cap + 1}, {"reason", ""}}).code(), 4042);
 }
 
 PAIRLY_BOTH_BACKENDS(GrantLimits);
@@ -209,9 +254,114 @@ class CheatTitleGrants : public GrantLimits {
   }
 };
 
-TEST_P(CheatTitleGrants, TheCheatsAmountsPassAndNothingLarger) { CheckCases(std::begin(kCheatTitle), std::end(kCheatTitle)); }
+TEST_P(CheatTitleGrants, TheCheatsAmountsPassAndNothingLarger) { CheckCases(CheatTitleCases()); }
 
 PAIRLY_BOTH_BACKENDS(CheatTitleGrants);
+
+// A grant call of the game's code (src/Scripts): CloudScriptRun("function", amount, reason) or
+// CloudScriptVirtualCurrencies(currency, "function", amount, reason).
+struct GrantCall {
+  std::string where;
+  std::string function;
+  std::string currency;  // "GD", or the expression the call is given
+  std::string amount;    // the expression the call is given
+};
+
+// The arguments of the call whose opening parenthesis is at `open`, trimmed.
+std::vector<std::string> ArgumentsAt(const std::string& code, std::size_t open) {
+  std::vector<std::string> arguments(1);
+  int depth = 0;
+  for (std::size_t i = open + 1; i < code.size(); ++i) {
+    const char c = code[i];
+    if (c == '"') {
+      const std::size_t end = code.find('"', i + 1);
+      arguments.back() += code.substr(i, end - i + 1);
+      i = end;
+      continue;
+    }
+    if (c == '(' || c == '{' || c == '[') ++depth;
+    if ((c == ')' || c == '}' || c == ']') && depth-- == 0) break;
+    if (c == ',' && depth == 0) {
+      arguments.emplace_back();
+      continue;
+    }
+    arguments.back() += c;
+  }
+  for (std::string& argument : arguments) {
+    argument.erase(0, argument.find_first_not_of(" \n"));
+    argument.erase(argument.find_last_not_of(" \n") + 1);
+  }
+  return arguments;
+}
+
+std::string Unquoted(const std::string& text) {
+  return text.size() >= 2 && text.front() == '"' && text.back() == '"' ? text.substr(1, text.size() - 2) : text;
+}
+
+std::vector<GrantCall> GameGrantCalls() {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(PAIRLY_TITLE_SEED_DIR).parent_path().parent_path();
+  const nlohmann::json& rules = ShippedGrants()["MaxAmount"];
+  std::vector<GrantCall> calls;
+  for (const auto& entry : fs::recursive_directory_iterator(root / "src/Scripts")) {
+    if (entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path());
+    const std::string code{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string file = fs::relative(entry.path(), root).string();
+    for (const std::string call : {"CloudScriptRun(", "CloudScriptVirtualCurrencies("}) {
+      for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+        if (at > 0 && code[at - 1] == ':') continue;  // its definition
+        const auto arguments = ArgumentsAt(code, at + call.size() - 1);
+        const std::string where = file + ":" + std::to_string(1 + std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        if (call == "CloudScriptRun(" && arguments.size() >= 2) {
+          const std::string function = Unquoted(arguments[0]);
+          // A function that grants one currency grants that one.
+          const std::string currency = rules.contains(function) && rules[function].size() == 1 ? rules[function].begin().key() : "";
+          calls.push_back({where, function, currency, arguments[1]});
+        } else if (arguments.size() >= 3) {
+          std::string currency = arguments[0];
+          if (const auto colons = currency.rfind("Currencies::"); colons != std::string::npos) currency = currency.substr(colons + 12);
+          calls.push_back({where, Unquoted(arguments[1]), currency, arguments[2]});
+        }
+      }
+    }
+  }
+  return calls;
+}
+
+// The value of a whole-number amount the code gives: a number, or one of GameVariables' constants.
+std::optional<std::int64_t> ConstantAmount(const std::string& amount) {
+  if (!amount.empty() && amount.find_first_not_of("0123456789") == std::string::npos) return std::stoll(amount);
+  const std::string prefix = "GameVariables::";
+  if (amount.rfind(prefix, 0) != 0) return std::nullopt;
+  const std::string name = amount.substr(prefix.size());
+  if (name == "ADS_REWARDS") return pairly::GameVariables::ADS_REWARDS;
+  if (name == "OPTIONAL_REWARD") return pairly::GameVariables::OPTIONAL_REWARD;
+  return std::nullopt;
+}
+
+// Every grant the game's code makes with a fixed amount fits the shipped title's cap for it, and
+// the cheats' grants fit the cheat-enabled title's; amounts taken from the title's tables are
+// checked as the seed is imported.
+TEST(GrantCallSites, TheGamesFixedGrantsFitTheTitlesCaps) {
+  ASSERT_TRUE(ShippedGrants().is_object()) << "cannot read the shipped grants.json";
+  const nlohmann::json& grants = ShippedGrants();
+  const auto calls = GameGrantCalls();
+  std::size_t fixed = 0;
+  for (const GrantCall& call : calls) {
+    if (!grants["MaxAmount"].contains(call.function)) continue;  // a charge, not a grant
+    SCOPED_TRACE(call.where + ": " + call.function + " " + call.currency + " " + call.amount);
+    const auto amount = ConstantAmount(call.amount);
+    if (!amount) continue;
+    ++fixed;
+    const bool cheat = call.where.find("/Cheats.cpp") != std::string::npos;
+    std::int64_t cap = CapIn(grants["MaxAmount"], call.function, call.currency);
+    if (cheat) cap = std::max(cap, CapIn(grants["CheatMaxAmount"], call.function, call.currency));
+    EXPECT_GE(cap, 0) << "the title grants no " << call.currency << " by " << call.function;
+    EXPECT_LE(*amount, cap);
+  }
+  EXPECT_GE(fixed, 3u) << "the game's grant calls were not found";
+}
 
 }  // namespace
 }  // namespace pairly_test

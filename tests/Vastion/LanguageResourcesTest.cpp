@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -14,312 +15,146 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "Support/CodeLiterals.h"
+
 namespace {
 
 constexpr const char* kResourceNames[] = {"bundlestring_en", "bundlestring_in", "bundlestring_it",
                                           "bundlestring_sp"};
 constexpr const char* kReferenceResource = "bundlestring_en";
 
-// Every key the game looks up, with the placeholders its lookup fills in.
-struct RequiredKey {
-  const char* key;
-  const char* placeholders;
-};
+namespace fs = std::filesystem;
 
-constexpr RequiredKey kRequiredKeys[] = {
-    // Error popup and backend failures.
-    {"PLAYFAB_ERROR_TITLE", ""},
-    {"PLAYFAB_ERROR_RETRY", ""},
-    {"PLAYFAB_ERROR_CONNECTION", ""},
-    {"PLAYFAB_ERROR_INSUFFICIENT_FUNDS", ""},
-    // Reminder titles and bodies named by the reminder table (reminder n uses PN_TITLE_n, PN_CONTENT_n).
-    {"PN_TITLE_1", ""},
-    {"PN_CONTENT_1", ""},
-    {"PN_TITLE_2", ""},
-    {"PN_CONTENT_2", ""},
-    {"PN_TITLE_3", ""},
-    {"PN_CONTENT_3", ""},
-    {"PN_TITLE_4", ""},
-    {"PN_CONTENT_4", ""},
-    {"PN_TITLE_5", ""},
-    {"PN_CONTENT_5", ""},
-    // Event titles and details, chosen from the event type.
-    {"EVENT_TITLE_GOLD_RUSH", ""},
-    {"EVENT_DETAIL_GOLD_RUSH", ""},
-    {"EVENT_TITLE_CHRISTMAS", ""},
-    {"EVENT_DETAIL_CHRISTMAS", ""},
-    {"EVENT_TITLE_EASTER", ""},
-    {"EVENT_DETAIL_EASTER", ""},
-    {"EVENT_TITLE_NEW_YEAR", ""},
-    {"EVENT_DETAIL_NEW_YEAR", ""},
-    {"EVENT_TITLE_CHINESE_NEW_YEAR", ""},
-    {"EVENT_DETAIL_CHINESE_NEW_YEAR", ""},
-    {"EVENT_TITLE_HALLOWEN", ""},
-    {"EVENT_DETAIL_HALLOWEN", ""},
-    {"EVENT_TITLE_VALENTINE", ""},
-    {"EVENT_DETAIL_VALENTINE", ""},
-    {"EVENT_TITLE_EARTH", ""},
-    {"EVENT_DETAIL_EARTH", ""},
-    {"EVENT_TITLE_OCEAN", ""},
-    {"EVENT_DETAIL_OCEAN", ""},
-    // Match popups.
-    {"CAMPAIGN_LEVEL_INFO", ""},
-    {"CAMPAIGN_PAIRS", "{0}"},
-    {"CAMPAIGN_TIME", "{0}"},
-    {"TUTORIAL_POPUP", ""},
-    {"POPUP_AP_WIN", ""},
-    {"POPUP_AP_EARN", ""},
-    {"POPUP_AP_LOSE", ""},
-    {"POPUP_AP_LOSE_DETAIL", ""},
-    {"POPUP_AP_RETRY", ""},
-    {"POPUP_AP_NEXT", ""},
-    {"POPUP_BTN_YES", ""},
-    {"POPUP_BTN_NO", ""},
-    {"POPUP_BTN_CANCEL", ""},
-    {"POPUP_BTN_OK", ""},
-    {"POPUP_CONFIRMATION_EXIT", ""},
-    {"POPUP_CONFIRMATION_EXIT_FREE", ""},
-    {"POPUP_CONFIRMATION_QUIT_GAME", ""},
-    // Result popup and balance bar.
-    {"RESULT_PAIRS", "{0}{1}"},
-    {"RESULT_ATTEMPTS", "{0}"},
-    {"RESULT_TIME", "{0}"},
-    {"BALANCE_ENERGY_FULL", ""},
-    {"BALANCE_ENERGY_NEXT", "{0}"},
-    {"CAMPAIGN_MISSION_TITLE", "{0}"},
-    {"CAMPAIGN_ENERGY_COST", "{0}"},
-    {"POPUP_NEC_TITLE", ""},
-    {"POPUP_NEC_REDIRECT_SHOP", ""},
-    {"POPUP_PAUSE_RESUME", ""},
-    {"POPUP_PAUSE_QUIT", ""},
-    // Agreement popup and legal links.
-    {"BTN_AGREE", ""},
-    {"BTN_EULA", ""},
-    {"BTN_PP", ""},
-    {"BTN_TOC", ""},
-    {"AGREEMENT_TEXT", ""},
-    // Home.
-    {"HOME_BTN_CAMPAIGN", ""},
-    {"HOME_BTN_EVENTS", ""},
-    {"HOME_BTN_FREE_MODE", ""},
-    {"HOME_BTN_PROFILE", ""},
-    {"HOME_BTN_SETTINGS", ""},
-    {"HOME_BTN_SHOP", ""},
-    {"DAILY_REWARDS", ""},
-    {"OFFLINE_MODE_WARNING", ""},
-    // Campaign and free mode.
-    {"CAMPAIGN_TITLE_STAGE", "{0}"},
-    {"CAMPAIGN_LOCKED_MISSION", "{0}{1}"},
-    {"CAMPAIGN_BEST_TIME", "{0}"},
-    {"FREE_MODE_EASY", ""},
-    {"FREE_MODE_NORMAL", ""},
-    {"FREE_MODE_HARD", ""},
-    {"FREE_MODE_EASY_INFO", ""},
-    {"FREE_MODE_NORMAL_INFO", ""},
-    {"FREE_MODE_HARD_INFO", ""},
-    {"FREE_MODE_BTN_PLAY", ""},
-    // Events screen and its info popup.
-    {"EVENT_TLE", ""},
-    {"EVENT_SEASONAL", ""},
-    {"EVENT_NO_EVENTS", ""},
-    {"EVENT_ENDED_TITLE", ""},
-    {"EVENT_ENDED_DESCRIPTION", ""},
-    {"EVENT_DETAIL_INFO", ""},
-    {"EVENT_DETAIL_LEVEL_INFO", ""},
-    {"EVENT_DETAIL_MISSION_EVENT", ""},
-    {"EVENT_DETAIL_REWARD", ""},
-    {"EVENT_DETAIL_REWARD_BTN", ""},
-    {"EVENT_DETAIL_CLAIM_BTN", ""},
-    {"EVENT_DETAIL_WAS_CLAIMED", ""},
-    {"EVENT_REMAINING_1", "{0}{1}"},
-    {"EVENT_REMAINING_2", "{0}{1}"},
-    {"POPUP_INFO_HELP", ""},
-    {"POPUP_INFO_HELP_1", ""},
-    {"POPUP_INFO_HELP_2", ""},
-    {"POPUP_INFO_HELP_3", ""},
-    {"POPUP_INFO_HELP_4", ""},
-    {"POPUP_INFO_REWARDS", ""},
-    // Reward choice.
-    {"REWARDS_INFO_MANDATORY", ""},
-    {"REWARDS_INFO_OPTIONAL", ""},
-    {"REWARDS_POPUP_CONFIRMATION", ""},
-    {"REWARDS_USE_NOW_BC", ""},
-    {"REWARDS_USE_NOW_BG", ""},
-    // Shop; the energy packs are titled by their catalog item id.
-    {"SHOP_GOLD", ""},
-    {"SHOP_ENERGY", ""},
-    {"SHOP_FREE", ""},
-    {"SHOP_CONTENT", "{0}"},
-    {"SHOP_ADS_TITLE", ""},
-    {"SHOP_ADS_WATCH", ""},
-    {"SHOP_ADS_REWARD", "{0}"},
-    {"SHOP_ADS_NO_REWARD", ""},
-    {"SHOP_BOUGHT", "{0}"},
-    {"SHOP_QUICK_BUY", ""},
-    {"BUNDLE_GOLDS_1", ""},
-    {"BUNDLE_GOLDS_2", ""},
-    {"ENERGY_PACK_SMALL", ""},
-    {"ENERGY_PACK_MEDIUM", ""},
-    {"ENERGY_PACK_LARGE", ""},
-    // Profile and cosmetics store; every card back and background is titled by its catalog item id.
-    {"PROFILE_BACKGROUND", ""},
-    {"PROFILE_BACK_CARD", ""},
-    {"PROFILE_CHANGE_AVATAR_BTN", ""},
-    {"PROFILE_FILTER", ""},
-    {"PROFILE_RB_ALL", ""},
-    {"PROFILE_RB_OWNED", ""},
-    {"PROFILE_RB_NOT_OWNED", ""},
-    {"PROFILE_RB_FROM_EVENT", ""},
-    {"PROFILE_RB_REGULAR", ""},
-    {"PROFILE_BTN_BUY", ""},
-    {"PURCHASE_CONFIRM_BUY", "{0}{1}"},
-    {"PURCHASE_CONFIRM_AFTER", "{0}"},
-    {"PURCHASE_GIVES_PACK", "{0}{1}"},
-    {"PURCHASE_GIVES_BC", "{0}"},
-    {"PURCHASE_GIVES_BG", "{0}"},
-    // Amounts by currency code; "_ONE" is the form for one, where a language has one.
-    {"AMOUNT_GD", "{0}"},
-    {"AMOUNT_EG", "{0}"},
-    {"AMOUNT_TR", "{0}"},
-    {"AMOUNT_TR_ONE", "{0}"},
-    {"AMOUNT_FC", "{0}"},
-    {"AMOUNT_FC_ONE", "{0}"},
-    {"AMOUNT_FB", "{0}"},
-    {"AMOUNT_FB_ONE", "{0}"},
-    {"PROFILE_BTN_SELECT", ""},
-    {"PROFILE_SELECTED", ""},
-    {"PROFILE_OWNED", ""},
-    {"PROFILE_FROM_EVENT", ""},
-    {"BC_DEFAULT", ""},
-    {"BC_BLUE", ""},
-    {"BC_RED", ""},
-    {"BC_BLUE_GREEN", ""},
-    {"BC_CRYSTAL", ""},
-    {"BC_GOLD_BLACK", ""},
-    {"BC_ORANGE", ""},
-    {"BC_EVENT_HALLOWEN", ""},
-    {"BC_EVENT_EASTER", ""},
-    {"BC_EVENT_CHRISTMAS", ""},
-    {"BC_EVENT_NEW_YEAR", ""},
-    {"BC_EVENT_CHINESE_LUNAR", ""},
-    {"BC_EVENT_VALENTINE", ""},
-    {"BC_EVENT_EARTH", ""},
-    {"BC_EVENT_OCEAN", ""},
-    {"BG_DEFAULT", ""},
-    {"BG_GRASS", ""},
-    {"BG_TREE_DOWN", ""},
-    {"BG_WOOD", ""},
-    {"BG_COMIC", ""},
-    {"BG_FUTURISTIC", ""},
-    {"BG_WATERCOLOR", ""},
-    {"BG_EVENT_HALLOWEN", ""},
-    {"BG_EVENT_EASTER", ""},
-    {"BG_EVENT_CHRISTMAS", ""},
-    {"BG_EVENT_NEW_YEAR", ""},
-    {"BG_EVENT_CHINESE_LUNAR", ""},
-    {"BG_EVENT_VALENTINE", ""},
-    {"BG_EVENT_EARTH", ""},
-    {"BG_EVENT_OCEAN", ""},
-    // Daily rewards.
-    {"DAILY_REWARD_DAY", "{0}"},
-    {"DAILY_REWARD_NEXT", "{0}{1}"},
-    {"DAILY_REWARD_STREAK", "{0}"},
-    {"ACHIEVEMENT_SIMPLE_CLAIMED", ""},
-    // Achievements: milestone lines, and titles and descriptions built from the achievement key.
-    {"ACHIEVEMENTS_MILES_ACH1", "{0}"},
-    {"ACHIEVEMENTS_MILES_ACH2", "{0}"},
-    {"ACHIEVEMENTS_MILES_ACH2_ONE", "{0}"},
-    {"ACHIEVEMENTS_MILES_ACH3", "{0}"},
-    {"ACHIEVEMENTS_MILES_ACH3_ONE", "{0}"},
-    {"ACHIEVEMENTS_MILES_ACH4", "{0}"},
-    {"ACHIEVEMENTS_MILES_ACH5", "{0}"},
-    {"ACHIEVEMENTS_MILES_ACH5_ONE", "{0}"},
-    {"ACHIEVEMENTS_PROGRESS", "{0}{1}"},
-    {"ACHIEVEMENTS_TITLE_ACH1", ""},
-    {"ACHIEVEMENTS_DESC_ACH1", ""},
-    {"ACHIEVEMENTS_TITLE_ACH2", ""},
-    {"ACHIEVEMENTS_DESC_ACH2", ""},
-    {"ACHIEVEMENTS_TITLE_ACH3", ""},
-    {"ACHIEVEMENTS_DESC_ACH3", ""},
-    {"ACHIEVEMENTS_TITLE_ACH4", ""},
-    {"ACHIEVEMENTS_DESC_ACH4", ""},
-    {"ACHIEVEMENTS_TITLE_ACH5", ""},
-    {"ACHIEVEMENTS_DESC_ACH5", ""},
-    {"ACHIEVEMENTS_TITLE_ACH6", ""},
-    {"ACHIEVEMENTS_DESC_ACH6", ""},
-    // Options, language popup and login popup.
-    {"SETTINGS_BTN_LANGUAGE", ""},
-    {"SETTINGS_BTN_ABOUT", ""},
-    {"SETTINGS_BTN_SUPPORT", ""},
-    {"SETTINGS_OFFLINE_MODE", ""},
-    {"SETTINGS_ENABLE_NOTIFICATIONS", ""},
-    {"SETTINGS_MUSIC_VOL", ""},
-    {"SETTINGS_SFX_VOL", ""},
-    {"SETTINGS_ACCOUNT_LINK_EMAIL_BTN", ""},
-    {"SETTINGS_ACCOUNT_LINK_GOOGLE_BTN", ""},
-    {"SETTINGS_ACCOUNT_LOGIN_EMAIL_BTN", ""},
-    {"SETTINGS_ACCOUNT_LOGIN_GOOGLE_BTN", ""},
-    {"SETTINGS_BTN_CONNECT", ""},
-    {"SETTINGS_BTN_DISCONNECT", ""},
-    {"SETTINGS_LANGUAGE_EN", ""},
-    {"SETTINGS_LANGUAGE_IN", ""},
-    {"SETTINGS_LANGUAGE_IT", ""},
-    {"SETTINGS_LANGUAGE_SP", ""},
-    {"POPUP_LOGIN_TEXT", ""},
-    {"POPUP_LOGIN_EMAIL", ""},
-    {"POPUP_LOGIN_PASSWORD", ""},
-    {"POPUP_LOGIN_LINK", ""},
-    // Support, rating and about.
-    {"SUPPORT_DESCRIPTION", ""},
-    {"SUPPORT_SEND_EMAIL", ""},
-    {"POPUP_RATE_TEXT", ""},
-    {"POPUP_RATE_BUTTON", ""},
-    {"ABOUT_ZEMTORA", ""},
-    {"ABOUT_VERSION", "{0}"},
-    {"ABOUT_SILO", "{0}"},
-    {"ABOUT_PLAYER_ID", "{0}"},
-    {"ABOUT_LICENSING", ""},
-    {"ABOUT_IMAGE_TITLE", ""},
-    {"ABOUT_IMAGE_COPYRIGHT_TITLE", ""},
-    {"ABOUT_IMAGE_LINK", ""},
-    {"ABOUT_IMAGE_COPYRIGHT_END", ""},
-    {"ABOUT_ART_TITLE", ""},
-    {"ABOUT_ART_COPYRIGHT_TITLE", ""},
-    {"ABOUT_ART_COPYRIGHT", ""},
-    {"ABOUT_FONT_TITLE", ""},
-    {"ABOUT_FONT_COPYRIGHT", ""},
-    {"ABOUT_SOUNDS_TITLE", ""},
-    {"ABOUT_SOUNDS_COPYRIGHT", ""},
-    {"ABOUT_WENDRIX_TITLE", ""},
-    {"ABOUT_WENDRIX_COPYRIGHT_1", ""},
-    {"ABOUT_WENDRIX_COPYRIGHT_2", ""},
-    {"ABOUT_WENDRIX_COPYRIGHT_3", ""},
-    {"ABOUT_WENDRIX_COPYRIGHT_4", ""},
-    {"ABOUT_WENDRIX_COPYRIGHT_5", ""},
-    {"ABOUT_WENDRIX_COPYRIGHT_6", ""},
-    {"ABOUT_WENDRIX_COPYRIGHT_7", ""},
-    {"ABOUT_WENDRIX_COPYRIGHT_8", ""},
-    // Events screen: the caption of the player's trophies.
-    {"EVENT_DETAIL_TROPHIES", ""},
-    // Profile: the ways to the achievements, and the note when the game-services overview cannot show.
-    {"PROFILE_ACHIEVEMENTS_BTN", ""},
-    {"PROFILE_GAME_SERVICES_ACHIEVEMENTS_BTN", ""},
-    {"PROFILE_GAME_SERVICES_NOT_AVAILABLE", ""},
-    // Account operations of the loading screen: what failed.
-    {"ACCOUNT_LINK_FAILED", ""},
-    {"ACCOUNT_LOGIN_FAILED", ""},
-    {"ACCOUNT_EMAIL_UNKNOWN", ""},
-    {"ACCOUNT_GAME_SERVICES_NO_ANSWER", ""},
-    // Daily rewards and achievements screens: the streak caption and the title.
-    {"DAILY_REWARD_STREAKS", ""},
-    {"ACHIEVEMENTS_SCREEN_TITLE", ""},
-    // Links the device could not open: an e-mail, the store.
-    {"EMAIL_NOT_OPENED", ""},
-    {"STORE_NOT_OPENED", ""},
-    // The shop: what a tab without entries says.
-    {"SHOP_GOLD_EMPTY", ""},
-    {"SHOP_FREE_EMPTY", ""},
+// Every key the game looks up, gathered from the code and the content rather than copied here:
+//  1. a key (capitals, digits, '_') handed to a lookup: Hermes's own (GetString, GetStringOr,
+//     SetLocalized, SetLocalizedChild) or a screen's wrapper around one (kLookups), with the
+//     placeholders the lookup fills in ({0} for one value, {0}{1} for two, none for the others);
+//  2. a key outside any call in a file that looks texts up, or in the events' table of seasons:
+//     tables of keys, a key picked by a condition, a key a function hands back;
+//  3. a lookup of "PREFIX_" + an achievement's id: the prefix with each id of the achievements table;
+//  4. the titles and contents the reminder table names;
+//  5. the catalog's card backs, backgrounds and energy packs, which the stores title by item id.
+// A key of rules 2 to 5 carries no placeholder unless kPlaceholdersOfKeysChosenElsewhere says so.
+// Source files are src/Scripts and src/Vastion, comments left out.
+
+// Each lookup with the number of its arguments that come before the values it fills in (only
+// GetString and GetStringOr take values; GetStringOr's second argument is its fallback text).
+const std::map<std::string, int> kLookups = {{"GetString", 1},   {"GetStringOr", 2}, {"SetLocalized", 2},
+                                             {"SetLocalizedChild", 3}, {"Localized", 1}, {"SetLabel", 2},
+                                             {"Label", 2},       {"ShowAccountFailure", 3}};
+// Files of keys that look nothing up themselves.
+const std::set<std::string> kKeyTables = {"src/Scripts/Managers/EventsManager.cpp"};
+const std::set<std::string> kItemClassesTitledById = {"BackCard", "Background", "EnergyPack"};
+// A key named away from its lookup is looked up with no values, except these: their lookup takes
+// them from another function (AchievementUIV2::MilestoneKey) and fills in one.
+const std::map<std::string, std::string> kPlaceholdersOfKeysChosenElsewhere = {
+    {"ACHIEVEMENTS_MILES_ACH1", "{0}"}, {"ACHIEVEMENTS_MILES_ACH2", "{0}"}, {"ACHIEVEMENTS_MILES_ACH3", "{0}"},
+    {"ACHIEVEMENTS_MILES_ACH4", "{0}"}, {"ACHIEVEMENTS_MILES_ACH5", "{0}"}};
+
+struct RequiredKey {
+  std::string where;         // where the game names it, for the failure message
+  std::string placeholders;  // "{0}", "{0}{1}"; only when `known`
+  bool known = false;
 };
+using RequiredKeys = std::map<std::string, RequiredKey>;
+
+bool IsKey(const std::string& text) {
+  if (text.empty() || text.front() < 'A' || text.front() > 'Z' || text.back() == '_') return false;
+  if (text.find('_') == std::string::npos) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+bool IsKeyPrefix(const std::string& text) { return text.size() > 1 && text.back() == '_' && IsKey(text + "X"); }
+
+void Require(RequiredKeys& keys, const std::string& key, const std::string& where, const std::string* placeholders = nullptr) {
+  RequiredKey& required = keys.try_emplace(key, RequiredKey{where}).first->second;
+  if (placeholders != nullptr && !required.known) {
+    required.placeholders = *placeholders;
+    required.known = true;
+  }
+}
+
+// Rules 1 and 2 for one file; the prefixes of rule 3 are collected for the caller.
+void RequireFromCode(const std::string& file, const std::string& code, bool keyTable, RequiredKeys& keys,
+                     std::set<std::string>& prefixes) {
+  const std::vector<testsupport::Literal> literals = testsupport::StringLiterals(code);
+  bool looksUp = keyTable;
+  for (std::size_t open = code.find('('); open != std::string::npos && !looksUp; open = code.find('(', open + 1)) {
+    looksUp = kLookups.contains(testsupport::CallNameBefore(code, open));
+  }
+  for (const testsupport::Literal& literal : literals) {
+    const std::string where = file + ":" + std::to_string(literal.line);
+    if (kLookups.contains(literal.call) && IsKeyPrefix(literal.text)) prefixes.insert(literal.text);
+    if (!IsKey(literal.text)) continue;
+    if (const auto lookup = kLookups.find(literal.call); lookup != kLookups.end()) {
+      const int values = literal.arguments - lookup->second;
+      const std::string placeholders = values >= 2 ? "{0}{1}" : values == 1 ? "{0}" : "";
+      Require(keys, literal.text, where, &placeholders);
+    } else if (literal.call.empty() && looksUp) {
+      Require(keys, literal.text, where);
+    }
+  }
+}
+
+fs::path Root() { return fs::path(PAIRLY_CONTENT_DIR).parent_path(); }
+
+// The rows of a content table (`;` between fields, a header first), by column name.
+std::vector<std::map<std::string, std::string>> TableRows(const fs::path& file) {
+  std::vector<std::map<std::string, std::string>> rows;
+  std::istringstream lines(testsupport::ReadSource(file));
+  std::string line;
+  std::vector<std::string> columns;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ';');) fields.push_back(cell);
+    if (columns.empty()) {
+      columns = fields;
+      continue;
+    }
+    std::map<std::string, std::string>& row = rows.emplace_back();
+    for (std::size_t i = 0; i < columns.size() && i < fields.size(); ++i) row[columns[i]] = fields[i];
+  }
+  return rows;
+}
+
+RequiredKeys HarvestRequiredKeys() {
+  RequiredKeys keys;
+  std::set<std::string> prefixes;
+  for (const char* layer : {"src/Scripts", "src/Vastion"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(Root() / layer)) {
+      const auto extension = entry.path().extension();
+      if (extension != ".cpp" && extension != ".h") continue;
+      const std::string file = fs::relative(entry.path(), Root()).string();
+      RequireFromCode(file, testsupport::ReadSource(entry.path()), kKeyTables.contains(file), keys, prefixes);
+    }
+  }
+  for (const auto& achievement : TableRows(Root() / "content/tables/achievements.txt")) {
+    for (const std::string& prefix : prefixes) Require(keys, prefix + achievement.at("ID"), "content/tables/achievements.txt");
+  }
+  for (const auto& reminder : TableRows(Root() / "content/tables/reminders.txt")) {
+    for (const char* column : {"title", "content"}) Require(keys, reminder.at(column), "content/tables/reminders.txt");
+  }
+  const auto catalog = nlohmann::json::parse(testsupport::ReadSource(Root() / "content/title/catalogs/MainCatalog.json"));
+  for (const auto& item : catalog.at("Items")) {
+    if (kItemClassesTitledById.contains(item.value("ItemClass", ""))) {
+      Require(keys, item.at("ItemId").get<std::string>(), "content/title/catalogs/MainCatalog.json");
+    }
+  }
+  for (const auto& [key, placeholders] : kPlaceholdersOfKeysChosenElsewhere) Require(keys, key, "AchievementUIV2::MilestoneKey", &placeholders);
+  // The rest are looked up away from where they are named, and with no values.
+  for (auto& [key, required] : keys) required.known = true;
+  return keys;
+}
+
+const RequiredKeys& Required() {
+  static const RequiredKeys keys = HarvestRequiredKeys();
+  return keys;
+}
 
 struct Entry {
   std::string key;
@@ -461,18 +296,65 @@ TEST_P(LanguageResource, IsWellFormed) {
 TEST_P(LanguageResource, HoldsEveryKeyTheGameLooksUpWithItsPlaceholders) {
   const Resource& res = resource();
   ASSERT_TRUE(res.found) << "cannot read " << ResourcePath(GetParam());
-  for (const RequiredKey& required : kRequiredKeys) {
-    const Entry* entry = res.Find(required.key);
+  for (const auto& [key, required] : Required()) {
+    const Entry* entry = res.Find(key);
     if (entry == nullptr) {
-      ADD_FAILURE() << GetParam() << " lacks " << required.key;
+      ADD_FAILURE() << GetParam() << " lacks " << key << ", which " << required.where << " looks up";
       continue;
     }
-    const auto expected = Placeholders(required.placeholders);
-    const auto actual = Placeholders(entry->text);
-    EXPECT_EQ(Describe(actual), Describe(expected))
-        << GetParam() << ", " << required.key << " (line " << entry->line << ") carries the wrong placeholders";
+    if (!required.known) continue;
+    EXPECT_EQ(Describe(Placeholders(entry->text)), Describe(Placeholders(required.placeholders)))
+        << GetParam() << ", " << key << " (line " << entry->line << ") carries other placeholders than "
+        << required.where << " fills in";
   }
 }
+
+// The keys are gathered from where the game names them, not from the resources: the code, the
+// achievements and reminder tables and the catalog all give some.
+TEST(LanguageResources, TheRequiredKeysComeFromTheCodeAndTheContent) {
+  std::set<std::string> sources;
+  for (const auto& [key, required] : Required()) sources.insert(required.where.substr(0, required.where.find(':')));
+  for (const char* source : {"src/Scripts/Layouts/Home.cpp", "src/Scripts/Managers/EventsManager.cpp",
+                             "content/tables/achievements.txt", "content/tables/reminders.txt",
+                             "content/title/catalogs/MainCatalog.json"}) {
+    EXPECT_TRUE(sources.contains(source)) << "no key gathered from " << source;
+  }
+  EXPECT_EQ(Required().at("RESULT_PAIRS").placeholders, "{0}{1}") << Required().at("RESULT_PAIRS").where;
+}
+
+// Rules 1 and 2 on small pieces of code.
+struct CodeCase {
+  const char* name;
+  const char* code;
+  std::vector<std::string> keys;  // "KEY" or "KEY {0}" when the placeholders are known, in key order
+};
+
+class RequiredKeysRuleTest : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(RequiredKeysRuleTest, GathersWhatTheCodeLooksUp) {
+  RequiredKeys keys;
+  std::set<std::string> prefixes;
+  RequireFromCode("Piece.cpp", GetParam().code, false, keys, prefixes);
+  std::vector<std::string> found;
+  for (const auto& [key, required] : keys) found.push_back(required.known ? key + " " + Describe(Placeholders(required.placeholders)) : key);
+  EXPECT_EQ(found, GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, RequiredKeysRuleTest,
+    ::testing::Values(
+        CodeCase{"PlainLookup", "Hermes::Instance()->GetString(\"HOME_BTN_SHOP\");", {"HOME_BTN_SHOP (none)"}},
+        CodeCase{"OneValue", "hermes.GetString(\"CAMPAIGN_TIME\", Clock(t));", {"CAMPAIGN_TIME {0}"}},
+        CodeCase{"TwoValues", "hermes.GetString(\"RESULT_PAIRS\", F(a, b), std::to_string(c));", {"RESULT_PAIRS {0}{1}"}},
+        CodeCase{"AFallbackIsNoValue", "hermes.GetStringOr(\"POPUP_BTN_OK\", \"OK\");", {"POPUP_BTN_OK (none)"}},
+        CodeCase{"ALabel", "Hermes::SetLocalizedChild(btnBuy, \"label\", \"PROFILE_BTN_BUY\");", {"PROFILE_BTN_BUY (none)"}},
+        CodeCase{"AScreensWrapper", "SetLabel(btnCampaign, \"HOME_BTN_CAMPAIGN\");", {"HOME_BTN_CAMPAIGN (none)"}},
+        CodeCase{"ATableInAFileThatLooksUp", "const Row rows[] = {{1, \"ABOUT_TITLE\"}};\nGetString(row.key);", {"ABOUT_TITLE"}},
+        CodeCase{"APickedKey", "const char* key = a ? \"SHOP_GOLD_EMPTY\" : \"SHOP_FREE_EMPTY\";\nSetLocalized(t, key);",
+                 {"SHOP_FREE_EMPTY", "SHOP_GOLD_EMPTY"}},
+        CodeCase{"NotAKeyOrNoLookup", "GetString(\"lower_case\"); Find(\"POPUP_NEC\"); GetString(\"SHOP_\" + id);", {}},
+        CodeCase{"InComments", "// GetString(\"OLD_KEY\")\n/* \"OTHER_KEY\" */ GetString(\"NEW_KEY\");", {"NEW_KEY (none)"}}),
+    [](const ::testing::TestParamInfo<CodeCase>& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageResource, ::testing::ValuesIn(kResourceNames),
                          [](const ::testing::TestParamInfo<const char*>& param) {
