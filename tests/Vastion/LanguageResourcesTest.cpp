@@ -43,7 +43,11 @@ namespace fs = std::filesystem;
 // GetString and GetStringOr take values; GetStringOr's second argument is its fallback text).
 const std::map<std::string, int> kLookups = {{"GetString", 1},   {"GetStringOr", 2}, {"SetLocalized", 2},
                                              {"SetLocalizedChild", 3}, {"Localized", 1}, {"SetLabel", 2},
-                                             {"Label", 2},       {"ShowAccountFailure", 3}};
+                                             {"Label", 2},       {"ShowAccountFailure", 3},
+                                             {"GetPlural", 1}};
+// Prefixes the game completes with a currency code of the title ("AMOUNT_" + "GD") rather than
+// with an achievement's id.
+const std::set<std::string> kCurrencyPrefixes = {"AMOUNT_"};
 // Files of keys that look nothing up themselves.
 const std::set<std::string> kKeyTables = {"src/Scripts/Managers/EventsManager.cpp"};
 const std::set<std::string> kItemClassesTitledById = {"BackCard", "Background", "EnergyPack"};
@@ -134,7 +138,16 @@ RequiredKeys HarvestRequiredKeys() {
     }
   }
   for (const auto& achievement : TableRows(Root() / "content/tables/achievements.txt")) {
-    for (const std::string& prefix : prefixes) Require(keys, prefix + achievement.at("ID"), "content/tables/achievements.txt");
+    for (const std::string& prefix : prefixes) {
+      if (!kCurrencyPrefixes.contains(prefix)) Require(keys, prefix + achievement.at("ID"), "content/tables/achievements.txt");
+    }
+  }
+  const std::string oneValue = "{0}";
+  const auto currencies = nlohmann::json::parse(testsupport::ReadSource(Root() / "content/title/currencies.json"));
+  for (const auto& currency : currencies) {
+    for (const std::string& prefix : kCurrencyPrefixes) {
+      if (prefixes.contains(prefix)) Require(keys, prefix + currency.at("Code").get<std::string>(), "content/title/currencies.json", &oneValue);
+    }
   }
   for (const auto& reminder : TableRows(Root() / "content/tables/reminders.txt")) {
     for (const char* column : {"title", "content"}) Require(keys, reminder.at(column), "content/tables/reminders.txt");
@@ -346,6 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"PlainLookup", "Hermes::Instance()->GetString(\"HOME_BTN_SHOP\");", {"HOME_BTN_SHOP (none)"}},
         CodeCase{"OneValue", "hermes.GetString(\"CAMPAIGN_TIME\", Clock(t));", {"CAMPAIGN_TIME {0}"}},
         CodeCase{"TwoValues", "hermes.GetString(\"RESULT_PAIRS\", F(a, b), std::to_string(c));", {"RESULT_PAIRS {0}{1}"}},
+        CodeCase{"APlural", "hermes.GetPlural(\"SHOP_PACKS\", count);", {"SHOP_PACKS {0}"}},
         CodeCase{"AFallbackIsNoValue", "hermes.GetStringOr(\"POPUP_BTN_OK\", \"OK\");", {"POPUP_BTN_OK (none)"}},
         CodeCase{"ALabel", "Hermes::SetLocalizedChild(btnBuy, \"label\", \"PROFILE_BTN_BUY\");", {"PROFILE_BTN_BUY (none)"}},
         CodeCase{"AScreensWrapper", "SetLabel(btnCampaign, \"HOME_BTN_CAMPAIGN\");", {"HOME_BTN_CAMPAIGN (none)"}},
