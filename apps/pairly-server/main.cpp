@@ -1,5 +1,6 @@
 // pairly-server: the game-backend service, and its admin commands.
 #include <CLI/CLI.hpp>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +15,7 @@
 #include "GameFiles.h"
 #include "Server/Admin/AdminCommands.h"
 #include "Server/Admin/DatabaseBackup.h"
+#include "Server/DescriptorLimit.h"
 #include "Server/HeapPolicy.h"
 #include "Server/Log.h"
 #include "Server/Server.h"
@@ -44,6 +46,16 @@ bool ReadPassword(const std::string& file, const std::string& fromConfigFile, se
     return true;
   }
   if (!file.empty()) {
+    // Like a configuration file that holds the password: owner-only, or it is not used.
+    struct stat status {};
+    if (stat(file.c_str(), &status) == 0 && (status.st_mode & 077) != 0) {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+      std::cerr << "pairly-server: " << server::Utf8Text::Escape(file)
+                << " holds the database password but other users may read it (mode " << mode
+                << "); make it owner-only (chmod 600)\n";
+      return false;
+    }
     std::ifstream in(file);
     if (!in || !std::getline(in, config.databasePassword)) {
       std::cerr << "pairly-server: cannot read the database password from " << server::Utf8Text::Escape(file) << "\n";
@@ -85,6 +97,13 @@ int Print(const server::Result<std::string>& result) {
   return 0;
 }
 
+// The start and stop lines go to standard output (what a terminal or a supervisor shows) and to
+// the log (what an operator reads later).
+void Say(const std::string& line) {
+  std::cout << "pairly-server" << (line.rfind("listening", 0) == 0 ? " " : ": ") << line << std::endl;
+  server::Log().info("{}", line);
+}
+
 // Stops the service, waiting for the requests in flight at most `drain` (their database waits
 // are bounded by the database timeouts; this is the last guard): past it the process ends
 // without them, so SIGTERM always ends the process.
@@ -95,8 +114,7 @@ void StopWithin(server::Server& service, std::chrono::seconds drain) {
   std::thread watchdog([&] {
     std::unique_lock lock(mutex);
     if (done.wait_for(lock, drain, [&] { return stopped; })) return;
-    std::cout << "pairly-server: stopped (gave up on the requests still in flight after " << drain.count() << " s)"
-              << std::endl;
+    Say("stopped (gave up on the requests still in flight after " + std::to_string(drain.count()) + " s)");
     std::_Exit(0);
   });
   service.Stop();
@@ -108,27 +126,53 @@ void StopWithin(server::Server& service, std::chrono::seconds drain) {
   watchdog.join();
 }
 
-int Serve(server::ServerConfig config, std::chrono::seconds drain) {
+// SIGHUP: the title again, and the log files opened again (logrotate); SIGUSR1: the log files only.
+void Reopen(server::Server& service, int signal) {
+  if (server::Status reopened = server::ReopenLog(); !reopened) {
+    server::Log().error("{}", reopened.error().message);
+  }
+  if (signal == SIGHUP) (void)service.ReloadTitle();  // logs how it went; a failed reload keeps the title in use
+}
+
+int Serve(server::ServerConfig config, std::chrono::seconds drainDelay, std::chrono::seconds drainTimeout) {
   // The signals are taken by sigwait below, so every thread the server starts must block them.
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGHUP);  // re-read the title configuration
+  sigaddset(&signals, SIGHUP);
+  sigaddset(&signals, SIGUSR1);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  const std::size_t needed = config.http.maxConnections + config.workerThreads + 64;
+  if (const std::string warning = server::DescriptorLimit::RaiseFor(needed); !warning.empty()) {
+    server::Log().warn("{}", warning);
+  }
   server::HeapPolicy::TuneForService();
   server::Server service(std::move(config));
   if (server::Status started = service.Start(); !started) return Fail(started.error());
-  std::cout << "pairly-server listening on " << service.baseUrl() << " (database " << service.databaseDescription()
-            << ")" << std::endl;
+  Say("listening on " + service.baseUrl() + " (database " + service.databaseDescription() + ")");
   int received = 0;
-  while (sigwait(&signals, &received) == 0 && received == SIGHUP) {
-    (void)service.ReloadTitle();  // logs how it went; a failed reload keeps the title in use
+  while (sigwait(&signals, &received) == 0 && (received == SIGHUP || received == SIGUSR1)) Reopen(service, received);
+  // SIGTERM (a supervisor, a rolling restart) drains first: /ready says 503 while requests are
+  // still served, so the balancer moves players elsewhere before the port closes. SIGINT (a
+  // person at a terminal), or a second SIGTERM, stops at once.
+  if (received == SIGTERM && drainDelay.count() > 0) {
+    Say("draining (SIGTERM): /ready answers 503 for " + std::to_string(drainDelay.count()) + " s before the stop");
+    service.BeginDrain();
+    const auto until = std::chrono::steady_clock::now() + drainDelay;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      timespec wait{static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
+      const int signal = sigtimedwait(&signals, nullptr, &wait);
+      if (signal == SIGHUP || signal == SIGUSR1) Reopen(service, signal);
+      if (signal == SIGTERM || signal == SIGINT) break;
+    }
   }
-  std::cout << "pairly-server: stopping (" << (received == SIGINT ? "SIGINT" : "SIGTERM") << ")" << std::endl;
-  StopWithin(service, drain);
-  std::cout << "pairly-server: stopped" << std::endl;
+  Say(std::string("stopping (") + (received == SIGINT ? "SIGINT" : "SIGTERM") + ")");
+  StopWithin(service, drainTimeout);
+  Say("stopped");
   return 0;
 }
 
@@ -205,6 +249,21 @@ int main(int argc, char** argv) {
   app.add_option("--drain-timeout", drainSeconds,
                  "Seconds SIGTERM waits for the requests in flight before the process ends without them")
       ->check(CLI::Range(1, 3600))->capture_default_str();
+  std::int64_t drainDelaySeconds = 5;
+  app.add_option("--drain-delay", drainDelaySeconds,
+                 "Seconds SIGTERM keeps serving with /ready answering 503, so a load balancer takes the server out "
+                 "before it stops accepting (0: stop at once)")
+      ->check(CLI::Range(0, 3600))->capture_default_str();
+  app.add_option("--trusted-proxy", config.trustedProxies,
+                 "Networks of load balancers (10.0.0.0/8,192.0.2.7) whose Forwarded or X-Forwarded-For header names "
+                 "the client; from any other peer those headers are ignored")
+      ->delimiter(',');
+  app.add_option("--password-threads", config.passwordLimits.threads,
+                 "Threads checking passwords (about 30 e-mail sign-ins a second each); 0: one per core")
+      ->capture_default_str();
+  app.add_option("--password-queue", config.passwordLimits.queue,
+                 "Password checks that may wait for a thread; more are answered 429; 0: 8 per thread")
+      ->capture_default_str();
   server::HttpLimits& limits = config.http;
   app.add_option("--max-connections", limits.maxConnections,
                  "Open connections at most; one more is answered 503 and closed")
@@ -214,11 +273,19 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--public-body-limit", limits.publicBodyBytes, "Largest body of a route that needs no session ticket")
       ->capture_default_str();
+  app.add_option("--max-connections-per-address", limits.connectionsPerAddress,
+                 "Open connections from one client address (--trusted-proxy peers aside); one more is answered 429 "
+                 "and closed")
+      ->check(CLI::Range(1, 1000000))->capture_default_str();
   std::int64_t idleSeconds = limits.idleTimeout.count();
   std::int64_t headerSeconds = limits.headerTimeout.count();
   std::int64_t stallSeconds = limits.bodyStallTimeout.count();
   std::int64_t bodySeconds = limits.bodyTimeout.count();
+  std::int64_t firstRequestSeconds = limits.firstRequestTimeout.count();
   app.add_option("--idle-timeout", idleSeconds, "Seconds a kept-alive connection may wait for its next request")
+      ->check(CLI::Range(1, 3600))->capture_default_str();
+  app.add_option("--first-request-timeout", firstRequestSeconds,
+                 "Seconds a new connection may take to send its first request")
       ->check(CLI::Range(1, 3600))->capture_default_str();
   app.add_option("--header-timeout", headerSeconds, "Seconds from a request's first byte to the end of its header")
       ->check(CLI::Range(1, 3600))->capture_default_str();
@@ -307,6 +374,7 @@ int main(int argc, char** argv) {
   limits.headerTimeout = std::chrono::seconds(headerSeconds);
   limits.bodyStallTimeout = std::chrono::seconds(stallSeconds);
   limits.bodyTimeout = std::chrono::seconds(bodySeconds);
+  limits.firstRequestTimeout = std::chrono::seconds(firstRequestSeconds);
   if (!ParseListen(listen, config)) {
     std::cerr << "pairly-server: --listen wants HOST:PORT, such as 127.0.0.1:8390\n";
     return 2;
@@ -321,7 +389,9 @@ int main(int argc, char** argv) {
   if (server::Status logging = server::ConfigureLog(logSettings); !logging) return Fail(logging.error());
   config.accessLog = accessLog == "on";
 
-  if (!admin->parsed()) return Serve(std::move(config), std::chrono::seconds(drainSeconds));
+  if (!admin->parsed()) {
+    return Serve(std::move(config), std::chrono::seconds(drainDelaySeconds), std::chrono::seconds(drainSeconds));
+  }
   // Before the database is opened: it may be the damaged one being replaced.
   if (restore->parsed()) return Print(server::DatabaseBackup::Restore(config, file, create));
   auto commands = server::AdminCommands::Open(config, create);

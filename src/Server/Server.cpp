@@ -19,6 +19,7 @@
 #include "Server/Http/PlayerRoutes.h"
 #include "Server/Http/Router.h"
 #include "Server/Http/TitleRoutes.h"
+#include "Server/Http/TrustedProxies.h"
 #include "Server/HeapTrimmer.h"
 #include "Server/Seed/SeedImporter.h"
 #include "Server/Seed/TitleConfigHolder.h"
@@ -78,6 +79,8 @@ struct Server::Impl {
   std::unique_ptr<Router> router;
 
   std::atomic<bool> stopping{false};
+  std::atomic<bool> draining{false};
+  TrustedProxies trustedProxies;
   bool running = false;
   ConnectionRegistry registry;
   std::unique_ptr<BodyBudget> bodyBudget;
@@ -136,6 +139,7 @@ void Server::Impl::BuildRoutes() {
   router = std::make_unique<Router>(metrics);
   metrics.Watch(std::weak_ptr<const DbPool>(pool));
   metrics.Watch(registry, config.http.maxConnections);
+  metrics.SetWorkers(config.workerThreads);
   router->SetDefaultBodyLimit(config.maxBodyBytes);
   router->SetPublicBodyLimit(config.http.publicBodyBytes);
   router->SetAccessLog(config.accessLog);
@@ -168,6 +172,7 @@ void Server::Impl::BuildRoutes() {
   router->AddRaw(
       "GET", "/ready",
       [this](const HttpRequest&, const std::string&) {
+        if (draining.load()) return Router::JsonResponse(503, {{"status", "not ready"}, {"reason", "draining"}});
         const ReadinessProbe::Finding finding = readiness ? readiness->finding() : ReadinessProbe::Finding{};
         if (finding.ready) return Router::JsonResponse(200, {{"status", "ready"}});
         return Router::JsonResponse(503, {{"status", "not ready"}, {"reason", finding.reason}});
@@ -192,6 +197,9 @@ Status Server::Start() {
   Impl& s = *m_impl;
   if (s.running) return Ok{};
   if (!Crypto::Init()) return ApiError::Make(ErrorCode::InternalError, "The cryptography library cannot start.");
+  auto trusted = TrustedProxies::Parse(s.config.trustedProxies);
+  if (!trusted) return trusted.error();
+  s.trustedProxies = std::move(trusted.value());
   // The port first: a taken one must fail before the database is created or seeded.
   s.io = std::make_unique<asio::io_context>(static_cast<int>(s.config.ioThreads));
   s.listener = std::make_shared<Listener>(*s.io);
@@ -213,11 +221,13 @@ Status Server::Start() {
   s.BuildRoutes();
 
   s.stopping = false;
+  s.draining = false;
   s.work.emplace(s.io->get_executor());
   s.workers = std::make_unique<asio::thread_pool>(s.config.workerThreads);
   s.bodyBudget = std::make_unique<BodyBudget>(s.config.http.bodiesInFlightBytes);
   s.files->SetBaseUrl(s.config.publicUrl.empty() ? baseUrl() : s.config.publicUrl);
-  s.listener->Start(HttpHost{*s.router, *s.workers, s.stopping, s.registry, s.config.http, *s.bodyBudget});
+  s.listener->Start(HttpHost{*s.router, *s.workers, s.stopping, s.registry, s.config.http, *s.bodyBudget,
+                             s.trustedProxies, s.draining});
   s.heapTrimmer = std::make_unique<HeapTrimmer>(*s.io, *s.bodyBudget);
   s.heapTrimmer->Start();
   if (s.config.operatorChecks) {
@@ -286,6 +296,10 @@ Status Server::ReloadTitle() {
     Log().error("title reload failed: {}", reloaded.error().message);
   }
   return reloaded;
+}
+
+void Server::BeginDrain() {
+  if (m_impl->running) m_impl->draining = true;
 }
 
 HttpResponse Server::Handle(const HttpRequest& request) const { return m_impl->router->Handle(request); }

@@ -101,6 +101,7 @@ TEST(ServerProgram, TakesThePostgresPasswordFromAFileOrTheEnvironment) {
     std::ofstream file(dir + "/db-password");
     file << password << "\n";
   }
+  std::filesystem::permissions(dir + "/db-password", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   struct Case {
     std::vector<std::string> extra;
     std::string environment;
@@ -122,14 +123,26 @@ TEST(ServerProgram, TakesThePostgresPasswordFromAFileOrTheEnvironment) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(ServerProgram, AnUnreadablePasswordFileIsAnError) {
+TEST(ServerProgram, AnUnreadableOrExposedPasswordFileIsAnError) {
   if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
   const std::string dir = MakeTempFolder();
   ASSERT_FALSE(dir.empty());
-  const Outcome outcome = RunIn(dir, {"--db", "postgresql://nobody@127.0.0.1:1/none", "--db-password-file",
-                                      dir + "/missing", "--listen", "127.0.0.1:0"});
-  EXPECT_EQ(outcome.exitStatus, 1);
-  EXPECT_NE(outcome.errors.find("cannot read the database password"), std::string::npos) << outcome.errors;
+  {
+    std::ofstream file(dir + "/readable-by-all");
+    file << "secret\n";
+  }
+  std::filesystem::permissions(dir + "/readable-by-all", std::filesystem::perms(0644));
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {dir + "/missing", "cannot read the database password"},
+      {dir + "/readable-by-all", "other users may read it (mode 0644); make it owner-only"},
+  };
+  for (const auto& [file, error] : cases) {
+    const Outcome outcome = RunIn(dir, {"--db", "postgresql://nobody@127.0.0.1:1/none", "--db-password-file", file,
+                                        "--listen", "127.0.0.1:0"});
+    EXPECT_EQ(outcome.exitStatus, 1) << file;
+    EXPECT_NE(outcome.errors.find(error), std::string::npos) << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("secret"), std::string::npos) << outcome.errors;
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -167,10 +167,12 @@ Result<std::int64_t> EconomyService::FunctionGrant(const TitleConfig& config, co
     auto counted = m_wallet.CountFunctionGrant(db, change.playerId);
     if (!counted) return counted.error();
     if (counted.value() > perMinute) {
-      return ApiError::Make(ErrorCode::GrantRateLimited,
-                            "Too many grants: a player receives at most " + std::to_string(perMinute) +
-                                " a minute. Try again later.",
-                            "FunctionName");
+      ApiError limited = ApiError::Make(ErrorCode::GrantRateLimited,
+                                        "Too many grants: a player receives at most " + std::to_string(perMinute) +
+                                            " a minute. Try again later.",
+                                        "FunctionName");
+      limited.retryAfterSeconds = m_wallet.SecondsToNextGrantMinute();
+      return limited;
     }
     return m_wallet.Change(db, config, change);
   });

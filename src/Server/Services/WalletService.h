@@ -68,6 +68,8 @@ class WalletService {
   // returns the minute's count with it. The player's count stays locked to the commit, so grants
   // at once are counted one after the other; a grant whose transaction rolls back is not counted.
   Result<std::int64_t> CountFunctionGrant(DbConnection& db, const std::string& playerId) const;
+  // Whole seconds until the minute CountFunctionGrant counts in ends (a refused grant's Retry-After).
+  std::int64_t SecondsToNextGrantMinute() const { return (60'000 - m_clock.NowMs() % 60'000 + 999) / 1000; }
   Status RecordRefusal(DbConnection& db, const GrantRefusal& refusal) const;
 
  private:
