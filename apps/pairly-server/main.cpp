@@ -330,6 +330,8 @@ int main(int argc, char** argv) {
   archive->add_option("--before-days", keepDays, "Archive the rows older than this many days")
       ->required()->check(CLI::Range(1, 100000));
   archive->add_option("--to", file, "New JSON-lines file for the archived rows")->required();
+  CLI::App* history = admin->add_subcommand("history", "List the latest admin commands that changed data: who, when, what");
+  history->add_option("--limit", limit, "At most this many")->capture_default_str();
   CLI::App* backup = admin->add_subcommand("backup", "Copy the SQLite database while the service runs");
   backup->add_option("file", file, "New file for the copy")->required();
   CLI::App* restore = admin->add_subcommand("restore", "Replace the SQLite database with a backup (servers stopped)");
@@ -337,7 +339,7 @@ int main(int argc, char** argv) {
 
   // Let --data-dir, --db and --create also follow the admin command.
   admin->fallthrough();
-  for (CLI::App* command : {players, show, grant, charge, reimport, audit, archive, backup, restore}) {
+  for (CLI::App* command : {players, show, grant, charge, reimport, audit, archive, history, backup, restore}) {
     command->fallthrough();
   }
 
@@ -393,7 +395,16 @@ int main(int argc, char** argv) {
     return Serve(std::move(config), std::chrono::seconds(drainDelaySeconds), std::chrono::seconds(drainSeconds));
   }
   // Before the database is opened: it may be the damaged one being replaced.
-  if (restore->parsed()) return Print(server::DatabaseBackup::Restore(config, file, create));
+  if (restore->parsed()) {
+    auto restored = server::DatabaseBackup::Restore(config, file, create);
+    if (restored) {
+      auto reopened = server::AdminCommands::Open(config, false);
+      restored.value() += reopened ? reopened.value()->Note("restore", "from " + file)
+                                   : "warning: restored, but not written in the admin history: " +
+                                         server::Utf8Text::Escape(reopened.error().message) + "\n";
+    }
+    return Print(restored);
+  }
   auto commands = server::AdminCommands::Open(config, create);
   if (!commands) return Fail(commands.error());
   if (players->parsed()) return Print(commands.value()->ListPlayers(limit));
@@ -404,5 +415,6 @@ int main(int argc, char** argv) {
   if (audit->parsed()) return Print(commands.value()->AuditGrants(hours, limit));
   if (archive->parsed()) return Print(commands.value()->ArchiveLedger(keepDays, file));
   if (backup->parsed()) return Print(commands.value()->Backup(file));
+  if (history->parsed()) return Print(commands.value()->History(limit));
   return 0;
 }

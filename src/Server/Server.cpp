@@ -39,6 +39,7 @@
 #include "Server/Storage/DataFiles.h"
 #include "Server/Storage/DatabaseUseLock.h"
 #include "Server/Storage/Schema.h"
+#include "Server/Storage/SoleServerLock.h"
 #include "Server/SystemClock.h"
 
 namespace server {
@@ -52,6 +53,7 @@ struct Server::Impl {
   std::shared_ptr<const Clock> clock;
   Metrics metrics;
   std::optional<DatabaseUseLock> useLock;  // declared first: released after the pool has closed
+  std::optional<SoleServerLock> soleLock;
   std::shared_ptr<Database> database;
   std::shared_ptr<DbPool> pool;
   std::unique_ptr<ReadinessProbe> readiness;
@@ -107,6 +109,12 @@ Status Server::Impl::OpenStorage() {
   auto locked = DatabaseUseLock::Take(config.DatabaseUrl(), DatabaseUseLock::Kind::Serving);
   if (!locked) return locked.error();
   useLock.emplace(std::move(locked.value()));
+  const bool v6 = config.listenAddress.find(':') != std::string::npos;
+  const std::string serving = "http://" + (v6 ? "[" + config.listenAddress + "]" : config.listenAddress) + ":" +
+                              std::to_string(listener->port());
+  auto sole = SoleServerLock::Take(config.DatabaseUrl(), serving);
+  if (!sole) return sole.error();
+  soleLock.emplace(std::move(sole.value()));
   auto opened = OpenDatabase(config.DatabaseUrl(), config.durability, config.databasePassword, config.dbTimeouts);
   if (!opened) return opened.error();
   database = std::shared_ptr<Database>(std::move(opened.value()));
@@ -209,6 +217,8 @@ Status Server::Start() {
     s.listener.reset();
     s.pool.reset();
     s.database.reset();
+    s.soleLock.reset();
+    s.useLock.reset();
     s.io.reset();
     return ready;
   }
@@ -269,6 +279,7 @@ void Server::Stop() {
   s.readiness.reset();
   s.pool.reset();  // closes the database
   s.database.reset();
+  s.soleLock.reset();
   s.useLock.reset();  // and frees its file for a restore
 }
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "PostgresCluster.h"
 #include "RawConnection.h"
 #include "Server/Http/TrustedProxies.h"
+#include "Server/Storage/Database.h"
 #include "ServerFixture.h"
 
 namespace pairly_test {
@@ -168,6 +170,33 @@ TEST_P(NoTrustedProxy, AConnectionThatSendsNothingIsClosed) {
 }
 
 PAIRLY_BOTH_BACKENDS(NoTrustedProxy);
+
+// Many servers on one PostgreSQL can use up its connections; the error then says so, rather than
+// that the database cannot be reached.
+TEST(DatabaseConnectionLimit, AServerPastPostgresqlsConnectionLimitSaysWhichLimit) {
+  PostgresCluster& cluster = PostgresCluster::Instance();
+  if (!cluster.Available()) GTEST_SKIP() << "PostgreSQL run skipped: " << cluster.whyNot();
+  const std::string password = "limit-test-password";
+  const std::string url = cluster.NewDatabaseWithPassword(password);
+  ASSERT_FALSE(url.empty());
+  {
+    auto database = server::OpenDatabase(url, server::Durability::Full, password);
+    ASSERT_TRUE(database.ok());
+    auto owner = database.value()->Connect();
+    ASSERT_TRUE(owner.ok()) << owner.error().message;
+    ASSERT_TRUE(owner.value()->RunScript("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I CONNECTION LIMIT 0', "
+                                         "current_database()); END $$")
+                    .ok());
+  }
+  server::ServerConfig config;
+  config.databaseUrl = url;
+  config.databasePassword = password;
+  config.port = 0;
+  server::Server service(config);
+  const server::Status started = service.Start();
+  ASSERT_FALSE(started.ok());
+  EXPECT_NE(started.error().message.find("refuses more connections"), std::string::npos) << started.error().message;
+}
 
 }  // namespace
 }  // namespace pairly_test

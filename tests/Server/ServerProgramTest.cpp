@@ -323,5 +323,64 @@ TEST(ServerProgram, SignsInWithThePasswordOfAnOwnerOnlyConfigFile) {
   std::filesystem::remove_all(dir);
 }
 
+// SQLite serves one server process: a second one on the same file is refused, and says which
+// process holds it, instead of running beside it.
+TEST(ServerProgram, ASecondServerOnOneSqliteDatabaseIsRefusedNamingTheFirst) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  ServerProcess first({"--data-dir", dir, "--listen", "127.0.0.1:0"});
+  ASSERT_GT(first.port(), 0) << first.firstLine();
+  const Outcome second = RunIn(dir, {"--data-dir", dir, "--listen", "127.0.0.1:0"});
+  EXPECT_EQ(second.exitStatus, 1);
+  EXPECT_NE(second.errors.find("pid " + std::to_string(first.pid()) + ", http://127.0.0.1:" +
+                               std::to_string(first.port())),
+            std::string::npos)
+      << second.errors;
+  const Outcome admin = RunIn(dir, {"--data-dir", dir, "admin", "players"});
+  EXPECT_EQ(admin.exitStatus, 0) << "admin commands still run beside it: " << admin.errors;
+  EXPECT_EQ(first.End(), 0);
+  ServerProcess again({"--data-dir", dir, "--listen", "127.0.0.1:0"});
+  EXPECT_GT(again.port(), 0) << "the first one's stop freed the database: " << again.firstLine();
+  std::filesystem::remove_all(dir);
+}
+
+// Who changed what: the admin commands that change data each leave a row that admin history lists.
+TEST(ServerProgram, AdminCommandsThatChangeDataLeaveATrail) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  const auto output = [&](const std::string& arguments) {
+    FILE* out = popen((kProgram + " --data-dir " + dir + "/data " + arguments + " 2>&1").c_str(), "r");
+    std::string text;
+    char chunk[512];
+    while (out != nullptr && std::fgets(chunk, sizeof chunk, out)) text += chunk;
+    if (out != nullptr) pclose(out);
+    return text;
+  };
+  {
+    ServerProcess program({"--data-dir", dir + "/data", "--listen", "127.0.0.1:0"});
+    ASSERT_GT(program.port(), 0);
+    server::HttpClient client("127.0.0.1", program.port());
+    ASSERT_TRUE(client.Post("/v1/auth/device", {{"AndroidDeviceId", "trail"}, {"CreateAccount", true}}).ok());
+  }
+  const std::string players = output("admin players");
+  const std::string firstRow = players.substr(players.find('\n') + 1);  // under the header
+  const std::string playerId = firstRow.substr(0, firstRow.find(' '));
+  ASSERT_FALSE(playerId.empty()) << players;
+  output("admin grant " + playerId + " GD 250 --reason refund-42");
+  output("admin charge " + playerId + " GD 50");
+  output("admin reimport-seed");
+  output("admin backup " + dir + "/copy.db");
+  output("admin restore " + dir + "/copy.db");
+  const std::string history = output("admin history");
+  for (const std::string& expected : {playerId + " GD +250 -> 1250 (refund-42)", playerId + " GD -50 -> 1200",
+                                      std::string("reimport-seed"), "restore  from " + dir + "/copy.db"}) {
+    EXPECT_NE(history.find(expected), std::string::npos) << expected << " in\n" << history;
+  }
+  EXPECT_EQ(history.find("backup"), std::string::npos) << "a backup changes nothing: " << history;
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace pairly_test
