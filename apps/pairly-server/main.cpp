@@ -188,7 +188,8 @@ int main(int argc, char** argv) {
   app.allow_config_extras(CLI::config_extras_mode::error);
   app.set_config("--config", "", "TOML file of settings, one key per option (data-dir = \"/srv/pairly\"); the "
                                  "options given here win over it");
-  app.add_option("--data-dir", config.dataDir, "Folder of the service's files (the SQLite database by default)");
+  app.add_option("--data-dir", config.dataDir, "Folder of the service's files (the SQLite database by default)")
+      ->capture_default_str();
   app.add_option("--db", config.databaseUrl, "sqlite:PATH or postgresql://... (default sqlite:DATA_DIR/pairly.db)");
   std::string durability = "full";
   app.add_option("--durability", durability,
@@ -211,7 +212,10 @@ int main(int argc, char** argv) {
                  "free one")
       ->capture_default_str();
   app.add_option("--title", config.titleId, "Title id the clients name")->capture_default_str();
-  app.add_option("--seed", config.seedDir, "Title seed folder, loaded into an empty database")->capture_default_str();
+  // No default shown: it is where this copy of the program was built or installed.
+  app.add_option("--seed", config.seedDir,
+                 "Title seed folder, loaded into an empty database (default: the title/ of the game's installed "
+                 "content)");
   std::int64_t titleCheckSeconds = 5;
   app.add_option("--title-check-interval", titleCheckSeconds,
                  "Seconds between checks for a title imported by admin reimport-seed; a newer one is loaded "
@@ -293,6 +297,15 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 3600))->capture_default_str();
   app.add_option("--body-timeout", bodySeconds, "Seconds a whole request body may take")
       ->check(CLI::Range(1, 3600))->capture_default_str();
+
+  // Last among the options, so it sees every one of them.
+  app.add_flag_callback(
+      "--print-config-example",
+      [&app] {
+        std::cout << pairly_server::TomlConfig::Example(app);
+        throw CLI::Success();
+      },
+      "Print an example --config file with every setting and its default, and exit");
 
   CLI::App* admin = app.add_subcommand("admin", "Operator commands on the service's database");
   admin->require_subcommand(1);

@@ -382,5 +382,23 @@ TEST(ServerProgram, AdminCommandsThatChangeDataLeaveATrail) {
   std::filesystem::remove_all(dir);
 }
 
+// The example configuration file is the program's own list of settings, so it cannot miss one.
+TEST(ServerProgram, TheExampleConfigFileListsEverySettingTheProgramHas) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  FILE* out = popen((kProgram + " --print-config-example").c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string generated;
+  char chunk[512];
+  while (std::fgets(chunk, sizeof chunk, out)) generated += chunk;
+  EXPECT_EQ(pclose(out), 0);
+  const std::string documented = std::string(PAIRLY_TITLE_SEED_DIR) + "/../../docs/pairly-server.toml";
+  std::ifstream in(documented);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, generated) << "regenerate it: pairly-server --print-config-example > docs/pairly-server.toml";
+  for (const char* key : {"# trusted-proxy = ", "# drain-delay = ", "# log-file = ", "# header-timeout = "}) {
+    EXPECT_NE(generated.find(key), std::string::npos) << key;
+  }
+}
+
 }  // namespace
 }  // namespace pairly_test
