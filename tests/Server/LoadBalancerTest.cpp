@@ -72,10 +72,14 @@ class BehindABalancer : public ServerTest {
                              player.ticket);
     ASSERT_EQ(added.status, 200) << added.body.dump();
   }
-  Reply SignInFrom(const std::string& address, const std::string& password) {
+  // `address` as the balancer names it; `claimed`, when given, as the client's own field before it.
+  Reply SignInFrom(const std::string& address, const std::string& password, const std::string& claimed = {}) {
+    server::HttpHeaders fields;
+    if (!claimed.empty()) fields.emplace_back("X-Forwarded-For", claimed);
+    fields.emplace_back("X-Forwarded-For", address);
     auto reply = client->Send("POST", "/v1/auth/email",
                               nlohmann::json{{"Email", "ann@example.org"}, {"Password", password}}.dump(), {},
-                              "application/json", {{"X-Forwarded-For", address}});
+                              "application/json", fields);
     if (!reply) return {};
     return {reply->status, reply->Json(), reply->retryAfter};
   }
@@ -90,6 +94,13 @@ TEST_P(BehindABalancer, AGuesserIsPausedAloneAndTheOwnerSignsInFromElsewhere) {
   EXPECT_EQ(SignInFrom("203.0.113.9", kRight).status, 429) << "that address is paused on that account";
   EXPECT_EQ(SignInFrom("198.51.100.7", kRight).status, 200) << "the owner, elsewhere, is not";
   EXPECT_EQ(SignInFrom("198.51.100.7", kRight).status, 200);
+}
+
+TEST_P(BehindABalancer, AClientsOwnForwardedForFieldDoesNotMakeItSomeoneElse) {
+  AddEmail("ann@example.org");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(SignInFrom("203.0.113.9", "wrong", "198.51.100.7").code(), 4020);
+  EXPECT_EQ(SignInFrom("203.0.113.9", kRight).status, 429) << "the failures were the guesser's";
+  EXPECT_EQ(SignInFrom("198.51.100.7", kRight).status, 200) << "not the address it claimed";
 }
 
 TEST_P(BehindABalancer, AGuesserWithManyAddressesIsSlowedNotLockedOut) {

@@ -213,8 +213,19 @@ void Connection::Dispatch() {
 }
 
 std::string Connection::ClientAddress() const {
+  if (m_host.trustedProxies.empty()) return m_peer;
   const auto& header = m_parser->get();
-  return m_host.trustedProxies.ClientAddress(m_peer, header[http::field::forwarded], header["X-Forwarded-For"]);
+  // A header sent as several fields is one list, in their order: a proxy that adds its own field
+  // after the client's must not have the client's read in its place.
+  const auto joined = [&header](std::string_view name) {
+    std::string list;
+    for (auto [field, end] = header.equal_range(name); field != end; ++field) {
+      if (!list.empty()) list += ',';
+      list += std::string(field->value());
+    }
+    return list;
+  };
+  return m_host.trustedProxies.ClientAddress(m_peer, joined("Forwarded"), joined("X-Forwarded-For"));
 }
 
 void Connection::Refuse(HttpResponse response) {
