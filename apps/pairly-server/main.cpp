@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
                  "the client; from any other peer those headers are ignored")
       ->delimiter(',');
   app.add_option("--password-threads", config.passwordLimits.threads,
-                 "Threads checking passwords (about 30 e-mail sign-ins a second each); 0: one per core")
+                 "Threads checking passwords (each about 15 to 20 e-mail sign-ins a second); 0: one per core")
       ->capture_default_str();
   app.add_option("--password-queue", config.passwordLimits.queue,
                  "Password checks that may wait for a thread; more are answered 429; 0: 8 per thread")
