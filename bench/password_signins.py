@@ -4,7 +4,8 @@
 Starts the server binary on a fresh data folder for each thread count, adds one e-mail account
 per client, then has CLIENTS clients sign in with the right password as fast as they are answered
 for SECONDS; prints sign-ins a second, per password thread, and how many were refused 429 (a full
-queue). Also sends 24 sign-ins at once to the default pool and says how many were answered 200.
+queue). Also sends 24 sign-ins at once to the default pool (half of --workers: each check holds a
+request worker) with --workers 16 and 48, and says how many were answered 200.
 
     bench/password_signins.py build-bench/bin/pairly-server [--seconds 10] [--clients 32] [--threads 1,2,4]
 """
@@ -113,15 +114,18 @@ def main():
             process.terminate()
             process.wait()
             shutil.rmtree(folder, ignore_errors=True)
-    folder = tempfile.mkdtemp(prefix="pairly-signins-")
-    process, port = start(args.binary, folder, [])
-    try:
-        emails = add_accounts(port, 24)
-        print("24 correct sign-ins at once, default pool (one thread per core): %d answered 200" % at_once(port, emails))
-    finally:
-        process.terminate()
-        process.wait()
-        shutil.rmtree(folder, ignore_errors=True)
+    # Each check holds a request worker, so the default pool takes half of --workers at once.
+    for workers in (16, 48):
+        folder = tempfile.mkdtemp(prefix="pairly-signins-")
+        process, port = start(args.binary, folder, ["--workers", str(workers)])
+        try:
+            emails = add_accounts(port, 24)
+            print("24 correct sign-ins at once, --workers %d, default pool: %d answered 200"
+                  % (workers, at_once(port, emails)))
+        finally:
+            process.terminate()
+            process.wait()
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -263,11 +263,14 @@ int main(int argc, char** argv) {
                  "the client; from any other peer those headers are ignored")
       ->delimiter(',');
   app.add_option("--password-threads", config.passwordLimits.threads,
-                 "Threads checking passwords (each about 15 to 20 e-mail sign-ins a second); 0: one per core")
+                 "Threads checking passwords (each about 15 to 20 e-mail sign-ins a second); 0: one per core, at "
+                 "most half of --workers")
       ->capture_default_str();
-  app.add_option("--password-queue", config.passwordLimits.queue,
-                 "Password checks that may wait for a thread; more are answered 429; 0: 8 per thread")
-      ->capture_default_str();
+  std::int64_t passwordQueue = -1;
+  app.add_option("--password-queue", passwordQueue,
+                 "Password checks that may wait for a thread; more are answered 429; -1: as many as keep password "
+                 "work within half of --workers (each check holds a worker)")
+      ->check(CLI::Range(-1, 100000))->capture_default_str();
   server::HttpLimits& limits = config.http;
   app.add_option("--max-connections", limits.maxConnections,
                  "Open connections at most; one more is answered 503 and closed")
@@ -390,6 +393,7 @@ int main(int argc, char** argv) {
   limits.bodyStallTimeout = std::chrono::seconds(stallSeconds);
   limits.bodyTimeout = std::chrono::seconds(bodySeconds);
   limits.firstRequestTimeout = std::chrono::seconds(firstRequestSeconds);
+  if (passwordQueue >= 0) config.passwordLimits.queue = static_cast<std::size_t>(passwordQueue);
   if (!ParseListen(listen, config)) {
     std::cerr << "pairly-server: --listen wants HOST:PORT, such as 127.0.0.1:8390\n";
     return 2;

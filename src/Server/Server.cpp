@@ -132,9 +132,11 @@ void Server::Impl::BuildServices() {
   gameServices = std::make_unique<GameServicesIdentity>(*pool, now, titleConfig);
   wallet = std::make_unique<WalletService>(now);
   inventory = std::make_unique<InventoryService>(now);
+  PasswordLimits passwordLimits = config.passwordLimits;
+  passwordLimits.requestWorkers = config.workerThreads;
   accounts = std::make_unique<AccountService>(
       AccountService::Dependencies{*pool, now, titleConfig, *wallet, *sessions, *gameServices, config.passwordCost,
-                                   config.passwordLimits});
+                                   passwordLimits});
   playerData = std::make_unique<PlayerDataService>(*pool, now);
   economy = std::make_unique<EconomyService>(*pool, titleConfig, *wallet, *inventory);
   functions = std::make_unique<ServerFunctions>(*economy, titleConfig);
