@@ -14,6 +14,7 @@ Reported, not asserted.
 import argparse
 import http.client
 import os
+import shutil
 import signal
 import sys
 import tempfile
@@ -93,6 +94,7 @@ def main():
     server.terminate()
     server.wait()
     cluster.stop()
+    shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
