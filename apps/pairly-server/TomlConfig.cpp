@@ -61,6 +61,67 @@ std::vector<CLI::ConfigItem> TomlConfig::from_config(std::istream& input) const 
   return items;
 }
 
+namespace {
+
+// `text` as comment lines of at most 100 characters.
+std::string Commented(const std::string& text) {
+  std::string out;
+  std::string line = "#";
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (line.size() + 1 + word.size() > 100 && line != "#") {
+      out += line + "\n";
+      line = "#";
+    }
+    line += " " + word;
+    at = end + 1;
+  }
+  return out + line + "\n";
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string TomlConfig::Example(const CLI::App& app) {
+  std::string out =
+      "# pairly-server --config /etc/pairly/pairly-server.toml\n"
+      "#\n"
+      "# Every setting of the service, one top-level key per command-line option, named like the option\n"
+      "# without its two dashes. An option given on the command line wins over this file; a key that\n"
+      "# names no option is an error (a typo is not ignored). Each key below is commented out with its\n"
+      "# default. A file that holds the database password (db-password, or one inside db) must be\n"
+      "# owner-only (chmod 600). See docs/operations.md.\n"
+      "#\n"
+      "# Written by `pairly-server --print-config-example`: regenerate it when an option changes.\n";
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->get_group().empty() || option->get_lnames().empty()) continue;  // hidden
+    const std::string name = option->get_lnames().front();
+    if (name == "help" || name == "config" || name == "print-config-example") continue;
+    const std::string type = option->get_type_name();
+    const bool text = type.rfind("TEXT", 0) == 0;
+    const bool list = option->get_items_expected_max() > 1;
+    std::string value = option->get_default_str();
+    if (list) {
+      value = "[]";
+    } else if (text || value.empty()) {
+      value = Quoted(value);
+    }
+    out += "\n" + Commented(option->get_description()) + "# " + name + " = " + value + "\n";
+  }
+  return out;
+}
+
 std::string TomlConfig::PasswordExposure(const std::string& file) {
   std::ifstream input(file);
   if (!input) return {};  // CLI11 has already said the file cannot be read

@@ -18,6 +18,11 @@ class TomlConfig : public CLI::ConfigTOML {
   // Why `file` may not be used, or empty: a file that holds the database password (a
   // `db-password` key, or a password inside the `db` address) must be readable by its owner alone.
   static std::string PasswordExposure(const std::string& file);
+
+  // An example file with every setting of `app` (its options as the command line has them, the
+  // hidden ones and the subcommands' aside), each with its help text and its default, commented
+  // out. docs/pairly-server.toml is this text, and a test keeps the two the same.
+  static std::string Example(const CLI::App& app);
 };
 
 }  // namespace pairly_server

@@ -1,5 +1,6 @@
 // pairly-server: the game-backend service, and its admin commands.
 #include <CLI/CLI.hpp>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +15,7 @@
 #include "GameFiles.h"
 #include "Server/Admin/AdminCommands.h"
 #include "Server/Admin/DatabaseBackup.h"
+#include "Server/DescriptorLimit.h"
 #include "Server/HeapPolicy.h"
 #include "Server/Log.h"
 #include "Server/Server.h"
@@ -44,6 +46,16 @@ bool ReadPassword(const std::string& file, const std::string& fromConfigFile, se
     return true;
   }
   if (!file.empty()) {
+    // Like a configuration file that holds the password: owner-only, or it is not used.
+    struct stat status {};
+    if (stat(file.c_str(), &status) == 0 && (status.st_mode & 077) != 0) {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+      std::cerr << "pairly-server: " << server::Utf8Text::Escape(file)
+                << " holds the database password but other users may read it (mode " << mode
+                << "); make it owner-only (chmod 600)\n";
+      return false;
+    }
     std::ifstream in(file);
     if (!in || !std::getline(in, config.databasePassword)) {
       std::cerr << "pairly-server: cannot read the database password from " << server::Utf8Text::Escape(file) << "\n";
@@ -85,6 +97,13 @@ int Print(const server::Result<std::string>& result) {
   return 0;
 }
 
+// The start and stop lines go to standard output (what a terminal or a supervisor shows) and to
+// the log (what an operator reads later).
+void Say(const std::string& line) {
+  std::cout << "pairly-server" << (line.rfind("listening", 0) == 0 ? " " : ": ") << line << std::endl;
+  server::Log().info("{}", line);
+}
+
 // Stops the service, waiting for the requests in flight at most `drain` (their database waits
 // are bounded by the database timeouts; this is the last guard): past it the process ends
 // without them, so SIGTERM always ends the process.
@@ -95,8 +114,7 @@ void StopWithin(server::Server& service, std::chrono::seconds drain) {
   std::thread watchdog([&] {
     std::unique_lock lock(mutex);
     if (done.wait_for(lock, drain, [&] { return stopped; })) return;
-    std::cout << "pairly-server: stopped (gave up on the requests still in flight after " << drain.count() << " s)"
-              << std::endl;
+    Say("stopped (gave up on the requests still in flight after " + std::to_string(drain.count()) + " s)");
     std::_Exit(0);
   });
   service.Stop();
@@ -108,27 +126,53 @@ void StopWithin(server::Server& service, std::chrono::seconds drain) {
   watchdog.join();
 }
 
-int Serve(server::ServerConfig config, std::chrono::seconds drain) {
+// SIGHUP: the title again, and the log files opened again (logrotate); SIGUSR1: the log files only.
+void Reopen(server::Server& service, int signal) {
+  if (server::Status reopened = server::ReopenLog(); !reopened) {
+    server::Log().error("{}", reopened.error().message);
+  }
+  if (signal == SIGHUP) (void)service.ReloadTitle();  // logs how it went; a failed reload keeps the title in use
+}
+
+int Serve(server::ServerConfig config, std::chrono::seconds drainDelay, std::chrono::seconds drainTimeout) {
   // The signals are taken by sigwait below, so every thread the server starts must block them.
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGHUP);  // re-read the title configuration
+  sigaddset(&signals, SIGHUP);
+  sigaddset(&signals, SIGUSR1);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  const std::size_t needed = config.http.maxConnections + config.workerThreads + 64;
+  if (const std::string warning = server::DescriptorLimit::RaiseFor(needed); !warning.empty()) {
+    server::Log().warn("{}", warning);
+  }
   server::HeapPolicy::TuneForService();
   server::Server service(std::move(config));
   if (server::Status started = service.Start(); !started) return Fail(started.error());
-  std::cout << "pairly-server listening on " << service.baseUrl() << " (database " << service.databaseDescription()
-            << ")" << std::endl;
+  Say("listening on " + service.baseUrl() + " (database " + service.databaseDescription() + ")");
   int received = 0;
-  while (sigwait(&signals, &received) == 0 && received == SIGHUP) {
-    (void)service.ReloadTitle();  // logs how it went; a failed reload keeps the title in use
+  while (sigwait(&signals, &received) == 0 && (received == SIGHUP || received == SIGUSR1)) Reopen(service, received);
+  // SIGTERM (a supervisor, a rolling restart) drains first: /ready says 503 while requests are
+  // still served, so the balancer moves players elsewhere before the port closes. SIGINT (a
+  // person at a terminal), or a second SIGTERM, stops at once.
+  if (received == SIGTERM && drainDelay.count() > 0) {
+    Say("draining (SIGTERM): /ready answers 503 for " + std::to_string(drainDelay.count()) + " s before the stop");
+    service.BeginDrain();
+    const auto until = std::chrono::steady_clock::now() + drainDelay;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      timespec wait{static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
+      const int signal = sigtimedwait(&signals, nullptr, &wait);
+      if (signal == SIGHUP || signal == SIGUSR1) Reopen(service, signal);
+      if (signal == SIGTERM || signal == SIGINT) break;
+    }
   }
-  std::cout << "pairly-server: stopping (" << (received == SIGINT ? "SIGINT" : "SIGTERM") << ")" << std::endl;
-  StopWithin(service, drain);
-  std::cout << "pairly-server: stopped" << std::endl;
+  Say(std::string("stopping (") + (received == SIGINT ? "SIGINT" : "SIGTERM") + ")");
+  StopWithin(service, drainTimeout);
+  Say("stopped");
   return 0;
 }
 
@@ -144,7 +188,8 @@ int main(int argc, char** argv) {
   app.allow_config_extras(CLI::config_extras_mode::error);
   app.set_config("--config", "", "TOML file of settings, one key per option (data-dir = \"/srv/pairly\"); the "
                                  "options given here win over it");
-  app.add_option("--data-dir", config.dataDir, "Folder of the service's files (the SQLite database by default)");
+  app.add_option("--data-dir", config.dataDir, "Folder of the service's files (the SQLite database by default)")
+      ->capture_default_str();
   app.add_option("--db", config.databaseUrl, "sqlite:PATH or postgresql://... (default sqlite:DATA_DIR/pairly.db)");
   std::string durability = "full";
   app.add_option("--durability", durability,
@@ -167,7 +212,10 @@ int main(int argc, char** argv) {
                  "free one")
       ->capture_default_str();
   app.add_option("--title", config.titleId, "Title id the clients name")->capture_default_str();
-  app.add_option("--seed", config.seedDir, "Title seed folder, loaded into an empty database")->capture_default_str();
+  // No default shown: it is where this copy of the program was built or installed.
+  app.add_option("--seed", config.seedDir,
+                 "Title seed folder, loaded into an empty database (default: the title/ of the game's installed "
+                 "content)");
   std::int64_t titleCheckSeconds = 5;
   app.add_option("--title-check-interval", titleCheckSeconds,
                  "Seconds between checks for a title imported by admin reimport-seed; a newer one is loaded "
@@ -205,6 +253,24 @@ int main(int argc, char** argv) {
   app.add_option("--drain-timeout", drainSeconds,
                  "Seconds SIGTERM waits for the requests in flight before the process ends without them")
       ->check(CLI::Range(1, 3600))->capture_default_str();
+  std::int64_t drainDelaySeconds = 5;
+  app.add_option("--drain-delay", drainDelaySeconds,
+                 "Seconds SIGTERM keeps serving with /ready answering 503, so a load balancer takes the server out "
+                 "before it stops accepting (0: stop at once)")
+      ->check(CLI::Range(0, 3600))->capture_default_str();
+  app.add_option("--trusted-proxy", config.trustedProxies,
+                 "Networks of load balancers (10.0.0.0/8,192.0.2.7) whose Forwarded or X-Forwarded-For header names "
+                 "the client; from any other peer those headers are ignored")
+      ->delimiter(',');
+  app.add_option("--password-threads", config.passwordLimits.threads,
+                 "Threads checking passwords (each about 15 to 20 e-mail sign-ins a second); 0: one per core, at "
+                 "most half of --workers")
+      ->capture_default_str();
+  std::int64_t passwordQueue = -1;
+  app.add_option("--password-queue", passwordQueue,
+                 "Password checks that may wait for a thread; more are answered 429; -1: as many as keep password "
+                 "work within half of --workers (each check holds a worker)")
+      ->check(CLI::Range(-1, 100000))->capture_default_str();
   server::HttpLimits& limits = config.http;
   app.add_option("--max-connections", limits.maxConnections,
                  "Open connections at most; one more is answered 503 and closed")
@@ -214,11 +280,19 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--public-body-limit", limits.publicBodyBytes, "Largest body of a route that needs no session ticket")
       ->capture_default_str();
+  app.add_option("--max-connections-per-address", limits.connectionsPerAddress,
+                 "Open connections from one client address (--trusted-proxy peers aside); one more is answered 429 "
+                 "and closed")
+      ->check(CLI::Range(1, 1000000))->capture_default_str();
   std::int64_t idleSeconds = limits.idleTimeout.count();
   std::int64_t headerSeconds = limits.headerTimeout.count();
   std::int64_t stallSeconds = limits.bodyStallTimeout.count();
   std::int64_t bodySeconds = limits.bodyTimeout.count();
+  std::int64_t firstRequestSeconds = limits.firstRequestTimeout.count();
   app.add_option("--idle-timeout", idleSeconds, "Seconds a kept-alive connection may wait for its next request")
+      ->check(CLI::Range(1, 3600))->capture_default_str();
+  app.add_option("--first-request-timeout", firstRequestSeconds,
+                 "Seconds a new connection may take to send its first request")
       ->check(CLI::Range(1, 3600))->capture_default_str();
   app.add_option("--header-timeout", headerSeconds, "Seconds from a request's first byte to the end of its header")
       ->check(CLI::Range(1, 3600))->capture_default_str();
@@ -226,6 +300,15 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 3600))->capture_default_str();
   app.add_option("--body-timeout", bodySeconds, "Seconds a whole request body may take")
       ->check(CLI::Range(1, 3600))->capture_default_str();
+
+  // Last among the options, so it sees every one of them.
+  app.add_flag_callback(
+      "--print-config-example",
+      [&app] {
+        std::cout << pairly_server::TomlConfig::Example(app);
+        throw CLI::Success();
+      },
+      "Print an example --config file with every setting and its default, and exit");
 
   CLI::App* admin = app.add_subcommand("admin", "Operator commands on the service's database");
   admin->require_subcommand(1);
@@ -263,6 +346,8 @@ int main(int argc, char** argv) {
   archive->add_option("--before-days", keepDays, "Archive the rows older than this many days")
       ->required()->check(CLI::Range(1, 100000));
   archive->add_option("--to", file, "New JSON-lines file for the archived rows")->required();
+  CLI::App* history = admin->add_subcommand("history", "List the latest admin commands that changed data: who, when, what");
+  history->add_option("--limit", limit, "At most this many")->capture_default_str();
   CLI::App* backup = admin->add_subcommand("backup", "Copy the SQLite database while the service runs");
   backup->add_option("file", file, "New file for the copy")->required();
   CLI::App* restore = admin->add_subcommand("restore", "Replace the SQLite database with a backup (servers stopped)");
@@ -270,7 +355,7 @@ int main(int argc, char** argv) {
 
   // Let --data-dir, --db and --create also follow the admin command.
   admin->fallthrough();
-  for (CLI::App* command : {players, show, grant, charge, reimport, audit, archive, backup, restore}) {
+  for (CLI::App* command : {players, show, grant, charge, reimport, audit, archive, history, backup, restore}) {
     command->fallthrough();
   }
 
@@ -307,6 +392,8 @@ int main(int argc, char** argv) {
   limits.headerTimeout = std::chrono::seconds(headerSeconds);
   limits.bodyStallTimeout = std::chrono::seconds(stallSeconds);
   limits.bodyTimeout = std::chrono::seconds(bodySeconds);
+  limits.firstRequestTimeout = std::chrono::seconds(firstRequestSeconds);
+  if (passwordQueue >= 0) config.passwordLimits.queue = static_cast<std::size_t>(passwordQueue);
   if (!ParseListen(listen, config)) {
     std::cerr << "pairly-server: --listen wants HOST:PORT, such as 127.0.0.1:8390\n";
     return 2;
@@ -321,9 +408,20 @@ int main(int argc, char** argv) {
   if (server::Status logging = server::ConfigureLog(logSettings); !logging) return Fail(logging.error());
   config.accessLog = accessLog == "on";
 
-  if (!admin->parsed()) return Serve(std::move(config), std::chrono::seconds(drainSeconds));
+  if (!admin->parsed()) {
+    return Serve(std::move(config), std::chrono::seconds(drainDelaySeconds), std::chrono::seconds(drainSeconds));
+  }
   // Before the database is opened: it may be the damaged one being replaced.
-  if (restore->parsed()) return Print(server::DatabaseBackup::Restore(config, file, create));
+  if (restore->parsed()) {
+    auto restored = server::DatabaseBackup::Restore(config, file, create);
+    if (restored) {
+      auto reopened = server::AdminCommands::Open(config, false);
+      restored.value() += reopened ? reopened.value()->Note("restore", "from " + file)
+                                   : "warning: restored, but not written in the admin history: " +
+                                         server::Utf8Text::Escape(reopened.error().message) + "\n";
+    }
+    return Print(restored);
+  }
   auto commands = server::AdminCommands::Open(config, create);
   if (!commands) return Fail(commands.error());
   if (players->parsed()) return Print(commands.value()->ListPlayers(limit));
@@ -334,5 +432,6 @@ int main(int argc, char** argv) {
   if (audit->parsed()) return Print(commands.value()->AuditGrants(hours, limit));
   if (archive->parsed()) return Print(commands.value()->ArchiveLedger(keepDays, file));
   if (backup->parsed()) return Print(commands.value()->Backup(file));
+  if (history->parsed()) return Print(commands.value()->History(limit));
   return 0;
 }

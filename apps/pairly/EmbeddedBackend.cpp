@@ -59,6 +59,7 @@ std::string EmbeddedBackend::StartService(const std::filesystem::path& folder, c
   config.titleId = vastion::GameSettings::PLAYFAB_ID_GAME;
   config.ioThreads = 1;
   config.workerThreads = 2;
+  config.passwordLimits.threads = 1;  // one player signs in now and then
   // The game's own service on the player's device: a power cut may cost the last moments of
   // play, which the next session earns back; syncing every commit would cost battery and frames.
   config.durability = server::Durability::Normal;

@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 #include <spdlog/pattern_formatter.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/details/file_helper.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <chrono>
@@ -55,6 +56,42 @@ class LineFormatter final : public spdlog::formatter {
   LogFormat m_format;
 };
 
+// The --log-file, which SIGHUP opens again under its name: after logrotate has moved it away, the
+// lines go on in a new file instead of the moved one.
+class ReopenableFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  explicit ReopenableFileSink(std::string path) : m_path(std::move(path)), m_file(Open(m_path)) {}
+  // The new file is opened before the old one is let go, so a failure leaves the log where it was.
+  void Reopen() {
+    auto next = Open(m_path);
+    const std::lock_guard lock(mutex_);
+    m_file = std::move(next);
+  }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& message) override {
+    spdlog::memory_buf_t formatted;
+    formatter_->format(message, formatted);
+    m_file->write(formatted);
+  }
+  void flush_() override { m_file->flush(); }
+
+ private:
+  static std::unique_ptr<spdlog::details::file_helper> Open(const std::string& path) {
+    auto file = std::make_unique<spdlog::details::file_helper>();
+    file->open(path, false);
+    return file;
+  }
+
+  const std::string m_path;
+  std::unique_ptr<spdlog::details::file_helper> m_file;
+};
+
+std::shared_ptr<ReopenableFileSink>& FileSink() {
+  static std::shared_ptr<ReopenableFileSink> sink;
+  return sink;
+}
+
 std::shared_ptr<spdlog::logger>& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
     auto made = std::make_shared<spdlog::logger>("pairly-server", std::make_shared<spdlog::sinks::stderr_sink_mt>());
@@ -75,7 +112,9 @@ Status ConfigureLog(const LogSettings& settings) {
     sink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
   } else {
     try {
-      sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(settings.file, false);
+      auto file = std::make_shared<ReopenableFileSink>(settings.file);
+      FileSink() = file;
+      sink = std::move(file);
     } catch (const spdlog::spdlog_ex& failure) {
       return ApiError::Make(ErrorCode::InvalidArguments,
                             "Cannot write the log to " + settings.file + ": " + failure.what(), "log-file");
@@ -86,6 +125,17 @@ Status ConfigureLog(const LogSettings& settings) {
   logger->set_formatter(std::make_unique<LineFormatter>(settings.format));
   logger->flush_on(spdlog::level::info);  // a line is readable (tail -f) as soon as it is written
   Logger() = std::move(logger);
+  return Ok{};
+}
+
+Status ReopenLog() {
+  const std::shared_ptr<ReopenableFileSink>& sink = FileSink();
+  if (!sink) return Ok{};
+  try {
+    sink->Reopen();
+  } catch (const spdlog::spdlog_ex& failure) {
+    return ApiError::Make(ErrorCode::InternalError, std::string("Cannot open the log file again: ") + failure.what());
+  }
   return Ok{};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The service's own log, on standard error by default (standard output carries only the start-up
-// and stop lines). One line per event with its UTC time and level, as text or as JSON lines.
+// The service's own log, on standard error by default (standard output carries the start-up and
+// stop lines too, which the log also gets). One line per event with its UTC time and level, as text or as JSON lines.
 // Nothing secret is ever written to it: no passwords, tickets, codes or secrets. Messages are
 // written with their control characters escaped (Utf8Text::Escape), so one event is one line.
 #include <spdlog/logger.h>
@@ -24,6 +24,10 @@ struct LogSettings {
 
 // Before the service starts (it replaces where and how Log() writes).
 Status ConfigureLog(const LogSettings& settings);
+
+// Opens the --log-file again by its name (after a rotation moved it); nothing when the log goes
+// to standard error. On failure the log goes on in the file it had.
+Status ReopenLog();
 
 // Writes `message` unless a line of the same `kind` was written in the last 10 seconds; the next
 // one written says how many were left out. For failures that repeat with every request or

@@ -19,6 +19,7 @@
 #include "Server/Http/PlayerRoutes.h"
 #include "Server/Http/Router.h"
 #include "Server/Http/TitleRoutes.h"
+#include "Server/Http/TrustedProxies.h"
 #include "Server/HeapTrimmer.h"
 #include "Server/Seed/SeedImporter.h"
 #include "Server/Seed/TitleConfigHolder.h"
@@ -38,6 +39,7 @@
 #include "Server/Storage/DataFiles.h"
 #include "Server/Storage/DatabaseUseLock.h"
 #include "Server/Storage/Schema.h"
+#include "Server/Storage/SoleServerLock.h"
 #include "Server/SystemClock.h"
 
 namespace server {
@@ -51,6 +53,7 @@ struct Server::Impl {
   std::shared_ptr<const Clock> clock;
   Metrics metrics;
   std::optional<DatabaseUseLock> useLock;  // declared first: released after the pool has closed
+  std::optional<SoleServerLock> soleLock;
   std::shared_ptr<Database> database;
   std::shared_ptr<DbPool> pool;
   std::unique_ptr<ReadinessProbe> readiness;
@@ -78,6 +81,8 @@ struct Server::Impl {
   std::unique_ptr<Router> router;
 
   std::atomic<bool> stopping{false};
+  std::atomic<bool> draining{false};
+  TrustedProxies trustedProxies;
   bool running = false;
   ConnectionRegistry registry;
   std::unique_ptr<BodyBudget> bodyBudget;
@@ -104,6 +109,12 @@ Status Server::Impl::OpenStorage() {
   auto locked = DatabaseUseLock::Take(config.DatabaseUrl(), DatabaseUseLock::Kind::Serving);
   if (!locked) return locked.error();
   useLock.emplace(std::move(locked.value()));
+  const bool v6 = config.listenAddress.find(':') != std::string::npos;
+  const std::string serving = "http://" + (v6 ? "[" + config.listenAddress + "]" : config.listenAddress) + ":" +
+                              std::to_string(listener->port());
+  auto sole = SoleServerLock::Take(config.DatabaseUrl(), serving);
+  if (!sole) return sole.error();
+  soleLock.emplace(std::move(sole.value()));
   auto opened = OpenDatabase(config.DatabaseUrl(), config.durability, config.databasePassword, config.dbTimeouts);
   if (!opened) return opened.error();
   database = std::shared_ptr<Database>(std::move(opened.value()));
@@ -121,9 +132,11 @@ void Server::Impl::BuildServices() {
   gameServices = std::make_unique<GameServicesIdentity>(*pool, now, titleConfig);
   wallet = std::make_unique<WalletService>(now);
   inventory = std::make_unique<InventoryService>(now);
+  PasswordLimits passwordLimits = config.passwordLimits;
+  passwordLimits.requestWorkers = config.workerThreads;
   accounts = std::make_unique<AccountService>(
       AccountService::Dependencies{*pool, now, titleConfig, *wallet, *sessions, *gameServices, config.passwordCost,
-                                   config.passwordLimits});
+                                   passwordLimits});
   playerData = std::make_unique<PlayerDataService>(*pool, now);
   economy = std::make_unique<EconomyService>(*pool, titleConfig, *wallet, *inventory);
   functions = std::make_unique<ServerFunctions>(*economy, titleConfig);
@@ -136,6 +149,7 @@ void Server::Impl::BuildRoutes() {
   router = std::make_unique<Router>(metrics);
   metrics.Watch(std::weak_ptr<const DbPool>(pool));
   metrics.Watch(registry, config.http.maxConnections);
+  metrics.SetWorkers(config.workerThreads);
   router->SetDefaultBodyLimit(config.maxBodyBytes);
   router->SetPublicBodyLimit(config.http.publicBodyBytes);
   router->SetAccessLog(config.accessLog);
@@ -168,6 +182,7 @@ void Server::Impl::BuildRoutes() {
   router->AddRaw(
       "GET", "/ready",
       [this](const HttpRequest&, const std::string&) {
+        if (draining.load()) return Router::JsonResponse(503, {{"status", "not ready"}, {"reason", "draining"}});
         const ReadinessProbe::Finding finding = readiness ? readiness->finding() : ReadinessProbe::Finding{};
         if (finding.ready) return Router::JsonResponse(200, {{"status", "ready"}});
         return Router::JsonResponse(503, {{"status", "not ready"}, {"reason", finding.reason}});
@@ -192,6 +207,9 @@ Status Server::Start() {
   Impl& s = *m_impl;
   if (s.running) return Ok{};
   if (!Crypto::Init()) return ApiError::Make(ErrorCode::InternalError, "The cryptography library cannot start.");
+  auto trusted = TrustedProxies::Parse(s.config.trustedProxies);
+  if (!trusted) return trusted.error();
+  s.trustedProxies = std::move(trusted.value());
   // The port first: a taken one must fail before the database is created or seeded.
   s.io = std::make_unique<asio::io_context>(static_cast<int>(s.config.ioThreads));
   s.listener = std::make_shared<Listener>(*s.io);
@@ -201,6 +219,8 @@ Status Server::Start() {
     s.listener.reset();
     s.pool.reset();
     s.database.reset();
+    s.soleLock.reset();
+    s.useLock.reset();
     s.io.reset();
     return ready;
   }
@@ -213,11 +233,13 @@ Status Server::Start() {
   s.BuildRoutes();
 
   s.stopping = false;
+  s.draining = false;
   s.work.emplace(s.io->get_executor());
   s.workers = std::make_unique<asio::thread_pool>(s.config.workerThreads);
   s.bodyBudget = std::make_unique<BodyBudget>(s.config.http.bodiesInFlightBytes);
   s.files->SetBaseUrl(s.config.publicUrl.empty() ? baseUrl() : s.config.publicUrl);
-  s.listener->Start(HttpHost{*s.router, *s.workers, s.stopping, s.registry, s.config.http, *s.bodyBudget});
+  s.listener->Start(HttpHost{*s.router, *s.workers, s.stopping, s.registry, s.config.http, *s.bodyBudget,
+                             s.trustedProxies, s.draining});
   s.heapTrimmer = std::make_unique<HeapTrimmer>(*s.io, *s.bodyBudget);
   s.heapTrimmer->Start();
   if (s.config.operatorChecks) {
@@ -259,6 +281,7 @@ void Server::Stop() {
   s.readiness.reset();
   s.pool.reset();  // closes the database
   s.database.reset();
+  s.soleLock.reset();
   s.useLock.reset();  // and frees its file for a restore
 }
 
@@ -286,6 +309,10 @@ Status Server::ReloadTitle() {
     Log().error("title reload failed: {}", reloaded.error().message);
   }
   return reloaded;
+}
+
+void Server::BeginDrain() {
+  if (m_impl->running) m_impl->draining = true;
 }
 
 HttpResponse Server::Handle(const HttpRequest& request) const { return m_impl->router->Handle(request); }

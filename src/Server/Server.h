@@ -32,6 +32,10 @@ class Server {
   const Metrics& metrics() const;
   // Reads the stored title configuration again now (SIGHUP); on failure the current one stays.
   Status ReloadTitle();
+  // The first step of a stop for a rolling restart: /ready answers 503 and every answer closes
+  // its connection, while requests are still served, so a load balancer takes this server out
+  // before Stop closes the port.
+  void BeginDrain();
   // The answer of the routes to `request`, as a connection hands it to them, for a caller in the
   // same process that has no socket (the fuzz targets). Only while running.
   HttpResponse Handle(const HttpRequest& request) const;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Server/Clock.h"
 #include "Server/Http/HttpLimits.h"
@@ -49,6 +50,9 @@ struct ServerConfig {
   std::size_t maxBodyBytes = 1 << 20;
   std::size_t maxFileBytes = 4 << 20;
   HttpLimits http;
+  // Networks of the load balancers whose Forwarded / X-Forwarded-For name the client ("10.0.0.0/8");
+  // empty: every peer is the client itself, whatever it sends.
+  std::vector<std::string> trustedProxies;
   std::int64_t sessionLifetimeSeconds = 24 * 60 * 60;
   PasswordHashCost passwordCost = PasswordHashCost::Interactive();
   PasswordLimits passwordLimits;

@@ -86,6 +86,29 @@ TEST_P(DatabaseOutageTest, AFrozenOrStoppedDatabaseIsAnsweredNotWaitedFor) {
 
 INSTANTIATE_TEST_SUITE_P(Storage, DatabaseOutageTest, ::testing::Values(Backend::Postgres), BackendName);
 
+// With the operator's statement timeout far longer than a probe interval, a hung database must
+// still turn /ready away at once: the probe that waits is the finding, not its time-out.
+class HungDatabaseReadinessTest : public DatabaseOutageTest {
+ protected:
+  void Configure(server::ServerConfig& settings) override {
+    DatabaseOutageTest::Configure(settings);
+    settings.dbTimeouts.statement = 120s;
+  }
+};
+
+TEST_P(HungDatabaseReadinessTest, NotReadyLongBeforeTheStatementTimeout) {
+  ASSERT_TRUE(ReadyBecomes(service->port(), 200));
+  ASSERT_TRUE(cluster().Freeze());
+  EXPECT_TRUE(ReadyBecomes(service->port(), 503)) << "still ready with the database frozen";
+  const auto notReady = Ask(service->port(), "GET", "/ready");
+  ASSERT_TRUE(cluster().Thaw());
+  ASSERT_TRUE(notReady.has_value());
+  EXPECT_NE(notReady->Json().value("reason", "").find("does not answer"), std::string::npos) << notReady->body;
+  EXPECT_TRUE(ReadyBecomes(service->port(), 200));
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, HungDatabaseReadinessTest, ::testing::Values(Backend::Postgres), BackendName);
+
 class FullDiskTest : public ServerTest {
  protected:
   void Configure(server::ServerConfig& settings) override {

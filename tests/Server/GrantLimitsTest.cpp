@@ -141,6 +141,7 @@ TEST_P(GrantLimits, APlayerReceivesAtMostThirtyGrantsAMinute) {
   EXPECT_EQ(refused.status, 429);
   EXPECT_EQ(refused.code(), 4043);
   EXPECT_EQ(refused.body["error"], "GrantRateLimited");
+  EXPECT_EQ(refused.retryAfter, "60") << "the seconds left of the counted minute";
   EXPECT_EQ(Balance(player, "FC"), 0);
   EXPECT_EQ(Run(player, "substractVC", {{"amount", 5}, {"currency", "GD"}}).status, 200) << "charges are not limited";
   EXPECT_EQ(Run(other, "giftGold", {{"amount", 1}, {"reason", ""}}).status, 200) << "the limit is per player";

@@ -116,6 +116,38 @@ TEST_P(MetricsTest, GaugesFollowARequestHeldByTheDatabase) {
 
 INSTANTIATE_TEST_SUITE_P(Storage, MetricsTest, ::testing::Values(Backend::Postgres), BackendName);
 
+// Every worker held by the database and more requests queued behind them: what the
+// pool-saturated alert watches (in flight above the workers). The pool has a connection more than
+// the workers, so its own waits do not show it.
+class SaturatedWorkersTest : public MetricsTest {
+ protected:
+  void Configure(server::ServerConfig& settings) override { settings.workerThreads = 2; }
+};
+
+TEST_P(SaturatedWorkersTest, RequestsQueuedBehindBusyWorkersShowAboveTheWorkerCount) {
+  const Player player = NewPlayer();
+  auto database = server::OpenDatabase(config.DatabaseUrl());
+  ASSERT_TRUE(database.ok());
+  auto blocker = database.value()->Connect();
+  ASSERT_TRUE(blocker.ok());
+  ASSERT_TRUE(blocker.value()->RunScript("BEGIN; LOCK TABLE balances IN ACCESS EXCLUSIVE MODE").ok());
+  std::vector<std::jthread> held;
+  for (int i = 0; i < 4; ++i) {
+    held.emplace_back([&] {
+      auto own = NewClient();
+      (void)own->Post("/v1/player/inventory", nlohmann::json::object(), player.ticket);
+    });
+  }
+  const bool saturated = Eventually([](const Series& s) {
+    return Value(s, "pairly_worker_threads") == 2 && Value(s, "pairly_requests_in_flight") == 4;
+  });
+  blocker.value()->Rollback();
+  held.clear();
+  EXPECT_TRUE(saturated) << "4 in flight on 2 workers";
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, SaturatedWorkersTest, ::testing::Values(Backend::Postgres), BackendName);
+
 class GroupCommitMetricsTest : public MetricsTest {};
 
 TEST_P(GroupCommitMetricsTest, EveryCommitIsCountedWithItsRequestsAndTheBuildIsNamed) {

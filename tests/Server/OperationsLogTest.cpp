@@ -137,5 +137,58 @@ TEST(OperationsLog, AStoppedDatabaseUnderLoadWritesABoundedLog) {
   EXPECT_LE(written, 12u) << "lines for " << kPlayers * kRequestsEach << " failed requests";
 }
 
+// logrotate moves the file away, then signals: the server writes on in a new file of the same
+// name, the start and stop lines included.
+TEST(OperationsLog, SigusrOneAndSighupOpenTheLogFileAgainAfterItWasMoved) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  TempFolder temp;
+  const std::string log = temp.path + "/server.log";
+  Program program({"--data-dir", temp.path + "/data", "--listen", "127.0.0.1:0", "--log-file", log});
+  ASSERT_GT(program.port(), 0);
+  server::HttpClient client("127.0.0.1", program.port());
+  for (int signal : {SIGUSR1, SIGHUP}) {
+    const std::string moved = log + "." + std::to_string(signal);
+    std::filesystem::rename(log, moved);
+    ASSERT_EQ(kill(program.pid(), signal), 0);
+    bool reopened = false;
+    for (int attempt = 0; attempt < 100 && !reopened; ++attempt) {
+      ASSERT_TRUE(client.Send("GET", "/health", "").ok());
+      reopened = Containing(Lines(log), "route=\"GET /health\"") > 0;
+      if (!reopened) std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_TRUE(reopened) << "signal " << signal << ": the access lines go to a new " << log;
+  }
+  EXPECT_EQ(program.End(), 0) << "neither signal stopped it";
+  EXPECT_EQ(Containing(Lines(log + "." + std::to_string(SIGUSR1)), "listening on http://127.0.0.1:"), 1u);
+  const std::vector<std::string> last = Lines(log);
+  EXPECT_EQ(Containing(last, "stopping (SIGTERM)"), 1u);
+  EXPECT_EQ(Containing(last, "info stopped"), 1u);
+}
+
+// The open-file limit bounds the connections: it is raised to the hard limit at start, and a
+// hard limit below what --max-connections needs is warned of.
+TEST(OperationsLog, AnOpenFileLimitBelowTheConnectionLimitIsRaisedAndWarnedOf) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  TempFolder temp;
+  const std::string log = temp.path + "/server.log";
+  const std::string command = "ulimit -S -n 256 && ulimit -H -n 512 && exec " + kProgram + " --data-dir " + temp.path +
+                              "/data --listen 127.0.0.1:0 --log-file " + log + " --max-connections 10000 --drain-delay 0";
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  bool warned = false;
+  for (int attempt = 0; attempt < 200 && !warned; ++attempt) {
+    warned = Containing(Lines(log), "listening on") > 0;
+    if (!warned) std::this_thread::sleep_for(50ms);
+  }
+  kill(child, SIGTERM);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(Containing(Lines(log), "the open-file limit is 512 (hard limit 512), below the 10080"), 1u)
+      << "raised from 256 to the hard limit, and still short";
+}
+
 }  // namespace
 }  // namespace pairly_test

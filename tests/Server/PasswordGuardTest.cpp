@@ -2,8 +2,10 @@
 // work beyond its queue, and repeated wrong passwords pause e-mail sign-ins for that account and
 // for that address (429 with Retry-After) while every other route goes on as before.
 #include <future>
+#include <optional>
 
 #include "Server/Services/BoundedPool.h"
+#include "Server/Services/PasswordLimits.h"
 #include "ServerFixture.h"
 
 namespace pairly_test {
@@ -31,6 +33,31 @@ TEST(BoundedPool, RefusesWorkBeyondItsThreadsAndQueue) {
   auto fourth = pool.TrySubmit<int>([] { return 4; });
   ASSERT_TRUE(fourth.has_value()) << "the queue has room again";
   EXPECT_EQ(fourth->get(), 4);
+}
+
+// Each check holds a request worker while it waits and runs, so by default password work never
+// takes more than half the workers: a flood of sign-ins leaves the rest to every other request.
+TEST(PasswordLimits, PasswordWorkStaysWithinHalfTheRequestWorkersUnlessToldOtherwise) {
+  struct Case {
+    std::size_t threads;
+    std::optional<std::size_t> queue;
+    std::size_t workers;
+    std::size_t expectedThreads;  // 0: one per core, up to half the workers
+    std::size_t expectedCapacity;
+  };
+  const Case cases[] = {
+      {0, std::nullopt, 16, 0, 8}, {3, std::nullopt, 16, 3, 8}, {12, std::nullopt, 16, 12, 12},
+      {2, 10, 16, 2, 12},          {0, std::nullopt, 2, 1, 1},
+  };
+  for (const Case& c : cases) {
+    server::PasswordLimits limits;
+    limits.threads = c.threads;
+    limits.queue = c.queue;
+    limits.requestWorkers = c.workers;
+    if (c.expectedThreads > 0) EXPECT_EQ(limits.Threads(), c.expectedThreads) << c.threads << "/" << c.workers;
+    EXPECT_LE(limits.Threads(), std::max<std::size_t>(c.threads, c.workers / 2));
+    EXPECT_EQ(limits.Threads() + limits.Queue(), c.expectedCapacity) << c.threads << "/" << c.workers;
+  }
 }
 
 class PasswordGuard : public ServerTest {

@@ -1,5 +1,7 @@
 #include "ServerProcess.h"
 
+#include <algorithm>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +26,12 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments, const st
     if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
     if (!environment.empty()) putenv(const_cast<char*>(environment.c_str()));
     std::vector<char*> argv{const_cast<char*>(Program().c_str())};
+    // The drain before a stop is for load balancers: a test's server stops at once unless the
+    // test asks for a drain itself.
+    std::string noDrain = "--drain-delay=0";
+    const bool asksForDrain = std::any_of(arguments.begin(), arguments.end(),
+                                          [](const std::string& argument) { return argument.rfind("--drain-delay", 0) == 0; });
+    if (!asksForDrain) argv.push_back(noDrain.data());
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(Program().c_str(), argv.data());

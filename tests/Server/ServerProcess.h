@@ -1,7 +1,8 @@
 #pragma once
 // The built pairly-server run as a child of a test: its standard output is piped to the test (its
 // first line says where it listens), its standard error dropped, one environment entry added if
-// given. The child is stopped (SIGTERM, then SIGKILL) when the object goes, unless released.
+// given, and --drain-delay=0 unless the test gives one. The child is stopped (SIGTERM, then
+// SIGKILL) when the object goes, unless released.
 #include <sys/types.h>
 
 #include <cstdio>

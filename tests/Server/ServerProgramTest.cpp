@@ -101,6 +101,7 @@ TEST(ServerProgram, TakesThePostgresPasswordFromAFileOrTheEnvironment) {
     std::ofstream file(dir + "/db-password");
     file << password << "\n";
   }
+  std::filesystem::permissions(dir + "/db-password", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   struct Case {
     std::vector<std::string> extra;
     std::string environment;
@@ -122,14 +123,26 @@ TEST(ServerProgram, TakesThePostgresPasswordFromAFileOrTheEnvironment) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(ServerProgram, AnUnreadablePasswordFileIsAnError) {
+TEST(ServerProgram, AnUnreadableOrExposedPasswordFileIsAnError) {
   if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
   const std::string dir = MakeTempFolder();
   ASSERT_FALSE(dir.empty());
-  const Outcome outcome = RunIn(dir, {"--db", "postgresql://nobody@127.0.0.1:1/none", "--db-password-file",
-                                      dir + "/missing", "--listen", "127.0.0.1:0"});
-  EXPECT_EQ(outcome.exitStatus, 1);
-  EXPECT_NE(outcome.errors.find("cannot read the database password"), std::string::npos) << outcome.errors;
+  {
+    std::ofstream file(dir + "/readable-by-all");
+    file << "secret\n";
+  }
+  std::filesystem::permissions(dir + "/readable-by-all", std::filesystem::perms(0644));
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {dir + "/missing", "cannot read the database password"},
+      {dir + "/readable-by-all", "other users may read it (mode 0644); make it owner-only"},
+  };
+  for (const auto& [file, error] : cases) {
+    const Outcome outcome = RunIn(dir, {"--db", "postgresql://nobody@127.0.0.1:1/none", "--db-password-file", file,
+                                        "--listen", "127.0.0.1:0"});
+    EXPECT_EQ(outcome.exitStatus, 1) << file;
+    EXPECT_NE(outcome.errors.find(error), std::string::npos) << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("secret"), std::string::npos) << outcome.errors;
+  }
   std::filesystem::remove_all(dir);
 }
 
@@ -324,6 +337,83 @@ TEST(ServerProgram, SignsInWithThePasswordOfAnOwnerOnlyConfigFile) {
   EXPECT_NE(line.find("listening on"), std::string::npos) << "signed in with the file's password: " << line;
   EXPECT_EQ(line.find(password), std::string::npos) << line;
   std::filesystem::remove_all(dir);
+}
+
+// SQLite serves one server process: a second one on the same file is refused, and says which
+// process holds it, instead of running beside it.
+TEST(ServerProgram, ASecondServerOnOneSqliteDatabaseIsRefusedNamingTheFirst) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  ServerProcess first({"--data-dir", dir, "--listen", "127.0.0.1:0"});
+  ASSERT_GT(first.port(), 0) << first.firstLine();
+  const Outcome second = RunIn(dir, {"--data-dir", dir, "--listen", "127.0.0.1:0"});
+  EXPECT_EQ(second.exitStatus, 1);
+  EXPECT_NE(second.errors.find("pid " + std::to_string(first.pid()) + ", http://127.0.0.1:" +
+                               std::to_string(first.port())),
+            std::string::npos)
+      << second.errors;
+  const Outcome admin = RunIn(dir, {"--data-dir", dir, "admin", "players"});
+  EXPECT_EQ(admin.exitStatus, 0) << "admin commands still run beside it: " << admin.errors;
+  EXPECT_EQ(first.End(), 0);
+  ServerProcess again({"--data-dir", dir, "--listen", "127.0.0.1:0"});
+  EXPECT_GT(again.port(), 0) << "the first one's stop freed the database: " << again.firstLine();
+  std::filesystem::remove_all(dir);
+}
+
+// Who changed what: the admin commands that change data each leave a row that admin history lists.
+TEST(ServerProgram, AdminCommandsThatChangeDataLeaveATrail) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  const auto output = [&](const std::string& arguments) {
+    FILE* out = popen((kProgram + " --data-dir " + dir + "/data " + arguments + " 2>&1").c_str(), "r");
+    std::string text;
+    char chunk[512];
+    while (out != nullptr && std::fgets(chunk, sizeof chunk, out)) text += chunk;
+    if (out != nullptr) pclose(out);
+    return text;
+  };
+  {
+    ServerProcess program({"--data-dir", dir + "/data", "--listen", "127.0.0.1:0"});
+    ASSERT_GT(program.port(), 0);
+    server::HttpClient client("127.0.0.1", program.port());
+    ASSERT_TRUE(client.Post("/v1/auth/device", {{"AndroidDeviceId", "trail"}, {"CreateAccount", true}}).ok());
+  }
+  const std::string players = output("admin players");
+  const std::string firstRow = players.substr(players.find('\n') + 1);  // under the header
+  const std::string playerId = firstRow.substr(0, firstRow.find(' '));
+  ASSERT_FALSE(playerId.empty()) << players;
+  output("admin grant " + playerId + " GD 250 --reason refund-42");
+  output("admin charge " + playerId + " GD 50");
+  output("admin reimport-seed");
+  output("admin backup " + dir + "/copy.db");
+  output("admin restore " + dir + "/copy.db");
+  const std::string history = output("admin history");
+  for (const std::string& expected : {playerId + " GD +250 -> 1250 (refund-42)", playerId + " GD -50 -> 1200",
+                                      std::string("reimport-seed"), "restore  from " + dir + "/copy.db"}) {
+    EXPECT_NE(history.find(expected), std::string::npos) << expected << " in\n" << history;
+  }
+  EXPECT_EQ(history.find("backup"), std::string::npos) << "a backup changes nothing: " << history;
+  std::filesystem::remove_all(dir);
+}
+
+// The example configuration file is the program's own list of settings, so it cannot miss one.
+TEST(ServerProgram, TheExampleConfigFileListsEverySettingTheProgramHas) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  FILE* out = popen((kProgram + " --print-config-example").c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string generated;
+  char chunk[512];
+  while (std::fgets(chunk, sizeof chunk, out)) generated += chunk;
+  EXPECT_EQ(pclose(out), 0);
+  const std::string documented = std::string(PAIRLY_TITLE_SEED_DIR) + "/../../docs/pairly-server.toml";
+  std::ifstream in(documented);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, generated) << "regenerate it: pairly-server --print-config-example > docs/pairly-server.toml";
+  for (const char* key : {"# trusted-proxy = ", "# drain-delay = ", "# log-file = ", "# header-timeout = "}) {
+    EXPECT_NE(generated.find(key), std::string::npos) << key;
+  }
 }
 
 }  // namespace

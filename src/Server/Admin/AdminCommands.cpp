@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "Server/Admin/AdminHistory.h"
 #include "Server/Admin/DatabaseBackup.h"
 #include "Server/Admin/GrantAudit.h"
 #include "Server/Admin/LedgerArchive.h"
@@ -100,7 +101,14 @@ Result<std::string> AdminCommands::ChangeBalance(const std::string& playerId, co
     auto player = db.Run("player.get", {playerId});
     if (!player) return player.error();
     if (player->empty()) return ApiError::Make(ErrorCode::AccountNotFound, "There is no player " + playerId + ".");
-    return m_wallet.Change(db, *config, {playerId, code, delta, "admin", reason});
+    auto changed = m_wallet.Change(db, *config, {playerId, code, delta, "admin", reason});
+    if (!changed) return changed;
+    const std::string what = playerId + " " + code + " " + (delta > 0 ? "+" : "") + std::to_string(delta) + " -> " +
+                             std::to_string(changed.value()) + (reason.empty() ? "" : " (" + reason + ")");
+    if (Status noted = AdminHistory::Record(db, *m_clock, delta > 0 ? "grant" : "charge", what); !noted) {
+      return noted.error();
+    }
+    return changed;
   });
   if (!balance) return balance.error();
   return Shown(playerId) + " " + Shown(code) + " is now " + std::to_string(balance.value()) + "\n";
@@ -109,10 +117,11 @@ Result<std::string> AdminCommands::ChangeBalance(const std::string& playerId, co
 Result<std::string> AdminCommands::ReimportSeed() {
   if (Status imported = SeedImporter::Import(*m_pool, m_seedDir); !imported) return imported.error();
   if (Status loaded = m_config.Reload(*m_pool); !loaded) return loaded.error();
+  const std::string noted = Note("reimport-seed", m_seedDir + " as revision " + std::to_string(m_config.revision()));
   return "re-imported the title configuration from " + Shown(m_seedDir) +
          " (revision " + std::to_string(m_config.revision()) +
          "); running servers serve it within their --title-check-interval (5 s by default), or at once on "
-         "SIGHUP\n";
+         "SIGHUP\n" + noted;
 }
 
 Result<std::string> AdminCommands::AuditGrants(std::int64_t hours, std::int64_t limit) {
@@ -125,7 +134,18 @@ Result<std::string> AdminCommands::ArchiveLedger(std::int64_t days, const std::s
   // A day at least, so no row the service is writing now can fall before the cut-off.
   if (days < 1) return ApiError::Make(ErrorCode::InvalidArguments, "Keep at least one day of the ledger.", "days");
   constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
-  return LedgerArchive(*m_pool).Run(m_clock->NowMs() - days * kDayMs, file);
+  auto archived = LedgerArchive(*m_pool).Run(m_clock->NowMs() - days * kDayMs, file);
+  if (!archived) return archived;
+  return archived.value() + Note("archive-ledger", "rows older than " + std::to_string(days) + " days to " + file);
+}
+
+Result<std::string> AdminCommands::History(std::int64_t limit) { return AdminHistory::Latest(*m_pool, limit); }
+
+std::string AdminCommands::Note(const std::string& command, const std::string& details) {
+  if (Status noted = AdminHistory::Record(*m_pool, *m_clock, command, details); !noted) {
+    return "warning: done, but not written in the admin history: " + Shown(noted.error().message) + "\n";
+  }
+  return {};
 }
 
 Result<std::string> AdminCommands::Backup(const std::string& file) { return DatabaseBackup::Backup(*m_pool, file); }

@@ -1,8 +1,9 @@
 #pragma once
 // The operator's commands (pairly-server admin ...): list players, show a player's balances and
 // ledger, grant or charge currency (each with its ledger row), re-import the title seed, audit
-// grants, archive old ledger rows, back the database up. They work on the database directly, with
-// the same rules as the service, and may run while it serves.
+// grants, archive old ledger rows, back the database up, list their own history. They work on the
+// database directly, with the same rules as the service, and may run while it serves; the ones that
+// change data leave a row in the admin history.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,11 @@ class AdminCommands {
   Result<std::string> ArchiveLedger(std::int64_t days, const std::string& file);
   // See DatabaseBackup.
   Result<std::string> Backup(const std::string& file);
+  // The latest entries of the admin history (see AdminHistory).
+  Result<std::string> History(std::int64_t limit);
+  // Adds a command done outside this object (a restore) to the history; a warning to show when
+  // that failed, else empty.
+  std::string Note(const std::string& command, const std::string& details);
 
  private:
   // The stored title configuration, read on first use.

@@ -25,8 +25,8 @@ constexpr std::size_t kFirstReadBytes = 4 * 1024;
 
 }  // namespace
 
-Connection::Connection(asio::ip::tcp::socket socket, HttpHost host)
-    : m_stream(std::move(socket)), m_host(host) {
+Connection::Connection(asio::ip::tcp::socket socket, HttpHost host, std::string peer)
+    : m_stream(std::move(socket)), m_host(host), m_peer(std::move(peer)) {
   boost::system::error_code ignored;
   m_stream.socket().set_option(asio::ip::tcp::no_delay(true), ignored);
 }
@@ -34,12 +34,12 @@ Connection::Connection(asio::ip::tcp::socket socket, HttpHost host)
 Connection::~Connection() { m_host.registry.Remove(this); }
 
 void Connection::Start() {
-  m_host.registry.Add(shared_from_this());
+  m_host.registry.Add(shared_from_this(), m_peer);
   asio::dispatch(m_stream.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
 }
 
 void Connection::StartRefused(HttpResponse response) {
-  m_host.registry.Add(shared_from_this());
+  m_host.registry.Add(shared_from_this(), m_peer);
   asio::dispatch(m_stream.get_executor(),
                  [self = shared_from_this(), response = std::move(response)]() mutable {
                    self->m_busy = true;
@@ -58,7 +58,7 @@ void Connection::WaitForRequest() {
   if (m_closing) return Shutdown();
   if (m_buffer.size() > 0) return ReadHeader();  // the next request came with the last one
   if (m_buffer.capacity() > kIdleBufferBytes) m_buffer.shrink_to_fit();
-  m_stream.expires_after(m_host.limits.idleTimeout);
+  m_stream.expires_after(m_servedOne ? m_host.limits.idleTimeout : m_host.limits.firstRequestTimeout);
   m_stream.async_read_some(m_buffer.prepare(kFirstReadBytes),
                            [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
                              if (error) return self->Shutdown();
@@ -79,6 +79,7 @@ void Connection::ReadHeader() {
 
 void Connection::OnHeader(beast::error_code error) {
   m_busy = true;
+  m_servedOne = true;
   if (error) {
     if (auto refusal = ParseRefusal::For(error, m_parser->get().target().size(), m_host.limits)) {
       return Refuse(Router::ErrorResponse(*refusal));
@@ -95,6 +96,7 @@ void Connection::OnHeader(beast::error_code error) {
     return Refuse(Router::ErrorResponse(ParseRefusal::HeadersTooLarge(m_host.limits)));
   }
   m_request = RequestFromHeader();
+  m_request->remoteAddress = ClientAddress();
   m_bodyLimit = m_host.router.BodyLimit(m_request->method, m_request->path);
   if (m_parser->content_length() && *m_parser->content_length() > m_bodyLimit) {
     return Refuse(Router::ErrorResponse(*ParseRefusal::For(http::error::body_limit, 0, m_host.limits)));
@@ -109,9 +111,10 @@ void Connection::ReserveBody() {
   // What is still to come is held by this connection until it is handled: within the budget.
   m_reservation = m_host.bodyBudget.Reserve(m_parser->content_length().value_or(m_bodyLimit));
   if (!m_reservation) {
-    return Refuse(Router::ErrorResponse(ApiError::Make(
-        ErrorCode::ServiceUnavailable, "The service is receiving too many request bodies at once; try again shortly.",
-        "body")));
+    return Refuse(m_host.router.Refusal(*m_request, ApiError::Make(ErrorCode::ServiceUnavailable,
+                                                                   "The service is receiving too many request bodies "
+                                                                   "at once; try again shortly.",
+                                                                   "body")));
   }
   InviteBody();
 }
@@ -187,12 +190,11 @@ void Connection::Dispatch() {
   m_keepAlive = m_parser->get().keep_alive();
   std::shared_ptr<HttpRequest> request = std::move(m_request);
   request->body = std::move(m_parser->get().body());
-  request->remoteAddress = RemoteAddress();
 
   if (m_host.stopping.load()) {
     m_keepAlive = false;
-    return Write(Router::ErrorResponse(
-        ApiError::Make(ErrorCode::ServiceUnavailable, "The service is shutting down; try again shortly.")));
+    return Write(m_host.router.Refusal(
+        *request, ApiError::Make(ErrorCode::ServiceUnavailable, "The service is shutting down; try again shortly.")));
   }
   if (m_host.router.RunsInline(request->method, request->path)) return Write(m_host.router.Handle(*request));
 
@@ -210,13 +212,20 @@ void Connection::Dispatch() {
   });
 }
 
-const std::string& Connection::RemoteAddress() {
-  // Asked once: the peer stays the same for every request on this connection.
-  if (m_remoteAddress.empty()) {
-    boost::system::error_code unknownPeer;
-    m_remoteAddress = m_stream.socket().remote_endpoint(unknownPeer).address().to_string();
-  }
-  return m_remoteAddress;
+std::string Connection::ClientAddress() const {
+  if (m_host.trustedProxies.empty()) return m_peer;
+  const auto& header = m_parser->get();
+  // A header sent as several fields is one list, in their order: a proxy that adds its own field
+  // after the client's must not have the client's read in its place.
+  const auto joined = [&header](std::string_view name) {
+    std::string list;
+    for (auto [field, end] = header.equal_range(name); field != end; ++field) {
+      if (!list.empty()) list += ',';
+      list += std::string(field->value());
+    }
+    return list;
+  };
+  return m_host.trustedProxies.ClientAddress(m_peer, joined("Forwarded"), joined("X-Forwarded-For"));
 }
 
 void Connection::Refuse(HttpResponse response) {
@@ -229,7 +238,7 @@ void Connection::Write(HttpResponse response) {
   m_reservation.reset();
   m_request.reset();
   m_parser.reset();  // with what it held of a refused body
-  const bool close = !m_keepAlive || m_closing || m_host.stopping.load();
+  const bool close = !m_keepAlive || m_closing || m_host.stopping.load() || m_host.draining.load();
   m_response = {};
   m_response.version(11);
   m_response.result(static_cast<http::status>(response.status));

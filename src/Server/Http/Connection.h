@@ -26,7 +26,7 @@ namespace server {
 
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(boost::asio::ip::tcp::socket socket, HttpHost host);
+  Connection(boost::asio::ip::tcp::socket socket, HttpHost host, std::string peer);
   ~Connection();
   void Start();
   // Instead of Start, for a connection past the limit: answers `response` at once and closes.
@@ -49,7 +49,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void ReadBodyPiece();
   void OnBodyPiece(boost::beast::error_code error);
   void Dispatch();
-  const std::string& RemoteAddress();
+  // The client's address: the peer's, or the one a trusted proxy names.
+  std::string ClientAddress() const;
   // Answers and closes: the request cannot go on, and the rest of it may still be on the wire.
   void Refuse(HttpResponse response);
   void Write(HttpResponse response);
@@ -77,7 +78,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool m_lingerAfterWrite = false;
   std::size_t m_lingered = 0;
   std::vector<char> m_scratch;  // only while lingering
-  std::string m_remoteAddress;  // the peer's, once a request has asked
+  const std::string m_peer;  // the peer's IP address
+  bool m_servedOne = false;  // a request has arrived on this connection
 };
 
 }  // namespace server

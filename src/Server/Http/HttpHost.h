@@ -1,7 +1,8 @@
 #pragma once
 // What every connection shares: the routes, the worker pool that runs them (database work never
 // runs on the I/O threads), the stop flag, the registry that closes connections at shutdown, and
-// the limits with the budget of body bytes that bound what peers can make the service hold.
+// the limits with the budget of body bytes that bound what peers can make the service hold, and
+// the proxies trusted to name the client.
 #include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include "Server/Http/ConnectionRegistry.h"
 #include "Server/Http/HttpLimits.h"
 #include "Server/Http/Router.h"
+#include "Server/Http/TrustedProxies.h"
 
 namespace server {
 
@@ -20,6 +22,11 @@ struct HttpHost {
   ConnectionRegistry& registry;
   const HttpLimits& limits;
   BodyBudget& bodyBudget;
+  // Whose Forwarded / X-Forwarded-For is believed, and who the per-address connection cap spares.
+  const TrustedProxies& trustedProxies;
+  // Set by a drain before a stop: every answer closes its connection, so a balancer keeps none
+  // idle that the stop would cut under a request it is sending.
+  const std::atomic<bool>& draining;
 };
 
 }  // namespace server

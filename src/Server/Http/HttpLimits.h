@@ -16,6 +16,13 @@ struct HttpLimits {
   std::size_t bodiesInFlightBytes = 64 << 20;
   // Open connections; one more is answered 503 and closed rather than left waiting.
   std::size_t maxConnections = 10000;
+  // Open connections from one client address (trusted proxies aside); one more is answered 429
+  // and closed, so one client cannot take the whole of maxConnections. Generous: players behind
+  // one carrier's NAT share an address.
+  std::size_t connectionsPerAddress = 256;
+  // A new connection that has not sent a request within this is closed: one that sends nothing
+  // holds a descriptor and a place under the limits for nobody.
+  std::chrono::seconds firstRequestTimeout{10};
   std::chrono::seconds idleTimeout{60};       // a kept-alive connection waiting for its next request
   std::chrono::seconds headerTimeout{10};     // from a request's first byte to the end of its header
   std::chrono::seconds bodyStallTimeout{10};  // a body sending nothing for this long

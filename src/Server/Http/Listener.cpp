@@ -76,12 +76,20 @@ void Listener::Accept() {
     if (error) return self->AcceptLater(error);
     self->m_pauseLength = std::chrono::milliseconds(0);
     const HttpHost& host = *self->m_host;
-    auto connection = std::make_shared<Connection>(std::move(socket), host);
-    if (host.registry.size() < host.limits.maxConnections) {
-      connection->Start();
-    } else {
+    boost::system::error_code unknownPeer;
+    std::string peer = socket.remote_endpoint(unknownPeer).address().to_string();
+    auto connection = std::make_shared<Connection>(std::move(socket), host, peer);
+    if (host.registry.size() >= host.limits.maxConnections) {
       connection->StartRefused(Router::ErrorResponse(ApiError::Make(
           ErrorCode::ServiceUnavailable, "The service has too many open connections; try again shortly.")));
+    } else if (host.registry.CountFrom(peer) >= host.limits.connectionsPerAddress &&
+               !host.trustedProxies.Trusts(peer)) {
+      ApiError tooMany = ApiError::Make(ErrorCode::TooManyRequests,
+                                        "This address has too many open connections; close some and try again.");
+      tooMany.retryAfterSeconds = 1;
+      connection->StartRefused(Router::ErrorResponse(tooMany));
+    } else {
+      connection->Start();
     }
     self->Accept();
   });

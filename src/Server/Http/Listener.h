@@ -1,6 +1,7 @@
 #pragma once
 // Accepts connections on one address and starts a Connection for each; past the host's limit of
-// open connections, a new one is answered 503 and closed. Open binds the port early (a taken port
+// open connections, a new one is answered 503 and closed, and past the limit of one address's
+// (trusted proxies aside) 429. Open binds the port early (a taken port
 // fails before the database is touched); Start, once the routes exist, begins accepting. When
 // accepting fails (out of file descriptors), it waits before trying again, longer each time up
 // to a second, and logs the failure at most once per 10 s, so the process neither spins nor

@@ -85,6 +85,10 @@ void Metrics::RenderHttp(MetricsText& text) const {
   text.Buckets("pairly_request_queue_wait_seconds", {}, m_queueWait);
   text.Family("pairly_requests_in_flight", "gauge", "Requests read and not yet handled (queued for a worker or running), health and metrics aside.");
   text.Sample("pairly_requests_in_flight", {}, static_cast<double>(m_inFlight.load()));
+  if (m_workers > 0) {
+    text.Family("pairly_worker_threads", "gauge", "Threads running requests (--workers); more in flight are queued.");
+    text.Sample("pairly_worker_threads", {}, std::uint64_t{m_workers});
+  }
   if (m_connections == nullptr) return;
   text.Family("pairly_http_connections", "gauge", "Open HTTP connections.");
   text.Sample("pairly_http_connections", {}, std::uint64_t{m_connections->size()});

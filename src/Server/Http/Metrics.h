@@ -54,6 +54,8 @@ class Metrics {
   // What the gauges read when the text is written. The pool is held weakly: it closes on Stop.
   void Watch(std::weak_ptr<const DbPool> pool) { m_pool = std::move(pool); }
   void Watch(const ConnectionRegistry& connections, std::size_t connectionLimit);
+  // The worker threads: more requests in flight than these means requests wait for a worker.
+  void SetWorkers(std::size_t workers) { m_workers = workers; }
 
   std::string Render() const;
   std::uint64_t Count(const std::string& route) const;
@@ -75,6 +77,7 @@ class Metrics {
   std::map<std::string, std::unique_ptr<RouteStats>> m_routes;
   Histogram m_queueWait{{kBuckets.begin(), kBuckets.end()}};
   std::atomic<std::int64_t> m_inFlight{0};
+  std::size_t m_workers = 0;
   std::weak_ptr<const DbPool> m_pool;
   const ConnectionRegistry* m_connections = nullptr;
   std::size_t m_connectionLimit = 0;

@@ -58,6 +58,20 @@ HttpResponse Router::ErrorResponse(const ApiError& error) {
   return response;
 }
 
+HttpResponse Router::Refusal(const HttpRequest& request, const ApiError& error) const {
+  HttpResponse response = ErrorResponse(error);
+  const std::string route = RouteKey(request);
+  m_metrics.Record(route, response.status, response.errorCode, 0.0);
+  Answered(request, route, response, 0.0);
+  return response;
+}
+
+std::string Router::RouteKey(const HttpRequest& request) const {
+  if (request.method == "POST" && m_json.contains(request.path)) return "POST " + request.path;
+  if (const RawRoute* raw = FindRaw(request.method, request.path)) return raw->method + " " + raw->prefix;
+  return "unmatched";
+}
+
 std::string Router::BearerToken(const std::string& authorization) {
   constexpr std::string_view prefix = "Bearer ";
   if (authorization.size() <= prefix.size() || authorization.compare(0, prefix.size(), prefix) != 0) return {};

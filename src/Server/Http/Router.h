@@ -75,6 +75,9 @@ class Router {
   std::optional<HttpResponse> Admit(HttpRequest& request) const;
 
   static HttpResponse ErrorResponse(const ApiError& error);
+  // `error` as the answer to `request` that no route ran for (shutting down, no room for its
+  // body): counted and access-logged like any answer.
+  HttpResponse Refusal(const HttpRequest& request, const ApiError& error) const;
   static HttpResponse JsonResponse(int status, const nlohmann::json& body);
   // The one way replies are written as text.
   static std::string Serialize(const nlohmann::json& body);
@@ -102,6 +105,8 @@ class Router {
   // Names the request id in the answer, and writes the access line (and a refused sign-in's).
   void Answered(const HttpRequest& request, const std::string& route, HttpResponse& response, double seconds) const;
   const RawRoute* FindRaw(const std::string& method, const std::string& path) const;
+  // The route's metrics label ("POST /v1/...", "GET /v1/files/download/", "unmatched").
+  std::string RouteKey(const HttpRequest& request) const;
   bool PathKnown(const std::string& path) const;
 
   Metrics& m_metrics;

@@ -109,7 +109,7 @@ Result<SignInResult> AccountService::SignInWithEmail(const std::string& email, c
     return ApiError::Make(ErrorCode::InvalidEmailOrPassword, "The e-mail address or the password is not right.",
                           "Password");
   }
-  m_passwords.RecordSuccess(key);
+  m_passwords.RecordSuccess(key, address);
   const std::string playerId = found->front().Text(0);
   return m.pool.Transact(TxMode::Write, [&](DbConnection& db) { return OpenSession(db, playerId, false); });
 }

@@ -1,5 +1,7 @@
 #include "Server/Services/FailureCounter.h"
 
+#include <algorithm>
+
 namespace server {
 
 std::int64_t FailureCounter::WaitMs(const std::string& key, std::int64_t nowMs) {
@@ -8,6 +10,21 @@ std::int64_t FailureCounter::WaitMs(const std::string& key, std::int64_t nowMs) 
   if (found == m_windows.end() || found->second.failures < m_limit) return 0;
   const std::int64_t endMs = found->second.startMs + m_windowMs;
   return endMs > nowMs ? endMs - nowMs : 0;
+}
+
+std::int64_t FailureCounter::TakeTurn(const std::string& key, std::int64_t nowMs, std::int64_t baseSpacingMs,
+                                      std::int64_t maxSpacingMs) {
+  const std::lock_guard lock(m_mutex);
+  const auto found = m_windows.find(key);
+  if (found == m_windows.end() || found->second.failures < m_limit) return 0;
+  Window& window = found->second;
+  if (window.startMs + m_windowMs <= nowMs) return 0;
+  const std::size_t doublings = std::min<std::size_t>(16, (window.failures - m_limit) / std::max<std::size_t>(1, m_limit));
+  const std::int64_t spacing = std::min(maxSpacingMs, baseSpacingMs << doublings);
+  if (window.turnTaken && nowMs < window.lastTurnMs + spacing) return window.lastTurnMs + spacing - nowMs;
+  window.turnTaken = true;
+  window.lastTurnMs = nowMs;
+  return 0;
 }
 
 void FailureCounter::RecordFailure(const std::string& key, std::int64_t nowMs) {

@@ -18,6 +18,11 @@ class FailureCounter {
 
   // Milliseconds until `key` may try again; 0 when it may now.
   std::int64_t WaitMs(const std::string& key, std::int64_t nowMs);
+  // For a key past its limit, one attempt per spacing instead of none: milliseconds until the
+  // next may start (0: this one may, and the spacing starts now). 0 for a key under its limit.
+  // The spacing doubles with every further `limit` failures, from `baseSpacingMs` up to `maxSpacingMs`.
+  std::int64_t TakeTurn(const std::string& key, std::int64_t nowMs, std::int64_t baseSpacingMs,
+                        std::int64_t maxSpacingMs);
   void RecordFailure(const std::string& key, std::int64_t nowMs);
   void Forget(const std::string& key);
 
@@ -25,6 +30,8 @@ class FailureCounter {
   struct Window {
     std::int64_t startMs;
     std::size_t failures;
+    std::int64_t lastTurnMs = 0;
+    bool turnTaken = false;
   };
   // Drops windows that ended, oldest first, and the oldest ones beyond the capacity.
   void Prune(std::int64_t nowMs);

@@ -19,29 +19,43 @@ ApiError Busy() { return TooMany("The service is checking many passwords; try ag
 PasswordGuard::PasswordGuard(const Clock& clock, PasswordHashCost cost, PasswordLimits limits)
     : m_clock(clock),
       m_cost(cost),
-      m_emailFailures(limits.failuresPerAccount, limits.failureWindowSeconds * 1000),
+      m_pairFailures(limits.failuresPerAccount, limits.failureWindowSeconds * 1000),
       m_addressFailures(limits.failuresPerAddress, limits.failureWindowSeconds * 1000),
-      m_work(limits.threads, limits.queue) {}
+      m_accountFailures(limits.failuresBeforeSlowing, limits.failureWindowSeconds * 1000),
+      m_work(limits.Threads(), limits.Queue()) {}
 
-std::optional<ApiError> PasswordGuard::Paused(const std::string& emailKey, const std::string& address) const {
+std::optional<ApiError> PasswordGuard::Paused(const std::string& emailKey, const std::string& address) {
   const std::int64_t now = m_clock.NowMs();
-  if (const std::int64_t wait = m_emailFailures.WaitMs(emailKey, now); wait > 0) {
+  if (const std::int64_t wait = m_pairFailures.WaitMs(PairKey(emailKey, address), now); wait > 0) {
     return TooMany("Too many wrong passwords for this e-mail address; try again later.", wait);
   }
   if (const std::int64_t wait = m_addressFailures.WaitMs(address, now); wait > 0) {
     return TooMany("Too many failed sign-ins from this address; try again later.", wait);
+  }
+  if (const std::int64_t wait = m_accountFailures.TakeTurn(emailKey, now, 2000, 60000); wait > 0) {
+    return TooMany("This e-mail address had many wrong passwords lately, so its sign-ins are slowed; try again in a "
+                   "moment.",
+                   wait);
   }
   return std::nullopt;
 }
 
 void PasswordGuard::RecordFailure(const std::string& emailKey, const std::string& address) {
   const std::int64_t now = m_clock.NowMs();
-  m_emailFailures.RecordFailure(emailKey, now);
+  m_pairFailures.RecordFailure(PairKey(emailKey, address), now);
   m_addressFailures.RecordFailure(address, now);
+  m_accountFailures.RecordFailure(emailKey, now);
 }
 
-// The address keeps its count: one right password must not clear a flood's failures.
-void PasswordGuard::RecordSuccess(const std::string& emailKey) { m_emailFailures.Forget(emailKey); }
+// The address and the account keep their counts: one right password must not clear a flood's
+// failures, nor speed up a guesser spread over many addresses.
+void PasswordGuard::RecordSuccess(const std::string& emailKey, const std::string& address) {
+  m_pairFailures.Forget(PairKey(emailKey, address));
+}
+
+std::string PasswordGuard::PairKey(const std::string& emailKey, const std::string& address) {
+  return address + ' ' + emailKey;  // an address has no space
+}
 
 Result<bool> PasswordGuard::Check(const std::string& hash, const std::string& password) {
   auto checked = m_work.TrySubmit<bool>([&] { return Crypto::VerifyPassword(hash, password); });

@@ -1,8 +1,11 @@
 #pragma once
 // Password work and its limits. Hashing and checking run on a small pool of their own
 // (BoundedPool), so a flood of password sign-ins cannot take the memory, CPU or workers the other
-// requests need; and failed e-mail sign-ins are counted per e-mail address and per client address,
-// pausing that e-mail's or that address's password sign-ins once a limit is reached.
+// requests need; and failed e-mail sign-ins are counted per (e-mail, client address) and per
+// client address, pausing that pair's or that address's password sign-ins once a limit is
+// reached, and per e-mail over all addresses, slowing (never stopping) that e-mail's sign-ins, so
+// a guesser cannot lock an account's owner out. The client address is the real client's (see
+// TrustedProxies), not a load balancer's.
 #include <optional>
 #include <string>
 
@@ -19,10 +22,11 @@ class PasswordGuard {
  public:
   PasswordGuard(const Clock& clock, PasswordHashCost cost, PasswordLimits limits);
 
-  // 429 (with its Retry-After) when the e-mail or the address used up its failures.
-  std::optional<ApiError> Paused(const std::string& emailKey, const std::string& address) const;
+  // 429 (with its Retry-After) when the pair or the address used up its failures, or the e-mail is
+  // slowed and its next attempt is not due; else the attempt may go on (and takes the e-mail's turn).
+  std::optional<ApiError> Paused(const std::string& emailKey, const std::string& address);
   void RecordFailure(const std::string& emailKey, const std::string& address);
-  void RecordSuccess(const std::string& emailKey);
+  void RecordSuccess(const std::string& emailKey, const std::string& address);
 
   // On the pool; 429 when its queue is full.
   Result<bool> Check(const std::string& hash, const std::string& password);
@@ -31,8 +35,11 @@ class PasswordGuard {
  private:
   const Clock& m_clock;
   PasswordHashCost m_cost;
-  mutable FailureCounter m_emailFailures;
-  mutable FailureCounter m_addressFailures;
+  static std::string PairKey(const std::string& emailKey, const std::string& address);
+
+  FailureCounter m_pairFailures;
+  FailureCounter m_addressFailures;
+  FailureCounter m_accountFailures;
   BoundedPool m_work;
 };
 

@@ -2,6 +2,8 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
+
 namespace server {
 
 ReadinessProbe::ReadinessProbe(std::shared_ptr<Database> database, std::chrono::milliseconds interval,
@@ -32,15 +34,26 @@ void ReadinessProbe::Stop() {
 
 ReadinessProbe::Finding ReadinessProbe::finding() const {
   const std::lock_guard lock(m_mutex);
+  // A hung database does not fail the probe's statement until the statement timeout: a probe
+  // still waiting after an interval is the finding already.
+  if (m_probingSince) {
+    const auto waited = std::chrono::steady_clock::now() - *m_probingSince;
+    if (waited > std::max<std::chrono::steady_clock::duration>(m_interval, std::chrono::seconds(1))) {
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(waited).count();
+      return {false, "the database does not answer (the probe has waited " + std::to_string(seconds) + " s)"};
+    }
+  }
   return m_finding;
 }
 
 void ReadinessProbe::Loop() {
   std::unique_lock lock(m_mutex);
   while (!m_wake.wait_for(lock, m_interval, [this] { return m_stopping; })) {
+    m_probingSince = std::chrono::steady_clock::now();
     lock.unlock();
     Finding found = Probe();
     lock.lock();
+    m_probingSince.reset();
     m_finding = std::move(found);
   }
 }

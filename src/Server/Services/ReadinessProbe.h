@@ -1,7 +1,9 @@
 #pragma once
 // Whether the service can do its work, for /ready: on a thread of its own, once a second, it
 // runs a trivial statement on a connection of its own (bounded by the database timeouts) and,
-// where the database is a local file, checks the free space of its disk. The route reads the
+// where the database is a local file, checks the free space of its disk. A probe that has had no
+// answer for an interval (at least a second) already says "not ready", without waiting for the
+// statement timeout. The route reads the
 // last finding and never waits for the database itself; /health, the liveness check, looks at
 // nothing but the process.
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -44,6 +47,7 @@ class ReadinessProbe {
   mutable std::mutex m_mutex;
   std::condition_variable m_wake;
   Finding m_finding;
+  std::optional<std::chrono::steady_clock::time_point> m_probingSince;  // while a probe runs
   bool m_stopping = false;
   std::thread m_thread;
 };

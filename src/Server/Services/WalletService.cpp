@@ -139,11 +139,13 @@ Result<std::int64_t> WalletService::CountFunctionGrant(DbConnection& db, const s
 
 Result<std::int64_t> WalletService::FunctionGrant(DbConnection& db, const TitleConfig& config,
                                                   const BalanceChange& change, std::int64_t perMinute) const {
-  const auto limited = [perMinute] {
-    return ApiError::Make(ErrorCode::GrantRateLimited,
-                          "Too many grants: a player receives at most " + std::to_string(perMinute) +
-                              " a minute. Try again later.",
-                          "FunctionName");
+  const auto limited = [this, perMinute] {
+    ApiError error = ApiError::Make(ErrorCode::GrantRateLimited,
+                                    "Too many grants: a player receives at most " + std::to_string(perMinute) +
+                                        " a minute. Try again later.",
+                                    "FunctionName");
+    error.retryAfterSeconds = SecondsToNextGrantMinute();
+    return error;
   };
   const CurrencyDef* currency = config.Currency(change.code);
   if (db.dialect() != Dialect::Postgres || currency == nullptr) {

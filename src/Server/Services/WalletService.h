@@ -73,6 +73,8 @@ class WalletService {
   // statement. A refusal leaves its count written: the caller's transaction must undo it.
   Result<std::int64_t> FunctionGrant(DbConnection& db, const TitleConfig& config, const BalanceChange& change,
                                      std::int64_t perMinute) const;
+  // Whole seconds until the minute CountFunctionGrant counts in ends (a refused grant's Retry-After).
+  std::int64_t SecondsToNextGrantMinute() const { return (60'000 - m_clock.NowMs() % 60'000 + 999) / 1000; }
   Status RecordRefusal(DbConnection& db, const GrantRefusal& refusal) const;
 
  private:

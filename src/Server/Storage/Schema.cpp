@@ -196,6 +196,17 @@ CREATE TABLE grant_windows (
   grants {INT} NOT NULL
 );
 )SQL"},
+    // What operators did with the admin commands that change data (grant, charge, reimport,
+    // archive, restore): who, when and what, kept beside the data it changed.
+    {R"SQL(
+CREATE TABLE admin_history (
+  id {SERIAL},
+  created_at {INT} NOT NULL,
+  operator TEXT NOT NULL,
+  command TEXT NOT NULL,
+  details TEXT NOT NULL
+);
+)SQL"},
 };
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {

@@ -166,6 +166,10 @@ const std::map<std::string, Statement, std::less<>>& All() {
        {"INSERT INTO grant_windows (player_id, window_start, grants) VALUES ($1, $2, 1) "
         "ON CONFLICT (player_id) DO UPDATE SET grants = CASE WHEN grant_windows.window_start = excluded.window_start "
         "THEN grant_windows.grants + 1 ELSE 1 END, window_start = excluded.window_start RETURNING grants"}},
+      {"adminHistory.insert",
+       {"INSERT INTO admin_history (created_at, operator, command, details) VALUES ($1, $2, $3, $4)"}},
+      {"adminHistory.latest",
+       {"SELECT created_at, operator, command, details FROM admin_history ORDER BY id DESC LIMIT $1"}},
       {"refusal.insert",
        {"INSERT INTO grant_refusals (player_id, function_name, code, amount, error, created_at) "
         "VALUES ($1, $2, $3, $4, $5, $6)"}},

@@ -25,6 +25,23 @@ bool Succeeded(const PGresult* result) {
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
+// PostgreSQL's max_connections reached: at connect time only the message says so (the SQLSTATE
+// 53300 is not handed to the client before the connection exists).
+bool TooManyConnections(const std::string& message) {
+  return message.find("too many clients") != std::string::npos ||
+         message.find("too many connections") != std::string::npos ||
+         message.find("connection slots are reserved") != std::string::npos;
+}
+
+ApiError NoConnectionLeft() {
+  return ApiError::Make(ErrorCode::ServiceUnavailable,
+                        "The database refuses more connections: a PostgreSQL connection limit is reached "
+                        "(max_connections, or the role's or database's CONNECTION LIMIT; each server opens up to "
+                        "--workers + 2).");
+}
+
+ApiError DiskFull() { return ApiError::Make(ErrorCode::ServiceUnavailable, "The database's disk is full."); }
+
 bool IsTransientState(const char* state) {
   // serialization_failure, deadlock_detected
   return state != nullptr && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0);
@@ -56,8 +73,9 @@ PostgresConnection::PostgresConnection(pg_conn* handle, const DbTimeouts& timeou
 Result<std::unique_ptr<DbConnection>> PostgresConnection::Open(const std::string& url, const DbTimeouts& timeouts) {
   auto connection = std::make_unique<PostgresConnection>(PQconnectdb(url.c_str()), timeouts);
   if (PQstatus(connection->m_handle.get()) != CONNECTION_OK) {
-    LogLimited(spdlog::level::err, "postgresql.connect",
-               std::string("postgresql: cannot connect: ") + PQerrorMessage(connection->m_handle.get()));
+    const std::string message = PQerrorMessage(connection->m_handle.get());
+    LogLimited(spdlog::level::err, "postgresql.connect", "postgresql: cannot connect: " + message);
+    if (TooManyConnections(message)) return NoConnectionLeft();
     return ApiError::Make(ErrorCode::ServiceUnavailable, "The database cannot be reached.");
   }
   const Status quiet = connection->RunScript("SET client_min_messages TO warning; SET statement_timeout = " +
@@ -112,6 +130,8 @@ ApiError PostgresConnection::Failure(const pg_result* result, std::string_view w
   }
   LogLimited(spdlog::level::warn, std::string("postgresql.failed.") + (state != nullptr ? state : "connection"),
              "postgresql: " + std::string(what) + " failed: " + PQerrorMessage(m_handle.get()));
+  if (state != nullptr && std::strcmp(state, "53300") == 0) return NoConnectionLeft();
+  if (state != nullptr && std::strcmp(state, "53100") == 0) return DiskFull();
   if (IsTransientState(state)) {
     ApiError error = ApiError::Make(ErrorCode::ServiceUnavailable, "The database is busy; try again.");
     error.transient = true;

@@ -33,14 +33,14 @@ Result<std::unique_ptr<DbConnection>> PostgresDatabase::Connect() {
   {
     const std::lock_guard lock(m_mutex);
     if (m_failuresInARow >= kFailuresBeforeBackOff && std::chrono::steady_clock::now() < m_nextAttempt) {
-      return ApiError::Make(ErrorCode::ServiceUnavailable, "The database cannot be reached.");
+      return ApiError::Make(ErrorCode::ServiceUnavailable, m_lastFailure);
     }
   }
   auto opened = PostgresConnection::Open(ConnectionUrl(), m_timeouts);
   const std::lock_guard lock(m_mutex);
   if (opened) {
     m_failuresInARow = 0;
-  } else if (++m_failuresInARow >= kFailuresBeforeBackOff) {
+  } else if (m_lastFailure = opened.error().message; ++m_failuresInARow >= kFailuresBeforeBackOff) {
     const int doublings = std::min(m_failuresInARow - kFailuresBeforeBackOff, 6);
     const auto wait = std::min(std::chrono::milliseconds(100 << doublings), std::chrono::milliseconds(5000));
     m_nextAttempt = std::chrono::steady_clock::now() + wait;
@@ -56,6 +56,8 @@ std::string PostgresDatabase::ConnectionUrl() const {
   if (url.find("connect_timeout=") == std::string::npos) {
     add("connect_timeout=" + std::to_string(std::max<std::int64_t>(1, m_timeouts.connect.count())));
   }
+  // Who holds a connection, as pg_stat_activity shows it to the database's operator.
+  if (url.find("application_name=") == std::string::npos) add("application_name=pairly-server");
   if (!m_password.empty()) add("password=" + UriEncoded(m_password));
   return url;
 }

@@ -31,6 +31,7 @@ class PostgresDatabase final : public Database {
   std::mutex m_mutex;
   int m_failuresInARow = 0;
   std::chrono::steady_clock::time_point m_nextAttempt;
+  std::string m_lastFailure;  // why the last attempt failed, said again while backing off
 };
 
 }  // namespace server

@@ -77,7 +77,11 @@ ApiError SqliteConnection::Failure(int rc, std::string_view what) {
     error.transient = true;
     return error;
   }
-  if (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
+  if (primary == SQLITE_FULL) {
+    m_healthy = false;
+    return ApiError::Make(ErrorCode::ServiceUnavailable, "The database's disk is full.");
+  }
+  if (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
       primary == SQLITE_NOMEM) {
     m_healthy = false;
     return ApiError::Make(ErrorCode::ServiceUnavailable, "The database cannot be reached.");
