@@ -242,13 +242,8 @@ void Options::OnNotificationsToggle(bool isOn) {
 
 void Options::OnEmailLink() { Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_LINKED)); }
 
-void Options::OnEmailLogin() {
-  // The form itself says what signing in does to the account played now.
-  if (popupLogin != nullptr) {
-    popupLogin->SetNotice(AccountNotice::BeforeSwitch(AccountNotice::Switch::ToEmail, AccountNotice::Current()));
-  }
-  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_LOGIN));
-}
+// The form itself says what signing in does to the account played now.
+void Options::OnEmailLogin() { Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_LOGIN)); }
 
 void Options::OnGoogleLink() {
   PlayClick();

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "Engine/Layout/FieldBinder.h"
+#include "Scripts/AccountNotice.h"
 #include "Scripts/EnumsGame.h"
 #include "Scripts/Layouts/Loading.h"
 #include "Scripts/SharedData.h"
@@ -51,6 +52,8 @@ void PopupLogin::SetNotice(const std::string& notice) {
 }
 
 void PopupLogin::OpenPopup() {
+  // The sign-in instance says, each time it opens, what signing in does to the account now.
+  if (!isLinkFunction) SetNotice(AccountNotice::BeforeSwitch(AccountNotice::Switch::ToEmail, AccountNotice::Current()));
   if (txtEmailError != nullptr) txtEmailError->text.clear();
   if (txtPassError != nullptr) txtPassError->text.clear();
 }
