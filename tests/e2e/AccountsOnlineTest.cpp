@@ -489,6 +489,34 @@ TEST_F(AccountsOnlineTest, TheDeviceAccountLeftBehindCanBeSignedBackInto) {
   EXPECT_EQ(Text("txtLinkEmail"), Localized("SETTINGS_ACCOUNT_EMAIL_LINKED", "bea@example.net"));
 }
 
+// Playing on an e-mail account, a refused operation leaves that account's sign-in in place: the
+// next start comes back to it, not to the device's own account.
+TEST_F(AccountsOnlineTest, ARefusedOperationOnAnEmailAccountKeepsItsSignInForTheNextStart) {
+  FirstStart();
+  Play("tap btnSettings\nwait-screen Settings");
+  SendEmailForm("btnLinkEmail", Email, Password);
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+  const std::string emailPlayer = playerId;
+  LaunchOtherDevice("device-b");
+  PlayFirstStart();
+  Play("tap btnSettings\nwait-screen Settings");
+  SendEmailForm("btnLoginEmail", Email, Password);
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+  ASSERT_EQ(SignedInPlayer(), emailPlayer);
+
+  Play("tap btnSettings\nwait-screen Settings");
+  SendEmailForm("btnLoginEmail", Email, "wrong password");
+  ASSERT_TRUE(FailureShown());
+  Play("tap popupAccountError/btnRetry\nwait-screen Settings");
+  EXPECT_EQ(SignedInPlayer(), emailPlayer);
+  const vastion::DataCredential& credential = vastion::Hestia::Instance()->dataCredential;
+  EXPECT_EQ(credential.LoginMethod(), LoginMethod::EMAIL_AND_PASSWORD);
+  EXPECT_EQ(credential.Password(), Password);
+  LaunchOtherDevice("device-b");
+  Play("wait-screen Home");
+  EXPECT_EQ(SignedInPlayer(), emailPlayer);
+}
+
 // The e-mail forms refuse what cannot work and say why beside the field, sending nothing.
 TEST_F(AccountsOnlineTest, TheEmailFormsSayWhatIsWrongBesideTheField) {
   struct Case {
