@@ -80,7 +80,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
     sleep 0.12
   done
   now=$(date +%s)
-  if [ "$now" -ge "$next_report" ]; then
+  if [ "$now" -ge "$next_report" ] && [ "$now" -lt "$end" ]; then
     echo "  after $(((now - start) / 60)) min: $(rss) MB resident, peak $(peak) MB"
     next_report=$((next_report + 300))
   fi
