@@ -45,6 +45,7 @@
 #include "Vastion/Ads/AdsManager.h"
 #include "Vastion/Artemis/Artemis.h"
 #include "Vastion/GameSettings.h"
+#include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Platforms/PlatformsManager.h"
@@ -353,6 +354,15 @@ void ShowAccountFailure(engine::Engine& engine) {
   }
 }
 
+bool OfferAGameServicesLink(engine::Engine& engine) {
+  auto* loading = engine.world().FindComponent<Loading>();
+  if (loading == nullptr || loading->popupAccountSwitch == nullptr) return false;
+  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  loading->popupAccountSwitch->Ask(hermes.GetString("ACCOUNT_NO_GOOGLE_ACCOUNT"),
+                                   hermes.GetString("SETTINGS_BTN_LINK_GOOGLE"), nullptr);
+  return true;
+}
+
 // The adverts' pictures: a banner on the board, an interstitial over the campaign screen, a
 // rewarded video three seconds in. Every other picture is taken with no advert (the network
 // finds none), and an advert still up from the last picture goes first.
@@ -595,6 +605,13 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     if (key == GameVariables::POPUP_NEC && engine.activeScene() == "Shop" && OpenShopShortfall(engine)) return;
     const bool buying = engine.activeScene() == "Shop" || engine.activeScene() == "ChangeAPSettings";
     if (key == GameVariables::POPUP_CONFIRMATION && buying && OpenPurchaseQuestion(engine)) return;
+    // The question before an account switch, as the player meets it: on the options screen
+    // before a game-services sign-in, on the loading screen when nobody uses that account yet.
+    if (key == GameVariables::POPUP_ACCOUNT_SWITCH && engine.activeScene() == "Settings" &&
+        PressButton(engine, "btnLoginGoogle")) {
+      return;
+    }
+    if (key == GameVariables::POPUP_ACCOUNT_SWITCH && OfferAGameServicesLink(engine)) return;
     if (Gaia* gaia = Gaia::Instance()) gaia->OpenPopup(key);
   };
   hooks.closePopups = [] {

@@ -16,6 +16,7 @@ inline constexpr std::string_view POPUP_INFO_EVENT = "POPUP_INFO_EVENT";
 inline constexpr std::string_view POPUP_ADS_REWARD = "POPUP_ADS_REWARD";
 inline constexpr std::string_view POPUP_LOGIN = "POPUP_LOGIN";
 inline constexpr std::string_view POPUP_LINKED = "POPUP_LINKED";
+inline constexpr std::string_view POPUP_ACCOUNT_SWITCH = "POPUP_ACCOUNT_SWITCH";
 inline constexpr std::string_view POPUP_RATE = "POPUP_RATE";
 inline constexpr std::string_view POPUP_AGREEMENT = "POPUP_AGREEMENT";
 

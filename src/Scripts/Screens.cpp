@@ -30,6 +30,7 @@
 #include "Scripts/Popups/PopupInfoEvent.h"
 #include "Scripts/Popups/PopupNEC.h"
 #include "Scripts/Popups/PopupRate.h"
+#include "Scripts/Popups/PopupAccountSwitch.h"
 #include "Scripts/Popups/PopupResult.h"
 #include "Scripts/Popups/PopupStart.h"
 #include "Scripts/Popups/PopupTutorial.h"
@@ -109,6 +110,7 @@ void RegisterBehaviours(engine::BehaviourRegistry& registry) {
   registry.Register<Options>("Options");
   registry.Register<PopupLanguage>("PopupLanguage");
   registry.Register<PopupLogin>("PopupLogin");
+  registry.Register<PopupAccountSwitch>("PopupAccountSwitch");
   registry.Register<DailyReward>("DailyReward");
   registry.Register<DailyRewardUI>("DailyRewardUI");
   registry.Register<LoginStreakUI>("LoginStreakUI");

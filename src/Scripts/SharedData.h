@@ -7,6 +7,7 @@
 #include "Scripts/EnumsGame.h"
 #include "Vastion/Enums.h"
 #include "Scripts/Managers/MatchReplay.h"
+#include "Vastion/Hestia/Base/DataCredential.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
@@ -27,6 +28,12 @@ class SharedData : public vastion::Singleton<SharedData> {
   // shows the not-enough-currency popup for this many.
   std::optional<int> missingEnergyAfterResult;
   bool disabledRateTemporary = false;
+  // The credential the game signed in with before an account operation was handed to the
+  // loading screen: what it goes back to when the operation does not happen.
+  std::optional<vastion::DataCredential> credentialBefore;
+  // Offline mode was switched off in the options: once first loading has signed in again, the
+  // player is back there and told so.
+  bool backOnline = false;
 
   void Init() { disabledRateTemporary = false; }
   void OpenTermsAndCondition() const { OpenMakerPage("/terms-of-services"); }

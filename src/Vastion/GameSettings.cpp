@@ -29,6 +29,7 @@ std::string GameSettings::Load(const std::string& path) {
       {"VUNGLE_REWARD_VIDEO_ANDROID_ID", &VUNGLE_REWARD_VIDEO_ANDROID_ID},
       {"MAKER_WEBSITE", &MAKER_WEBSITE},
       {"SUPPORT_EMAIL", &SUPPORT_EMAIL},
+      {"RATING_PAGE", &RATING_PAGE},
   };
   for (const auto& [key, field] : texts) {
     if (auto it = document.find(key); it != document.end() && it->is_string()) *field = it->get<std::string>();

@@ -45,6 +45,9 @@ struct GameSettings {
   static inline std::string MAKER_WEBSITE;
   // The maker's support e-mail address, where the support screen's e-mail goes.
   static inline std::string SUPPORT_EMAIL;
+  // This build's own page for rating the game (its store's page, or the maker's); a build
+  // without one never asks the player to rate.
+  static inline std::string RATING_PAGE;
 
   // Reads the settings file; gives an error text when it cannot, and keeps the values it had.
   static std::string Load(const std::string& path);

@@ -58,9 +58,9 @@ TEST_F(FirstLoadingTest, TheBackKeyNeitherClosesTheAgreementNorLeaves) {
 TEST_F(FirstLoadingTest, TheAgreementLinksOpenTheLegalPages) {
   Launch();
   Play("tap btnEULA\ntap btnPP\ntap btnTOC");
-  EXPECT_EQ(engine->openedUrls(), (std::vector<std::string>{"https://www.pairly.example/tavls-eula-kv",
-                                                            "https://www.pairly.example/privacy-policy",
-                                                            "https://www.pairly.example/terms-of-services"}));
+  EXPECT_EQ(engine->openedUrls(), (std::vector<std::string>{"https://www.pairlystudio.com/tavls-eula-kv",
+                                                            "https://www.pairlystudio.com/privacy-policy",
+                                                            "https://www.pairlystudio.com/terms-of-services"}));
   EXPECT_TRUE(IsPopupOpen("POPUP_AGREEMENT"));
 }
 
@@ -72,7 +72,7 @@ TEST_F(FirstLoadingTest, ALegalPageNoBrowserOpensIsShownOnThePopupToBeTyped) {
   engine->SetUrlOpener(std::make_unique<engine::HeadlessUrlOpener>(false));
   Play("tap btnTOC\nframes 1\ntext txtLinkNotOpened");
   EXPECT_EQ(output.str(), vastion::Hermes::Instance()->GetString("LINK_NOT_OPENED") +
-                              "\nhttps://www.pairly.example/terms-of-services\n");
+                              "\nhttps://www.pairlystudio.com/terms-of-services\n");
   EXPECT_TRUE(engine->world().Find("txtLinkNotOpened")->activeInHierarchy());
   EXPECT_TRUE(IsPopupOpen("POPUP_AGREEMENT"));
 }

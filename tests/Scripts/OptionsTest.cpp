@@ -1,6 +1,6 @@
-// The options screen and its two popups on the headless engine: what each control stores, the
-// account buttons' captions, the e-mail form's check, and the language switch that changes every
-// text on the screen at once.
+// The options screen and its popups on the headless engine: what each control stores, the
+// account buttons' captions and the question before a switch, the e-mail form's check, and the
+// language switch that changes every text on the screen at once.
 #include "Scripts/Layouts/Options.h"
 
 #include "Engine/Ui/Slider.h"
@@ -105,41 +105,76 @@ TEST_F(OptionsTest, OfflineOnStaysHereAndLocksTheAccountButtonsOffGoesToFirstLoa
 struct StatusCase {
   LoginMethod stored;
   bool isLogin;
-  const char* email;   // caption of both e-mail buttons
-  const char* google;  // caption of both game-services buttons
+  const char* playingOn;  // the account line, offline once the service's record is not read
 };
 
-TEST_F(OptionsTest, AccountButtonsSayWhichMethodHasSignedIn) {
+TEST_F(OptionsTest, AccountButtonsSayWhatTheyDoWhicheverMethodSignedIn) {
   const StatusCase cases[] = {
-      {LoginMethod::SKIP_LOGIN, false, "SETTINGS_BTN_DISCONNECT", "SETTINGS_BTN_DISCONNECT"},
-      {LoginMethod::EMAIL_AND_PASSWORD, true, "SETTINGS_BTN_CONNECT", "SETTINGS_BTN_DISCONNECT"},
-      {LoginMethod::EMAIL_AND_PASSWORD, false, "SETTINGS_BTN_DISCONNECT", "SETTINGS_BTN_DISCONNECT"},
-      {LoginMethod::GOOGLE_PLAY_GAME, true, "SETTINGS_BTN_DISCONNECT", "SETTINGS_BTN_CONNECT"},
+      {LoginMethod::SKIP_LOGIN, false, "SETTINGS_ACCOUNT_ON_DEVICE"},
+      {LoginMethod::EMAIL_AND_PASSWORD, true, "SETTINGS_ACCOUNT_ON_EMAIL"},
+      {LoginMethod::GOOGLE_PLAY_GAME, true, "SETTINGS_ACCOUNT_ON_GOOGLE"},
   };
   SetUpGame({});
   for (const StatusCase& c : cases) {
-    SCOPED_TRACE(c.email + std::string(" / ") + c.google);
+    SCOPED_TRACE(c.playingOn);
     Hestia().dataCredential.SetLoginMethod(c.stored);
+    Hestia().dataCredential.SetEmail("ada@example.com");
     Hestia().dataCredential.SetIsLogin(c.isLogin);
     Open("Settings");
-    EXPECT_EQ(TextOf("btnLinkEmail"), Localized(c.email));
-    EXPECT_EQ(TextOf("btnLoginEmail"), Localized(c.email));
-    EXPECT_EQ(TextOf("btnLinkGoogle"), Localized(c.google));
-    EXPECT_EQ(TextOf("btnLoginGoogle"), Localized(c.google));
+    EXPECT_EQ(TextOf("btnLinkEmail"), Localized("SETTINGS_BTN_LINK_EMAIL"));
+    EXPECT_EQ(TextOf("btnLoginEmail"), Localized("SETTINGS_BTN_LOGIN_EMAIL"));
+    EXPECT_EQ(TextOf("btnLinkGoogle"), Localized("SETTINGS_BTN_LINK_GOOGLE"));
+    EXPECT_EQ(TextOf("btnLoginGoogle"), Localized("SETTINGS_BTN_LOGIN_GOOGLE"));
+    EXPECT_EQ(TextOf("txtAccount"), vastion::Hermes::Instance()->GetString(c.playingOn, "ada@example.com"));
+    // Off the device's own account, the way back to it is on the screen.
+    EXPECT_EQ(Shown("btnLoginDevice"), c.stored != LoginMethod::SKIP_LOGIN);
   }
 }
 
-TEST_F(OptionsTest, AfterASignInTheAccountButtonsDoNothing) {
+TEST_F(OptionsTest, ASwitchToAnotherAccountIsAskedFirstAndNoChangesNothing) {
   SetUpGame({});
-  Hestia().dataCredential.SetLoginMethod(LoginMethod::EMAIL_AND_PASSWORD);
-  Hestia().dataCredential.SetIsLogin(true);
   Open("Settings");
-  Play("tap btnLinkEmail\nframes 1\ntap btnLoginEmail\nframes 1");
-  EXPECT_FALSE(Shown("popupLinked"));
-  EXPECT_FALSE(Shown("popupLogin"));
-  Play("tap btnLinkGoogle\nframes 2\ntap btnLoginGoogle\nframes 2");
+  const vastion::DataCredential before = Hestia().dataCredential;
+  Play("tap btnLoginGoogle\nframes 1");
+  ASSERT_TRUE(IsPopupOpen("POPUP_ACCOUNT_SWITCH"));
+  EXPECT_NE(TextOf("popupAccountSwitch/txtQuestion").find(Localized("ACCOUNT_SWITCH_TO_GOOGLE")), std::string::npos);
+  Play("tap popupAccountSwitch/btnCancel\nframes 2");
+  EXPECT_FALSE(IsPopupOpen("POPUP_ACCOUNT_SWITCH"));
   EXPECT_EQ(engine->activeScene(), "Settings");
-  EXPECT_EQ(Hestia().dataCredential.LoginMethod(), LoginMethod::EMAIL_AND_PASSWORD);
+  EXPECT_EQ(Hestia().dataCredential, before);
+  Play("tap btnLoginGoogle\nframes 1\nback\nframes 2");  // the back key says no as well
+  EXPECT_FALSE(IsPopupOpen("POPUP_ACCOUNT_SWITCH"));
+  EXPECT_EQ(engine->activeScene(), "Settings");
+
+  Play("tap btnLoginGoogle\nframes 1\ntap popupAccountSwitch/btnGo");
+  EXPECT_EQ(Hestia().dataCredential.LoginMethod(), LoginMethod::GOOGLE_PLAY_GAME);
+  ASSERT_TRUE(SharedData::Instance()->credentialBefore.has_value());
+  EXPECT_EQ(*SharedData::Instance()->credentialBefore, before);  // what a refusal goes back to
+  EXPECT_EQ(SharedData::Instance()->loadingType, EnumsGame::LoadingType::LOADING_LOGIN_ACCOUNT);
+}
+
+struct ChoiceCase {
+  const char* toggle;
+  bool (vastion::DataSettings::*saved)() const;
+};
+
+TEST_F(OptionsTest, TheBoardChoicesAreSavedAtOnceAndShownAsSaved) {
+  const ChoiceCase cases[] = {
+      {"toggleMoreTime", &vastion::DataSettings::MoreTimeToLook},
+      {"toggleReduceMotion", &vastion::DataSettings::ReduceMotion},
+      {"toggleColourBlind", &vastion::DataSettings::ColourBlindFaces},
+  };
+  OpenSettings();
+  for (const ChoiceCase& c : cases) {
+    SCOPED_TRACE(c.toggle);
+    EXPECT_FALSE(Component<engine::Toggle>(c.toggle)->isOn());
+    Play(std::string("tap ") + c.toggle + "\nframes 1");
+    EXPECT_TRUE((SavedSettings().*c.saved)());
+    Open("Settings");
+    EXPECT_TRUE(Component<engine::Toggle>(c.toggle)->isOn());
+    Play(std::string("tap ") + c.toggle + "\nframes 1");
+    EXPECT_FALSE((SavedSettings().*c.saved)());
+  }
 }
 
 TEST_F(OptionsTest, TheEmailFormKeepsARefusedAddressAndHandsOverAnAcceptedOne) {
@@ -169,7 +204,7 @@ TEST_F(OptionsTest, TheLinkFormHandsOverALink) {
   Play("tap btnLinkEmail\nframes 1");
   ASSERT_TRUE(IsPopupOpen("POPUP_LINKED"));
   EXPECT_EQ(TextOf("popupLinked/txtTitle"), Localized("SETTINGS_ACCOUNT_LINK_EMAIL_BTN"));
-  Play("type popupLinked/inputEmail a@b.org\ntype popupLinked/inputPass pw");
+  Play("type popupLinked/inputEmail a@b.org\ntype popupLinked/inputPass secret");
   Component<PopupLogin>("popupLinked")->OnClick();
   EXPECT_EQ(SharedData::Instance()->loadingType, EnumsGame::LoadingType::LOADING_LINKED_ACCOUNT);
   EXPECT_EQ(Hestia().dataCredential.Email(), "a@b.org");
@@ -203,10 +238,12 @@ TEST_F(OptionsTest, SavingItalianChangesEveryTextOfTheScreenAndItsPopupsAtOnce) 
   EXPECT_EQ(TextOf("txtTitle"), "Impostazioni");
   EXPECT_EQ(TextOf("btnLanguage"), "Lingua");
   EXPECT_EQ(TextOf("toggleOffline/Label"), Localized("SETTINGS_OFFLINE_MODE"));
-  EXPECT_EQ(TextOf("btnLinkEmail"), Localized("SETTINGS_BTN_DISCONNECT"));
+  EXPECT_EQ(TextOf("btnLinkEmail"), "Collega e-mail");
+  EXPECT_EQ(TextOf("toggleColourBlind/Label"), "Carte per daltonici");
   EXPECT_EQ(TextOf("popupLanguage/btnSave"), Localized("PROFILE_CHANGE_AVATAR_BTN"));
   EXPECT_EQ(TextOf("popupLogin/txtPass"), Localized("POPUP_LOGIN_PASSWORD"));
-  EXPECT_EQ(TextOf("popupLinked/btnLink"), Localized("POPUP_LOGIN_LINK"));
+  EXPECT_EQ(TextOf("popupLinked/btnLink"), Localized("SETTINGS_BTN_LINK_EMAIL"));
+  EXPECT_EQ(TextOf("popupLogin/btnLink"), Localized("SETTINGS_BTN_LOGIN_EMAIL"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The rating prompt of the home screen: offered once a qualifying campaign mission is complete,
 // away for good once the player rates, away for the rest of the run once they close it; back,
-// with the store's address, when the device cannot open the store.
+// with the page's address, when the device cannot open it. The page is the build's own; a
+// build without one never offers rating.
 #include <memory>
 
 #include "Engine/App/Application.h"
@@ -8,6 +9,7 @@
 #include "Scripts/GameVariables.h"
 #include "Scripts/MenuFixture.h"
 #include "Scripts/SharedData.h"
+#include "Vastion/GameSettings.h"
 
 namespace pairly {
 namespace {
@@ -55,7 +57,7 @@ TEST_F(RatingPopupTest, RatingOpensTheStorePageAndKeepsThePopupAwayForGood) {
   Play("tap popupRate/btnRate");
   EXPECT_FALSE(RateShown());
   ASSERT_FALSE(engine::Application::openedUrls().empty());
-  EXPECT_EQ(engine::Application::openedUrls().back(), "market://details?id=" + engine::Application::identifier());
+  EXPECT_EQ(engine::Application::openedUrls().back(), "https://www.pairlystudio.com/pairly/rate");
   EXPECT_TRUE(StoredRated());
   Open("Home");
   EXPECT_FALSE(RateShown());
@@ -74,8 +76,9 @@ TEST_F(RatingPopupTest, AStoreTheDeviceCannotOpenBringsThePopupBackWithItsAddres
   ASSERT_TRUE(RateShown());
   EXPECT_FALSE(Shown("popupRate/txtRate"));
   EXPECT_TRUE(Shown("popupRate/txtLinkNotOpened"));
-  const std::string store = "market://details?id=" + engine::Application::identifier();
-  EXPECT_EQ(TextOf("popupRate/txtLinkNotOpened"), Localized("STORE_NOT_OPENED") + "\n" + store);
+  const std::string store = vastion::GameSettings::RATING_PAGE;
+  // This build rates on a web page: the words for a page a browser could not open.
+  EXPECT_EQ(TextOf("popupRate/txtLinkNotOpened"), Localized("LINK_NOT_OPENED") + "\n" + store);
   // Rate tries the store again; told once more, the popup stays.
   Play("tap popupRate/btnRate\nframes 1");
   EXPECT_EQ(engine::Application::openedUrls(), (std::vector<std::string>{store, store}));
@@ -100,6 +103,16 @@ TEST_F(RatingPopupTest, ClosingKeepsThePopupAwayUntilTheNextStart) {
   StartAgain(OneStage());
   Open("Home");
   EXPECT_TRUE(RateShown());
+}
+
+TEST_F(RatingPopupTest, ABuildWithoutARatingPageNeverOffersRating) {
+  const std::string page = vastion::GameSettings::RATING_PAGE;
+  vastion::GameSettings::RATING_PAGE.clear();
+  StartAgain(OneStage());
+  Open("Home");
+  EXPECT_FALSE(RateShown());
+  EXPECT_FALSE(Shown("Home/popupRate"));
+  vastion::GameSettings::RATING_PAGE = page;
 }
 
 }  // namespace

@@ -115,6 +115,16 @@ TEST_F(SupportScreensTest, TheAboutTextShowsTheVersionAndTheTitleIdInItsOrderAnd
   ASSERT_NE(scroll, nullptr);
   EXPECT_GT(scroll->MaxOffset(), 0.0f);
   EXPECT_FLOAT_EQ(scroll->offset(), 0.0f);
+  // Cut at the bottom, it says there is more below, until the end is in sight.
+  Frames(1);
+  EXPECT_TRUE(Shown("About/txtScrollHint"));
+  EXPECT_EQ(TextOf("About/txtScrollHint"), Localized("ABOUT_SCROLL_MORE"));
+  scroll->ScrollTo(scroll->MaxOffset());
+  Frames(1);
+  EXPECT_FALSE(Shown("About/txtScrollHint"));
+  scroll->ScrollTo(0);
+  Frames(1);
+  EXPECT_TRUE(Shown("About/txtScrollHint"));
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 // the same for a game-services account, whose achievements follow it; a wrong password, an
 // address or a game-services account that belongs to another player, an unknown address and a
 // game-services account the service refuses each say so and lead back, leaving both devices
-// playable.
+// playable. No operation puts the player on another account without first saying what becomes
+// of this one and how to come back to it; a sign-in nobody uses yet is offered as a link of
+// this account instead of a new, empty one.
 #include <filesystem>
 
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/InputField.h"
+#include "Scripts/Layouts/Options.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Hestia/Hestia.h"
@@ -50,12 +54,41 @@ class AccountsOnlineTest : public e2e::OnlineGameTest {
     const vastion::DataCredential& credential = vastion::Hestia::Instance()->dataCredential;
     EXPECT_EQ(credential.LoginMethod(), LoginMethod::SKIP_LOGIN);
     EXPECT_FALSE(credential.IsLogin());
-    EXPECT_EQ(Text("btnLinkEmail"), Localized("SETTINGS_BTN_DISCONNECT"));
+    ReadTheAccountPanel();
+    EXPECT_EQ(Text("txtAccount"), Localized("SETTINGS_ACCOUNT_ON_DEVICE"));
+    EXPECT_EQ(Text("btnLinkEmail"), Localized("SETTINGS_BTN_LINK_EMAIL"));
+  }
+  // On the options screen: waits until it has read the account's sign-ins from the service.
+  void ReadTheAccountPanel() {
+    ASSERT_TRUE(FramesUntil([this] {
+      const auto* options = engine->world().FindComponent<Options>();
+      return options != nullptr && options->AccountRead();
+    }));
+  }
+  bool CanPress(const std::string& button) {
+    const auto* found = Find(button) != nullptr ? Find(button)->GetComponent<engine::Button>() : nullptr;
+    return found != nullptr && found->interactable && Visible(button);
+  }
+  // The question before or instead of an account operation: it says every part of `what`.
+  void ExpectQuestion(const std::vector<std::string>& what) {
+    ASSERT_TRUE(FramesUntil([this] { return Visible("popupAccountSwitch"); }, 60 * 30)) << "no question asked";
+    const std::string said = Text("popupAccountSwitch/txtQuestion");
+    for (const std::string& part : what) EXPECT_NE(said.find(part), std::string::npos) << said << "\nlacks: " << part;
+  }
+  std::string Balances() const {
+    const StoreManager& store = *StoreManager::Instance();
+    return Localized("ACCOUNT_SWITCH_LEAVES", std::to_string(store.playerGolds), std::to_string(store.playerEnergies));
   }
   // From home, Settings → the game-services account button `button` ("btnLinkGoogle" or
-  // "btnLoginGoogle"), which hands over to the loading screen.
+  // "btnLoginGoogle"), which hands over to the loading screen; a sign-in, which may switch
+  // accounts, once the player has said yes to what it does.
   void StartGameServicesOperation(const std::string& button) {
-    Play("tap btnSettings\nwait-screen Settings\ntap " + button + "\nwait-screen Loading");
+    Play("tap btnSettings\nwait-screen Settings\ntap " + button + "\nframes 1");
+    if (button == "btnLoginGoogle") {
+      ExpectQuestion({Localized("ACCOUNT_SWITCH_TO_GOOGLE"), Balances()});
+      Play("tap popupAccountSwitch/btnGo");
+    }
+    Play("wait-screen Loading");
   }
   // Signed in with the game-services account, and the options screen says so; back home after.
   void ExpectGameServicesConnected() {
@@ -63,10 +96,16 @@ class AccountsOnlineTest : public e2e::OnlineGameTest {
     EXPECT_EQ(credential.LoginMethod(), LoginMethod::GOOGLE_PLAY_GAME);
     EXPECT_TRUE(credential.IsLogin());
     Play("tap btnSettings\nwait-screen Settings");
-    EXPECT_EQ(Text("btnLinkGoogle"), Localized("SETTINGS_BTN_CONNECT"));
-    EXPECT_EQ(Text("btnLoginGoogle"), Localized("SETTINGS_BTN_CONNECT"));
-    EXPECT_EQ(Text("btnLinkEmail"), Localized("SETTINGS_BTN_DISCONNECT"));
-    EXPECT_EQ(Text("btnLoginEmail"), Localized("SETTINGS_BTN_DISCONNECT"));
+    ReadTheAccountPanel();
+    EXPECT_EQ(Text("txtLinkGoogle"), Localized("SETTINGS_ACCOUNT_GOOGLE_LINKED"));
+    EXPECT_EQ(Text("txtLinkEmail"), Localized("SETTINGS_ACCOUNT_EMAIL_NONE"));
+    // Linked already: neither linked again nor signed in with, which would change nothing.
+    EXPECT_FALSE(CanPress("btnLinkGoogle"));
+    EXPECT_FALSE(CanPress("btnLoginGoogle"));
+    EXPECT_TRUE(CanPress("btnLinkEmail"));
+    EXPECT_TRUE(CanPress("btnLoginEmail"));
+    EXPECT_EQ(Text("btnLinkGoogle"), Localized("SETTINGS_BTN_LINK_GOOGLE"));
+    EXPECT_EQ(Text("btnLoginGoogle"), Localized("SETTINGS_BTN_LOGIN_GOOGLE"));
     Play("back\nwait-screen Home");
   }
   // Each tier of the campaign-wins achievement holds `wins` steps on the game-services account
@@ -80,6 +119,12 @@ class AccountsOnlineTest : public e2e::OnlineGameTest {
   }
   std::string SignedInPlayer() const { return vastion::Pandora::Instance()->authenticationPandora->PlayerId(); }
   static std::string Localized(const char* key) { return vastion::Hermes::Instance()->GetString(key); }
+  static std::string Localized(const char* key, const std::string& value) {
+    return vastion::Hermes::Instance()->GetString(key, value);
+  }
+  static std::string Localized(const char* key, const std::string& first, const std::string& second) {
+    return vastion::Hermes::Instance()->GetString(key, first, second);
+  }
   // The first campaign mission, won.
   void WinTheFirstMission() {
     Play("tap btnCampaign\nwait-screen Campaign\ntap UIlevel1\nwait-popup POPUP_START_MISSION\ntap popupStart/btnPlay");
@@ -102,13 +147,24 @@ TEST_F(AccountsOnlineTest, AnEmailLinkedOnOneDeviceSignsInOnAnotherWithItsProgre
   EXPECT_GE(gold, 200 + 20 + 1000);
   EXPECT_EQ(Text("balanceBar/txtGold"), std::to_string(gold));
   Play("tap btnSettings\nwait-screen Settings");
-  EXPECT_EQ(Text("btnLinkEmail"), Localized("SETTINGS_BTN_CONNECT"));
+  ReadTheAccountPanel();
+  EXPECT_EQ(Text("txtLinkEmail"), Localized("SETTINGS_ACCOUNT_EMAIL_LINKED", Email));
+  EXPECT_FALSE(CanPress("btnLinkEmail"));  // one e-mail per account
+  EXPECT_EQ(Text("btnLinkEmail"), Localized("SETTINGS_BTN_LINK_EMAIL"));
 
   LaunchOtherDevice("device-b");
   PlayFirstStart();
   const std::string second = playerId;
   ASSERT_NE(second, first);
   Play("tap btnSettings\nwait-screen Settings");
+  ReadTheAccountPanel();
+  // Before the switch the form says what becomes of this device's account and how to return.
+  Play("tap btnLoginEmail\nframes 1");
+  const std::string notice = Text("popupLogin/txtImportant");
+  for (const std::string& part : {Localized("ACCOUNT_SWITCH_TO_EMAIL"), Balances(), Localized("ACCOUNT_SWITCH_BACK_DEVICE")}) {
+    EXPECT_NE(notice.find(part), std::string::npos) << notice << "\nlacks: " << part;
+  }
+  Play("tap popupLogin/btnClose\nframes 1");
   SendEmailForm("btnLoginEmail", Email, Password);
   ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
   EXPECT_EQ(SignedInPlayer(), first);
@@ -177,12 +233,22 @@ TEST_F(AccountsOnlineTest, RefusedAccountOperationsSayWhyAndLeaveBothDevicesPlay
   PlayFirstStart();
   const std::string second = playerId;
   Play("tap btnSettings\nwait-screen Settings");
+  // Nobody uses the address: the player is offered to link it to this account instead, and
+  // saying no leaves everything as it was.
   SendEmailForm("btnLoginEmail", "nobody@example.org", Password);
-  ExpectFailureAndGoBack({Localized("ACCOUNT_LOGIN_FAILED"), Localized("ACCOUNT_EMAIL_UNKNOWN")});
+  ExpectQuestion({Localized("ACCOUNT_NO_EMAIL_ACCOUNT", "nobody@example.org")});
+  EXPECT_EQ(Text("popupAccountSwitch/btnGo"), Localized("SETTINGS_BTN_LINK_EMAIL"));
+  Play("tap popupAccountSwitch/btnCancel\nwait-screen Settings");
+  ExpectSignedInOnTheDevice();
   EXPECT_EQ(SignedInPlayer(), second);
-  // The address is the first device's account's: linking it here with another password fails.
+  EXPECT_EQ(Text("txtLinkEmail"), Localized("SETTINGS_ACCOUNT_EMAIL_NONE"));
+  // The address is the first device's account's: linking it here offers to sign in to that
+  // account instead, saying what happens to this one; with another password that fails.
   SendEmailForm("btnLinkEmail", Email, "my own password");
-  ExpectFailureAndGoBack({Localized("ACCOUNT_LINK_FAILED"), "password is not right"});
+  ExpectQuestion({Localized("ACCOUNT_EMAIL_TAKEN", Email), Balances(), Localized("ACCOUNT_SWITCH_BACK_DEVICE")});
+  EXPECT_EQ(Text("popupAccountSwitch/btnGo"), Localized("SETTINGS_BTN_LOGIN_EMAIL"));
+  Play("tap popupAccountSwitch/btnGo");
+  ExpectFailureAndGoBack({Localized("ACCOUNT_LOGIN_FAILED"), "password is not right"});
   EXPECT_EQ(SignedInPlayer(), second);
   // Last, so that the start below would meet a stored wrong password if one were kept.
   SendEmailForm("btnLoginEmail", Email, "wrong password");
@@ -320,6 +386,172 @@ TEST_F(AccountsOnlineTest, AGameServicesAccountThatCannotBeUsedSaysWhyAndLeavesB
   ExpectGameServicesConnected();
   Play("tap btnCampaign\nwait-screen Campaign");
   EXPECT_FALSE(Visible("UIlevel1/imgDone"));  // the second device's win stayed with its player
+}
+
+// A player with a full wallet signs in with game services that no player uses yet: asked
+// first what that does to this account, then offered to link it instead of getting a new,
+// empty account; no, and the wallet is untouched; yes, and it keeps the same player and gold.
+TEST_F(AccountsOnlineTest, GameServicesNobodyUsesYetAreOfferedAsALinkThatKeepsTheWallet) {
+  FirstStart();
+  const std::string first = playerId;
+  ChangeBalance("GD", 4720);
+  Restart();  // with the balances the service holds now
+  Play("tap btnSettings\nwait-screen Settings");
+  ReadTheAccountPanel();
+  const std::string gold = std::to_string(StoreManager::Instance()->playerGolds);
+  Play("tap btnLoginGoogle\nframes 1");
+  ExpectQuestion({Localized("ACCOUNT_SWITCH_TO_GOOGLE"), Balances(), Localized("ACCOUNT_SWITCH_BACK_DEVICE")});
+  EXPECT_NE(Text("popupAccountSwitch/txtQuestion").find(gold), std::string::npos);
+  Play("tap popupAccountSwitch/btnCancel\nframes 2");
+  EXPECT_EQ(engine->activeScene(), "Settings");
+  EXPECT_EQ(Count("POST /v1/auth/game-services"), 0u);
+
+  for (const char* answer : {"btnCancel", "btnGo"}) {
+    SCOPED_TRACE(answer);
+    Play("tap btnLoginGoogle\nframes 1\ntap popupAccountSwitch/btnGo\nwait-screen Loading");
+    ExpectQuestion({Localized("ACCOUNT_NO_GOOGLE_ACCOUNT")});
+    EXPECT_EQ(Text("popupAccountSwitch/btnGo"), Localized("SETTINGS_BTN_LINK_GOOGLE"));
+    Play(std::string("tap popupAccountSwitch/") + answer);
+    if (std::string(answer) == "btnCancel") {
+      Play("wait-screen Settings");
+      ExpectSignedInOnTheDevice();
+      EXPECT_EQ(Text("txtLinkGoogle"), Localized("SETTINGS_ACCOUNT_GOOGLE_NONE"));
+    } else {
+      ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+      EXPECT_EQ(Text("balanceBar/txtGold"), gold);
+    }
+    EXPECT_EQ(SignedInPlayer(), first);
+    EXPECT_EQ(ServiceBalance("GD"), std::stoi(gold));
+  }
+  ExpectGameServicesConnected();
+  Restart();  // the next start signs in with the game services, to the same player
+  EXPECT_EQ(SignedInPlayer(), first);
+  EXPECT_EQ(Text("balanceBar/txtGold"), gold);
+}
+
+// A device's own account, left for another one by an e-mail sign-in, is one tap (and one
+// question) away: "Use this device's account" brings it back with its wallet and progress,
+// and the next start stays on it. An address nobody uses, linked when offered, keeps the
+// player on their own account.
+TEST_F(AccountsOnlineTest, TheDeviceAccountLeftBehindCanBeSignedBackInto) {
+  FirstStart();
+  Play("tap btnSettings\nwait-screen Settings");
+  SendEmailForm("btnLinkEmail", Email, Password);
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+  const std::string emailPlayer = playerId;
+
+  LaunchOtherDevice("device-b");
+  PlayFirstStart();
+  const std::string own = playerId;
+  WinTheFirstMission();
+  ChangeBalance("GD", 300);
+  LaunchOtherDevice("device-b");  // with the balances the service holds now
+  Play("wait-screen Home");
+  const std::string ownGold = std::to_string(StoreManager::Instance()->playerGolds);
+  Play("tap btnSettings\nwait-screen Settings");
+  ReadTheAccountPanel();
+  EXPECT_FALSE(Visible("btnLoginDevice"));  // on it already
+  SendEmailForm("btnLoginEmail", Email, Password);
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+  ASSERT_EQ(SignedInPlayer(), emailPlayer);
+
+  Play("tap btnSettings\nwait-screen Settings");
+  ReadTheAccountPanel();
+  EXPECT_EQ(Text("txtAccount"), Localized("SETTINGS_ACCOUNT_ON_EMAIL", Email));
+  ASSERT_TRUE(Visible("btnLoginDevice"));
+  EXPECT_EQ(Text("btnLoginDevice"), Localized("SETTINGS_BTN_LOGIN_DEVICE"));
+  Play("tap btnLoginDevice\nframes 1");
+  // The e-mail account played now is reached again with its address.
+  ExpectQuestion({Localized("ACCOUNT_SWITCH_TO_DEVICE"), Balances(), Localized("ACCOUNT_SWITCH_BACK_EMAIL", Email)});
+  Play("tap popupAccountSwitch/btnGo\nwait-screen Loading");
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+  EXPECT_EQ(SignedInPlayer(), own);
+  EXPECT_EQ(Text("balanceBar/txtGold"), ownGold);
+  Play("tap btnCampaign\nwait-screen Campaign");
+  EXPECT_TRUE(Visible("UIlevel1/imgDone"));
+  Play("back\nwait-screen Home");
+
+  LaunchOtherDevice("device-b");
+  Play("wait-screen Home");
+  EXPECT_EQ(SignedInPlayer(), own);
+  EXPECT_EQ(vastion::Hestia::Instance()->dataCredential.LoginMethod(), LoginMethod::SKIP_LOGIN);
+
+  // An address nobody uses, linked here when offered: the same player, now reached by it.
+  Play("tap btnSettings\nwait-screen Settings");
+  SendEmailForm("btnLoginEmail", "bea@example.net", Password);
+  ExpectQuestion({Localized("ACCOUNT_NO_EMAIL_ACCOUNT", "bea@example.net")});
+  Play("tap popupAccountSwitch/btnGo");
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+  EXPECT_EQ(SignedInPlayer(), own);
+  EXPECT_EQ(Text("balanceBar/txtGold"), ownGold);
+  Play("tap btnSettings\nwait-screen Settings");
+  ReadTheAccountPanel();
+  EXPECT_EQ(Text("txtLinkEmail"), Localized("SETTINGS_ACCOUNT_EMAIL_LINKED", "bea@example.net"));
+}
+
+// Playing on an e-mail account, a refused operation leaves that account's sign-in in place: the
+// next start comes back to it, not to the device's own account.
+TEST_F(AccountsOnlineTest, ARefusedOperationOnAnEmailAccountKeepsItsSignInForTheNextStart) {
+  FirstStart();
+  Play("tap btnSettings\nwait-screen Settings");
+  SendEmailForm("btnLinkEmail", Email, Password);
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+  const std::string emailPlayer = playerId;
+  LaunchOtherDevice("device-b");
+  PlayFirstStart();
+  Play("tap btnSettings\nwait-screen Settings");
+  SendEmailForm("btnLoginEmail", Email, Password);
+  ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
+  ASSERT_EQ(SignedInPlayer(), emailPlayer);
+
+  Play("tap btnSettings\nwait-screen Settings");
+  SendEmailForm("btnLoginEmail", Email, "wrong password");
+  ASSERT_TRUE(FailureShown());
+  Play("tap popupAccountError/btnRetry\nwait-screen Settings");
+  EXPECT_EQ(SignedInPlayer(), emailPlayer);
+  const vastion::DataCredential& credential = vastion::Hestia::Instance()->dataCredential;
+  EXPECT_EQ(credential.LoginMethod(), LoginMethod::EMAIL_AND_PASSWORD);
+  EXPECT_EQ(credential.Password(), Password);
+  LaunchOtherDevice("device-b");
+  Play("wait-screen Home");
+  EXPECT_EQ(SignedInPlayer(), emailPlayer);
+}
+
+// The e-mail forms refuse what cannot work and say why beside the field, sending nothing.
+TEST_F(AccountsOnlineTest, TheEmailFormsSayWhatIsWrongBesideTheField) {
+  struct Case {
+    const char* email;
+    const char* password;
+    const char* emailProblem;     // none: the field is right
+    const char* passwordProblem;
+  };
+  const Case cases[] = {
+      {"", "", "POPUP_LOGIN_EMAIL_EMPTY", "POPUP_LOGIN_PASS_EMPTY"},
+      {"abc", "correct horse", "POPUP_LOGIN_EMAIL_WRONG", nullptr},
+      {"ada@example.io", "correct horse", "POPUP_LOGIN_EMAIL_WRONG", nullptr},
+      {"ada@example.com", "12345", nullptr, "POPUP_LOGIN_PASS_SHORT"},
+  };
+  FirstStart();
+  Play("tap btnSettings\nwait-screen Settings");
+  const std::size_t signInsBefore = Count("POST /v1/auth/email");
+  for (const char* button : {"btnLinkEmail", "btnLoginEmail"}) {
+    const std::string popup = std::string(button) == "btnLinkEmail" ? "popupLinked" : "popupLogin";
+    Play(std::string("tap ") + button + "\nframes 1");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(popup + ": '" + c.email + "' / '" + c.password + "'");
+      // As typed, an empty field included.
+      Find(popup + "/inputEmail")->GetComponent<engine::InputField>()->SetText(c.email);
+      Find(popup + "/inputPass")->GetComponent<engine::InputField>()->SetText(c.password);
+      Play("tap " + popup + "/btnLink\nframes 2");
+      EXPECT_EQ(engine->activeScene(), "Settings");
+      EXPECT_TRUE(Visible(popup));
+      EXPECT_EQ(Text(popup + "/txtEmailError"), c.emailProblem ? Localized(c.emailProblem) : "");
+      EXPECT_EQ(Text(popup + "/txtPassError"), c.passwordProblem ? Localized(c.passwordProblem) : "");
+    }
+    Play("tap " + popup + "/btnClose\nframes 1");
+  }
+  EXPECT_EQ(Count("POST /v1/auth/email"), signInsBefore);
+  EXPECT_EQ(Count("POST /v1/account/add-username-password"), 0u);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "Engine/App/Application.h"
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/Feedback.h"
+#include "Engine/Ui/Image.h"
 #include "Engine/Ui/Slider.h"
 #include "Engine/Ui/Text.h"
 #include "Scripts/Base/Card.h"
@@ -239,6 +241,39 @@ TEST_F(OfflinePlayTest, TheOfflineStartHoldsForThisRunOnly) {
   auto& hestia = *vastion::Hestia::Instance();
   EXPECT_FALSE(hestia.dataSettings.OfflineMode());
   EXPECT_FALSE(hestia.IsOffline());
+}
+
+// The three board choices of the options screen, switched on there, hold for the next board at
+// once and for the next start: faces that differ by shape, turns without motion, and in free
+// mode a wrong pair that stays up 1.2 s.
+TEST_F(OfflinePlayTest, TheBoardChoicesOfTheOptionsScreenHoldForTheNextBoard) {
+  LaunchOffline();
+  AgreeAndWinTheTutorial();
+  Play("tap btnSettings\nwait-screen Settings");
+  Play("tap toggleMoreTime\ntap toggleReduceMotion\ntap toggleColourBlind\nback\nwait-screen Home");
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "at once" : "after a start again");
+    StartFreeMatch("rbEasy");
+    const auto cards = VisibleCards();
+    ASSERT_FALSE(cards.empty());
+    for (Card* card : cards) {
+      EXPECT_EQ(card->frontCard.rfind("cards_cb/", 0), 0u) << card->frontCard;
+      EXPECT_TRUE(card->element()->GetComponent<engine::Feedback>()->reduceMotion) << card->nameCard;
+    }
+    Card* first = cards[0];
+    Card* stranger = nullptr;
+    for (Card* card : cards) {
+      if (card != first && card->nameCard != first->pairNameCard) stranger = card;
+    }
+    ASSERT_NE(stranger, nullptr);
+    auto faceShown = [first] { return first->element()->GetComponent<engine::Image>()->path == first->frontCard; };
+    Play("tap " + first->element()->Path() + "\ntap " + stranger->element()->Path() + "\nadvance 1.0");
+    EXPECT_TRUE(faceShown()) << "turned back before the longer look";
+    Play("advance 0.3");
+    EXPECT_FALSE(faceShown());
+    RelaunchOffline();
+    Play("wait-screen Home");
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The lasting offline switch of the options screen: switched on, the next start plays offline,
-// where home still opens the options; switched off there, the game starts again online and
-// stays online after a restart.
+// where home still opens the options; switched off there, the game starts again online, comes
+// back to the options saying so, and stays online after a restart.
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Toggle.h"
+#include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Hestia/Hestia.h"
 #include "e2e/OnlineGame.h"
 
@@ -34,7 +35,13 @@ TEST_F(OfflineSettingsOnlineTest, TheOptionsOpenOfflineAndTheirToggleBringsTheGa
   EXPECT_TRUE(Find("toggleOffline")->GetComponent<engine::Toggle>()->isOn());
   EXPECT_FALSE(Find("btnLinkEmail")->GetComponent<engine::Button>()->interactable);  // no service to link to
 
-  Play("tap toggleOffline\nwait-screen FirstLoading\nwait-screen Home");
+  // Switched off, the game signs in again and comes back here, saying so; back leads home.
+  Play("tap toggleOffline\nwait-screen FirstLoading\nwait-screen Settings");
+  EXPECT_TRUE(Visible("txtNotice"));
+  EXPECT_EQ(Text("txtNotice"), vastion::Hermes::Instance()->GetString("SETTINGS_ONLINE_AGAIN"));
+  EXPECT_FALSE(Find("toggleOffline")->GetComponent<engine::Toggle>()->isOn());
+  EXPECT_TRUE(Find("btnLinkEmail")->GetComponent<engine::Button>()->interactable);
+  Play("back\nwait-screen Home");
   ExpectOnlineHome();
   EXPECT_EQ(vastion::Pandora::Instance()->authenticationPandora->PlayerId(), playerId);
 

@@ -76,7 +76,7 @@ TEST_F(SoundsOnlineTest, TheSoundsOfFirstLoadingPlayInEveryScreenAfterIt) {
 TEST_F(SoundsOnlineTest, FirstLoadingShownAgainKeepsOneSetOfSoundsThatStillAnswers) {
   FirstStart();
   Play("tap btnSettings\nwait-screen Settings\ntap toggleOffline\nframes 2");
-  Play("tap toggleOffline\nwait-screen FirstLoading\nwait-screen Home");
+  Play("tap toggleOffline\nwait-screen FirstLoading\nwait-screen Settings\nback\nwait-screen Home");
   EXPECT_EQ(MusicPlaying(), 1u);
   EXPECT_EQ(engine->world().FindAll("sounds/music").size(), 1u);
   EXPECT_EQ(Plays("sfx/click", "tap btnSettings\nwait-screen Settings"), 1u);

@@ -32,7 +32,7 @@ TEST_F(SupportTest, TheSupportEmailCarriesTheDeviceAndTheIdsByteForByte) {
   const engine::DeviceInfo& device = engine::Application::device();
   const std::string id = SpacesEncoded(playerId);
   EXPECT_EQ(engine::Application::openedUrls().back(),
-            "mailto:support@pairly.example"
+            "mailto:support@pairlystudio.com"
             "?subject=%5BTAVL%5D%5BSUPPORT%5D%20" + id +
             "&body=Enter%20your%20message%20here%2C%20don%27t%20forget%20to%20attach%20any%20supported%20files%20%3A%20"
             "%0A%0A%0A%0A%0A%0A------Don%27t%20Modify%20This%21------"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "Engine/Sdl/DropLeastRecent.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -80,14 +82,19 @@ SDL_Texture* ShapePainter::Baked(const BakeKey& key) {
   SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), width * 4);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_Texture* raw = texture.get();
-  m_baked.emplace(key, BakedShape{std::move(texture), m_frame});
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  m_baked.emplace(key, BakedShape{std::move(texture), m_frame, bytes});
+  m_bakedBytes += bytes;
   return raw;
 }
 
 void ShapePainter::EndFrame() {
+  // Every popup's backdrop and panel shadow is baked at its size: over a long session they
+  // would add up to many screens' worth of pixels.
+  DropLeastRecent(
+      m_baked, m_frame, [this] { return m_bakedBytes > m_bakedBudgetBytes; },
+      [this](const BakedShape& shape) { m_bakedBytes -= shape.bytes; });
   ++m_frame;
-  if (m_baked.size() <= 48) return;
-  std::erase_if(m_baked, [this](const auto& entry) { return m_frame - entry.second.lastUsed > 60; });
 }
 
 const std::array<TextureHandle, 4>& ShapePainter::Corners(int radius) {

@@ -19,8 +19,13 @@ namespace engine::sdl {
 
 class ShapePainter {
  public:
+  // The baked shapes of a few screens at 1280x720 (a full-screen backdrop is 3.5 MB); what the
+  // shown frame uses is kept whatever its size.
+  static constexpr std::size_t DefaultBakedBudgetBytes = 8u << 20;
+
   // Draws into `list`; makes its textures on `renderer`.
-  ShapePainter(SDL_Renderer* renderer, DrawList& list) : m_renderer(renderer), m_list(list) {}
+  ShapePainter(SDL_Renderer* renderer, DrawList& list, std::size_t bakedBudgetBytes = DefaultBakedBudgetBytes)
+      : m_renderer(renderer), m_list(list), m_bakedBudgetBytes(bakedBudgetBytes) {}
 
   void FillRect(const SDL_Rect& rect, Color color);
   // `radius` in pixels, clamped to half the shorter side.
@@ -34,8 +39,9 @@ class ShapePainter {
   // The outline of `rect`, `thickness` pixels wide, drawn inside it.
   void Frame(const SDL_Rect& rect, int thickness, Color color);
 
-  // Forgets baked shapes not drawn lately.
+  // Lets the least lately drawn baked shapes go while they hold more than the budget.
   void EndFrame();
+  std::size_t bakedBytes() const { return m_bakedBytes; }
 
  private:
   // Top-left, top-right, bottom-left, bottom-right quarter discs of `radius` pixels.
@@ -49,8 +55,11 @@ class ShapePainter {
   struct BakedShape {
     TextureHandle texture;
     std::uint64_t lastUsed = 0;
+    std::size_t bytes = 0;
   };
   std::map<BakeKey, BakedShape> m_baked;
+  std::size_t m_bakedBudgetBytes;
+  std::size_t m_bakedBytes = 0;
   std::uint64_t m_frame = 0;
 };
 

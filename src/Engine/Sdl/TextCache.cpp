@@ -22,10 +22,11 @@ int WrapAlign(TextAlign align) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer)
+TextCache::TextCache(SDL_Renderer* renderer, std::size_t budgetBytes)
     : m_renderer(renderer),
       m_regularFile(std::string(PAIRLY_FONT_DIR) + "/DejaVuSans.ttf"),
-      m_boldFile(std::string(PAIRLY_FONT_DIR) + "/DejaVuSans-Bold.ttf") {
+      m_boldFile(std::string(PAIRLY_FONT_DIR) + "/DejaVuSans-Bold.ttf"),
+      m_budgetBytes(budgetBytes) {
   m_ready = std::filesystem::exists(m_regularFile) && std::filesystem::exists(m_boldFile);
   if (!m_ready) std::fprintf(stderr, "pairly: fonts not found in %s; texts are not drawn\n", PAIRLY_FONT_DIR);
 }
@@ -83,7 +84,9 @@ TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool 
   TextureHandle texture(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
   if (!texture) return {};
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  Entry entry{std::move(texture), surface->w, surface->h, m_frame};
+  const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+  Entry entry{std::move(texture), surface->w, surface->h, m_frame, bytes};
+  m_textureBytes += bytes;
   Rendered rendered{entry.texture.get(), entry.width, entry.height};
   m_texts.emplace(std::move(key), std::move(entry));
   return rendered;
@@ -92,7 +95,9 @@ TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool 
 void TextCache::EndFrame() {
   // Counters and clocks make a new text every second; the least lately drawn go first, never
   // one the frame just drawn used.
-  DropLeastRecent(m_texts, m_frame, [this] { return m_texts.size() > MostTexts; }, [](const Entry&) {});
+  DropLeastRecent(
+      m_texts, m_frame, [this] { return m_texts.size() > MostTexts || m_textureBytes > m_budgetBytes; },
+      [this](const Entry& entry) { m_textureBytes -= entry.bytes; });
   ++m_frame;
 }
 

@@ -77,6 +77,12 @@ void from_json(const nlohmann::json& json, GetAccountInfoResult& result) {
   if (const auto priv = info->find("PrivateInfo"); priv != info->end() && priv->is_object()) {
     Read(*priv, "Email", account.Email);
   }
+  if (const auto device = info->find("AndroidDeviceInfo"); device != info->end() && device->is_object()) {
+    Read(*device, "AndroidDeviceId", account.AndroidDeviceId);
+  }
+  if (const auto services = info->find("GameServicesInfo"); services != info->end() && services->is_object()) {
+    Read(*services, "AccountId", account.GameServicesAccountId);
+  }
   if (const auto title = info->find("TitleInfo"); title != info->end() && title->is_object()) {
     Read(*title, "DisplayName", account.TitleInfo.DisplayName);
     Read(*title, "AvatarUrl", account.TitleInfo.AvatarUrl);

@@ -96,6 +96,9 @@ struct AccountInfo {
   std::string PlayerId;
   std::optional<std::string> Username;
   std::optional<std::string> Email;
+  // The sign-ins linked besides the e-mail: the device identifier, the game-services account.
+  std::optional<std::string> AndroidDeviceId;
+  std::optional<std::string> GameServicesAccountId;
   std::optional<engine::DateTime> Created;
   TitleAccountInfo TitleInfo;
 };

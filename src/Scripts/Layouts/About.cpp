@@ -43,6 +43,9 @@ void About::Awake() {
   engine::FieldBinder bind(*element(), "About");
   btnBack = bind.Get<engine::Button>("btnBack");
   aboutContent = bind.Get<engine::Text>("scroll/content/aboutContent");
+  m_scroll = bind.Get<engine::ScrollList>("scroll");
+  txtScrollHint = bind.Get<engine::Text>("txtScrollHint");
+  vastion::Hermes::SetLocalized(txtScrollHint, "ABOUT_SCROLL_MORE");
   if (engine::Element* title = element()->Find("txtTitle")) {
     vastion::Hermes::SetLocalized(title->GetComponent<engine::Text>(), "SETTINGS_BTN_ABOUT");
   }
@@ -51,6 +54,13 @@ void About::Awake() {
 }
 
 void About::Start() { AddSceneStack(true); }
+
+void About::Update() {
+  if (m_scroll == nullptr || txtScrollHint == nullptr) return;
+  // Half a line short of the end counts as the end.
+  const bool more = m_scroll->offset() + aboutContent->fontSize * 0.5f < m_scroll->MaxOffset();
+  if (txtScrollHint->element()->activeSelf() != more) txtScrollHint->element()->SetActive(more);
+}
 
 void About::FillTextContent() {
   if (aboutContent == nullptr) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/ScrollList.h"
 #include "Engine/Ui/Text.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 
@@ -13,9 +14,12 @@ class About : public vastion::LayoutBase {
  public:
   engine::Button* btnBack = nullptr;
   engine::Text* aboutContent = nullptr;
+  // Under the text while more of it lies below the scroll area.
+  engine::Text* txtScrollHint = nullptr;
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   void FillTextContent();
   // The whole text, in the current language, for `playerId`.
@@ -25,6 +29,7 @@ class About : public vastion::LayoutBase {
   // Makes the text's box as tall as its lines need, so that the scroll area starts at its top
   // and scrolls to its end.
   void FitHeight();
+  engine::ScrollList* m_scroll = nullptr;
 };
 
 }  // namespace pairly

@@ -349,10 +349,17 @@ engine::Task FirstLoading::OpenFirstScreen() {
   SetProgress(0.9f);
   ActionPhaseManager& match = *ActionPhaseManager::Instance();
   const char* next = "Home";
+  SharedData& shared = *SharedData::Instance();
   if (!Hestia::Instance()->dataPlayer.TutorialComplete()) {
     match.gameType = EnumsGame::GameType::TUTORIAL_GAME;
     match.TutorialStuff();
     next = "APCampaign";
+    shared.backOnline = false;
+  } else if (shared.backOnline) {
+    // Back to the options, where offline mode was switched off, with home under them as when
+    // they were opened.
+    next = "Settings";
+    Gaia::Instance()->layoutStack.push_back({"Home", false});
   }
   if (!loadScene) {
     vastion::Calliope::Instance()->PlayMusic();

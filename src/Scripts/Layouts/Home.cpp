@@ -144,6 +144,8 @@ void Home::ApplyOfflineMode(bool offline) {
 }
 
 bool Home::IsRatingDue() const {
+  // A build with no page to rate on has nothing to offer.
+  if (PopupRate::RateLink().empty()) return false;
   if (vastion::Hestia::Instance()->dataSettings.Rated()) return false;
   MissionManager& missions = *MissionManager::Instance();
   bool reached = false;

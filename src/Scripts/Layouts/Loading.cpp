@@ -14,6 +14,8 @@
 #include "Scripts/Managers/StoreManager.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Scripts/SharedData.h"
+#include "Scripts/AccountNotice.h"
+#include "Scripts/GameVariables.h"
 #include "Engine/Layout/FieldBinder.h"
 #include "Vastion/Ads/AdsManager.h"
 #include "Vastion/Gaia/Gaia.h"
@@ -44,6 +46,7 @@ constexpr double GameServicesCodeWaitSeconds = 10;
 void Loading::Awake() {
   engine::FieldBinder bind(*element(), "Loading");
   popupAccountError = bind.Get<vastion::PopupError>("popupAccountError");
+  popupAccountSwitch = bind.Get<PopupAccountSwitch>("popupAccountSwitch");
   // Found by path: the popup's own fields are bound when it wakes, after this screen.
   auto* button = bind.Get<engine::Button>("popupAccountError/btnRetry");
   if (popupAccountError == nullptr || button == nullptr) return;
@@ -55,6 +58,7 @@ void Loading::Awake() {
 }
 
 void Loading::Start() {
+  vastion::Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_ACCOUNT_SWITCH), popupAccountSwitch);
   if (!Offline()) vastion::AdsManager::Instance()->CloseBannerAds();
   StartCoroutine(Sequence());
 }
@@ -229,13 +233,31 @@ engine::Task Loading::ResetGame() {
   co_await LoadInBackground("Home");
 }
 
+void Loading::StartAccountOperation(LoadingType type, const vastion::DataCredential& chosen) {
+  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  SharedData& shared = *SharedData::Instance();
+  shared.credentialBefore = hestia.dataCredential;
+  hestia.dataCredential = chosen;
+  shared.loadingType = type;
+  vastion::Gaia::Instance()->GoToScene("Loading");
+}
+
 engine::Task Loading::AccountOperation(bool link) {
   vastion::Hestia& hestia = *vastion::Hestia::Instance();
   const vastion::DataCredential chosen = hestia.dataCredential;
-  // Until the chosen method has signed in once, the file keeps the device sign-in: a refusal,
-  // or a run cut short here, must not leave a credential that the next start cannot sign in
-  // with.
-  hestia.SetDefaultCredential();
+  SharedData& shared = *SharedData::Instance();
+  if (shared.credentialBefore) {
+    m_credentialBefore = *shared.credentialBefore;
+  } else {
+    hestia.SetDefaultCredential();
+    m_credentialBefore = hestia.dataCredential;
+  }
+  shared.credentialBefore.reset();
+  // Until the chosen method has signed in once, the file keeps the sign-in the game had: a
+  // refusal, or a run cut short here, must not leave a credential that the next start cannot
+  // sign in with, nor one that starts on another account.
+  hestia.dataCredential = m_credentialBefore;
+  hestia.SaveDataCredential();
   hestia.dataCredential = chosen;
   Pandora& pandora = *Pandora::Instance();
   if (Offline() || !pandora.authenticationPandora) {
@@ -243,27 +265,72 @@ engine::Task Loading::AccountOperation(bool link) {
         vastion::Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_CONNECTION", "Connection problem");
     co_return ShowAccountFailure(link, nullptr, noService);
   }
-  const std::string playerBefore = pandora.authenticationPandora->PlayerId();
-  co_await SendAccountRequest(link);
-  const bool accepted = co_await m_account;
-  pandora.errorPandora.externalAction = nullptr;
-  if (m_noAuthCode) co_return ShowAccountFailure(link, "ACCOUNT_GAME_SERVICES_NO_ANSWER", "");
-  if (m_account.sent() && !accepted) co_return ShowAccountFailure(link, nullptr, pandora.m_txtPopup);
-  // An address no account uses ends, through the failure handling, on the device's own
-  // account: that is no sign-in with the e-mail, and must not read as one.
-  const bool emailSignIn = !link && chosen.LoginMethod() == vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD;
-  if (emailSignIn && pandora.authenticationPandora->PlayerId() == playerBefore) {
-    co_return ShowAccountFailure(link, "ACCOUNT_EMAIL_UNKNOWN", "");
+  // One offer at most: a link in place of a sign-in to an account that does not exist, or a
+  // sign-in in place of a link to one that belongs to someone else.
+  for (bool offered = false;; offered = true) {
+    co_await SendAccountRequest(link);
+    const bool accepted = co_await m_account;
+    pandora.errorPandora.accountFailure = nullptr;
+    if (m_noAuthCode) co_return ShowAccountFailure(link, "ACCOUNT_GAME_SERVICES_NO_ANSWER", "");
+    if (accepted) break;
+    const std::optional<Offer> offer = offered ? std::nullopt : OfferInstead(link, chosen);
+    if (!offer) co_return ShowAccountFailure(link, nullptr, pandora.m_txtPopup);
+    m_accountSwitch.reset();
+    co_await Ask(*offer);
+    if (!m_answer.value_or(false)) co_return CancelAccountOperation();
+    link = !link;
   }
   co_await AccountTail();
+}
+
+std::optional<Loading::Offer> Loading::OfferInstead(bool link, const vastion::DataCredential& chosen) const {
+  if (!m_refusal || !*m_refusal) return std::nullopt;
+  const platform::BackendError& refusal = **m_refusal;
+  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const bool email = chosen.LoginMethod() == vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD;
+  const bool gameServices = chosen.LoginMethod() == vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME;
+  if (!link && refusal.code == platform::BackendErrorCode::AccountNotFound && (email || gameServices)) {
+    // Nobody plays on that sign-in yet: rather than a new, empty account, this one can take it.
+    if (email) return Offer{hermes.GetString("ACCOUNT_NO_EMAIL_ACCOUNT", chosen.Email()), "SETTINGS_BTN_LINK_EMAIL"};
+    return Offer{hermes.GetString("ACCOUNT_NO_GOOGLE_ACCOUNT"), "SETTINGS_BTN_LINK_GOOGLE"};
+  }
+  const AccountNotice::Account leaving = AccountNotice::Current();
+  if (link && email && refusal.code == platform::BackendErrorCode::AccountAlreadyLinked && leaving.email.empty()) {
+    // The address is another account's: signing in to it is a switch, so it is asked, never done.
+    std::string question = hermes.GetString("ACCOUNT_EMAIL_TAKEN", chosen.Email());
+    question += " " + hermes.GetString("ACCOUNT_SWITCH_LEAVES", std::to_string(leaving.gold),
+                                       std::to_string(leaving.energy));
+    if (const std::string back = AccountNotice::WayBack(leaving); !back.empty()) question += " " + back;
+    return Offer{question, "SETTINGS_BTN_LOGIN_EMAIL"};
+  }
+  return std::nullopt;
+}
+
+engine::Task Loading::Ask(Offer offer) {
+  m_answer.reset();
+  if (popupAccountSwitch == nullptr) co_return;
+  popupAccountSwitch->Ask(
+      offer.question, vastion::Hermes::Instance()->GetString(offer.goKey), [this] { m_answer = true; },
+      [this] { m_answer = false; });
+  co_await engine::WaitUntil{[this] { return m_answer.has_value(); }};
+}
+
+void Loading::CancelAccountOperation() {
+  m_accountSwitch.reset();
+  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  hestia.dataCredential = m_credentialBefore;
+  hestia.SaveDataCredential();
+  ReturnToCaller();
 }
 
 engine::Task Loading::SendAccountRequest(bool link) {
   m_account = {};
   m_noAuthCode = false;
+  m_refusal = std::make_shared<std::optional<platform::BackendError>>();
   const vastion::DataCredential& credential = vastion::Hestia::Instance()->dataCredential;
   switch (credential.LoginMethod()) {
     case vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD:
+    case vastion::Enums::LoginMethod::SKIP_LOGIN:
       break;
     case vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME: {
       vastion::AndroidPlatform& platform = *vastion::PlatformsManager::Instance()->androidPlatform;
@@ -285,14 +352,24 @@ engine::Task Loading::SendAccountRequest(bool link) {
   }
   vastion::Pandora& pandora = *Pandora::Instance();
   vastion::AuthenticationPandora& auth = *pandora.authenticationPandora;
-  // A refusal is shown by this screen, with its way back, instead of the general error popup.
-  pandora.errorPandora.externalAction = [] {};
+  // A refusal comes back here as it is: no recovery sign-in may put the player on another
+  // account, and this screen shows it, with its way back, instead of the general error popup.
+  pandora.errorPandora.accountFailure = [refusal = m_refusal](const platform::BackendError& error) {
+    *refusal = error;
+  };
   m_accountSwitch.emplace();
-  if (credential.LoginMethod() == vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME) {
-    m_account = link ? auth.LinkUsingPlayGamesGoogle() : auth.LoginWithPlayGames();
-  } else {
-    m_account = link ? auth.AddEmailAndPassword(auth.PlayerId(), credential.Email(), credential.Password())
-                     : auth.LoginUsingEmailPassword(credential.Email(), credential.Password());
+  using IfNoAccount = vastion::AuthenticationPandora::IfNoAccount;
+  switch (credential.LoginMethod()) {
+    case vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME:
+      m_account = link ? auth.LinkUsingPlayGamesGoogle() : auth.LoginWithPlayGames(IfNoAccount::Refuse);
+      break;
+    case vastion::Enums::LoginMethod::SKIP_LOGIN:
+      m_account = auth.LoginAnonymousAndroidID();  // the device's own account is always there
+      break;
+    default:
+      m_account = link ? auth.AddEmailAndPassword(auth.PlayerId(), credential.Email(), credential.Password())
+                       : auth.LoginUsingEmailPassword(credential.Email(), credential.Password());
+      break;
   }
 }
 
@@ -301,6 +378,8 @@ engine::Task Loading::AccountTail() {
   if (hestia.dataCredential.LoginMethod() != vastion::Enums::LoginMethod::SKIP_LOGIN) {
     hestia.dataCredential.SetIsLogin(true);
     hestia.SaveDataCredential();
+  } else {
+    hestia.SetDefaultCredential();  // back on the device's own account
   }
   StoreManager& store = *StoreManager::Instance();
   co_await store.UpdatePlayerInventories();
@@ -317,8 +396,8 @@ engine::Task Loading::AccountTail() {
 
 void Loading::ShowAccountFailure(bool link, const char* reasonKey, const std::string& detail) {
   m_accountSwitch.reset();
-  // The file already holds the device sign-in; the record in memory follows it.
-  vastion::Hestia::Instance()->SetDefaultCredential();
+  // The file already holds the sign-in the game had; the record in memory follows it.
+  vastion::Hestia::Instance()->dataCredential = m_credentialBefore;
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();
   std::string text = hermes.GetString(link ? "ACCOUNT_LINK_FAILED" : "ACCOUNT_LOGIN_FAILED");
   if (reasonKey != nullptr) text += "\n" + hermes.GetString(reasonKey);

@@ -11,7 +11,11 @@
 #include "Vastion/Gaia/Base/LayoutBase.h"
 #include "Vastion/Gaia/AccountSwitchHold.h"
 #include "Vastion/Gaia/Base/PopupError.h"
+#include "Vastion/Hestia/Base/DataCredential.h"
 #include "Vastion/Pandora/PandoraRequest.h"
+#include "Platform/Backend/BackendError.h"
+#include "Scripts/EnumsGame.h"
+#include "Scripts/Popups/PopupAccountSwitch.h"
 
 namespace pairly {
 
@@ -20,6 +24,13 @@ class Loading : public vastion::LayoutBase {
   std::shared_ptr<const engine::AsyncLoad> loadScene;
   // Why an account operation did not work, with the way back to the screen that asked for it.
   vastion::PopupError* popupAccountError = nullptr;
+  // What to do instead, when the other side has no account yet or belongs to another one.
+  PopupAccountSwitch* popupAccountSwitch = nullptr;
+
+  // Hands an account operation (`type`: a link or a sign-in) to this screen: `chosen` is what
+  // to link or sign in with. The credential the game signed in with is kept, to go back to
+  // whenever the operation does not happen.
+  static void StartAccountOperation(EnumsGame::LoadingType type, const vastion::DataCredential& chosen);
 
   void Awake() override;
   void Start() override;
@@ -53,9 +64,24 @@ class Loading : public vastion::LayoutBase {
   engine::Task SendAccountRequest(bool link);
   // Signed in: the account's balances, owned items and records replace the device's.
   engine::Task AccountTail();
+  // The player said no to the other operation offered: nothing changed, back where they were.
+  void CancelAccountOperation();
+  // What the refusal of the request (`link` or a sign-in with `method`) lets the player do
+  // instead: the question and its button's key; none when nothing else would help.
+  struct Offer {
+    std::string question;
+    const char* goKey = nullptr;
+  };
+  std::optional<Offer> OfferInstead(bool link, const vastion::DataCredential& chosen) const;
+  // Asks `offer` and waits for the answer, kept in `m_answer`.
+  engine::Task Ask(Offer offer);
   void ReturnToCaller();
   vastion::PandoraRequest m_account;
   bool m_noAuthCode = false;
+  // Why the last account request was refused, as the service said it.
+  std::shared_ptr<std::optional<platform::BackendError>> m_refusal;
+  std::optional<bool> m_answer;
+  vastion::DataCredential m_credentialBefore;
   // From the account request until the account's record is in memory, or the operation ends.
   std::optional<vastion::AccountSwitchHold> m_accountSwitch;
 };

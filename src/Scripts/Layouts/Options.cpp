@@ -4,7 +4,9 @@
 
 #include "Engine/Layout/FieldBinder.h"
 #include "Scripts/GameVariables.h"
+#include "Scripts/Layouts/Loading.h"
 #include "Scripts/SharedData.h"
+#include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/GameSettings.h"
@@ -44,6 +46,7 @@ void Options::BindFields() {
   popupLanguage = bind.Get<PopupLanguage>("popupLanguage");
   popupLinked = bind.Get<PopupLogin>("popupLinked");
   popupLogin = bind.Get<PopupLogin>("popupLogin");
+  popupAccountSwitch = bind.Get<PopupAccountSwitch>("popupAccountSwitch");
   panelEmail = bind.Find("panelAccount/panelEmail");
   txtTitle = bind.Get<engine::Text>("txtTitle");
   btnBack = bind.Get<engine::Button>("btnBack");
@@ -55,16 +58,20 @@ void Options::BindFields() {
   btnLoginEmail = bind.Get<engine::Button>("panelAccount/btnLoginEmail");
   btnLinkGoogle = bind.Get<engine::Button>("panelAccount/btnLinkGoogle");
   btnLoginGoogle = bind.Get<engine::Button>("panelAccount/btnLoginGoogle");
+  btnLoginDevice = bind.Get<engine::Button>("panelAccount/btnLoginDevice");
   sliderVolMusic = bind.Get<engine::Slider>("panelDevice/sliderVolMusic");
   sliderVolSfx = bind.Get<engine::Slider>("panelDevice/sliderVolSfx");
   toggleOffline = bind.Get<engine::Toggle>("panelDevice/toggleOffline");
   toggleNotifications = bind.Get<engine::Toggle>("panelDevice/toggleNotifications");
+  toggleMoreTime = bind.Get<engine::Toggle>("panelDevice/toggleMoreTime");
+  toggleReduceMotion = bind.Get<engine::Toggle>("panelDevice/toggleReduceMotion");
+  toggleColourBlind = bind.Get<engine::Toggle>("panelDevice/toggleColourBlind");
   txtMusic = bind.Get<engine::Text>("panelDevice/txtMusic");
   txtSfx = bind.Get<engine::Text>("panelDevice/txtSfx");
+  txtAccount = bind.Get<engine::Text>("panelAccount/txtAccount");
   txtLinkEmail = bind.Get<engine::Text>("panelAccount/txtLinkEmail");
   txtLinkGoogle = bind.Get<engine::Text>("panelAccount/txtLinkGoogle");
-  txtLoginEmail = bind.Get<engine::Text>("panelAccount/txtLoginEmail");
-  txtLoginGoogle = bind.Get<engine::Text>("panelAccount/txtLoginGoogle");
+  txtNotice = bind.Get<engine::Text>("txtNotice");
 }
 
 void Options::BindActions() {
@@ -80,6 +87,7 @@ void Options::BindActions() {
   if (btnLinkGoogle != nullptr) btnLinkGoogle->onClick.AddListener([this] { OnGoogleLink(); });
   if (btnLoginEmail != nullptr) btnLoginEmail->onClick.AddListener([this] { OnEmailLogin(); });
   if (btnLoginGoogle != nullptr) btnLoginGoogle->onClick.AddListener([this] { OnGoogleLogin(); });
+  if (btnLoginDevice != nullptr) btnLoginDevice->onClick.AddListener([this] { OnDeviceLogin(); });
   if (sliderVolMusic != nullptr) {
     sliderVolMusic->onValueChanged.AddListener([this](float v) { OnSliderMusicChange(v); });
   }
@@ -88,6 +96,20 @@ void Options::BindActions() {
   if (toggleNotifications != nullptr) {
     toggleNotifications->onValueChanged.AddListener([this](bool on) { OnNotificationsToggle(on); });
   }
+  BindToggle(toggleMoreTime, &vastion::DataSettings::SetMoreTimeToLook);
+  BindToggle(toggleReduceMotion, &vastion::DataSettings::SetReduceMotion);
+  BindToggle(toggleColourBlind, &vastion::DataSettings::SetColourBlindFaces);
+}
+
+void Options::BindToggle(engine::Toggle* toggle, void (vastion::DataSettings::*set)(bool)) {
+  if (toggle == nullptr) return;
+  // Saved at once; the next board reads it when it is dealt.
+  toggle->onValueChanged.AddListener([set](bool on) {
+    PlayClick();
+    Hestia& hestia = *Hestia::Instance();
+    (hestia.dataSettings.*set)(on);
+    hestia.SaveDataSetting();
+  });
 }
 
 void Options::Start() {
@@ -98,6 +120,7 @@ void Options::Start() {
   gaia.AddPopup(std::string(GameVariables::POPUP_LANGUAGE), popupLanguage);
   gaia.AddPopup(std::string(GameVariables::POPUP_LINKED), popupLinked);
   gaia.AddPopup(std::string(GameVariables::POPUP_LOGIN), popupLogin);
+  gaia.AddPopup(std::string(GameVariables::POPUP_ACCOUNT_SWITCH), popupAccountSwitch);
   if (popupLanguage != nullptr) popupLanguage->mainCam = this;
   // The two sign-in popups' titles follow their instance, known only now.
   SetLocalization();
@@ -108,9 +131,54 @@ void Options::Start() {
   if (toggleNotifications != nullptr) {
     toggleNotifications->SetIsOnWithoutNotify(dataSettings->EnablePushNotifications());
   }
+  if (toggleMoreTime != nullptr) toggleMoreTime->SetIsOnWithoutNotify(dataSettings->MoreTimeToLook());
+  if (toggleReduceMotion != nullptr) toggleReduceMotion->SetIsOnWithoutNotify(dataSettings->ReduceMotion());
+  if (toggleColourBlind != nullptr) toggleColourBlind->SetIsOnWithoutNotify(dataSettings->ColourBlindFaces());
   if (panelEmail != nullptr) panelEmail->SetActive(false);
   if (btnCheats != nullptr) btnCheats->element()->SetActive(vastion::GameSettings::IS_CHEAT);
-  LockAccountButtons(Hestia::Instance()->IsOffline());
+  SharedData& shared = *SharedData::Instance();
+  if (txtNotice != nullptr) {
+    txtNotice->text = shared.backOnline ? Hermes::Instance()->GetString("SETTINGS_ONLINE_AGAIN") : "";
+    txtNotice->element()->SetActive(shared.backOnline);
+  }
+  shared.backOnline = false;
+  ShowAccount();
+  if (!Hestia::Instance()->IsOffline() && !vastion::Pandora::SignedInPlayerId().empty()) StartCoroutine(ReadAccount());
+}
+
+engine::Task Options::ReadAccount() {
+  vastion::Pandora& pandora = *vastion::Pandora::Instance();
+  if (!pandora.playerPandora) co_return;
+  const bool read = co_await pandora.playerPandora->GetAccountInfo();
+  m_accountRead = read;
+  ShowAccount();
+}
+
+void Options::ShowAccount() {
+  const bool offline = Hestia::Instance()->IsOffline();
+  const AccountNotice::Account account = AccountNotice::Current();
+  const Hermes& hermes = *Hermes::Instance();
+  const LoginMethod stored = dataCredential->LoginMethod();
+  if (txtAccount != nullptr) {
+    txtAccount->text = offline ? hermes.GetString("SETTINGS_ACCOUNT_NOT_READ") : AccountNotice::PlayingOn(account, stored);
+  }
+  if (txtLinkEmail != nullptr) {
+    txtLinkEmail->text = account.email.empty() ? hermes.GetString("SETTINGS_ACCOUNT_EMAIL_NONE")
+                                               : hermes.GetString("SETTINGS_ACCOUNT_EMAIL_LINKED", account.email);
+    txtLinkEmail->element()->SetActive(account.known);
+  }
+  if (txtLinkGoogle != nullptr) {
+    txtLinkGoogle->text = hermes.GetString(account.gameServices ? "SETTINGS_ACCOUNT_GOOGLE_LINKED" : "SETTINGS_ACCOUNT_GOOGLE_NONE");
+    txtLinkGoogle->element()->SetActive(account.known);
+  }
+  auto enable = [offline](engine::Button* button, bool can) {
+    if (button != nullptr) button->interactable = !offline && can;
+  };
+  enable(btnLinkEmail, account.email.empty());
+  enable(btnLoginEmail, true);
+  enable(btnLinkGoogle, !account.gameServices);
+  enable(btnLoginGoogle, !account.gameServices);
+  if (btnLoginDevice != nullptr) btnLoginDevice->element()->SetActive(!offline && !account.thisDevice);
 }
 
 void Options::SetLocalization() {
@@ -121,24 +189,21 @@ void Options::SetLocalization() {
   SetCaption(btnSupport, hermes.GetString("SETTINGS_BTN_SUPPORT"));
   Hermes::SetLocalizedChild(toggleOffline, "Label", "SETTINGS_OFFLINE_MODE");
   Hermes::SetLocalizedChild(toggleNotifications, "Label", "SETTINGS_ENABLE_NOTIFICATIONS");
+  Hermes::SetLocalizedChild(toggleMoreTime, "Label", "SETTINGS_MORE_TIME");
+  Hermes::SetLocalizedChild(toggleReduceMotion, "Label", "SETTINGS_REDUCE_MOTION");
+  Hermes::SetLocalizedChild(toggleColourBlind, "Label", "SETTINGS_COLOUR_BLIND");
   Hermes::SetLocalized(txtMusic, "SETTINGS_MUSIC_VOL");
   Hermes::SetLocalized(txtSfx, "SETTINGS_SFX_VOL");
-  Hermes::SetLocalized(txtLinkEmail, "SETTINGS_ACCOUNT_LINK_EMAIL_BTN");
-  Hermes::SetLocalized(txtLinkGoogle, "SETTINGS_ACCOUNT_LINK_GOOGLE_BTN");
-  Hermes::SetLocalized(txtLoginEmail, "SETTINGS_ACCOUNT_LOGIN_EMAIL_BTN");
-  Hermes::SetLocalized(txtLoginGoogle, "SETTINGS_ACCOUNT_LOGIN_GOOGLE_BTN");
-  SetCaption(btnLinkEmail, getStatus(LoginMethod::EMAIL_AND_PASSWORD));
-  SetCaption(btnLoginEmail, getStatus(LoginMethod::EMAIL_AND_PASSWORD));
-  SetCaption(btnLinkGoogle, getStatus(LoginMethod::GOOGLE_PLAY_GAME));
-  SetCaption(btnLoginGoogle, getStatus(LoginMethod::GOOGLE_PLAY_GAME));
+  // Each account button says what it does; what is linked is on the lines beside them.
+  SetCaption(btnLinkEmail, hermes.GetString("SETTINGS_BTN_LINK_EMAIL"));
+  SetCaption(btnLoginEmail, hermes.GetString("SETTINGS_BTN_LOGIN_EMAIL"));
+  SetCaption(btnLinkGoogle, hermes.GetString("SETTINGS_BTN_LINK_GOOGLE"));
+  SetCaption(btnLoginGoogle, hermes.GetString("SETTINGS_BTN_LOGIN_GOOGLE"));
+  SetCaption(btnLoginDevice, hermes.GetString("SETTINGS_BTN_LOGIN_DEVICE"));
+  if (dataCredential != nullptr) ShowAccount();
   // The hidden popups too: whatever opens next shows the language chosen now.
   if (popupLinked != nullptr) popupLinked->SetLocalization();
   if (popupLogin != nullptr) popupLogin->SetLocalization();
-}
-
-std::string Options::getStatus(LoginMethod lm) const {
-  const bool connected = dataCredential->LoginMethod() == lm && dataCredential->IsLogin();
-  return Hermes::Instance()->GetString(connected ? "SETTINGS_BTN_CONNECT" : "SETTINGS_BTN_DISCONNECT");
 }
 
 void Options::OnSliderMusicChange(float value) {
@@ -158,10 +223,12 @@ void Options::OnOfflineToggle(bool isOn) {
   dataSettings->SetOfflineMode(isOn);
   Hestia::Instance()->SaveDataSetting();
   if (isOn) {
-    LockAccountButtons(true);
+    ShowAccount();
     return;
   }
-  // First loading starts the game again, online: it signs in and fetches everything.
+  // First loading starts the game again, online: it signs in, fetches everything and comes
+  // back here, saying so.
+  SharedData::Instance()->backOnline = true;
   Gaia::Instance()->GoToScene("FirstLoading");
 }
 
@@ -173,33 +240,37 @@ void Options::OnNotificationsToggle(bool isOn) {
   if (!isOn) vastion::Iris::Instance()->CancelLocalNotifications(0);
 }
 
-void Options::OnEmailLink() {
-  if (dataCredential->IsLogin()) return;
-  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_LINKED));
+void Options::OnEmailLink() { Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_LINKED)); }
+
+// The form itself says what signing in does to the account played now.
+void Options::OnEmailLogin() { Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_LOGIN)); }
+
+void Options::OnGoogleLink() {
+  PlayClick();
+  StartGoogleAccount(LoadingType::LOADING_LINKED_ACCOUNT);
 }
 
-void Options::OnEmailLogin() {
-  if (dataCredential->IsLogin()) return;
-  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_LOGIN));
+void Options::OnGoogleLogin() {
+  if (popupAccountSwitch == nullptr) return;
+  popupAccountSwitch->Ask(AccountNotice::BeforeSwitch(AccountNotice::Switch::ToGameServices, AccountNotice::Current()),
+                          Hermes::Instance()->GetString("SETTINGS_BTN_LOGIN_GOOGLE"),
+                          [this] { StartGoogleAccount(LoadingType::LOADING_LOGIN_ACCOUNT); });
 }
 
-void Options::OnGoogleLink() { StartGoogleAccount(LoadingType::LOADING_LINKED_ACCOUNT); }
-
-void Options::OnGoogleLogin() { StartGoogleAccount(LoadingType::LOADING_LOGIN_ACCOUNT); }
+void Options::OnDeviceLogin() {
+  if (popupAccountSwitch == nullptr) return;
+  popupAccountSwitch->Ask(AccountNotice::BeforeSwitch(AccountNotice::Switch::ToDevice, AccountNotice::Current()),
+                          Hermes::Instance()->GetString("SETTINGS_BTN_LOGIN_DEVICE"), [] {
+                            vastion::DataCredential device;
+                            device.SetLoginMethod(LoginMethod::SKIP_LOGIN);
+                            Loading::StartAccountOperation(LoadingType::LOADING_LOGIN_ACCOUNT, device);
+                          });
+}
 
 void Options::StartGoogleAccount(LoadingType loadingType) {
-  PlayClick();
-  if (dataCredential->IsLogin()) return;
-  dataCredential->SetLoginMethod(LoginMethod::GOOGLE_PLAY_GAME);
-  Hestia::Instance()->SaveDataCredential();
-  SharedData::Instance()->loadingType = loadingType;
-  Gaia::Instance()->GoToScene("Loading");
-}
-
-void Options::LockAccountButtons(bool offline) {
-  for (engine::Button* button : {btnLinkEmail, btnLoginEmail, btnLinkGoogle, btnLoginGoogle}) {
-    if (button != nullptr) button->interactable = !offline;
-  }
+  vastion::DataCredential chosen;
+  chosen.SetLoginMethod(LoginMethod::GOOGLE_PLAY_GAME);
+  Loading::StartAccountOperation(loadingType, chosen);
 }
 
 }  // namespace pairly

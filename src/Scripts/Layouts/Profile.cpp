@@ -45,6 +45,8 @@ void Profile::BindFields() {
   txtGold = bind.Get<engine::Text>("balances/gold/txtGold");
   txtFragCard = bind.Get<engine::Text>("balances/fragCard/txtFragCard");
   txtFragBackground = bind.Get<engine::Text>("balances/fragBackground/txtFragBackground");
+  txtFragCardLabel = bind.Get<engine::Text>("balances/fragCard/txtFragCardLabel");
+  txtFragBackgroundLabel = bind.Get<engine::Text>("balances/fragBackground/txtFragBackgroundLabel");
   txtEnergy = bind.Get<engine::Text>("balances/energy/txtEnergy");
   txtBC = bind.Get<engine::Text>("items/backCard/txtBC");
   imgBC = bind.Get<engine::Image>("items/backCard/imgBC");
@@ -59,6 +61,8 @@ void Profile::BindFields() {
 
 void Profile::SetTexts() {
   Hermes::SetLocalized(txtBC, "PROFILE_BACK_CARD");
+  Hermes::SetLocalized(txtFragCardLabel, "PROFILE_FRAGMENTS_BACK_CARD");
+  Hermes::SetLocalized(txtFragBackgroundLabel, "PROFILE_FRAGMENTS_BACKGROUND");
   Hermes::SetLocalized(txtBG, "PROFILE_BACKGROUND");
   Hermes::SetLocalizedChild(btnChangeBC, "label", "PROFILE_CHANGE_AVATAR_BTN");
   Hermes::SetLocalizedChild(btnChangeBG, "label", "PROFILE_CHANGE_AVATAR_BTN");

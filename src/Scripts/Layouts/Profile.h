@@ -25,6 +25,9 @@ class Profile : public vastion::LayoutBase {
   engine::Text* txtGold = nullptr;
   engine::Text* txtFragCard = nullptr;
   engine::Text* txtFragBackground = nullptr;
+  // The two fragment counters look alike but for their icons: each says what it counts.
+  engine::Text* txtFragCardLabel = nullptr;
+  engine::Text* txtFragBackgroundLabel = nullptr;
   engine::Text* txtEnergy = nullptr;
   engine::Text* txtBC = nullptr;
   engine::Text* txtBG = nullptr;

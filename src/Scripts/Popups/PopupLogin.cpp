@@ -3,7 +3,9 @@
 #include <regex>
 
 #include "Engine/Layout/FieldBinder.h"
+#include "Scripts/AccountNotice.h"
 #include "Scripts/EnumsGame.h"
+#include "Scripts/Layouts/Loading.h"
 #include "Scripts/SharedData.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
@@ -24,6 +26,8 @@ void PopupLogin::Awake() {
   txtPass = bind.Get<engine::Text>("txtPass");
   inputEmail = bind.Get<engine::InputField>("inputEmail");
   inputPass = bind.Get<engine::InputField>("inputPass");
+  txtEmailError = bind.Get<engine::Text>("txtEmailError");
+  txtPassError = bind.Get<engine::Text>("txtPassError");
   btnLink = bind.Get<engine::Button>("btnLink");
   btnClose = bind.Get<engine::Button>("btnClose");
   SetLocalization();
@@ -34,12 +38,39 @@ void PopupLogin::Awake() {
 void PopupLogin::SetLocalization() {
   Hermes::SetLocalized(txtTitle,
                        isLinkFunction ? "SETTINGS_ACCOUNT_LINK_EMAIL_BTN" : "SETTINGS_ACCOUNT_LOGIN_EMAIL_BTN");
-  Hermes::SetLocalized(txtImportant, "POPUP_LOGIN_TEXT");
+  if (isLinkFunction) Hermes::SetLocalized(txtImportant, "POPUP_LOGIN_TEXT");
   Hermes::SetLocalized(txtEmail, "POPUP_LOGIN_EMAIL");
   Hermes::SetLocalized(txtPass, "POPUP_LOGIN_PASSWORD");
   if (btnLink != nullptr) {
-    Hermes::SetLocalized(btnLink->element()->GetComponentInChildren<engine::Text>(), "POPUP_LOGIN_LINK");
+    Hermes::SetLocalized(btnLink->element()->GetComponentInChildren<engine::Text>(),
+                         isLinkFunction ? "SETTINGS_BTN_LINK_EMAIL" : "SETTINGS_BTN_LOGIN_EMAIL");
   }
+}
+
+void PopupLogin::SetNotice(const std::string& notice) {
+  if (txtImportant != nullptr) txtImportant->text = notice;
+}
+
+void PopupLogin::OpenPopup() {
+  // The sign-in instance says, each time it opens, what signing in does to the account now.
+  if (!isLinkFunction) SetNotice(AccountNotice::BeforeSwitch(AccountNotice::Switch::ToEmail, AccountNotice::Current()));
+  if (txtEmailError != nullptr) txtEmailError->text.clear();
+  if (txtPassError != nullptr) txtPassError->text.clear();
+}
+
+PopupLogin::Problems PopupLogin::Check(const std::string& email, const std::string& password) {
+  Problems problems;
+  if (email.empty()) {
+    problems.email = "POPUP_LOGIN_EMAIL_EMPTY";
+  } else if (!IsAcceptedEmail(email)) {
+    problems.email = "POPUP_LOGIN_EMAIL_WRONG";
+  }
+  if (password.empty()) {
+    problems.password = "POPUP_LOGIN_PASS_EMPTY";
+  } else if (password.size() < MinimumPasswordLength) {
+    problems.password = "POPUP_LOGIN_PASS_SHORT";
+  }
+  return problems;
 }
 
 bool PopupLogin::IsAcceptedEmail(const std::string& email) {
@@ -49,17 +80,21 @@ bool PopupLogin::IsAcceptedEmail(const std::string& email) {
 }
 
 void PopupLogin::OnClick() {
-  // An address the form does not take changes nothing: the popup stays as it is.
-  if (inputEmail == nullptr || inputPass == nullptr || !IsAcceptedEmail(inputEmail->text())) return;
+  if (inputEmail == nullptr || inputPass == nullptr) return;
+  // A form that cannot work changes nothing and says why, beside the field.
+  const Problems problems = Check(inputEmail->text(), inputPass->text());
+  const Hermes& hermes = *Hermes::Instance();
+  if (txtEmailError != nullptr) txtEmailError->text = problems.email ? hermes.GetString(problems.email) : "";
+  if (txtPassError != nullptr) txtPassError->text = problems.password ? hermes.GetString(problems.password) : "";
+  if (!problems.none()) return;
   vastion::Calliope::Instance()->PlaySFX(0);
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
-  hestia.dataCredential.SetLoginMethod(vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD);
-  hestia.dataCredential.SetEmail(inputEmail->text());
-  hestia.dataCredential.SetPassword(inputPass->text());
-  hestia.SaveDataCredential();
-  SharedData::Instance()->loadingType =
-      isLinkFunction ? EnumsGame::LoadingType::LOADING_LINKED_ACCOUNT : EnumsGame::LoadingType::LOADING_LOGIN_ACCOUNT;
-  vastion::Gaia::Instance()->GoToScene("Loading");
+  vastion::DataCredential chosen;
+  chosen.SetLoginMethod(vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD);
+  chosen.SetEmail(inputEmail->text());
+  chosen.SetPassword(inputPass->text());
+  Loading::StartAccountOperation(
+      isLinkFunction ? EnumsGame::LoadingType::LOADING_LINKED_ACCOUNT : EnumsGame::LoadingType::LOADING_LOGIN_ACCOUNT,
+      chosen);
 }
 
 }  // namespace pairly

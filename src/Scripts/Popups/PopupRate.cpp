@@ -8,6 +8,7 @@
 #include "Scripts/SharedData.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
+#include "Vastion/GameSettings.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Utils/LinkNotOpened.h"
@@ -40,7 +41,7 @@ void PopupRate::OnRate() {
   engine::Application::OpenURL(RateLink());
 }
 
-std::string PopupRate::RateLink() { return "market://details?id=" + engine::Application::identifier(); }
+std::string PopupRate::RateLink() { return vastion::GameSettings::RATING_PAGE; }
 
 void PopupRate::ShowLinkNotOpened(const std::string& url) {
   vastion::Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_RATE));

@@ -24,7 +24,7 @@ class PopupRate : public vastion::PopupBase {
 
   void OnRate();
   void OnCloseRate();
-  // "market://details?id=" and the application's package identifier.
+  // This build's rating page (a setting); empty in a build that has none.
   static std::string RateLink();
 
  private:

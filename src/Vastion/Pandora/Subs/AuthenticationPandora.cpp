@@ -41,11 +41,11 @@ PandoraRequest AuthenticationPandora::LoginUsingEmailPassword(const std::string&
                                           std::function(&ResultsCallback::OnLoginSuccess));
 }
 
-PandoraRequest AuthenticationPandora::LoginWithPlayGames() {
+PandoraRequest AuthenticationPandora::LoginWithPlayGames(IfNoAccount ifNoAccount) {
   platform::SignInWithGameServicesRequest request;
   request.TitleId = GameSettings::PLAYFAB_ID_GAME;
   request.ServerAuthCode = ServerAuthCode();
-  request.CreateAccount = true;
+  request.CreateAccount = ifNoAccount == IfNoAccount::Create;
   return Pandora::Instance()->SendRequest(&BackendClient::SignInWithGameServices, std::move(request),
                                           std::function(&ResultsCallback::OnLoginGoogleSuccess));
 }

@@ -12,13 +12,18 @@ namespace vastion {
 
 class AuthenticationPandora {
  public:
+  // What a sign-in does when no account uses its sign-in details yet.
+  enum class IfNoAccount { Create, Refuse };
+
   // The reply of the last successful sign-in: the player id, the entity.
   std::optional<platform::SignInResult> loginResult;
 
   PandoraRequest LoginAnonymousAndroidID();
   PandoraRequest LoginAnonymousCustomID();
   PandoraRequest LoginUsingEmailPassword(const std::string& email, const std::string& password);
-  PandoraRequest LoginWithPlayGames();
+  // Refuse: answered with the service's account-not-found error, so that the player can be
+  // offered to link the account they play on instead of getting a new one.
+  PandoraRequest LoginWithPlayGames(IfNoAccount ifNoAccount = IfNoAccount::Create);
   PandoraRequest LinkUsingPlayGamesGoogle();
   PandoraRequest AddEmailAndPassword(const std::string& username, const std::string& email,
                                      const std::string& password);

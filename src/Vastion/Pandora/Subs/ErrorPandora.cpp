@@ -44,6 +44,12 @@ std::string ErrorPandora::BuildMessage(const platform::BackendError& error) {
 PandoraRequest ErrorPandora::PlayfabFailure(const platform::BackendError& error) {
   Pandora* pandora = Pandora::Instance();
   if (pandora == nullptr) return {};
+  if (accountFailure) {
+    pandora->m_txtPopup = BuildMessage(error);
+    const auto handOver = accountFailure;  // a copy: the handler may clear the field
+    handOver(error);
+    return {};
+  }
   if (error.code == BackendErrorCode::AccountAlreadyLinked) {
     const DataCredential& credential = Hestia::Instance()->dataCredential;
     if (credential.LoginMethod() == Enums::LoginMethod::EMAIL_AND_PASSWORD) {

@@ -15,6 +15,10 @@ class ErrorPandora {
  public:
   // When set, replaces the error popup for the next shown failure; cleared afterwards.
   std::function<void()> externalAction;
+  // While set, every failure goes here as it is, with no recovery sign-in and no popup: an
+  // account operation asks the player what to do about it instead of switching accounts on
+  // its own. The sender clears it once its request has settled.
+  std::function<void(const platform::BackendError&)> accountFailure;
 
   // Gives the recovery sign-in it sent, if it sent one.
   PandoraRequest PlayfabFailure(const platform::BackendError& error);
