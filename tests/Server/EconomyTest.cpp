@@ -141,6 +141,90 @@ TEST_P(EconomyTest, RechargedEnergyCanBeSpentAndGrantsGoAboveTheMaximum) {
   EXPECT_EQ(Balance(player, "EG"), 15);
 }
 
+// One script of spending, granting, buying and waiting, on every path that changes or reads
+// energy; the same figures are expected from either database.
+TEST_P(EconomyTest, EnergyRechargesAlikeOnEveryPathThatChangesOrReadsIt) {
+  enum class Step { Charge, Grant, Admin, BuyPack, Wait, SetBack, SignInLater };
+  struct Case {
+    const char* what;
+    Step step;
+    std::int64_t amount;  // energy for Charge, Grant and Admin; seconds for the others
+    int code;             // the change's answer: 200, or the refusal's code
+    std::int64_t energy;  // read afterwards
+    std::int64_t secondsToRecharge;  // -1: none listed (full, or above the maximum)
+  };
+  const Case cases[] = {
+      {"spend it all", Step::Charge, 10, 200, 0, 600},
+      {"a second short of a unit", Step::Wait, 599, 200, 0, 1},
+      {"the unit arrives", Step::Wait, 1, 200, 1, 600},
+      {"two more and four minutes", Step::Wait, 2 * 600 + 240, 200, 3, 360},
+      {"a charge right after sees the recharge, the partial period kept", Step::Charge, 3, 200, 0, 360},
+      {"nothing left", Step::Charge, 1, 1059, 0, 360},
+      {"the period ends", Step::Wait, 360, 200, 1, 600},
+      {"half a period", Step::Wait, 300, 200, 1, 300},
+      {"a grant keeps the partial period", Step::Grant, 3, 200, 4, 300},
+      {"an operator's charge after a recharge", Step::Wait, 300, 200, 5, 600},
+      {"", Step::Admin, -1, 200, 4, 600},
+      {"the clock is set back an hour", Step::SetBack, 3600, 200, 4, 600},
+      {"spent while the last update is ahead of the clock", Step::Charge, 1, 200, 3, 600},
+      {"a period on the set-back clock", Step::Wait, 600, 200, 4, 600},
+      {"a purchase of energy after a recharge", Step::Wait, 600, 200, 5, 600},
+      {"", Step::BuyPack, 0, 200, 10, -1},
+      {"a day later, never above the maximum", Step::SignInLater, 24 * 60 * 60, 200, 10, -1},
+      {"spending from full waits a whole period", Step::Charge, 2, 200, 8, 600},
+      {"a grant above the maximum", Step::Grant, 5, 200, 13, -1},
+      {"which does not recharge", Step::Wait, 60 * 60, 200, 13, -1},
+      {"nor go down by itself", Step::Charge, 4, 200, 9, 600},
+  };
+  Player player = NewPlayer("energy script");
+  auto admin = server::AdminCommands::Open(config, false);
+  ASSERT_TRUE(admin.ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " (" + std::to_string(&c - cases) + ")");
+    const auto answer = [](const Reply& reply) { return reply.status == 200 ? 200 : reply.code(); };
+    int code = 200;
+    switch (c.step) {
+      case Step::Charge:
+        code = answer(Run(player, "consumeEnergy", {{"amount", c.amount}, {"reason", ""}}));
+        break;
+      case Step::Grant:
+        code = answer(Run(player, "addedVC", {{"amount", c.amount}, {"currency", "EG"}}));
+        break;
+      case Step::Admin:
+        code = admin.value()->ChangeBalance(player.id, "EG", c.amount, "").ok() ? 200 : 0;
+        break;
+      case Step::BuyPack:
+        code = answer(Buy(player, "ENERGY_PACK_SMALL", "GD", 200, "DEFAULT_STORE"));
+        break;
+      case Step::Wait:
+        clock->AdvanceSeconds(c.amount);
+        break;
+      case Step::SetBack:
+        clock->AdvanceSeconds(-c.amount);
+        break;
+      case Step::SignInLater:
+        clock->AdvanceSeconds(c.amount);
+        player = NewPlayer("energy script");  // the ticket has expired
+        break;
+    }
+    EXPECT_EQ(code, c.code);
+    const Reply inventory = Post("/v1/player/inventory", nlohmann::json::object(), player.ticket);
+    ASSERT_EQ(inventory.status, 200) << inventory.body.dump();
+    EXPECT_EQ(inventory.body["VirtualCurrency"]["EG"], c.energy);
+    const nlohmann::json& times = inventory.body["VirtualCurrencyRechargeTimes"];
+    if (c.secondsToRecharge < 0) {
+      EXPECT_FALSE(times.contains("EG")) << times.dump();
+    } else {
+      EXPECT_EQ(times["EG"]["SecondsToRecharge"], c.secondsToRecharge) << times.dump();
+    }
+    auto shown = admin.value()->ShowPlayer(player.id, 0);
+    ASSERT_TRUE(shown.ok());
+    const std::string line = "EG " + std::to_string(c.energy) +
+                             (c.secondsToRecharge < 0 ? "\n" : " (next +1 in " + std::to_string(c.secondsToRecharge) + " s)");
+    EXPECT_NE(shown.value().find(line), std::string::npos) << shown.value();
+  }
+}
+
 PAIRLY_BOTH_BACKENDS(EconomyTest);
 
 }  // namespace

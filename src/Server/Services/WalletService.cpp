@@ -2,19 +2,9 @@
 
 #include <map>
 
-namespace server {
+#include "Server/Services/RechargeRule.h"
 
-WalletService::Recharged WalletService::ApplyRecharge(const CurrencyDef& currency, std::int64_t amount,
-                                                      std::int64_t updatedAtMs, std::int64_t nowMs) {
-  if (!currency.Recharges() || amount >= currency.rechargeMax) return {amount, nowMs, 0};
-  const std::int64_t periodMs = currency.rechargePeriodSeconds * 1000;
-  const std::int64_t elapsed = nowMs > updatedAtMs ? nowMs - updatedAtMs : 0;
-  const std::int64_t periods = elapsed / periodMs;
-  if (amount + periods >= currency.rechargeMax) {
-    return {currency.rechargeMax, nowMs, currency.rechargeMax - amount};
-  }
-  return {amount + periods, updatedAtMs + periods * periodMs, periods};
-}
+namespace server {
 
 Status WalletService::OpenAccount(DbConnection& db, const TitleConfig& config, const std::string& playerId) const {
   const std::int64_t now = m_clock.NowMs();
@@ -44,11 +34,10 @@ Result<std::vector<Balance>> WalletService::Balances(DbConnection& db, const Tit
       balances.push_back(balance);
       continue;
     }
-    const Recharged value = ApplyRecharge(currency, found->second.first, found->second.second, now);
+    const RechargeRule::Outcome value = RechargeRule::Apply(currency, found->second.first, found->second.second, now);
     balance.amount = value.amount;
-    if (currency.Recharges() && value.amount < currency.rechargeMax) {
-      const std::int64_t next = value.updatedAtMs + currency.rechargePeriodSeconds * 1000;
-      balance.recharge = RechargeState{(next - now + 999) / 1000, next, currency.rechargeMax};
+    if (value.nextAtMs != 0) {
+      balance.recharge = RechargeState{(value.nextAtMs - now + 999) / 1000, value.nextAtMs, currency.rechargeMax};
     }
     balances.push_back(balance);
   }
@@ -82,8 +71,7 @@ Result<std::int64_t> WalletService::Change(DbConnection& db, const TitleConfig& 
   // Most balance rows exist; one for a currency added to the title after the account was made
   // is created at zero on its first change.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    auto changed = db.dialect() == Dialect::Postgres ? ChangeInOneStatement(db, *currency, change, now)
-                                                      : ChangeStepByStep(db, *currency, change, now);
+    auto changed = ChangeRow(db, *currency, change, now);
     if (!changed) return changed.error();
     if (changed.value()) return *changed.value();
     if (attempt > 0) break;
@@ -93,40 +81,40 @@ Result<std::int64_t> WalletService::Change(DbConnection& db, const TitleConfig& 
   return ApiError::Make(ErrorCode::AccountNotFound, "The player does not exist.");
 }
 
-Result<std::optional<std::int64_t>> WalletService::ChangeInOneStatement(DbConnection& db, const CurrencyDef& currency,
-                                                                         const BalanceChange& change,
-                                                                         std::int64_t now) const {
-  const std::int64_t periodMs = currency.Recharges() ? currency.rechargePeriodSeconds * 1000 : 0;
-  auto rows = db.Run("balance.change", {change.playerId, change.code, change.delta, now, periodMs, currency.rechargeMax,
-                                        kMaxBalance, change.source, change.reason});
-  if (!rows) return rows.error();
-  if (rows->empty()) return std::optional<std::int64_t>();
-  const DbRow& row = rows->front();
-  if (row.IsNull(1)) return OutOfRange(change, row.Int(0));
-  return std::optional<std::int64_t>(row.Int(1));
-}
-
-Result<std::optional<std::int64_t>> WalletService::ChangeStepByStep(DbConnection& db, const CurrencyDef& currency,
-                                                                     const BalanceChange& change,
-                                                                     std::int64_t now) const {
+Result<std::optional<std::int64_t>> WalletService::ChangeRow(DbConnection& db, const CurrencyDef& currency,
+                                                              const BalanceChange& change, std::int64_t now) const {
   auto rows = db.Run("balance.lock", {change.playerId, change.code});
   if (!rows) return rows.error();
   if (rows->empty()) return std::optional<std::int64_t>();
-  const Recharged current = ApplyRecharge(currency, rows->front().Int(0), rows->front().Int(1), now);
+  auto changed = ChangeLocked(db, currency, change, now, rows->front().Int(0), rows->front().Int(1));
+  if (!changed) return changed.error();
+  return std::optional<std::int64_t>(changed.value());
+}
+
+Result<std::int64_t> WalletService::ChangeLocked(DbConnection& db, const CurrencyDef& currency,
+                                                 const BalanceChange& change, std::int64_t now, std::int64_t stored,
+                                                 std::int64_t storedAtMs) const {
+  const RechargeRule::Outcome current = RechargeRule::Apply(currency, stored, storedAtMs, now);
   const std::int64_t after = current.amount + change.delta;
   if (after < 0 || after > kMaxBalance) return OutOfRange(change, current.amount);
+  if (db.dialect() == Dialect::Postgres) {
+    // The update and both ledger rows in one round trip, while the row's lock is held.
+    auto written = db.Run("balance.write", {change.playerId, change.code, after, current.updatedAtMs, current.added,
+                                            current.amount, change.delta, change.source, change.reason, now});
+    if (!written) return written.error();
+    return after;
+  }
   if (current.added > 0) {
     auto logged = db.Run("ledger.insert", {change.playerId, change.code, current.added, current.amount,
                                            std::string("recharge"), std::string(), now});
     if (!logged) return logged.error();
   }
-  // ApplyRecharge restarts the clock of a full balance, so spending from full recharges from now.
   auto updated = db.Run("balance.update", {change.playerId, change.code, after, current.updatedAtMs});
   if (!updated) return updated.error();
   auto logged =
       db.Run("ledger.insert", {change.playerId, change.code, change.delta, after, change.source, change.reason, now});
   if (!logged) return logged.error();
-  return std::optional<std::int64_t>(after);
+  return after;
 }
 
 Result<std::int64_t> WalletService::CountFunctionGrant(DbConnection& db, const std::string& playerId) const {
@@ -154,18 +142,16 @@ Result<std::int64_t> WalletService::FunctionGrant(DbConnection& db, const TitleC
     if (counted.value() > perMinute) return limited();
     return Change(db, config, change);
   }
-  // One round trip: a busy wallet's grants queue behind one another for each statement's time.
+  // The count and the row's lock in one round trip: a busy wallet's grants queue behind one another
+  // for each statement's time.
   constexpr std::int64_t kMinuteMs = 60'000;
   const std::int64_t now = m_clock.NowMs();
-  const std::int64_t periodMs = currency->Recharges() ? currency->rechargePeriodSeconds * 1000 : 0;
-  auto rows = db.Run("grant.change", {change.playerId, change.code, change.delta, now, periodMs, currency->rechargeMax,
-                                      kMaxBalance, change.source, change.reason, now - now % kMinuteMs, perMinute});
+  auto rows = db.Run("grant.countAndLock", {change.playerId, change.code, now - now % kMinuteMs, perMinute});
   if (!rows) return rows.error();
   const DbRow& row = rows->front();
   if (row.Int(0) > perMinute) return limited();
   if (row.IsNull(1)) return Change(db, config, change);  // no balance row yet: Change makes it (counted already)
-  if (row.IsNull(2)) return OutOfRange(change, row.Int(1));
-  return row.Int(2);
+  return ChangeLocked(db, *currency, change, now, row.Int(1), row.Int(2));
 }
 
 Status WalletService::RecordRefusal(DbConnection& db, const GrantRefusal& refusal) const {

@@ -47,30 +47,22 @@ class WalletService {
  public:
   static constexpr std::int64_t kMaxBalance = 2'147'483'647;
 
-  // What a stored balance is worth at `nowMs`: recharge is computed on read from the last update.
-  struct Recharged {
-    std::int64_t amount;
-    std::int64_t updatedAtMs;  // moves on by whole periods, so a partial period is kept
-    std::int64_t added;
-  };
-  static Recharged ApplyRecharge(const CurrencyDef& currency, std::int64_t amount, std::int64_t updatedAtMs,
-                                 std::int64_t nowMs);
-
   explicit WalletService(const Clock& clock) : m_clock(clock) {}
 
   // The configured initial deposits of a new account.
   Status OpenAccount(DbConnection& db, const TitleConfig& config, const std::string& playerId) const;
   Result<std::vector<Balance>> Balances(DbConnection& db, const TitleConfig& config, const std::string& playerId) const;
-  // Returns the balance after the change. On PostgreSQL in one statement, so the row is locked
-  // for one round trip only.
+  // Returns the balance after the change: the row is read under its lock, recharged by
+  // RechargeRule and written back with its ledger rows (on PostgreSQL in one statement).
   Result<std::int64_t> Change(DbConnection& db, const TitleConfig& config, const BalanceChange& change) const;
   // Counts one more server-function grant to the player in the current minute of the clock and
   // returns the minute's count with it. The player's count stays locked to the commit, so grants
   // at once are counted one after the other; a grant whose transaction rolls back is not counted.
   Result<std::int64_t> CountFunctionGrant(DbConnection& db, const std::string& playerId) const;
   // A server function's grant: counted (as CountFunctionGrant does) and refused (4043) once the
-  // player had `perMinute` of them this minute, else changed as Change does; on PostgreSQL in one
-  // statement. A refusal leaves its count written: the caller's transaction must undo it.
+  // player had `perMinute` of them this minute, else changed as Change does; on PostgreSQL the count
+  // and the row's lock are one statement. A refusal leaves its count written: the caller's
+  // transaction must undo it.
   Result<std::int64_t> FunctionGrant(DbConnection& db, const TitleConfig& config, const BalanceChange& change,
                                      std::int64_t perMinute) const;
   // Whole seconds until the minute CountFunctionGrant counts in ends (a refused grant's Retry-After).
@@ -79,10 +71,11 @@ class WalletService {
 
  private:
   // The balance after, or nothing when the player has no balance row for the currency.
-  Result<std::optional<std::int64_t>> ChangeInOneStatement(DbConnection& db, const CurrencyDef& currency,
-                                                           const BalanceChange& change, std::int64_t now) const;
-  Result<std::optional<std::int64_t>> ChangeStepByStep(DbConnection& db, const CurrencyDef& currency,
-                                                       const BalanceChange& change, std::int64_t now) const;
+  Result<std::optional<std::int64_t>> ChangeRow(DbConnection& db, const CurrencyDef& currency,
+                                                const BalanceChange& change, std::int64_t now) const;
+  // The change applied to a row already locked, holding `stored` as of `storedAtMs`.
+  Result<std::int64_t> ChangeLocked(DbConnection& db, const CurrencyDef& currency, const BalanceChange& change,
+                                    std::int64_t now, std::int64_t stored, std::int64_t storedAtMs) const;
 
   const Clock& m_clock;
 };

@@ -103,57 +103,33 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"balance.forPlayer", {"SELECT code, amount, updated_at FROM balances WHERE player_id = $1"}},
       {"balance.lock", Locking("SELECT amount, updated_at FROM balances WHERE player_id = $1 AND code = $2")},
       {"balance.update", {"UPDATE balances SET amount = $3, updated_at = $4 WHERE player_id = $1 AND code = $2"}},
-      // A balance change in one round trip (PostgreSQL): lock the row, add the recharge built up
-      // since its last update, apply the change unless it leaves the range, and append the ledger
-      // rows (the recharge first). $1 player, $2 code, $3 delta, $4 now, $5 recharge period in ms
-      // (0: none), $6 recharge max, $7 highest balance, $8 source, $9 reason. Returns the
-      // recharged balance and the balance after, NULL when refused; no row when there is no
-      // balance row. SQLite runs the steps as separate statements in process (see WalletService).
-      {"balance.change",
+      // A locked balance row written back with its ledger rows in one round trip (PostgreSQL), the
+      // recharge (RechargeRule's, computed by the service) before the change. $1 player, $2 code,
+      // $3 amount after, $4 updated_at to store, $5 units recharged (0: none), $6 the recharged
+      // balance, $7 delta, $8 source, $9 reason, $10 now. SQLite runs the steps as separate
+      // statements in process (see WalletService).
+      {"balance.write",
        {"",
-        "WITH cur AS (SELECT amount, updated_at, CASE WHEN $5::bigint > 0 THEN GREATEST($4::bigint - updated_at, 0) / "
-        "$5::bigint ELSE 0 END AS periods FROM balances WHERE player_id = $1::text AND code = $2::text FOR UPDATE), "
-        "rech AS (SELECT amount AS stored, "
-        "CASE WHEN $5::bigint <= 0 OR amount >= $6::bigint THEN amount WHEN amount + periods >= $6::bigint "
-        "THEN $6::bigint ELSE amount + periods END AS amount, "
-        "CASE WHEN $5::bigint <= 0 OR amount >= $6::bigint OR amount + periods >= $6::bigint THEN $4::bigint "
-        "ELSE updated_at + periods * $5::bigint END AS updated_at FROM cur), "
-        "upd AS (UPDATE balances b SET amount = r.amount + $3::bigint, updated_at = r.updated_at FROM rech r "
-        "WHERE b.player_id = $1::text AND b.code = $2::text AND r.amount + $3::bigint BETWEEN 0 AND $7::bigint "
-        "RETURNING b.amount), "
-        "led AS (INSERT INTO ledger (player_id, code, delta, balance_after, source, reason, created_at) "
-        "SELECT $1::text, $2::text, x.delta, x.after, x.source, x.reason, $4::bigint FROM ("
-        "SELECT 1 AS step, r.amount - r.stored AS delta, r.amount AS after, 'recharge'::text AS source, "
-        "''::bytea AS reason FROM rech r, upd WHERE r.amount > r.stored "
-        "UNION ALL SELECT 2, $3::bigint, u.amount, $8::text, $9::bytea FROM upd u) x ORDER BY x.step) "
-        "SELECT r.amount, (SELECT amount FROM upd) FROM rech r"}},
-      // A server function's grant in one round trip (PostgreSQL): counted into the player's current
-      // minute as grants.countInWindow does, then balance.change's steps unless the minute's count
-      // passed $11. $10 the minute's start. Returns the minute's count, the recharged balance (NULL
-      // when the count passed the limit or there is no balance row) and the balance after (NULL
-      // when refused). The count stays written when refused: the caller's transaction undoes it.
-      {"grant.change",
+        "WITH upd AS (UPDATE balances SET amount = $3::bigint, updated_at = $4::bigint "
+        "WHERE player_id = $1::text AND code = $2::text RETURNING amount) "
+        "INSERT INTO ledger (player_id, code, delta, balance_after, source, reason, created_at) "
+        "SELECT $1::text, $2::text, x.delta, x.after, x.source, x.reason, $10::bigint FROM ("
+        "SELECT 1 AS step, $5::bigint AS delta, $6::bigint AS after, 'recharge'::text AS source, "
+        "''::bytea AS reason FROM upd WHERE $5::bigint > 0 "
+        "UNION ALL SELECT 2, $7::bigint, u.amount, $8::text, $9::bytea FROM upd u) x ORDER BY x.step"}},
+      // A server function's grant counted into the player's current minute as grants.countInWindow
+      // does, and its balance row locked unless the count passed $4 (PostgreSQL, one round trip).
+      // $3 the minute's start. Returns the minute's count and the row's amount and updated_at (NULL
+      // when the count passed the limit or there is no balance row). The count stays written when
+      // refused: the caller's transaction undoes it.
+      {"grant.countAndLock",
        {"",
-        "WITH cnt AS (INSERT INTO grant_windows (player_id, window_start, grants) VALUES ($1::text, $10::bigint, 1) "
+        "WITH cnt AS (INSERT INTO grant_windows (player_id, window_start, grants) VALUES ($1::text, $3::bigint, 1) "
         "ON CONFLICT (player_id) DO UPDATE SET grants = CASE WHEN grant_windows.window_start = excluded.window_start "
         "THEN grant_windows.grants + 1 ELSE 1 END, window_start = excluded.window_start RETURNING grants), "
-        "cur AS (SELECT amount, updated_at, CASE WHEN $5::bigint > 0 THEN GREATEST($4::bigint - updated_at, 0) / "
-        "$5::bigint ELSE 0 END AS periods FROM balances WHERE player_id = $1::text AND code = $2::text "
-        "AND (SELECT grants FROM cnt) <= $11::bigint FOR UPDATE), "
-        "rech AS (SELECT amount AS stored, "
-        "CASE WHEN $5::bigint <= 0 OR amount >= $6::bigint THEN amount WHEN amount + periods >= $6::bigint "
-        "THEN $6::bigint ELSE amount + periods END AS amount, "
-        "CASE WHEN $5::bigint <= 0 OR amount >= $6::bigint OR amount + periods >= $6::bigint THEN $4::bigint "
-        "ELSE updated_at + periods * $5::bigint END AS updated_at FROM cur), "
-        "upd AS (UPDATE balances b SET amount = r.amount + $3::bigint, updated_at = r.updated_at FROM rech r "
-        "WHERE b.player_id = $1::text AND b.code = $2::text AND r.amount + $3::bigint BETWEEN 0 AND $7::bigint "
-        "RETURNING b.amount), "
-        "led AS (INSERT INTO ledger (player_id, code, delta, balance_after, source, reason, created_at) "
-        "SELECT $1::text, $2::text, x.delta, x.after, x.source, x.reason, $4::bigint FROM ("
-        "SELECT 1 AS step, r.amount - r.stored AS delta, r.amount AS after, 'recharge'::text AS source, "
-        "''::bytea AS reason FROM rech r, upd WHERE r.amount > r.stored "
-        "UNION ALL SELECT 2, $3::bigint, u.amount, $8::text, $9::bytea FROM upd u) x ORDER BY x.step) "
-        "SELECT (SELECT grants FROM cnt), (SELECT amount FROM rech), (SELECT amount FROM upd)"}},
+        "cur AS (SELECT amount, updated_at FROM balances WHERE player_id = $1::text AND code = $2::text "
+        "AND (SELECT grants FROM cnt) <= $4::bigint FOR UPDATE) "
+        "SELECT (SELECT grants FROM cnt), (SELECT amount FROM cur), (SELECT updated_at FROM cur)"}},
       {"ledger.insert",
        {"INSERT INTO ledger (player_id, code, delta, balance_after, source, reason, created_at) "
         "VALUES ($1, $2, $3, $4, $5, $6, $7)"}},
