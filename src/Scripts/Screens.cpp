@@ -20,6 +20,7 @@
 #include "Scripts/Layouts/ChangeAPSettings.h"
 #include "Scripts/Layouts/Options.h"
 #include "Scripts/Layouts/DailyReward.h"
+#include "Scripts/Layouts/DailyChallenge.h"
 #include "Scripts/Layouts/Achievements.h"
 #include "Scripts/Layouts/Shop.h"
 #include "Scripts/Layouts/Support.h"
@@ -63,6 +64,7 @@ constexpr const char* ScreenNames[] = {
     "ChangeAPSettings",
     "Settings",
     "DailyReward",
+    "DailyChallenge",
     "Achievements",
     "Shop",
     "Support",
@@ -110,6 +112,7 @@ void RegisterBehaviours(engine::BehaviourRegistry& registry) {
   registry.Register<PopupLanguage>("PopupLanguage");
   registry.Register<PopupLogin>("PopupLogin");
   registry.Register<DailyReward>("DailyReward");
+  registry.Register<DailyChallenge>("DailyChallenge");
   registry.Register<DailyRewardUI>("DailyRewardUI");
   registry.Register<LoginStreakUI>("LoginStreakUI");
   registry.Register<Achievements>("Achievements");

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu and the root of the navigation stack: campaign, free mode, events, shop,
-// profile, settings and daily rewards. Offline, the buttons that need the backend are locked.
+// profile, settings, daily rewards and the daily challenge (marked while today's is not played).
+// Offline, the buttons that need the backend are locked.
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
@@ -20,10 +21,13 @@ class Home : public vastion::LayoutBase {
   engine::Button* btnProfile = nullptr;
   engine::Button* btnSettings = nullptr;
   engine::Button* btnDailyRewards = nullptr;
+  engine::Button* btnDailyChallenge = nullptr;
+  engine::Image* imgDailyChallengeMark = nullptr;
   engine::Text* txtInfoOffline = nullptr;
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   static void SetLabel(engine::Button* button, const char* labelKey);
@@ -31,6 +35,7 @@ class Home : public vastion::LayoutBase {
   // The running season's picture instead of the layout's own background.
   void ShowSeasonBackground();
   bool IsRatingDue() const;
+  bool m_online = false;
 };
 
 }  // namespace pairly

@@ -61,10 +61,11 @@ void ActionPhaseManager::CreateCards(int lvlPair) {
   NewCards(2 * std::clamp(lvlPair, 0, MaxPairs));
 }
 
-void ActionPhaseManager::PairingCards(int lvlPair) {
+void ActionPhaseManager::PairingCards(int lvlPair) { PairingCards(lvlPair, engine::Random::Shared()); }
+
+void ActionPhaseManager::PairingCards(int lvlPair, deal::Random& random) {
   // The plain deal the service replays a daily challenge on: the same seed, the same board.
-  const deal::Board board =
-      deal::Board::Deal(static_cast<int>(cardsObject.size()) / 2, lvlPair, engine::Random::Shared());
+  const deal::Board board = deal::Board::Deal(static_cast<int>(cardsObject.size()) / 2, lvlPair, random);
   const std::vector<std::string> faces = FaceNames();
   for (int i = 0; i < board.size(); ++i) {
     const int partner = board.Partner(i);

@@ -39,6 +39,8 @@ class ActionPhaseManager : public vastion::Singleton<ActionPhaseManager> {
   // Pairs the cards at random and gives each pair a face. Counts beyond the cards made, or
   // beyond the 64 faces, are cut down to what there is instead of failing.
   void PairingCards(int lvlPair);
+  // The same from a generator of the caller's (the daily challenge's seed), not the shared one.
+  void PairingCards(int lvlPair, deal::Random& random);
 
   // The image path of a card back; none for values without one.
   static std::optional<std::string> GetBackCard(EnumsGame::BackCardImage backCard);

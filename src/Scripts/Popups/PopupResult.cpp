@@ -50,18 +50,23 @@ void PopupResult::ShowWin(GameType type, const MatchStats& stats) {
   SetText(txtTitle, hermes.GetString("POPUP_AP_WIN"));
   SetText(txtReward, hermes.GetString("POPUP_AP_EARN"));
   SetText(txtValue, std::to_string(ActionPhaseManager::Instance()->rewards));
-  // Free mode pays nothing; a seasonal match counts its reward as trophies; the rest pay gold.
-  const bool paid = type != GameType::FREE_MODE_GAME;
+  // Free mode pays nothing; a seasonal match counts its reward as trophies; the daily challenge
+  // shows the service's answer in the reward's row; the rest pay gold.
+  const bool daily = type == GameType::DAILY_CHALLENGE_GAME;
+  const bool paid = type != GameType::FREE_MODE_GAME && !daily;
   UIHelper::Show(imgGold, paid && type != GameType::EVENT_GAME_SEASONAL);
   UIHelper::Show(imgTrophy, type == GameType::EVENT_GAME_SEASONAL);
-  UIHelper::Show(txtReward, paid);
+  UIHelper::Show(txtReward, paid || daily);
   UIHelper::Show(txtValue, paid);
+  if (daily) SetText(txtReward, hermes.GetString("DAILY_RESULT_SENDING"));
   SetText(txtStatsWin, StatsText(stats));
   // With nothing paid the stats take the reward's row rather than leave it empty.
-  if (txtStatsWin != nullptr) txtStatsWin->element()->localPosition.y = paid ? m_statsRow : m_rewardRow;
+  if (txtStatsWin != nullptr) txtStatsWin->element()->localPosition.y = paid || daily ? m_statsRow : m_rewardRow;
   UIHelper::Show(objWin, true);
   UIHelper::Show(objLose, false);
 }
+
+void PopupResult::ShowDailyOutcome(const std::string& line) { SetText(txtReward, line); }
 
 void PopupResult::ShowLose(const MatchStats& stats) {
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();
