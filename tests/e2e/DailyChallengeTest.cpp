@@ -4,6 +4,7 @@
 #include "Deal/Board.h"
 #include "OnlineGame.h"
 #include "Scripts/Managers/DailyChallengeManager.h"
+#include "Server/ServerProcess.h"
 
 namespace e2e {
 namespace {
@@ -142,6 +143,54 @@ TEST_F(DailyChallengeTest, TwoDevicesShareTheDaysBoardAndItsLeaderboardAndTheNex
   EXPECT_EQ(Text("txtBest"), "You have not finished today's board yet.");
   PlayTheBoard(0.5);
   EXPECT_NE(board, mondayBoard) << "a new board each day";
+}
+
+// The same against a standalone service, a program of its own with its own database, as a
+// deployment runs it. Its clock is the real one, so the day is today's.
+TEST_F(DailyChallengeTest, TwoDevicesOnAStandaloneServiceShareTheBoardAndItsLeaderboard) {
+  const std::string folder = dataDir.string() + "-standalone";
+  std::filesystem::create_directories(folder);
+  otherDevices.push_back(folder);
+  pairly_test::ServerProcess program({"--data-dir", folder, "--listen", "127.0.0.1:0"});
+  ASSERT_GT(program.port(), 0) << program.firstLine();
+  const std::string url = "http://127.0.0.1:" + std::to_string(program.port());
+  auto device = [this, &url](const std::string& name) {
+    const std::filesystem::path deviceDir = dataDir.string() + "-" + name;
+    std::filesystem::create_directories(deviceDir);
+    otherDevices.push_back(deviceDir);
+    LaunchGame(kMonday, [deviceDir, url](pairly::GameOptions& options) {
+      options.dataDir = deviceDir.string();
+      options.backendUrl = url;
+    });
+    PlayFirstStart();
+  };
+  device("standalone-first");
+  OpenChallenge();
+  EXPECT_EQ(PlayTheBoard(0.5), "Rank 1 today  -  First finish today: +50 gold");
+  const std::string firstBoard = board;
+  device("standalone-second");
+  OpenChallenge();
+  EXPECT_EQ(PlayTheBoard(1.0), "Rank 2 today  -  First finish today: +50 gold");
+  EXPECT_EQ(board, firstBoard);
+  EXPECT_EQ(Text("txtRank"), "Your rank today: 2");
+  EXPECT_TRUE(Visible("rowsTop[1]"));
+  EXPECT_FALSE(Visible("rowsTop[2]"));
+
+  // A faked result: refused, and the board still lists the two.
+  server::HttpClient raw("127.0.0.1", program.port());
+  auto signIn = raw.Post("/v1/auth/device", {{"AndroidDeviceId", "cheater"}, {"CreateAccount", true}});
+  ASSERT_TRUE(signIn.ok());
+  const std::string ticket = signIn->Json()["SessionTicket"];
+  const std::string day = raw.Post("/v1/daily/today", nlohmann::json::object(), ticket)->Json()["Day"];
+  auto refused = raw.Post("/v1/daily/submit", {{"Day", day}, {"TimeMs", 9000}, {"Attempts", 1}, {"Taps", {0, 1}}}, ticket);
+  ASSERT_TRUE(refused.ok());
+  EXPECT_EQ(refused->Json()["code"], 4071) << refused->body;
+  auto top = raw.Post("/v1/leaderboard/get", {{"StatisticName", "DailyChallenge"}}, ticket);
+  ASSERT_TRUE(top.ok());
+  EXPECT_EQ(top->Json()["Leaderboard"].size(), 2u);
+  driver.reset();
+  engine.reset();  // the game's client goes before the service
+  EXPECT_EQ(program.End(), 0);
 }
 
 TEST_F(DailyChallengeTest, OfflineTheButtonIsOff) {

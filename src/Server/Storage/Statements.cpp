@@ -203,13 +203,17 @@ const std::map<std::string, Statement, std::less<>>& All() {
        {"SELECT COUNT(*) FROM statistics WHERE name = $1 AND period_start = $2 AND (value > $3 OR (value = $3 AND "
         "(updated_at < $4 OR (updated_at = $4 AND player_id < $5))))"}},
       // The same for a statistic that ranks its lowest value first (a best time).
+      // The page is cut from the index alone before the profiles are joined: a page deep in a
+      // large board skips its rows without looking up their players.
       {"statistic.pageLowest",
-       {"SELECT s.player_id, p.display_name, p.avatar_url, s.value FROM statistics s "
-        "JOIN players p ON p.id = s.player_id WHERE s.name = $1 AND s.period_start = $2 "
-        "ORDER BY s.value ASC, s.updated_at ASC, s.player_id ASC LIMIT $3 OFFSET $4"}},
+       {"SELECT s.player_id, p.display_name, p.avatar_url, s.value FROM (SELECT player_id, value, updated_at "
+        "FROM statistics WHERE name = $1 AND period_start = $2 ORDER BY value ASC, updated_at ASC, player_id ASC "
+        "LIMIT $3 OFFSET $4) s JOIN players p ON p.id = s.player_id "
+        "ORDER BY s.value ASC, s.updated_at ASC, s.player_id ASC"}},
+      // A row comparison in the index's own order: one range of the index, not a filter over the day.
       {"statistic.rankOfLowest",
-       {"SELECT COUNT(*) FROM statistics WHERE name = $1 AND period_start = $2 AND (value < $3 OR (value = $3 AND "
-        "(updated_at < $4 OR (updated_at = $4 AND player_id < $5))))"}},
+       {"SELECT COUNT(*) FROM statistics WHERE name = $1 AND period_start = $2 AND "
+        "(value, updated_at, player_id) < ($3, $4, $5)"}},
 
       {"daily.seed.add", {"INSERT INTO daily_seeds (day, seed) VALUES ($1, $2) ON CONFLICT (day) DO NOTHING"}},
       {"daily.seed.get", {"SELECT seed FROM daily_seeds WHERE day = $1"}},
