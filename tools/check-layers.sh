@@ -2,8 +2,10 @@
 # Checks the layers of the source tree at ROOT (default: this repository). Every library sees
 # all of src/ on its include path, so the compiler would take an include against the layers;
 # this refuses it:
-#   - a layer includes only itself and the layers below it: Engine < Platform < Vastion < Scripts
+#   - a layer includes only itself and the layers below it: Deal < Engine < Platform < Vastion < Scripts
 #     (src/Engine/Sdl is part of the engine);
+#   - the deal (src/Deal) is the bottom layer, shared by the game and the service: both may include
+#     it, and it includes nothing else of the tree;
 #   - the service (src/Server) includes none of those layers, and nothing includes the service
 #     but the service itself, its own program (apps/pairly-server), the game's embedded glue
 #     (apps/pairly/EmbeddedBackend.*) and the load generator (apps/pairly-loadgen). Tests are
@@ -21,8 +23,8 @@ files=$(find src apps bench tools -type f \( -name '*.h' -o -name '*.hpp' -o -na
 # shellcheck disable=SC2086  # the file names are plain paths from find
 awk '
 BEGIN {
-  rank["Engine"] = 1; rank["Platform"] = 2; rank["Vastion"] = 3; rank["Scripts"] = 4
-  order = "Engine < Platform < Vastion < Scripts"
+  rank["Deal"] = 0; rank["Engine"] = 1; rank["Platform"] = 2; rank["Vastion"] = 3; rank["Scripts"] = 4
+  order = "Deal < Engine < Platform < Vastion < Scripts"
   bad = 0
 }
 # The layer a file of the tree belongs to: "Engine" … "Scripts", "Server", or "" outside src/.
@@ -71,7 +73,7 @@ function report(message) {
   target = target_layer(FILENAME, line)
   if (target == "Server" && !may_include_service(FILENAME, own)) {
     report("includes the service (\"" line "\"): only the service, its program, the embedded glue and the load generator may")
-  } else if (own == "Server" && (target in rank)) {
+  } else if (own == "Server" && (target in rank) && target != "Deal") {
     report("the service includes the game'"'"'s " target " layer (\"" line "\")")
   } else if ((own in rank) && (target in rank) && rank[target] > rank[own]) {
     report(own " includes " target " (\"" line "\"): a layer includes only itself and the layers below it (" order ")")

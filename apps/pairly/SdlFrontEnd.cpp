@@ -37,6 +37,7 @@
 #include "Scripts/Layouts/Shop.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/CampaignBestTimes.h"
+#include "Scripts/Managers/DailyChallengeManager.h"
 #include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/MissionsManager.h"
 #include "Scripts/Managers/SaveManager.h"
@@ -74,6 +75,7 @@ constexpr ResultShot ResultShots[] = {
     {"FREE_MODE", GameType::FREE_MODE_GAME, true, 0, {20, 20, 37, 161}},
     {"EVENT_TLE", GameType::EVENT_GAME_TLE, true, 150, {10, 10, 16, 75}},
     {"EVENT_SEASONAL", GameType::EVENT_GAME_SEASONAL, true, 70, {50, 50, 88, 221}},
+    {"DAILY_CHALLENGE", GameType::DAILY_CHALLENGE_GAME, true, 0, {12, 12, 17, 41}},
 };
 const std::string ResultKey(GameVariables::POPUP_RESULT);
 
@@ -93,6 +95,13 @@ void OpenResult(const ResultShot& shot) {
   if (!missions.empty()) match.selectedMission = missions.front();
   if (shot.won) {
     popup->ShowWin(shot.type, shot.stats);
+    if (shot.type == GameType::DAILY_CHALLENGE_GAME) {
+      // The service's answer as it comes back for a try that beat the player's best of the day.
+      platform::SubmitDailyChallengeResult answer;
+      answer.Improved = true;
+      answer.Position = 2;
+      popup->ShowDailyOutcome(DailyChallengeManager::OutcomeLine(answer));
+    }
   } else {
     popup->ShowLose(shot.stats);
   }

@@ -25,7 +25,8 @@ enum class StoreViewType : std::int32_t {
 };
 
 enum class GameType : std::int32_t {
-  TUTORIAL_GAME = 0, CAMPAIGN_GAME = 1, FREE_MODE_GAME = 2, EVENT_GAME_TLE = 3, EVENT_GAME_SEASONAL = 4
+  TUTORIAL_GAME = 0, CAMPAIGN_GAME = 1, FREE_MODE_GAME = 2, EVENT_GAME_TLE = 3, EVENT_GAME_SEASONAL = 4,
+  DAILY_CHALLENGE_GAME = 5
 };
 
 enum class ResultMatch : std::int32_t { NONE = 0, WIN = 1, LOSE = 2 };

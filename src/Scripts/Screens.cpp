@@ -20,6 +20,7 @@
 #include "Scripts/Layouts/ChangeAPSettings.h"
 #include "Scripts/Layouts/Options.h"
 #include "Scripts/Layouts/DailyReward.h"
+#include "Scripts/Layouts/DailyChallenge.h"
 #include "Scripts/Layouts/Achievements.h"
 #include "Scripts/Layouts/Shop.h"
 #include "Scripts/Layouts/Support.h"
@@ -64,6 +65,7 @@ constexpr const char* ScreenNames[] = {
     "ChangeAPSettings",
     "Settings",
     "DailyReward",
+    "DailyChallenge",
     "Achievements",
     "Shop",
     "Support",
@@ -112,6 +114,7 @@ void RegisterBehaviours(engine::BehaviourRegistry& registry) {
   registry.Register<PopupLogin>("PopupLogin");
   registry.Register<PopupAccountSwitch>("PopupAccountSwitch");
   registry.Register<DailyReward>("DailyReward");
+  registry.Register<DailyChallenge>("DailyChallenge");
   registry.Register<DailyRewardUI>("DailyRewardUI");
   registry.Register<LoginStreakUI>("LoginStreakUI");
   registry.Register<Achievements>("Achievements");

@@ -64,6 +64,10 @@ const char* ErrorName(ErrorCode code) {
     case ErrorCode::GrantRateLimited: return "GrantRateLimited";
     case ErrorCode::StatisticNotFound: return "StatisticNotFound";
     case ErrorCode::AchievementNotFound: return "AchievementNotFound";
+    case ErrorCode::StatisticServerOnly: return "StatisticServerOnly";
+    case ErrorCode::ChallengeDayClosed: return "ChallengeDayClosed";
+    case ErrorCode::ChallengeTapsRejected: return "ChallengeTapsRejected";
+    case ErrorCode::ChallengeTooFast: return "ChallengeTooFast";
     case ErrorCode::InvalidFileName: return "InvalidFileName";
     case ErrorCode::FileNotFound: return "FileNotFound";
     case ErrorCode::NoPendingUpload: return "NoPendingUpload";
@@ -91,7 +95,8 @@ int HttpStatusFor(ErrorCode code) {
     case ErrorCode::InvalidEmailOrPassword:
     case ErrorCode::InvalidServerAuthCode:
     case ErrorCode::InvalidGameServicesCredentials: return 401;
-    case ErrorCode::NotYourPlayer: return 403;
+    case ErrorCode::NotYourPlayer:
+    case ErrorCode::StatisticServerOnly: return 403;
     case ErrorCode::AccountAlreadyLinked:
     case ErrorCode::UsernameTaken:
     case ErrorCode::ItemAlreadyOwned:

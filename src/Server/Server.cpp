@@ -13,6 +13,7 @@
 #include "Server/Http/FileRoutes.h"
 #include "Server/Http/GameServicesRoutes.h"
 #include "Server/Http/IdempotentWrites.h"
+#include "Server/Http/DailyChallengeRoutes.h"
 #include "Server/Http/LeaderboardRoutes.h"
 #include "Server/Http/Listener.h"
 #include "Server/Http/Metrics.h"
@@ -69,12 +70,14 @@ struct Server::Impl {
   std::unique_ptr<ServerFunctions> functions;
   std::unique_ptr<TitleService> title;
   std::unique_ptr<LeaderboardService> leaderboards;
+  std::unique_ptr<DailyChallengeService> daily;
   std::unique_ptr<FileService> files;
 
   std::unique_ptr<AuthRoutes> authRoutes;
   std::unique_ptr<PlayerRoutes> playerRoutes;
   std::unique_ptr<TitleRoutes> titleRoutes;
   std::unique_ptr<LeaderboardRoutes> leaderboardRoutes;
+  std::unique_ptr<DailyChallengeRoutes> dailyRoutes;
   std::unique_ptr<FileRoutes> fileRoutes;
   std::unique_ptr<GameServicesRoutes> gameServicesRoutes;
   std::unique_ptr<IdempotentWrites> idempotentWrites;
@@ -142,6 +145,7 @@ void Server::Impl::BuildServices() {
   functions = std::make_unique<ServerFunctions>(*economy, titleConfig);
   title = std::make_unique<TitleService>(titleConfig, now);
   leaderboards = std::make_unique<LeaderboardService>(*pool, titleConfig, now);
+  daily = std::make_unique<DailyChallengeService>(*pool, titleConfig, now, *wallet, *leaderboards);
   files = std::make_unique<FileService>(*pool, now, config.maxFileBytes);
 }
 
@@ -164,12 +168,14 @@ void Server::Impl::BuildRoutes() {
   playerRoutes = std::make_unique<PlayerRoutes>(*playerData, *economy, *functions);
   titleRoutes = std::make_unique<TitleRoutes>(*title);
   leaderboardRoutes = std::make_unique<LeaderboardRoutes>(*leaderboards);
+  dailyRoutes = std::make_unique<DailyChallengeRoutes>(*daily);
   fileRoutes = std::make_unique<FileRoutes>(*files);
   gameServicesRoutes = std::make_unique<GameServicesRoutes>(*gameServices);
   authRoutes->Register(*router);
   playerRoutes->Register(*router);
   titleRoutes->Register(*router);
   leaderboardRoutes->Register(*router);
+  dailyRoutes->Register(*router);
   fileRoutes->Register(*router);
   gameServicesRoutes->Register(*router);
   // Liveness: the process serves. It looks at nothing else, so it answers while the database is

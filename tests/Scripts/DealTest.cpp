@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "Deal/Board.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Support/EngineFixture.h"
@@ -63,6 +64,32 @@ TEST_F(DealTest, EveryDealOverManySeedsPairsEachFaceOnExactlyTwoMutualPartners) 
       SCOPED_TRACE("pairs " + std::to_string(pairs) + ", seed " + std::to_string(seed));
       ExpectSoundDeal(Deal(pairs, seed), pairs, "back_cards/back_card");
       if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// The service replays a player's taps on the plain deal of the day's seed: the board the game
+// deals from that seed must be the very same, position by position, or a fair finish would be
+// refused. A winning tap sequence read off the game's cards must finish the plain board.
+TEST_F(DealTest, TheGamesBoardIsThePlainDealOfTheSameSeedAndItsPairsFinishIt) {
+  const auto faces = deal::Board::FaceNames();
+  for (const int pairs : {2, 12, 20, 50}) {
+    for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+      SCOPED_TRACE("pairs " + std::to_string(pairs) + ", seed " + std::to_string(seed));
+      const std::vector<Card>& cards = Deal(pairs, seed);
+      deal::Random random(seed);
+      const deal::Board board = deal::Board::Deal(pairs, random);
+      ASSERT_EQ(static_cast<std::size_t>(board.size()), cards.size());
+      std::vector<int> taps;
+      for (int i = 0; i < board.size(); ++i) {
+        const Card& card = cards[static_cast<std::size_t>(i)];
+        ASSERT_EQ(IndexOf(card.pairNameCard), board.Partner(i));
+        ASSERT_EQ(card.frontCard, "cards/" + faces[static_cast<std::size_t>(board.Face(i))]);
+        if (IndexOf(card.pairNameCard) > i) taps.insert(taps.end(), {i, IndexOf(card.pairNameCard)});
+      }
+      const deal::Replay replay = board.Play(taps);
+      EXPECT_EQ(replay.verdict, deal::Verdict::Finished);
+      EXPECT_EQ(replay.attempts, pairs);
     }
   }
 }

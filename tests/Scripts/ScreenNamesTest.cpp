@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 // The screens of the whole game, those still to come included.
 const std::set<std::string> GameScreens = {
     "FirstLoading", "Loading", "APCampaign",  "Home",        "Campaign",     "Freeplay",
-    "Event",        "RewardsClaim", "Shop",   "Profile",     "ChangeAPSettings", "DailyReward",
+    "Event",        "RewardsClaim", "Shop",   "Profile",     "ChangeAPSettings", "DailyReward", "DailyChallenge",
     "Achievements", "Settings",  "Support",   "About",       "Cheats",
 };
 const std::set<std::string> NavigationCalls = {"GoToScene", "OnButtonChangeScene", "LoadScene", "LoadSceneAsync"};

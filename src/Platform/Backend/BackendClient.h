@@ -27,6 +27,7 @@
 
 #include "Platform/Backend/AuthRecords.h"
 #include "Platform/Backend/BackendError.h"
+#include "Platform/Backend/DailyChallengeRecords.h"
 #include "Platform/Backend/EconomyRecords.h"
 #include "Platform/Backend/FileRecords.h"
 #include "Platform/Backend/FunctionRecords.h"
@@ -119,6 +120,11 @@ class BackendClient {
                                   OnSuccess<GetLeaderboardResult> onSuccess, OnFailure onFailure);
   void UpdateStatistics(const UpdateStatisticsRequest& request, OnSuccess<UpdateStatisticsResult> onSuccess,
                         OnFailure onFailure);
+  // The day's challenge (a write: the first ask of a day stores its seed), and a result of it.
+  void GetDailyChallenge(const GetDailyChallengeRequest& request, OnSuccess<GetDailyChallengeResult> onSuccess,
+                         OnFailure onFailure);
+  void SubmitDailyChallenge(const SubmitDailyChallengeRequest& request,
+                            OnSuccess<SubmitDailyChallengeResult> onSuccess, OnFailure onFailure);
 
   // --- entity files ---
   void InitiateFileUploads(const InitiateFileUploadsRequest& request, OnSuccess<InitiateFileUploadsResult> onSuccess,

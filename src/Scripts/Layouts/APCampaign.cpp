@@ -11,6 +11,7 @@
 #include "Scripts/GameVariables.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/CampaignBestTimes.h"
+#include "Scripts/Managers/DailyChallengeManager.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Vastion/Ads/AdsManager.h"
 #include "Vastion/Calliope/Calliope.h"
@@ -128,7 +129,8 @@ void APCampaign::Start() {
   SetQuitQuestion();
 
   const ActionPhaseManager& match = *ActionPhaseManager::Instance();
-  const bool hasClock = match.gameType == GameType::CAMPAIGN_GAME || match.gameType == GameType::EVENT_GAME_SEASONAL;
+  const bool hasClock = match.gameType == GameType::CAMPAIGN_GAME || match.gameType == GameType::EVENT_GAME_SEASONAL ||
+                        match.gameType == GameType::DAILY_CHALLENGE_GAME;
   const bool freeMode = match.gameType == GameType::FREE_MODE_GAME;
   if (txtTimer != nullptr) txtTimer->element()->SetActive(hasClock || freeMode);
   if (hasClock) {
@@ -163,6 +165,7 @@ void APCampaign::Update() {
       }
       break;
     case GameType::EVENT_GAME_SEASONAL:
+    case GameType::DAILY_CHALLENGE_GAME:
       if (!isPause()) {
         timeCount += dt;
         SetTimer();
@@ -216,6 +219,13 @@ void APCampaign::ShowMoves() {
 
 void APCampaign::OnCardTouch(Card* slot) {
   if (!canFlip || slot == nullptr || slot->hasPaired) return;
+  if (ActionPhaseManager::Instance()->gameType == GameType::DAILY_CHALLENGE_GAME) {
+    // Only the taps the board takes: the service replays exactly these on the day's deal.
+    const auto found = std::find(m_dealtSlots.begin(), m_dealtSlots.end(), slot);
+    if (found != m_dealtSlots.end()) {
+      DailyChallengeManager::Instance()->RecordTap(static_cast<int>(found - m_dealtSlots.begin()));
+    }
+  }
   if (firstCard == nullptr) {
     firstCard = slot;
     slot->ChangeSide(true);
@@ -301,6 +311,13 @@ void APCampaign::CheckCondition() {
       match.resultMatchCampaign = ResultMatch::WIN;
       ShowWin();
       return;
+    case GameType::DAILY_CHALLENGE_GAME:
+      if (sumPairing != pairs || IsResultShown()) return;
+      match.resultMatchCampaign = ResultMatch::WIN;
+      match.rewards = 0;
+      ShowWin();
+      StartCoroutine(SubmitDaily());
+      return;
     case GameType::EVENT_GAME_SEASONAL:
       if (sumPairing != SeasonalPairs() || IsResultShown()) return;
       match.rewards = SeasonalReward(static_cast<int>(std::floor(timeCount / 60.0f)));
@@ -355,6 +372,7 @@ float APCampaign::PlayedSeconds() const {
       return limit - std::max(timeCount, 0.0f);
     }
     case GameType::EVENT_GAME_SEASONAL:
+    case GameType::DAILY_CHALLENGE_GAME:
       return timeCount;
     default:
       return m_playSeconds;
@@ -364,6 +382,14 @@ float APCampaign::PlayedSeconds() const {
 void APCampaign::ShowWin() {
   popupResult->ShowWin(ActionPhaseManager::Instance()->gameType, Stats());
   Gaia::Instance()->OpenPopup(KeyResult);
+}
+
+engine::Task APCampaign::SubmitDaily() {
+  DailyChallengeManager& daily = *DailyChallengeManager::Instance();
+  // The time the clock showed, to the millisecond; the service checks it against the taps.
+  const auto ms = static_cast<std::int32_t>(std::lround(static_cast<double>(timeCount) * 1000.0));
+  const bool answered = co_await daily.SubmitResult(ms, sumAttempts);
+  if (answered && daily.lastResult) popupResult->ShowDailyOutcome(daily.OutcomeLine(*daily.lastResult));
 }
 
 void APCampaign::ShowLose() {

@@ -101,6 +101,8 @@ class APCampaign : public vastion::LayoutBase {
   bool IsSeasonal() const;
   bool IsResultShown() const;
   void ShowWin();
+  // Sends a finished daily board's result and shows the service's answer on the result.
+  engine::Task SubmitDaily();
   void ShowLose();
   void CompleteTutorial();
   int SeasonalPairs() const;

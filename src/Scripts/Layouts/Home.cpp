@@ -8,6 +8,7 @@
 #include "Engine/Layout/FieldBinder.h"
 #include "Vastion/Artemis/Artemis.h"
 #include "Scripts/GameVariables.h"
+#include "Scripts/Managers/DailyChallengeManager.h"
 #include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/MissionsManager.h"
 #include "Scripts/Popups/PopupRate.h"
@@ -37,6 +38,8 @@ void Home::Awake() {
   btnProfile = bind.Get<engine::Button>("btnProfile");
   btnSettings = bind.Get<engine::Button>("btnSettings");
   btnDailyRewards = bind.Get<engine::Button>("btnDailyRewards");
+  btnDailyChallenge = bind.Get<engine::Button>("btnDailyChallenge");
+  imgDailyChallengeMark = bind.Get<engine::Image>("btnDailyChallenge/imgDailyChallengeMark");
   txtInfoOffline = bind.Get<engine::Text>("txtInfoOffline");
   popupRate = bind.Get<PopupRate>("popupRate");
   popupQuit = bind.Get<PopupConfirmation>("popupQuit");
@@ -54,6 +57,7 @@ void Home::Awake() {
   SetLabel(btnProfile, "HOME_BTN_PROFILE");
   SetLabel(btnSettings, "HOME_BTN_SETTINGS");
   SetLabel(btnDailyRewards, "DAILY_REWARDS");
+  SetLabel(btnDailyChallenge, "HOME_BTN_DAILY_CHALLENGE");
   // The shop, profile, options and daily-rewards screens are still to come: a button
   // whose screen is not in this build stays switched off, and works by itself once it is.
   Gaia& gaia = *Gaia::Instance();
@@ -65,6 +69,7 @@ void Home::Awake() {
   gaia.BindSceneButton(btnSettings, "Settings");
   gaia.BindSceneButton(btnDailyRewards, "DailyReward");
   gaia.BindSceneButton(btnBalance, "Shop");
+  gaia.BindSceneButton(btnDailyChallenge, "DailyChallenge");
 }
 
 void Home::Start() {
@@ -133,14 +138,23 @@ void Home::ApplyOfflineMode(bool offline) {
   if (txtInfoOffline != nullptr) txtInfoOffline->element()->SetActive(offline);
   if (offline) {
     // Only free mode and the settings work without the backend.
-    for (engine::Button* button : {btnCampaign, btnEvents, btnProfile, btnShop, btnDailyRewards}) {
+    for (engine::Button* button : {btnCampaign, btnEvents, btnProfile, btnShop, btnDailyRewards, btnDailyChallenge}) {
       if (button != nullptr) button->interactable = false;
     }
     return;
   }
+  m_online = true;
+  // Whether today's challenge is played yet, for the button's mark (a new day, a try elsewhere).
+  DailyChallengeManager::Instance()->PeekToday();
   vastion::AdsManager& ads = *vastion::AdsManager::Instance();
   ads.LoadRewardedAds();
   ads.LoadInterstitialAds();
+}
+
+void Home::Update() {
+  if (imgDailyChallengeMark == nullptr) return;
+  const bool marked = m_online && DailyChallengeManager::Instance()->NotPlayedToday();
+  if (imgDailyChallengeMark->element()->activeSelf() != marked) imgDailyChallengeMark->element()->SetActive(marked);
 }
 
 bool Home::IsRatingDue() const {

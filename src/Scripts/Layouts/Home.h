@@ -1,6 +1,7 @@
 #pragma once
 // The main menu and the root of the navigation stack: campaign, free mode, events, shop,
-// profile, settings and daily rewards. Offline, the buttons that need the backend are locked.
+// profile, settings, daily rewards and the daily challenge (marked while today's is not played).
+// Offline, the buttons that need the backend are locked.
 // In a season it wears the season's background and decorations, placed clear of every control;
 // a daily reward waiting to be claimed shows on its button; the balance opens the shop; the
 // back key asks whether to quit the game.
@@ -26,6 +27,8 @@ class Home : public vastion::LayoutBase {
   engine::Button* btnProfile = nullptr;
   engine::Button* btnSettings = nullptr;
   engine::Button* btnDailyRewards = nullptr;
+  engine::Button* btnDailyChallenge = nullptr;
+  engine::Image* imgDailyChallengeMark = nullptr;
   engine::Text* txtInfoOffline = nullptr;
   engine::Button* btnBalance = nullptr;
   engine::Element* badgeDailyRewards = nullptr;
@@ -44,6 +47,7 @@ class Home : public vastion::LayoutBase {
   void ShowDailyRewardWaiting();
   void AskToQuit();
   bool IsRatingDue() const;
+  bool m_online = false;
 };
 
 }  // namespace pairly

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Scripts/Managers/ActionPhaseManager.h"
+#include "Scripts/Managers/DailyChallengeManager.h"
 #include "Scripts/Managers/MissionsManager.h"
 #include "Scripts/Managers/PushNotificationsManager.h"
 #include "Scripts/Managers/AchievementsManager.h"
@@ -88,6 +89,8 @@ engine::Task Loading::Sequence() {
 
 engine::Task Loading::ToActionPhase() {
   ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  // Free mode, the tutorial and the daily challenge cost no energy.
+  const bool daily = match.gameType == GameType::DAILY_CHALLENGE_GAME;
   const int cost = MatchReplay::EnergyCost(match.gameType);
   if (!Offline() && cost > 0) {
     // With too little energy the match is played without a charge (the screens check first).
@@ -98,7 +101,14 @@ engine::Task Loading::ToActionPhase() {
   const int pairs = match.gameType == GameType::EVENT_GAME_SEASONAL ? EventsManager::Instance()->levelPairSeasonal
                                                                     : match.selectedMission.LevelPair();
   match.CreateCards(pairs);
-  match.PairingCards(pairs);
+  const DailyChallengeManager& challenge = *DailyChallengeManager::Instance();
+  if (daily && challenge.today) {
+    // Every player's board of the day, from the day's seed: the service replays the taps on it.
+    deal::Random random(static_cast<std::uint64_t>(challenge.today->Seed));
+    match.PairingCards(pairs, random);
+  } else {
+    match.PairingCards(pairs);
+  }
   co_await LoadInBackground("APCampaign");
 }
 
@@ -183,6 +193,9 @@ void Loading::PayOut(const ActionPhaseManager& match) {
       PayOutSeasonal(match.rewards);
       break;
     case GameType::FREE_MODE_GAME:
+      break;
+    case GameType::DAILY_CHALLENGE_GAME:
+      // The service pays the day's first finish with the checked result.
       break;
   }
 }

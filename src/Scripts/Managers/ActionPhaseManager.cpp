@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "Deal/Board.h"
 #include "Engine/Core/Random.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Vastion/Hestia/Hestia.h"
@@ -11,8 +12,6 @@
 namespace pairly {
 namespace {
 
-constexpr std::array<std::string_view, 4> FacePrefixes{"animal", "vege", "school", "party"};
-constexpr int FacesPerSet = 16;
 constexpr std::string_view FaceFolder = "cards/";
 // The same faces told apart by shape and pattern as well as colour, for a player who chose them.
 constexpr std::string_view DistinctFaceFolder = "cards_cb/";
@@ -25,15 +24,7 @@ std::string FacePath(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> ActionPhaseManager::FaceNames() {
-  std::vector<std::string> names;
-  names.reserve(MaxPairs);
-  for (int i = 0; i < MaxPairs; ++i) {
-    names.push_back(std::string(FacePrefixes[static_cast<std::size_t>(i / FacesPerSet)]) +
-                    std::to_string(i % FacesPerSet + 1));
-  }
-  return names;
-}
+std::vector<std::string> ActionPhaseManager::FaceNames() { return deal::Board::FaceNames(); }
 
 std::optional<std::string> ActionPhaseManager::GetBackCard(EnumsGame::BackCardImage backCard) {
   return EnumsGame::ImagePath(backCard);
@@ -67,43 +58,21 @@ void ActionPhaseManager::TutorialStuff() {
 }
 
 void ActionPhaseManager::CreateCards(int lvlPair) {
-  listNamesFront = FaceNames();
   NewCards(2 * std::clamp(lvlPair, 0, MaxPairs));
 }
 
-void ActionPhaseManager::PairingCards(int lvlPair) {
-  engine::Random& random = engine::Random::Shared();
-  const int n = static_cast<int>(cardsObject.size());
-  // More pairs than free cards would never find a free pair; more than the faces left would
-  // take a face that is not there.
-  const int pairs = std::min({lvlPair, n / 2, static_cast<int>(listNamesFront.size())});
-  // Which positions have a partner, kept apart from the cards: the rejection loop below reads
-  // it many thousands of times for a large board.
-  std::vector<unsigned char> partnered(static_cast<std::size_t>(n), 0);
-  for (int i = 0; i < n; ++i) partnered[static_cast<std::size_t>(i)] = !cardsObject[static_cast<std::size_t>(i)].pairNameCard.empty();
-  auto hasPartner = [&partnered](int i) { return partnered[static_cast<std::size_t>(i)] != 0; };
-  for (int made = 0; made < pairs; ++made) {
-    int a = 0;
-    int b = 0;
-    // Rejection: draw two distinct positions until both are free.
-    do {
-      b = random.Range(0, n);
-      do {
-        a = random.Range(0, n);
-      } while (a == b);
-    } while (hasPartner(b) || hasPartner(a));
-    partnered[static_cast<std::size_t>(a)] = 1;
-    partnered[static_cast<std::size_t>(b)] = 1;
-    Card& cardA = cardsObject[static_cast<std::size_t>(a)];
-    Card& cardB = cardsObject[static_cast<std::size_t>(b)];
-    cardB.pairNameCard = cardA.nameCard;
-    cardA.pairNameCard = cardB.nameCard;
+void ActionPhaseManager::PairingCards(int lvlPair) { PairingCards(lvlPair, engine::Random::Shared()); }
 
-    const int k = random.Range(0, static_cast<int>(listNamesFront.size()));
-    const auto face = listNamesFront.begin() + k;
-    cardA.frontCard = FacePath(*face);
-    cardB.frontCard = cardA.frontCard;
-    listNamesFront.erase(face);
+void ActionPhaseManager::PairingCards(int lvlPair, deal::Random& random) {
+  // The plain deal the service replays a daily challenge on: the same seed, the same board.
+  const deal::Board board = deal::Board::Deal(static_cast<int>(cardsObject.size()) / 2, lvlPair, random);
+  const std::vector<std::string> faces = FaceNames();
+  for (int i = 0; i < board.size(); ++i) {
+    const int partner = board.Partner(i);
+    if (partner < 0) continue;
+    Card& card = cardsObject[static_cast<std::size_t>(i)];
+    card.pairNameCard = cardsObject[static_cast<std::size_t>(partner)].nameCard;
+    card.frontCard = FacePath(faces[static_cast<std::size_t>(board.Face(i))]);
   }
 }
 

@@ -3,13 +3,15 @@
 // cards. The loading screen (or first loading, for the tutorial) deals; the match board
 // copies the dealt cards into its slots when it is created.
 //
-// The deal pairs random positions and gives each pair a face of its own, drawing only from
-// the engine's shared random generator, so a seeded run deals the same board every time.
+// The deal is the plain one of Deal/Board.h, drawn only from the engine's shared random
+// generator, so a seeded run deals the same board every time, and the service replays taps on
+// the board a seed deals.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Deal/Board.h"
 #include "Scripts/Base/Card.h"
 #include "Scripts/Base/Mission.h"
 #include "Scripts/EnumsGame.h"
@@ -20,7 +22,7 @@ namespace pairly {
 class ActionPhaseManager : public vastion::Singleton<ActionPhaseManager> {
  public:
   // Distinct faces there are: four sets of sixteen.
-  static constexpr int MaxPairs = 64;
+  static constexpr int MaxPairs = deal::Board::MaxPairs;
 
   EnumsGame::GameType gameType = EnumsGame::GameType::TUTORIAL_GAME;
   EnumsGame::ResultMatch resultMatchCampaign = EnumsGame::ResultMatch::NONE;
@@ -37,6 +39,8 @@ class ActionPhaseManager : public vastion::Singleton<ActionPhaseManager> {
   // Pairs the cards at random and gives each pair a face. Counts beyond the cards made, or
   // beyond the 64 faces, are cut down to what there is instead of failing.
   void PairingCards(int lvlPair);
+  // The same from a generator of the caller's (the daily challenge's seed), not the shared one.
+  void PairingCards(int lvlPair, deal::Random& random);
 
   // The image path of a card back; none for values without one.
   static std::optional<std::string> GetBackCard(EnumsGame::BackCardImage backCard);
@@ -54,7 +58,6 @@ class ActionPhaseManager : public vastion::Singleton<ActionPhaseManager> {
   void NewCards(int count);
 
   std::vector<Card> cardsObject;
-  std::vector<std::string> listNamesFront;
 };
 
 }  // namespace pairly

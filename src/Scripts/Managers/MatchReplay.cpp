@@ -16,14 +16,17 @@ int MatchReplay::EnergyCost(GameType type) {
     case GameType::CAMPAIGN_GAME:
     case GameType::EVENT_GAME_TLE: return 1;
     case GameType::FREE_MODE_GAME:
-    case GameType::TUTORIAL_GAME: return 0;
+    case GameType::TUTORIAL_GAME:
+    case GameType::DAILY_CHALLENGE_GAME: return 0;
   }
   return 0;
 }
 
 std::optional<QueuedMatch> MatchReplay::Retry(const ActionPhaseManager& match) {
   switch (match.gameType) {
-    case GameType::TUTORIAL_GAME: return std::nullopt;
+    // The daily challenge is tried again from its own screen, which shows the day's standing.
+    case GameType::TUTORIAL_GAME:
+    case GameType::DAILY_CHALLENGE_GAME: return std::nullopt;
     case GameType::EVENT_GAME_TLE: return QueuedMatch{match.gameType, match.selectedMission, match.rewards};
     case GameType::EVENT_GAME_SEASONAL: {
       const EventsManager& events = *EventsManager::Instance();

@@ -22,9 +22,10 @@ struct QueuedMatch {
 
 class MatchReplay {
  public:
-  // Energy a start of `type` costs: 2 for a seasonal match, none for free mode and the tutorial.
+  // Energy a start of `type` costs: 2 for a seasonal match, none for free mode, the tutorial and
+  // the daily challenge.
   static int EnergyCost(EnumsGame::GameType type);
-  // The match just finished once more; none for the tutorial, and none for a season whose
+  // The match just finished once more; none for the tutorial and the daily challenge, and none for a season whose
   // target this win reaches (its reward waits to be chosen instead).
   static std::optional<QueuedMatch> Retry(const ActionPhaseManager& match);
   // After a campaign win, the player's mission that follows; none after a loss, for another

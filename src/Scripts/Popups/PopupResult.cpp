@@ -80,16 +80,18 @@ void PopupResult::ShowWin(GameType type, const MatchStats& stats) {
   SetText(txtValue, reward);
   SetText(txtValueTrophy, reward);
   // Free mode pays nothing; a seasonal match pays its reward in gold and counts it as trophies
-  // too; the rest pay gold.
-  const bool paid = type != GameType::FREE_MODE_GAME;
+  // too; the daily challenge shows the service's answer in the reward's row; the rest pay gold.
+  const bool daily = type == GameType::DAILY_CHALLENGE_GAME;
+  const bool paid = type != GameType::FREE_MODE_GAME && !daily;
   const bool seasonal = type == GameType::EVENT_GAME_SEASONAL;
   UIHelper::Show(imgGold, paid);
   UIHelper::Show(txtValue, paid);
   UIHelper::Show(imgTrophy, seasonal);
   UIHelper::Show(txtValueTrophy, seasonal);
-  UIHelper::Show(txtReward, paid);
+  UIHelper::Show(txtReward, paid || daily);
+  if (daily) SetText(txtReward, hermes.GetString("DAILY_RESULT_SENDING"));
   SetText(txtStatsWin, StatsText(stats));
-  PlaceWinRows(paid, seasonal);
+  PlaceWinRows(paid || daily, seasonal);
 
   const ActionPhaseManager& match = *ActionPhaseManager::Instance();
   m_retry = MatchReplay::Retry(match);
@@ -104,6 +106,8 @@ void PopupResult::ShowWin(GameType type, const MatchStats& stats) {
   UIHelper::Show(objWin, true);
   UIHelper::Show(objLose, false);
 }
+
+void PopupResult::ShowDailyOutcome(const std::string& line) { SetText(txtReward, line); }
 
 void PopupResult::ShowLose(const MatchStats& stats) {
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();

@@ -53,6 +53,8 @@ class PopupResult : public vastion::PopupBase {
   // The board calls one of these just before it opens the popup.
   void ShowWin(EnumsGame::GameType type, const MatchStats& stats);
   void ShowLose(const MatchStats& stats);
+  // A daily challenge's answer from the service (rank, the day's best), in the reward's place.
+  void ShowDailyOutcome(const std::string& line);
   // "Pairs: 5 / 6   Attempts: 9   Time: 1:05" in the current language.
   static std::string StatsText(const MatchStats& stats);
 

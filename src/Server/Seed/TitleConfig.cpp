@@ -181,6 +181,7 @@ Result<std::map<std::string, StatisticDef>> ParseStatistics(const json& root) {
     }
     def.aggregation = aggregation->second;
     def.reset = reset->second;
+    def.serverOnly = entry.value("WrittenBy", std::string("Player")) == "Server";
     statistics[def.name] = def;
   }
   return statistics;

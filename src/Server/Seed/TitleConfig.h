@@ -75,6 +75,11 @@ struct StatisticDef {
   std::string name;
   Aggregation aggregation = Aggregation::Max;
   ResetFrequency reset = ResetFrequency::Never;
+  // Only the service writes it (a daily challenge's checked times): a player's own update of
+  // it is refused.
+  bool serverOnly = false;
+  // A statistic that keeps the lowest value (a best time) ranks the lowest first.
+  bool LowestFirst() const { return aggregation == Aggregation::Min; }
 };
 
 // An incremental achievement of the game-services console: the identity keeps an account's

@@ -51,38 +51,62 @@ std::int64_t LeaderboardService::NextReset(ResetFrequency reset, std::int64_t no
 Status LeaderboardService::Update(const std::string& playerId, const std::vector<StatisticUpdate>& updates) {
   const auto config = m_config.Get();
   for (const StatisticUpdate& update : updates) {
-    if (config->Statistic(update.name) == nullptr) return UnknownStatistic(update.name);
+    const StatisticDef* def = config->Statistic(update.name);
+    if (def == nullptr) return UnknownStatistic(update.name);
+    if (def->serverOnly) {
+      return ApiError::Make(ErrorCode::StatisticServerOnly,
+                            "The statistic " + update.name + " is written by the service only.", "StatisticName");
+    }
   }
   return m_pool.Transact(TxMode::Write, [&](DbConnection& db) -> Status {
     const std::int64_t now = m_clock.NowMs();
     for (const StatisticUpdate& update : updates) {
       const StatisticDef& def = *config->Statistic(update.name);
-      const std::int64_t period = PeriodStart(def.reset, now);
-      auto rows = db.Run("statistic.lock", {playerId, update.name});
-      if (!rows) return rows.error();
-      std::int64_t value = update.value;
-      if (!rows->empty() && rows->front().Int(0) == period) {
-        const std::int64_t old = rows->front().Int(1);
-        switch (def.aggregation) {
-          case Aggregation::Last: break;
-          case Aggregation::Max: value = std::max(old, update.value); break;
-          case Aggregation::Min: value = std::min(old, update.value); break;
-          case Aggregation::Sum: value = std::clamp<std::int64_t>(old + update.value, INT32_MIN, INT32_MAX); break;
-        }
-        // An unchanged value keeps its time, so an earlier holder of a tie stays ahead.
-        if (value == old) continue;
+      if (auto recorded = Record(db, playerId, def, PeriodStart(def.reset, now), update.value); !recorded) {
+        return recorded.error();
       }
-      auto stored = db.Run("statistic.upsert", {playerId, update.name, period, value, now});
-      if (!stored) return stored.error();
     }
     return Ok{};
   });
 }
 
+Status LeaderboardService::Record(DbConnection& db, const std::string& playerId, const StatisticDef& def,
+                                  std::int64_t period, std::int64_t value) {
+  auto rows = db.Run("statistic.lock", {playerId, def.name});
+  if (!rows) return rows.error();
+  if (!rows->empty() && rows->front().Int(0) > period) return Ok{};  // a later period already counts
+  if (!rows->empty() && rows->front().Int(0) == period) {
+    const std::int64_t old = rows->front().Int(1);
+    switch (def.aggregation) {
+      case Aggregation::Last: break;
+      case Aggregation::Max: value = std::max(old, value); break;
+      case Aggregation::Min: value = std::min(old, value); break;
+      case Aggregation::Sum: value = std::clamp<std::int64_t>(old + value, INT32_MIN, INT32_MAX); break;
+    }
+    // An unchanged value keeps its time, so an earlier holder of a tie stays ahead.
+    if (value == old) return Ok{};
+  }
+  auto stored = db.Run("statistic.upsert", {playerId, def.name, period, value, m_clock.NowMs()});
+  if (!stored) return stored.error();
+  return Ok{};
+}
+
+Result<std::optional<std::int64_t>> LeaderboardService::PositionOf(DbConnection& db, const std::string& playerId,
+                                                                   const StatisticDef& def, std::int64_t period) {
+  auto mine = db.Run("statistic.get", {playerId, def.name});
+  if (!mine) return mine.error();
+  if (mine->empty() || mine->front().Int(0) != period) return std::optional<std::int64_t>();
+  auto ahead = db.Run(def.LowestFirst() ? "statistic.rankOfLowest" : "statistic.rankOf",
+                      {def.name, period, mine->front().Int(1), mine->front().Int(2), playerId});
+  if (!ahead) return ahead.error();
+  return std::optional<std::int64_t>(ahead->front().Int(0));
+}
+
 Result<nlohmann::json> LeaderboardService::Rows(DbConnection& db, const StatisticDef& def, std::int64_t start,
                                                 std::int64_t count) {
   const std::int64_t now = m_clock.NowMs();
-  auto rows = db.Run("statistic.page", {def.name, PeriodStart(def.reset, now), count, start});
+  auto rows = db.Run(def.LowestFirst() ? "statistic.pageLowest" : "statistic.page",
+                     {def.name, PeriodStart(def.reset, now), count, start});
   if (!rows) return rows.error();
   nlohmann::json board = nlohmann::json::array();
   std::int64_t position = start;
@@ -115,15 +139,10 @@ Result<nlohmann::json> LeaderboardService::AroundPlayer(const std::string& playe
   const StatisticDef* def = config->Statistic(name);
   if (def == nullptr) return UnknownStatistic(name);
   return m_pool.Transact(TxMode::Read, [&](DbConnection& db) -> Result<nlohmann::json> {
-    const std::int64_t period = PeriodStart(def->reset, m_clock.NowMs());
-    auto mine = db.Run("statistic.get", {playerId, name});
-    if (!mine) return mine.error();
-    if (mine->empty() || mine->front().Int(0) != period) return Rows(db, *def, 0, 0);  // no score this period
-    auto ahead = db.Run("statistic.rankOf",
-                        {name, period, mine->front().Int(1), mine->front().Int(2), playerId});
-    if (!ahead) return ahead.error();
-    const std::int64_t rank = ahead->front().Int(0);
-    return Rows(db, *def, std::max<std::int64_t>(0, rank - (count - 1) / 2), count);
+    auto rank = PositionOf(db, playerId, *def, PeriodStart(def->reset, m_clock.NowMs()));
+    if (!rank) return rank.error();
+    if (!rank->has_value()) return Rows(db, *def, 0, 0);  // no score this period
+    return Rows(db, *def, std::max<std::int64_t>(0, **rank - (count - 1) / 2), count);
   });
 }
 

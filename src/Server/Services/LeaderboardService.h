@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,16 @@ class LeaderboardService {
   // 0 for a statistic that never resets.
   static std::int64_t NextReset(ResetFrequency reset, std::int64_t nowMs);
 
+  // A player's own updates; a statistic only the service writes is refused (4052).
   Status Update(const std::string& playerId, const std::vector<StatisticUpdate>& updates);
+  // Aggregates `value` into the player's value of the period starting at `period`, inside the
+  // caller's transaction: the service's own writes (a checked daily time) go through here. A
+  // value of an earlier period than the one held changes nothing.
+  Status Record(DbConnection& db, const std::string& playerId, const StatisticDef& def, std::int64_t period,
+                std::int64_t value);
+  // The player's 0-based position in the period starting at `period`; none without a value there.
+  Result<std::optional<std::int64_t>> PositionOf(DbConnection& db, const std::string& playerId, const StatisticDef& def,
+                                                 std::int64_t period);
   Result<nlohmann::json> FromPosition(const std::string& name, std::int64_t start, std::int64_t count);
   Result<nlohmann::json> AroundPlayer(const std::string& playerId, const std::string& name, std::int64_t count);
 

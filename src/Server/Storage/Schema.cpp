@@ -207,6 +207,23 @@ CREATE TABLE admin_history (
   details TEXT NOT NULL
 );
 )SQL"},
+    // The daily challenge: each day's seed, drawn at random when the day is first asked for (so
+    // no one can work a board out in advance), and each player's checked best of each day.
+    {R"SQL(
+CREATE TABLE daily_seeds (
+  day {INT} PRIMARY KEY,
+  seed {INT} NOT NULL
+);
+CREATE TABLE daily_results (
+  player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  day {INT} NOT NULL,
+  best_ms {INT} NOT NULL,
+  best_attempts {INT} NOT NULL,
+  finishes {INT} NOT NULL,
+  updated_at {INT} NOT NULL,
+  PRIMARY KEY (player_id, day)
+);
+)SQL"},
 };
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {

@@ -209,6 +209,28 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"statistic.rankOf",
        {"SELECT COUNT(*) FROM statistics WHERE name = $1 AND period_start = $2 AND (value > $3 OR (value = $3 AND "
         "(updated_at < $4 OR (updated_at = $4 AND player_id < $5))))"}},
+      // The same for a statistic that ranks its lowest value first (a best time).
+      // The page is cut from the index alone before the profiles are joined: a page deep in a
+      // large board skips its rows without looking up their players.
+      {"statistic.pageLowest",
+       {"SELECT s.player_id, p.display_name, p.avatar_url, s.value FROM (SELECT player_id, value, updated_at "
+        "FROM statistics WHERE name = $1 AND period_start = $2 ORDER BY value ASC, updated_at ASC, player_id ASC "
+        "LIMIT $3 OFFSET $4) s JOIN players p ON p.id = s.player_id "
+        "ORDER BY s.value ASC, s.updated_at ASC, s.player_id ASC"}},
+      // A row comparison in the index's own order: one range of the index, not a filter over the day.
+      {"statistic.rankOfLowest",
+       {"SELECT COUNT(*) FROM statistics WHERE name = $1 AND period_start = $2 AND "
+        "(value, updated_at, player_id) < ($3, $4, $5)"}},
+
+      {"daily.seed.add", {"INSERT INTO daily_seeds (day, seed) VALUES ($1, $2) ON CONFLICT (day) DO NOTHING"}},
+      {"daily.seed.get", {"SELECT seed FROM daily_seeds WHERE day = $1"}},
+      {"daily.result.lock",
+       Locking("SELECT best_ms, best_attempts, finishes FROM daily_results WHERE player_id = $1 AND day = $2")},
+      {"daily.result.get", {"SELECT best_ms, best_attempts, finishes FROM daily_results WHERE player_id = $1 AND day = $2"}},
+      {"daily.result.put",
+       {"INSERT INTO daily_results (player_id, day, best_ms, best_attempts, finishes, updated_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (player_id, day) DO UPDATE SET best_ms = excluded.best_ms, "
+        "best_attempts = excluded.best_attempts, finishes = excluded.finishes, updated_at = excluded.updated_at"}},
 
       {"upload.find", {"SELECT upload_token, expires_at FROM file_uploads WHERE entity_id = $1 AND file_name = $2"}},
       {"upload.put",

@@ -4,3 +4,4 @@
 #include "Engine/Core/Ref.h"
 #include "Ref.h"
 // #include "Scripts/GameApp.h" in a comment is no include
+#include "Deal/Random.h"

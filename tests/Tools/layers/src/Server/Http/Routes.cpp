@@ -1,2 +1,3 @@
 #include "Server/Http/Routes.h"
 #include "Engine/Core/Element.h"
+#include "Deal/Board.h"

@@ -1,0 +1,51 @@
+#pragma once
+// The daily challenge: today's board size, the player's best time and rank today, the day's top
+// ten and the players around them, the time until the next challenge, and Play, which deals the
+// day's board (the same for every player, free of energy) on the match board with a rising
+// clock. It reads everything afresh each time it shows, so it is current after every try.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Engine/Tasks/Task.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Text.h"
+#include "Vastion/Gaia/Base/LayoutBase.h"
+
+namespace pairly {
+
+class DailyChallenge : public vastion::LayoutBase {
+ public:
+  static constexpr int TopRows = 10;
+  static constexpr int AroundRows = 5;
+
+  engine::Button* btnBack = nullptr;
+  engine::Button* btnPlay = nullptr;
+  engine::Text* txtTitle = nullptr;
+  engine::Text* txtBoard = nullptr;
+  engine::Text* txtBest = nullptr;
+  engine::Text* txtRank = nullptr;
+  engine::Text* txtNext = nullptr;
+  engine::Text* txtDayTurns = nullptr;
+  engine::Text* txtTop = nullptr;
+  engine::Text* txtAround = nullptr;
+  engine::Text* txtEmpty = nullptr;
+  std::array<engine::Text*, TopRows> rowsTop{};
+  std::array<engine::Text*, AroundRows> rowsAround{};
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Task Refresh();
+  void ShowChallenge();
+  void ShowRows();
+  void OnPlay();
+
+  // Engine time when the seconds left were read, so the countdown runs on without asking again.
+  double m_readAt = 0;
+  std::int64_t m_secondsLeft = 0;
+};
+
+}  // namespace pairly

@@ -1,0 +1,2 @@
+// The deal is below everything; it includes only itself.
+#include <array>
