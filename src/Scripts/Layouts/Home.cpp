@@ -92,6 +92,7 @@ void Home::Start() {
 }
 
 void Home::Update() {
+  ShowDailyChallengeMark();
   Gaia& gaia = *Gaia::Instance();
   // Gaia's back-key step ran first in this frame: it closed a popup, or found nowhere to go back
   // to from the root of the stack. Only then is the key a question of leaving the game.
@@ -100,6 +101,12 @@ void Home::Update() {
     return;
   }
   AskToQuit();
+}
+
+void Home::ShowDailyChallengeMark() {
+  if (imgDailyChallengeMark == nullptr) return;
+  const bool marked = m_online && DailyChallengeManager::Instance()->NotPlayedToday();
+  if (imgDailyChallengeMark->element()->activeSelf() != marked) imgDailyChallengeMark->element()->SetActive(marked);
 }
 
 void Home::AskToQuit() {
@@ -149,12 +156,6 @@ void Home::ApplyOfflineMode(bool offline) {
   vastion::AdsManager& ads = *vastion::AdsManager::Instance();
   ads.LoadRewardedAds();
   ads.LoadInterstitialAds();
-}
-
-void Home::Update() {
-  if (imgDailyChallengeMark == nullptr) return;
-  const bool marked = m_online && DailyChallengeManager::Instance()->NotPlayedToday();
-  if (imgDailyChallengeMark->element()->activeSelf() != marked) imgDailyChallengeMark->element()->SetActive(marked);
 }
 
 bool Home::IsRatingDue() const {

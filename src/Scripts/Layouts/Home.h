@@ -46,6 +46,8 @@ class Home : public vastion::LayoutBase {
   void ShowSeasonBackground();
   void ShowDailyRewardWaiting();
   void AskToQuit();
+  // Today's daily challenge not yet played: its button carries a mark.
+  void ShowDailyChallengeMark();
   bool IsRatingDue() const;
   bool m_online = false;
 };
