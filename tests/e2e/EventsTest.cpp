@@ -164,7 +164,7 @@ TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardI
 // The season's background taken, "No" to using it now: owned, the reward claimed, and the
 // background in use stays the player's own.
 TEST_F(EventsTest, ATakenRewardItemIsNotPutIntoUseWhenThePlayerSaysNo) {
-  FirstStart("2026-12-24T10:00");
+  FirstStartOn("2026-12-24T10:00");
   SaveManager& save = *SaveManager::Instance();
   save.playerData.SetEventSaved(EventsType::SEASONAL_EVENT_CHRISTMAS);
   save.playerData.SetSeasonalClaimable(1);
@@ -172,7 +172,7 @@ TEST_F(EventsTest, ATakenRewardItemIsNotPutIntoUseWhenThePlayerSaysNo) {
   vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
   ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
   ChangeBalance("TR", 20000);
-  Restart("2026-12-24T11:00");
+  RestartOn("2026-12-24T11:00");
   const auto inUse = Record().BackgroundAP();
   Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal\ntap panelUI/btnClaim\nwait-screen RewardsClaim");
   Play("tap items/rewardBG/btnSelectBG\nwait-popup POPUP_CONFIRMATION\ntap popupConfirmation/btnYesExit");
@@ -182,7 +182,7 @@ TEST_F(EventsTest, ATakenRewardItemIsNotPutIntoUseWhenThePlayerSaysNo) {
   EXPECT_TRUE(ServiceOwns("BG_EVENT_CHRISTMAS"));
   EXPECT_EQ(Record().SeasonalClaimable(), 2);
   EXPECT_EQ(Record().BackgroundAP(), inUse);
-  Restart("2026-12-24T12:00");
+  RestartOn("2026-12-24T12:00");
   EXPECT_EQ(Record().BackgroundAP(), inUse) << "the service's copy agrees";
 }
 
