@@ -212,15 +212,19 @@ engine::Task StoreManager::Buy(std::shared_ptr<const platform::CatalogItem> item
   const std::int32_t price = PriceOf(*item, currency);
   const std::string code(vastion::Enums::CurrencyCode(currency));
   platform::PurchaseRequest request{item->ItemId, static_cast<std::uint32_t>(price), code, {}, {}};
+  // A recovery sign-in may take the purchase's place and settle it as succeeded: only the
+  // purchase's own answer means it was made.
+  auto answered = std::make_shared<bool>(false);
   // Named before it is awaited: g++ 12 destroys a temporary's captures twice across a co_await.
   const vastion::PandoraRequest sent = pandora->SendRequest(
       &platform::BackendClient::Purchase, std::move(request),
-      [item, currency, price](const platform::PurchaseResult& result) -> vastion::PandoraRequest {
+      [item, currency, price, answered](const platform::PurchaseResult& result) -> vastion::PandoraRequest {
+        *answered = true;
         StoreManager* manager = StoreManager::Instance();
         return manager != nullptr ? manager->TakePurchase(*item, currency, price, result) : vastion::PandoraRequest();
       });
-  const bool bought = co_await sent;
-  if (bought) {
+  const bool settled = co_await sent;
+  if (settled && *answered) {
     outcome = Purchase::Bought;
     co_return;
   }

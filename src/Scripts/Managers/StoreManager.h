@@ -103,8 +103,8 @@ class StoreManager : public vastion::Singleton<StoreManager> {
   // Buys the item at its catalog price in `currency`. Not sent when the balance is short
   // (NotEnough). Bought: the reply's balances are taken and the items it granted count as
   // owned before the task goes on, and a purchase at a price steps the achievements. Refused
-  // (the service said no, or nothing answered): the balances are read again, since the ones
-  // shown were not the service's. A task of the caller's: it ends with the caller's screen.
+  // (the service said no, nothing answered, or a recovery sign-in took its place): the
+  // balances are read again, since the ones shown were not the service's. A task of the caller's: it ends with the caller's screen.
   engine::Task Buy(std::shared_ptr<const platform::CatalogItem> item, vastion::Enums::Currencies currency,
                    Purchase& outcome);
   // Every grant of a reward (daily rewards, achievement tiers, event payouts): makes the grants
