@@ -100,10 +100,10 @@ TEST_F(PlayerPandoraTest, TheInventoryCarriesBalancesAndOwnedItems) {
   for (const char* id : {"BC_DEFAULT", "BG_DEFAULT"}) {
     const auto item = std::find_if(catalog.begin(), catalog.end(), [id](const auto& entry) { return entry.ItemId == id; });
     ASSERT_NE(item, catalog.end());
-    pandora->storePandora->PurchaseCatalogItem(*item, vastion::Enums::Currencies::GD);
+    const auto bought = pandora->storePandora->PurchaseCatalogItem(*item, vastion::Enums::Currencies::GD);
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(pandora->storePandora->resultPurchase.has_value());
-    EXPECT_EQ(pandora->storePandora->resultPurchase->front().ItemId, id);
+    ASSERT_TRUE(bought.reply().has_value());
+    EXPECT_EQ(bought.reply()->Items.front().ItemId, id);
   }
   pandora->cloudScript->CloudScriptRun("consumeEnergy", 1, "CAMPAIGN GAME");
   pandora->playerPandora->GetPlayerInventories();

@@ -58,5 +58,21 @@ TEST(ReplyRecords, NumbersThatFitAreReadAsWritten) {
   EXPECT_EQ(inventory.VirtualCurrency.at("EG"), 10);
 }
 
+// The balances in a purchase's answer came later: an answer without them reads as "none sent"
+// (the game then reads the inventory), never as every balance at 0.
+TEST(ReplyRecords, APurchaseAnswerHoldsTheBalancesOnlyWhenTheServiceSentThem) {
+  const auto older = ReadReply<PurchaseResult>(R"({"Items":[{"ItemId":"BC_BLUE"}]})");
+  ASSERT_EQ(older.Items.size(), 1u);
+  EXPECT_FALSE(older.VirtualCurrency.has_value());
+  const auto current = ReadReply<PurchaseResult>(
+      R"({"Items":[],"VirtualCurrency":{"GD":300,"EG":7},)"
+      R"("VirtualCurrencyRechargeTimes":{"EG":{"SecondsToRecharge":300,"RechargeMax":10}}})");
+  ASSERT_TRUE(current.VirtualCurrency.has_value());
+  EXPECT_EQ(current.VirtualCurrency->at("GD"), 300);
+  EXPECT_EQ(current.VirtualCurrency->at("EG"), 7);
+  EXPECT_EQ(current.VirtualCurrencyRechargeTimes.at("EG").SecondsToRecharge, 300);
+  EXPECT_THROW(ReadReply<PurchaseResult>(R"({"Items":[],"VirtualCurrency":{"GD":1e30}})"), nlohmann::json::exception);
+}
+
 }  // namespace
 }  // namespace platform

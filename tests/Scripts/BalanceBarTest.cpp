@@ -12,11 +12,9 @@ class BalanceBarTest : public MenuFixture {
   // What an inventory reply leaves: these balances, and `recharge` seconds to the next energy
   // point as of now (none at the cap).
   static void Balances(int gold, int energy, std::optional<int> recharge) {
-    StoreManager& store = *StoreManager::Instance();
-    store.playerGolds = gold;
-    store.playerEnergies = energy;
-    store.energySecondsToRecharge = recharge;
-    store.energyRechargeReadAt = engine::Time::time();
+    std::map<std::string, platform::VirtualCurrencyRecharge> times;
+    if (recharge) times["EG"].SecondsToRecharge = *recharge;
+    StoreManager::Instance()->TakeBalances({{"GD", gold}, {"EG", energy}}, times);
   }
 };
 

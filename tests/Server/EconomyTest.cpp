@@ -104,6 +104,29 @@ TEST_P(EconomyTest, AnEnergyPackFromTheStoreGrantsItsBundleAndLeavesNoItem) {
   EXPECT_EQ(Balance(player, "EG"), 20);
 }
 
+// The game shows a purchase's outcome from its answer alone: the balances and recharge times in
+// it are those an inventory read gives right after.
+TEST_P(EconomyTest, APurchaseAnswersWithTheBalancesAfterIt) {
+  const Player player = NewPlayer();
+  ASSERT_EQ(Run(player, "giftGold", {{"amount", 1000}, {"reason", ""}}).status, 200);
+  ASSERT_EQ(Run(player, "consumeEnergy", {{"amount", 3}, {"reason", ""}}).status, 200);
+  clock->AdvanceSeconds(5 * 60);
+  // An item while energy recharges, then a pack that fills it past the maximum.
+  const std::pair<const char*, std::int64_t> purchases[] = {{"BC_RED", 1500}, {"ENERGY_PACK_SMALL", 200}};
+  for (const auto& [item, price] : purchases) {
+    SCOPED_TRACE(item);
+    const Reply bought = Buy(player, item, "GD", price);
+    ASSERT_EQ(bought.status, 200) << bought.body.dump();
+    const Reply inventory = Post("/v1/player/inventory", nlohmann::json::object(), player.ticket);
+    EXPECT_EQ(bought.body["VirtualCurrency"], inventory.body["VirtualCurrency"]);
+    EXPECT_EQ(bought.body["VirtualCurrencyRechargeTimes"], inventory.body["VirtualCurrencyRechargeTimes"]);
+    EXPECT_EQ(bought.body["VirtualCurrencyRechargeTimes"].contains("EG"), price == 1500) << "recharging before the pack only";
+  }
+  const Reply last = Post("/v1/player/inventory", nlohmann::json::object(), player.ticket);
+  EXPECT_EQ(last.body["VirtualCurrency"]["GD"], 300);
+  EXPECT_EQ(last.body["VirtualCurrency"]["EG"], 12) << "7 and a pack of 5";
+}
+
 TEST_P(EconomyTest, EnergyRechargesOnePerTenMinutesUpToTen) {
   Player player = NewPlayer("recharging");
   ASSERT_EQ(Run(player, "consumeEnergy", {{"amount", 3}, {"reason", "CAMPAIGN GAME"}}).status, 200);

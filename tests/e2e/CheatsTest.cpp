@@ -56,9 +56,9 @@ TEST_F(CheatsTest, TheGrantsAndRemovalsReachTheServiceAndTheBalancesShown) {
 
   Press("btnZeroGold");
   EXPECT_EQ(ServiceBalance("GD"), 0);
-  const auto removals = Count("/v1/functions/execute");
+  const auto removals = Count("POST /v1/functions/execute");
   Press("btnZeroGold");  // nothing left to take: nothing is sent
-  EXPECT_EQ(Count("/v1/functions/execute"), removals);
+  EXPECT_EQ(Count("POST /v1/functions/execute"), removals);
   EXPECT_EQ(ServiceBalance("GD"), 0);
 
   Press("btnZeroEnergy");
@@ -66,9 +66,9 @@ TEST_F(CheatsTest, TheGrantsAndRemovalsReachTheServiceAndTheBalancesShown) {
   EXPECT_EQ(StoreManager::Instance()->playerEnergies, 0);
   Press("btnFillEnergy");
   EXPECT_EQ(ServiceBalance("EG"), 10);
-  const auto calls = Count("/v1/functions/execute");
+  const auto calls = Count("POST /v1/functions/execute");
   Press("btnFillEnergy");  // already full: nothing to add, nothing sent
-  EXPECT_EQ(Count("/v1/functions/execute"), calls);
+  EXPECT_EQ(Count("POST /v1/functions/execute"), calls);
   EXPECT_EQ(ServiceBalance("EG"), 10);
   EXPECT_FALSE(vastion::Gaia::Instance()->IsPopupErrorAppear());
 }

@@ -18,7 +18,7 @@ TEST_F(ShopTest, APackChargesNothingBelowItsPriceAndIsBoughtWithExactlyIt) {
   ChangeBalance("GD", 150 - ServiceBalance("GD"));
   Restart();
   const std::int32_t energy = ServiceBalance("EG");
-  const auto purchases = Count("/v1/player/purchase");
+  const auto purchases = Count("POST /v1/player/purchase");
   Play("tap btnShop\nwait-screen Shop");
   EXPECT_EQ(Text("Shop/txtGold"), "150");
   Play("tap rbEnergy\ntap ENERGY_PACK_SMALL/btnBuy\nwait-popup POPUP_NEC");
@@ -28,7 +28,7 @@ TEST_F(ShopTest, APackChargesNothingBelowItsPriceAndIsBoughtWithExactlyIt) {
   EXPECT_FALSE(Visible("popupNEC/btnShop"));  // the player is in the shop already
   EXPECT_FALSE(Visible("Shop/blocker"));
   Play("tap popupNEC/btnClose\nframes 5");
-  EXPECT_EQ(Count("/v1/player/purchase"), purchases);
+  EXPECT_EQ(Count("POST /v1/player/purchase"), purchases);
   EXPECT_EQ(ServiceBalance("GD"), 150);
   EXPECT_EQ(ServiceBalance("EG"), energy);
 
@@ -65,6 +65,27 @@ TEST_F(ShopTest, APurchaseHoldsTheBackKeyUntilItsBalancesAreShown) {
   Play("back\nwait-screen Home");
 }
 
+// The purchase's answer carries the balances after it: one request, and the header shows them
+// as soon as it is in.
+TEST_F(ShopTest, AnEnergyPackIsBoughtInOneRequest) {
+  FirstStart();
+  ChangeBalance("GD", 500 - ServiceBalance("GD"));
+  Restart();
+  const std::int32_t energy = ServiceBalance("EG");
+  Play("tap btnShop\nwait-screen Shop\ntap rbEnergy\ntap ENERGY_PACK_SMALL/btnBuy\nwait-popup POPUP_CONFIRMATION");
+  ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
+  const std::uint64_t requests = service->metrics().CountAll();
+  const auto purchases = Count("POST /v1/player/purchase");
+  Play("tap popupConfirmation/btnYesExit");
+  ASSERT_TRUE(FramesUntil([this] { return !Visible("Shop/blocker"); }));
+  EXPECT_EQ(service->metrics().CountAll() - requests, 1U);
+  EXPECT_EQ(Count("POST /v1/player/purchase") - purchases, 1U);
+  EXPECT_EQ(Text("Shop/txtGold"), "300");
+  EXPECT_EQ(Text("Shop/txtEnergy"), std::to_string(energy + 5));
+  EXPECT_EQ(ServiceBalance("GD"), 300);
+  EXPECT_EQ(ServiceBalance("EG"), energy + 5);
+}
+
 // Every pack asks before it spends, and Cancel spends nothing; with the shop's one-tap choice on
 // (kept on the device), the cheapest pack goes without the question and the others still ask.
 TEST_F(ShopTest, APackIsBoughtOnlyAfterYesUnlessTheCheapestIsChosenForOneTap) {
@@ -72,7 +93,7 @@ TEST_F(ShopTest, APackIsBoughtOnlyAfterYesUnlessTheCheapestIsChosenForOneTap) {
   ChangeBalance("GD", 2000 - ServiceBalance("GD"));
   Restart();
   const std::int32_t energy = ServiceBalance("EG");
-  const auto purchases = Count("/v1/player/purchase");
+  const auto purchases = Count("POST /v1/player/purchase");
   Play("tap btnShop\nwait-screen Shop\ntap rbEnergy");
   EXPECT_FALSE(Find("tglQuickBuy")->GetComponent<engine::Toggle>()->isOn()) << "asking is the default";
   struct Case {
@@ -91,7 +112,7 @@ TEST_F(ShopTest, APackIsBoughtOnlyAfterYesUnlessTheCheapestIsChosenForOneTap) {
     EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen()) << c.pack;
     EXPECT_FALSE(Visible("Shop/blocker")) << c.pack;
   }
-  EXPECT_EQ(Count("/v1/player/purchase"), purchases);
+  EXPECT_EQ(Count("POST /v1/player/purchase"), purchases);
   EXPECT_EQ(ServiceBalance("GD"), 2000);
 
   Play("tap tglQuickBuy");

@@ -7,6 +7,22 @@ namespace platform {
 using recordjson::Read;
 using recordjson::ReadTime;
 
+namespace {
+
+void ReadRechargeTimes(const nlohmann::json& json, std::map<std::string, VirtualCurrencyRecharge>& times) {
+  const auto recharge = json.find("VirtualCurrencyRechargeTimes");
+  if (recharge == json.end() || !recharge->is_object()) return;
+  for (const auto& [code, entry] : recharge->items()) {
+    VirtualCurrencyRecharge read;
+    Read(entry, "SecondsToRecharge", read.SecondsToRecharge);
+    ReadTime(entry, "RechargeTime", read.RechargeTime);
+    Read(entry, "RechargeMax", read.RechargeMax);
+    times.emplace(code, read);
+  }
+}
+
+}  // namespace
+
 nlohmann::json ToJson(const GetCatalogRequest& request) {
   nlohmann::json body = nlohmann::json::object();
   if (!request.CatalogVersion.empty()) body["CatalogVersion"] = request.CatalogVersion;
@@ -78,18 +94,18 @@ void from_json(const nlohmann::json& json, GetStoreResult& result) {
 void from_json(const nlohmann::json& json, GetInventoryResult& result) {
   Read(json, "Inventory", result.Inventory);
   Read(json, "VirtualCurrency", result.VirtualCurrency);
-  const auto recharge = json.find("VirtualCurrencyRechargeTimes");
-  if (recharge == json.end() || !recharge->is_object()) return;
-  for (const auto& [code, entry] : recharge->items()) {
-    VirtualCurrencyRecharge times;
-    Read(entry, "SecondsToRecharge", times.SecondsToRecharge);
-    ReadTime(entry, "RechargeTime", times.RechargeTime);
-    Read(entry, "RechargeMax", times.RechargeMax);
-    result.VirtualCurrencyRechargeTimes.emplace(code, times);
-  }
+  ReadRechargeTimes(json, result.VirtualCurrencyRechargeTimes);
 }
 
-void from_json(const nlohmann::json& json, PurchaseResult& result) { Read(json, "Items", result.Items); }
+void from_json(const nlohmann::json& json, PurchaseResult& result) {
+  Read(json, "Items", result.Items);
+  if (json.contains("VirtualCurrency")) {
+    std::map<std::string, std::int32_t> balances;
+    Read(json, "VirtualCurrency", balances);
+    result.VirtualCurrency = std::move(balances);
+  }
+  ReadRechargeTimes(json, result.VirtualCurrencyRechargeTimes);
+}
 
 void from_json(const nlohmann::json& json, ConsumeItemResult& result) {
   Read(json, "ItemInstanceId", result.ItemInstanceId);

@@ -84,6 +84,10 @@ struct PurchaseRequest {
 };
 struct PurchaseResult {
   std::vector<ItemInstance> Items;
+  // The balances after the purchase, as an inventory read gives them; none from a service
+  // that does not send them.
+  std::optional<std::map<std::string, std::int32_t>> VirtualCurrency;
+  std::map<std::string, VirtualCurrencyRecharge> VirtualCurrencyRechargeTimes;
 };
 
 struct ConsumeItemRequest {

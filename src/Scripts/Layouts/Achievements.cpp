@@ -16,10 +16,6 @@ namespace {
 
 using vastion::Gaia;
 
-engine::WaitUntil Idle() {
-  return engine::WaitUntil{[] { return vastion::Pandora::Instance()->m_status == platform::BackendErrorCode::Success; }};
-}
-
 }  // namespace
 
 void Achievements::Awake() {
@@ -82,9 +78,9 @@ void Achievements::OnClaim(Achieve objAchieve) {
 }
 
 engine::Task Achievements::ClaimTask(std::int32_t reward) {
-  vastion::Pandora::Instance()->cloudScript->CloudScriptRun("giftGold", reward, "ACHIEVEMENT REWARDS");
-  StoreManager::Instance()->UpdatePlayerInventories();
-  co_await Idle();
+  std::vector<StoreManager::Grant> grants{{"giftGold", std::nullopt, reward, "ACHIEVEMENT REWARDS"}};
+  bool granted = false;
+  co_await StoreManager::Instance()->Claim(std::move(grants), granted);
   OnDataSet();
 }
 

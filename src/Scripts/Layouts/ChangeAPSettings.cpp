@@ -22,7 +22,6 @@
 namespace pairly {
 namespace {
 
-using EnumsGame::AchievementsList;
 using EnumsGame::StoreItemType;
 using EnumsGame::StoreViewType;
 using vastion::Enums::Currencies;
@@ -43,19 +42,6 @@ constexpr std::array<Filter, 5> Filters{{
 }};
 
 bool IsBackgroundStore() { return SharedData::Instance()->storeType == StoreItemType::BACKGROUND_ITEM; }
-
-std::int32_t PriceIn(const StoreItemObject& item, Currencies currency) {
-  const auto& prices = item.CatalogItem()->VirtualCurrencyPrices;
-  const auto found = prices.find(std::string(vastion::Enums::CurrencyCode(currency)));
-  return found == prices.end() ? 0 : static_cast<std::int32_t>(std::min<std::uint32_t>(found->second, INT32_MAX));
-}
-
-std::int32_t BalanceOf(Currencies currency) {
-  const StoreManager& store = *StoreManager::Instance();
-  if (currency == Currencies::FC) return store.playerFragCard;
-  if (currency == Currencies::FB) return store.playerFragBackground;
-  return store.playerGolds;
-}
 
 }  // namespace
 
@@ -107,6 +93,9 @@ void ChangeAPSettings::Start() {
   Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
   Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupConfirmation);
   ShowBalances();
+  StoreManager::Instance()->onBalancesChanged.AddListenerWhile(
+      [self = engine::Ref<const ChangeAPSettings>(this)] { return static_cast<bool>(self); },
+      [this] { ShowBalances(); });
   OnFilterUpdate(StoreViewType::VIEW_ALL);
 }
 
@@ -207,8 +196,9 @@ engine::Task ChangeAPSettings::OnBuyProcess(std::shared_ptr<StoreItemObject> ite
   const Currencies currency = !useFragment ? Currencies::GD
                               : item->CurrencyFragment() == Currencies::FC ? Currencies::FC
                                                                            : Currencies::FB;
-  const std::int32_t price = PriceIn(*item, currency);
-  const std::int32_t missing = price - BalanceOf(currency);
+  StoreManager& store = *StoreManager::Instance();
+  const std::int32_t price = StoreManager::PriceOf(*item->CatalogItem(), currency);
+  const std::int32_t missing = store.Missing(*item->CatalogItem(), currency);
   if (missing > 0) {
     if (popupNEC != nullptr) popupNEC->ShowNEC(missing, currency);
     Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_NEC));
@@ -218,27 +208,18 @@ engine::Task ChangeAPSettings::OnBuyProcess(std::shared_ptr<StoreItemObject> ite
   const std::string gives =
       Hermes::Instance()->GetString(IsBackgroundStore() ? "PURCHASE_GIVES_BG" : "PURCHASE_GIVES_BC", Hermes::Instance()->GetString(item->ItemID()));
   popupConfirmation->AskToSpend([this, item, currency] { return Purchase(item, currency); }, gives, price, currency,
-                                BalanceOf(currency) - price);
+                                store.BalanceOf(currency) - price);
   Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
 }
 
 engine::Task ChangeAPSettings::Purchase(std::shared_ptr<StoreItemObject> item, Currencies currency) {
-  vastion::Pandora* pandora = vastion::Pandora::Instance();
-  if (pandora == nullptr || !pandora->storePandora) co_return;
   UIHelper::Show(blocker, true);
   // The back key would leave with the purchase on its way, and nobody left to show it.
   const vastion::BackKeyHold hold(nameLayout);
-  const bool bought = co_await pandora->storePandora->PurchaseCatalogItem(*item->CatalogItem(), currency);
   StoreManager& store = *StoreManager::Instance();
-  // Refreshed either way: a refused purchase means the balance shown was not the service's.
-  const bool refreshed = co_await store.UpdatePlayerInventories();
-  if (refreshed) store.ProccessPlayerOwnedItem();
-  if (bought) {
-    AchievementsManager& achievements = *AchievementsManager::Instance();
-    achievements.UpdateAchievement(AchievementsList::ACHIEVEMENT_6_BUY_BACKGROUND_OR_CARD, 1);
-    if (currency == Currencies::GD) achievements.UpdateAchievement(AchievementsList::ACHIEVEMENT_1_SPEND_GOLD, item->Price());
-  }
-  ShowBalances();
+  StoreManager::Purchase outcome = StoreManager::Purchase::Refused;
+  co_await store.Buy(item->CatalogItem(), currency, outcome);
+  const bool bought = outcome == StoreManager::Purchase::Bought;
   store.SplitData(SharedData::Instance()->storeType);
   OnFilterUpdate(bought ? StoreViewType::VIEW_OWNED : currentView);
   UIHelper::Show(blocker, false);

@@ -28,10 +28,6 @@ vastion::DailyRewardsJson* Record() {
   return &*artemis->dailyRewards->dailyRewardsData;
 }
 
-engine::WaitUntil Idle() {
-  return engine::WaitUntil{[] { return vastion::Pandora::Instance()->m_status == platform::BackendErrorCode::Success; }};
-}
-
 }  // namespace
 
 void DailyReward::Awake() {
@@ -168,20 +164,17 @@ engine::Task DailyReward::ClaimStreak(vastion::LoginStreakJson loginStreakJson) 
 }
 
 engine::Task DailyReward::Grant(vastion::Enums::Currencies currency, std::int32_t amount, std::string reason) {
-  const vastion::PandoraRequest grant =
-      vastion::Pandora::Instance()->cloudScript->CloudScriptVirtualCurrencies(currency, "addedVC", amount, reason);
-  StoreManager::Instance()->UpdatePlayerInventories();
-  co_await Idle();
   // A grant the service refused (its error is shown) leaves the reward to claim again, rather
   // than marking as claimed a reward that never arrived.
-  m_granted = co_await grant;
+  std::vector<StoreManager::Grant> grants{{"addedVC", currency, amount, std::move(reason)}};
+  co_await StoreManager::Instance()->Claim(std::move(grants), m_granted);
 }
 
 engine::Task DailyReward::SaveRecord() {
   vastion::Artemis& artemis = *vastion::Artemis::Instance();
   artemis.SaveDailyRewards();
+  // The save task awaits its own request: once it ends the record is on the service.
   co_await engine::WaitWhile{[&artemis] { return artemis.IsSaveRunning(); }};
-  co_await Idle();
 }
 
 void DailyReward::Rebuild() {

@@ -259,12 +259,12 @@ engine::Task Events::OnButtonClaimEnded() {
   save.playerData.SetEventSaved(events.eventSeasonal ? events.eventSeasonal->eventType : vastion::Enums::EventsType::NONE);
   save.playerData.SetSeasonalClaimable(0);
   save.UpdatePlayerData();
-  vastion::CloudScriptHandler& scripts = *vastion::Pandora::Instance()->cloudScript;
-  scripts.CloudScriptRun("giftGold", GameVariables::OPTIONAL_REWARD, "SEASONAL REWARDS OPTIONAL CHOOSED");
-  scripts.CloudScriptVirtualCurrencies(vastion::Enums::Currencies::TR, "substractVC",
-                                       StoreManager::Instance()->playerTrophies, "");
-  StoreManager::Instance()->UpdatePlayerInventories();
-  co_await engine::WaitUntil{[] { return vastion::Pandora::Instance()->m_status == platform::BackendErrorCode::Success; }};
+  StoreManager& store = *StoreManager::Instance();
+  std::vector<StoreManager::Grant> grants{
+      {"giftGold", std::nullopt, GameVariables::OPTIONAL_REWARD, "SEASONAL REWARDS OPTIONAL CHOOSED"},
+      {"substractVC", vastion::Enums::Currencies::TR, store.playerTrophies, ""}};
+  bool granted = false;
+  co_await store.Claim(std::move(grants), granted);
   // The service's copy of the record wins at the next start: left with the waiting reward
   // there, the fallback gold would be paid once more.
   co_await vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();

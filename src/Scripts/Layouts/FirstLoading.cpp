@@ -225,12 +225,8 @@ engine::Task FirstLoading::OnlineStart() {
     if (m_stopped) co_return;
     co_await BuyDefaultItem(store.SearchItem(EnumsGame::BackCardImage::NO_DEFINED, EnumsGame::BackgroundAPImage::BG_DEFAULT));
     if (m_stopped) co_return;
+    // Each purchase left the defaults owned and the balances as the service holds them.
     co_await engine::WaitSeconds{1};
-    // The two purchases changed the inventory: read it again so that the defaults count as
-    // owned from the start, not only after a later purchase.
-    const bool owned = co_await store.UpdatePlayerInventories();
-    if (!owned) co_return Stop();
-    store.ProccessPlayerOwnedItem();
     if (vastion::GameSettings::IS_CHEAT) {
       const bool renamed = co_await pandora.playerPandora->ChangeUsername("CHEATS");
       if (!renamed) co_return Stop();
@@ -336,9 +332,9 @@ engine::Task FirstLoading::SignIn() {
 engine::Task FirstLoading::BuyDefaultItem(std::shared_ptr<StoreItemObject> item) {
   // A catalog without the default item leaves the player without it; the game goes on.
   if (item == nullptr || item->CatalogItem() == nullptr) co_return;
-  const bool bought = co_await vastion::Pandora::Instance()->storePandora->PurchaseCatalogItem(
-      *item->CatalogItem(), vastion::Enums::Currencies::GD);
-  if (!bought) Stop();
+  StoreManager::Purchase outcome = StoreManager::Purchase::Refused;
+  co_await StoreManager::Instance()->Buy(item->CatalogItem(), vastion::Enums::Currencies::GD, outcome);
+  if (outcome != StoreManager::Purchase::Bought) Stop();
 }
 
 engine::Task FirstLoading::OpenFirstScreen() {

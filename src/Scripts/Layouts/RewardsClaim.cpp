@@ -22,10 +22,6 @@ using EnumsGame::BackCardImage;
 using EnumsGame::BackgroundAPImage;
 using vastion::UIHelper;
 
-engine::WaitUntil Idle() {
-  return engine::WaitUntil{[] { return vastion::Pandora::Instance()->m_status == platform::BackendErrorCode::Success; }};
-}
-
 std::shared_ptr<StoreItemObject> ItemOf(int reward) {
   const EventsManager& events = *EventsManager::Instance();
   const StoreManager& store = *StoreManager::Instance();
@@ -115,21 +111,19 @@ engine::Task RewardsClaim::OnSelectProcess(int reward) {
   if (reward == GOLD) {
     const EventsManager& events = *EventsManager::Instance();
     const std::int32_t target = events.eventSeasonal ? events.eventSeasonal->missionCapsSeasonal : 0;
-    vastion::CloudScriptHandler& scripts = *vastion::Pandora::Instance()->cloudScript;
-    scripts.CloudScriptRun("giftGold", GameVariables::OPTIONAL_REWARD, "SEASONAL REWARDS OPTIONAL CHOOSED");
-    scripts.CloudScriptVirtualCurrencies(vastion::Enums::Currencies::TR, "substractVC", target, "");
+    std::vector<StoreManager::Grant> grants{
+        {"giftGold", std::nullopt, GameVariables::OPTIONAL_REWARD, "SEASONAL REWARDS OPTIONAL CHOOSED"},
+        {"substractVC", vastion::Enums::Currencies::TR, target, ""}};
+    bool granted = false;
+    co_await StoreManager::Instance()->Claim(std::move(grants), granted);
   } else {
     // A refused purchase (too few trophies) leaves the reward claimable: nothing below runs.
     const auto item = ItemOf(reward);
     if (item == nullptr || item->CatalogItem() == nullptr) co_return;
-    const bool bought =
-        co_await vastion::Pandora::Instance()->storePandora->PurchaseCatalogItem(*item->CatalogItem(), vastion::Enums::Currencies::TR);
-    if (!bought) co_return;
+    StoreManager::Purchase outcome = StoreManager::Purchase::Refused;
+    co_await StoreManager::Instance()->Buy(item->CatalogItem(), vastion::Enums::Currencies::TR, outcome);
+    if (outcome != StoreManager::Purchase::Bought) co_return;
   }
-  StoreManager& store = *StoreManager::Instance();
-  store.UpdatePlayerInventories();
-  co_await Idle();
-  store.ProccessPlayerOwnedItem();
   AchievementsManager::Instance()->UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_4_PLAY_SEASONAL, 1);
   SaveManager& save = *SaveManager::Instance();
   save.playerData.SetSeasonalClaimable(2);

@@ -32,10 +32,7 @@ constexpr int GoldTab = 1;
 constexpr int EnergyTab = 2;
 
 std::int32_t GoldPrice(const ShopItemObject& item) {
-  if (!item.CatalogItem()) return 0;
-  const auto& prices = item.CatalogItem()->VirtualCurrencyPrices;
-  const auto found = prices.find("GD");
-  return found == prices.end() ? 0 : static_cast<std::int32_t>(found->second);
+  return item.CatalogItem() ? StoreManager::PriceOf(*item.CatalogItem(), Currencies::GD) : 0;
 }
 
 constexpr const char* QuickBuyLine = "quickBuyCheapest=1";
@@ -100,6 +97,10 @@ void Shop::Start() {
   gaia.AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupConfirmation);
   UIHelper::Show(note, false);
   ShowGold();
+  // The energy comes back on its own and purchases change the gold: the header shows what the
+  // service last said, as soon as it says it.
+  StoreManager::Instance()->onBalancesChanged.AddListenerWhile(
+      [self = engine::Ref<const Shop>(this)] { return static_cast<bool>(self); }, [this] { ShowGold(); });
   // Sent here short of a currency, the player finds it on its tab; from anywhere else the shop
   // opens as it always did.
   SharedData& shared = *SharedData::Instance();
@@ -122,8 +123,6 @@ void Shop::Update() {
     if (!ads.IsUserFinishedWatchedAds()) ShowNote(vastion::Hermes::Instance()->GetString("SHOP_ADS_NO_REWARD"), false);
     ads.LoadRewardedAds();
   }
-  // The energy comes back on its own: the header shows what the service last said.
-  ShowGold();
   // The advert entry goes as soon as its video is used or the run's adverts are paid, and comes
   // as soon as a video has loaded: an entry whose video is gone would play nothing.
   if (currentSelect == FreeTab && IsAdsEntryShown() != IsAdsEntryOffered()) UpdateUIShop(FreeTab);
@@ -222,9 +221,10 @@ engine::Task Shop::OnBuyProcess(ShopUI* entry) {
   if (!item || item->IsUseRealMoney()) co_return;
   StoreManager& store = *StoreManager::Instance();
   const std::int32_t price = GoldPrice(*item);
-  if (store.playerGolds - price < 0) {
+  const std::int32_t missing = item->CatalogItem() ? store.Missing(*item->CatalogItem(), Currencies::GD) : 0;
+  if (missing > 0) {
     if (popupNEC != nullptr) {
-      popupNEC->ShowNEC(price - store.playerGolds, Currencies::GD);
+      popupNEC->ShowNEC(missing, Currencies::GD);
       // Already in the shop: its way here would only load the shop again on top of itself.
       UIHelper::Show(popupNEC->btnShop, false);
     }
@@ -233,31 +233,28 @@ engine::Task Shop::OnBuyProcess(ShopUI* entry) {
   }
   if (!item->CatalogItem()) co_return;
   if (IsQuickBuyPack(*item) && QuickBuyChosen()) {
-    StartCoroutine(Purchase(item, price));
+    StartCoroutine(Purchase(item));
     co_return;
   }
   if (popupConfirmation == nullptr) co_return;
   const vastion::Hermes& hermes = *vastion::Hermes::Instance();
   const std::string gives = hermes.GetString("PURCHASE_GIVES_PACK", hermes.GetString(ShopUI::TitleKey(item->ItemID())),
                                              PopupConfirmation::AmountText(item->Content(), Currencies::EG));
-  popupConfirmation->AskToSpend([this, item, price] { return Purchase(item, price); }, gives, price, Currencies::GD,
+  popupConfirmation->AskToSpend([this, item] { return Purchase(item); }, gives, price, Currencies::GD,
                                 store.playerGolds - price);
   Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
 }
 
-engine::Task Shop::Purchase(std::shared_ptr<ShopItemObject> item, std::int32_t price) {
-  StoreManager& store = *StoreManager::Instance();
+engine::Task Shop::Purchase(std::shared_ptr<ShopItemObject> item) {
   UIHelper::Show(blocker, true);
   // The back key would leave with the purchase on its way, and nobody left to show it.
   const vastion::BackKeyHold hold(nameLayout);
-  const bool bought = co_await vastion::Pandora::Instance()->storePandora->PurchaseCatalogItem(*item->CatalogItem(), Currencies::GD);
-  // Refreshed whatever the answer: a refused purchase shows the balance the service holds.
-  co_await store.UpdatePlayerInventories();
-  store.ProccessPlayerOwnedItem();
-  if (bought) AchievementsManager::Instance()->UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_1_SPEND_GOLD, price);
-  ShowGold();
+  StoreManager::Purchase outcome = StoreManager::Purchase::Refused;
+  co_await StoreManager::Instance()->Buy(item->CatalogItem(), Currencies::GD, outcome);
   UIHelper::Show(blocker, false);
-  if (bought) ShowNote(vastion::Hermes::Instance()->GetString("SHOP_BOUGHT", "+" + std::to_string(item->Content())), true);
+  if (outcome == StoreManager::Purchase::Bought) {
+    ShowNote(vastion::Hermes::Instance()->GetString("SHOP_BOUGHT", "+" + std::to_string(item->Content())), true);
+  }
 }
 
 void Shop::OnClaimAds() { ShowGold(); }

@@ -81,7 +81,7 @@ class Shop : public vastion::LayoutBase {
   static bool IsAdsEntryOffered();
   bool IsAdsEntryShown() const;
   void ShowGold();
-  engine::Task Purchase(std::shared_ptr<ShopItemObject> item, std::int32_t price);
+  engine::Task Purchase(std::shared_ptr<ShopItemObject> item);
   void ShowNote(const std::string& text, bool energyIcon);
   engine::Task HideNoteLater();
   // The tab a player short of `currency` looks for.

@@ -9,8 +9,8 @@
 
 #include "Engine/Time/Time.h"
 #include "Platform/Backend/BackendClient.h"
+#include "Scripts/Managers/AchievementsManager.h"
 #include "Vastion/Pandora/Pandora.h"
-#include "Vastion/Pandora/Subs/ResultsCallback.h"
 #include "Vastion/Utils/DebugLog.h"
 
 namespace pairly {
@@ -157,25 +157,118 @@ vastion::PandoraRequest StoreManager::UpdatePlayerInventories() {
   // the new balances.
   return pandora->SendRequest(&platform::BackendClient::GetInventory, platform::GetInventoryRequest{},
                               [](const platform::GetInventoryResult& result) {
-                                vastion::ResultsCallback::OnGetInventoriesSuccess(result);
-                                if (StoreManager* manager = StoreManager::Instance()) manager->CopyInventory();
+                                if (StoreManager* manager = StoreManager::Instance()) manager->TakeInventory(result);
                               });
 }
 
-void StoreManager::CopyInventory() {
-  const vastion::Pandora* pandora = vastion::Pandora::Instance();
-  if (pandora == nullptr || !pandora->playerPandora || !pandora->playerPandora->inventoriesData) return;
-  const platform::GetInventoryResult& inventory = *pandora->playerPandora->inventoriesData;
-  playerGolds = AmountIn(inventory.VirtualCurrency, "GD");
-  playerFragCard = AmountIn(inventory.VirtualCurrency, "FC");
-  playerFragBackground = AmountIn(inventory.VirtualCurrency, "FB");
-  playerEnergies = AmountIn(inventory.VirtualCurrency, "EG");
-  playerTrophies = AmountIn(inventory.VirtualCurrency, "TR");
-  const auto recharge = inventory.VirtualCurrencyRechargeTimes.find("EG");
-  energySecondsToRecharge.reset();
-  if (recharge != inventory.VirtualCurrencyRechargeTimes.end()) energySecondsToRecharge = recharge->second.SecondsToRecharge;
-  energyRechargeReadAt = engine::Time::time();
+void StoreManager::TakeInventory(const platform::GetInventoryResult& inventory) {
   playfabItemPlayer = inventory.Inventory;
+  TakeBalances(inventory.VirtualCurrency, inventory.VirtualCurrencyRechargeTimes);
+}
+
+void StoreManager::TakeBalances(const std::map<std::string, std::int32_t>& balances,
+                                const std::map<std::string, platform::VirtualCurrencyRecharge>& recharge) {
+  playerGolds = AmountIn(balances, "GD");
+  playerFragCard = AmountIn(balances, "FC");
+  playerFragBackground = AmountIn(balances, "FB");
+  playerEnergies = AmountIn(balances, "EG");
+  playerTrophies = AmountIn(balances, "TR");
+  const auto energy = recharge.find("EG");
+  energySecondsToRecharge.reset();
+  if (energy != recharge.end()) energySecondsToRecharge = energy->second.SecondsToRecharge;
+  energyRechargeReadAt = engine::Time::time();
+  onBalancesChanged.Invoke();
+}
+
+std::int32_t StoreManager::BalanceOf(Currencies currency) const {
+  switch (currency) {
+    case Currencies::GD: return playerGolds;
+    case Currencies::EG: return playerEnergies;
+    case Currencies::TR: return playerTrophies;
+    case Currencies::FC: return playerFragCard;
+    case Currencies::FB: return playerFragBackground;
+    default: return 0;
+  }
+}
+
+std::int32_t StoreManager::PriceOf(const platform::CatalogItem& item, Currencies currency) {
+  return ToInt32(AmountIn(item.VirtualCurrencyPrices, vastion::Enums::CurrencyCode(currency)));
+}
+
+std::int32_t StoreManager::Missing(const platform::CatalogItem& item, Currencies currency) const {
+  return std::max(0, PriceOf(item, currency) - BalanceOf(currency));
+}
+
+engine::Task StoreManager::Buy(std::shared_ptr<const platform::CatalogItem> item, Currencies currency,
+                               Purchase& outcome) {
+  outcome = Purchase::Refused;
+  vastion::Pandora* pandora = vastion::Pandora::Instance();
+  if (!item || pandora == nullptr) co_return;
+  if (Missing(*item, currency) > 0) {
+    outcome = Purchase::NotEnough;
+    co_return;
+  }
+  // The price sent is the catalog's as the game holds it: the service checks it is its own.
+  const std::int32_t price = PriceOf(*item, currency);
+  const std::string code(vastion::Enums::CurrencyCode(currency));
+  platform::PurchaseRequest request{item->ItemId, static_cast<std::uint32_t>(price), code, {}, {}};
+  // A recovery sign-in may take the purchase's place and settle it as succeeded: only the
+  // purchase's own answer means it was made.
+  auto answered = std::make_shared<bool>(false);
+  // Named before it is awaited: g++ 12 destroys a temporary's captures twice across a co_await.
+  const vastion::PandoraRequest sent = pandora->SendRequest(
+      &platform::BackendClient::Purchase, std::move(request),
+      [item, currency, price, answered](const platform::PurchaseResult& result) -> vastion::PandoraRequest {
+        *answered = true;
+        StoreManager* manager = StoreManager::Instance();
+        return manager != nullptr ? manager->TakePurchase(*item, currency, price, result) : vastion::PandoraRequest();
+      });
+  const bool settled = co_await sent;
+  if (settled && *answered) {
+    outcome = Purchase::Bought;
+    co_return;
+  }
+  co_await UpdatePlayerInventories();
+  ProccessPlayerOwnedItem();
+}
+
+engine::Task StoreManager::Claim(std::vector<Grant> grants, bool& granted) {
+  granted = false;
+  vastion::Pandora* pandora = vastion::Pandora::Instance();
+  if (pandora == nullptr || !pandora->cloudScript) co_return;
+  std::vector<vastion::PandoraRequest> calls;
+  for (const Grant& grant : grants) {
+    calls.push_back(grant.currency ? pandora->cloudScript->CloudScriptVirtualCurrencies(*grant.currency, grant.function,
+                                                                                         grant.amount, grant.reason)
+                                   : pandora->cloudScript->CloudScriptRun(grant.function, grant.amount, grant.reason));
+  }
+  const vastion::PandoraRequest read = UpdatePlayerInventories();
+  co_await read;
+  granted = true;
+  for (const vastion::PandoraRequest& call : calls) {
+    const bool made = co_await call;
+    granted = granted && made;
+  }
+}
+
+vastion::PandoraRequest StoreManager::TakePurchase(const platform::CatalogItem& item, Currencies currency,
+                                                   std::int32_t price, const platform::PurchaseResult& result) {
+  playfabItemPlayer.insert(playfabItemPlayer.end(), result.Items.begin(), result.Items.end());
+  ProccessPlayerOwnedItem();
+  if (price > 0) {
+    AchievementsManager& achievements = *AchievementsManager::Instance();
+    // A reward taken for trophies is not a purchase from the cosmetics store.
+    if (CosmeticType(item.ItemClass) && currency != Currencies::TR) {
+      achievements.UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_6_BUY_BACKGROUND_OR_CARD, 1);
+    }
+    if (currency == Currencies::GD) achievements.UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_1_SPEND_GOLD, price);
+  }
+  if (result.VirtualCurrency) {
+    TakeBalances(*result.VirtualCurrency, result.VirtualCurrencyRechargeTimes);
+    return {};
+  }
+  // A service that does not send the balances with the purchase: they are read instead.
+  return UpdatePlayerInventories();
 }
 
 void StoreManager::ProccessPlayerOwnedItem() {

@@ -4,18 +4,27 @@
 // and the player's inventory into five balances and an owned flag on each cosmetic entry.
 // Screens read these lists and balances, never the raw backend results.
 //
-//   co_await StoreManager::Instance()->UpdatePlayerInventories();
-//   // the balances and playfabItemPlayer are the new ones by now
+// Every purchase goes through Buy, which owns its price, the not-enough check, the balances
+// and owned flags after it and the achievement steps:
+//
+//   StoreManager::Purchase outcome;
+//   co_await StoreManager::Instance()->Buy(item->CatalogItem(), Currencies::GD, outcome);
+//   // the balances and owned flags are the new ones by now; onBalancesChanged has told
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "Engine/Tasks/Task.h"
+#include "Engine/Ui/Event.h"
 #include "Platform/Backend/EconomyRecords.h"
 #include "Scripts/Base/ShopItemObject.h"
 #include "Scripts/Base/StoreItemObject.h"
 #include "Scripts/EnumsGame.h"
+#include "Vastion/Enums.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 #include "Vastion/Singleton.h"
 
@@ -25,6 +34,20 @@ class StoreManager : public vastion::Singleton<StoreManager> {
  public:
   using StoreItems = std::vector<std::shared_ptr<StoreItemObject>>;
   using ShopItems = std::vector<std::shared_ptr<ShopItemObject>>;
+  // What became of one Buy.
+  enum class Purchase { Bought, NotEnough, Refused };
+  // One grant or charge by a server function: with a currency, {amount, currency} is sent
+  // (addedVC, substractVC); without, {amount, reason} (giftGold).
+  struct Grant {
+    std::string function;
+    std::optional<vastion::Enums::Currencies> currency;
+    std::int32_t amount = 0;
+    std::string reason;
+  };
+
+  // Told whenever the balances change (an inventory read, a purchase): the balance bar and the
+  // screens that show a balance listen instead of reading every frame.
+  engine::Event<> onBalancesChanged;
 
   // Every cosmetic entry, in catalog order; the lists below share these objects.
   StoreItems storeItems;
@@ -68,6 +91,27 @@ class StoreManager : public vastion::Singleton<StoreManager> {
   // the reply arrives, before anyone can see the request settle or the status clear. Without a
   // reply they stay as they were.
   vastion::PandoraRequest UpdatePlayerInventories();
+  // The balances as the service last told them (an inventory read or a purchase's reply), the
+  // recharge time read as of now; tells onBalancesChanged.
+  void TakeBalances(const std::map<std::string, std::int32_t>& balances,
+                    const std::map<std::string, platform::VirtualCurrencyRecharge>& recharge);
+  std::int32_t BalanceOf(vastion::Enums::Currencies currency) const;
+  // The item's catalog price in `currency`; 0 when it lists none there.
+  static std::int32_t PriceOf(const platform::CatalogItem& item, vastion::Enums::Currencies currency);
+  // How much of `currency` the player lacks for the item; 0 when they have enough.
+  std::int32_t Missing(const platform::CatalogItem& item, vastion::Enums::Currencies currency) const;
+  // Buys the item at its catalog price in `currency`. Not sent when the balance is short
+  // (NotEnough). Bought: the reply's balances are taken and the items it granted count as
+  // owned before the task goes on, and a purchase at a price steps the achievements. Refused
+  // (the service said no, nothing answered, or a recovery sign-in took its place): the
+  // balances are read again, since the ones shown were not the service's. A task of the caller's: it ends with the caller's screen.
+  engine::Task Buy(std::shared_ptr<const platform::CatalogItem> item, vastion::Enums::Currencies currency,
+                   Purchase& outcome);
+  // Every grant of a reward (daily rewards, achievement tiers, event payouts): makes the grants
+  // in order, then reads the balances they left (sent after them, so it sees their effect) and
+  // tells onBalancesChanged. `granted`: whether the service made every one; a refusal is
+  // shown by the failure handling. A task of the caller's, as Buy.
+  engine::Task Claim(std::vector<Grant> grants, bool& granted);
   // Marks the entries the inventory holds as owned (never back) and rebuilds listBackCard and
   // listBackground. An empty inventory changes nothing.
   void ProccessPlayerOwnedItem();
@@ -78,8 +122,11 @@ class StoreManager : public vastion::Singleton<StoreManager> {
   void SplitData(EnumsGame::StoreItemType type);
 
  private:
-  // Balances and item instances from the last stored inventory result, if there is one.
-  void CopyInventory();
+  void TakeInventory(const platform::GetInventoryResult& inventory);
+  // The reply of a purchase: its balances (or, from a service that sends none, an inventory
+  // read that the purchase settles with), its items owned, its achievement steps.
+  vastion::PandoraRequest TakePurchase(const platform::CatalogItem& item, vastion::Enums::Currencies currency,
+                                       std::int32_t price, const platform::PurchaseResult& result);
   void SplitByType();
 };
 

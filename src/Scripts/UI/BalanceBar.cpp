@@ -23,10 +23,13 @@ void BalanceBar::Awake() {
 void BalanceBar::Start() {
   element()->SetActive(!vastion::Hestia::Instance()->IsOffline());
   Refresh();
+  StoreManager::Instance()->onBalancesChanged.AddListenerWhile(
+      [self = engine::Ref<const BalanceBar>(this)] { return static_cast<bool>(self); }, [this] { Refresh(); });
 }
 
 void BalanceBar::Update() {
-  Refresh();
+  // Only the countdown moves on its own; the balances are drawn when they change.
+  if (txtRecharge != nullptr) txtRecharge->text = RechargeText();
   AskForFreshInventory();
 }
 

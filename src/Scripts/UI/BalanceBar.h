@@ -1,7 +1,7 @@
 #pragma once
 // The player's gold and energy as the service last told them, with the time to the next
-// energy point ("Full" at the cap). Read again every frame, so a grant or a charge shows as
-// soon as the inventory that follows it is in. Hidden in offline mode: there is no balance
+// energy point ("Full" at the cap). Drawn again whenever the store manager's balances change,
+// so a grant or a charge shows as soon as the service has told it. Hidden in offline mode: there is no balance
 // to show then.
 #include <optional>
 #include <string>

@@ -44,6 +44,12 @@ std::uint64_t Metrics::Count(const std::string& route) const {
   return found == m_routes.end() ? 0 : found->second->requests.load();
 }
 
+std::uint64_t Metrics::CountAll() const {
+  std::uint64_t total = 0;
+  for (const auto& [route, stats] : m_routes) total += stats->requests.load();
+  return total;
+}
+
 std::string Metrics::Render() const {
   MetricsText text;
   RenderRoutes(text);

@@ -59,6 +59,8 @@ class Metrics {
 
   std::string Render() const;
   std::uint64_t Count(const std::string& route) const;
+  // Requests of every route so far.
+  std::uint64_t CountAll() const;
 
  private:
   struct RouteStats {

@@ -67,6 +67,27 @@ std::vector<const CatalogItem*> ItemsGranted(const Catalog& catalog, const Catal
   return items;
 }
 
+// {VirtualCurrency, VirtualCurrencyRechargeTimes} as the inventory read gives them, added to
+// `reply`.
+Status AddBalances(const WalletService& wallet, DbConnection& db, const TitleConfig& config,
+                   const std::string& playerId, nlohmann::json& reply) {
+  auto balances = wallet.Balances(db, config, playerId);
+  if (!balances) return balances.error();
+  nlohmann::json currency = nlohmann::json::object();
+  nlohmann::json recharge = nlohmann::json::object();
+  for (const Balance& balance : *balances) {
+    currency[balance.code] = balance.amount;
+    if (balance.recharge) {
+      recharge[balance.code] = {{"SecondsToRecharge", balance.recharge->secondsToRecharge},
+                                {"RechargeTime", TimeText::Format(balance.recharge->rechargeTimeMs)},
+                                {"RechargeMax", balance.recharge->max}};
+    }
+  }
+  reply["VirtualCurrency"] = std::move(currency);
+  reply["VirtualCurrencyRechargeTimes"] = std::move(recharge);
+  return Ok{};
+}
+
 }  // namespace
 
 Result<nlohmann::json> EconomyService::Inventory(const std::string& playerId) {
@@ -74,20 +95,9 @@ Result<nlohmann::json> EconomyService::Inventory(const std::string& playerId) {
   return m_pool.Transact(TxMode::Read, [&](DbConnection& db) -> Result<nlohmann::json> {
     auto items = m_inventory.List(db, playerId);
     if (!items) return items.error();
-    auto balances = m_wallet.Balances(db, *config, playerId);
-    if (!balances) return balances.error();
-    nlohmann::json currency = nlohmann::json::object();
-    nlohmann::json recharge = nlohmann::json::object();
-    for (const Balance& balance : *balances) {
-      currency[balance.code] = balance.amount;
-      if (balance.recharge) {
-        recharge[balance.code] = {{"SecondsToRecharge", balance.recharge->secondsToRecharge},
-                                  {"RechargeTime", TimeText::Format(balance.recharge->rechargeTimeMs)},
-                                  {"RechargeMax", balance.recharge->max}};
-      }
-    }
-    return nlohmann::json{
-        {"Inventory", items.value()}, {"VirtualCurrency", currency}, {"VirtualCurrencyRechargeTimes", recharge}};
+    nlohmann::json reply{{"Inventory", items.value()}};
+    if (Status added = AddBalances(m_wallet, db, *config, playerId, reply); !added) return added.error();
+    return reply;
   });
 }
 
@@ -146,7 +156,11 @@ Result<nlohmann::json> EconomyService::Purchase(const std::string& playerId, con
       if (!instance) return instance.error();
       granted.push_back(instance.value());
     }
-    return nlohmann::json{{"Items", granted}};
+    // The balances after the purchase, read in its own transaction, so the game needs no
+    // second round trip to show them.
+    nlohmann::json reply{{"Items", granted}};
+    if (Status added = AddBalances(m_wallet, db, *config, playerId, reply); !added) return added.error();
+    return reply;
   });
 }
 

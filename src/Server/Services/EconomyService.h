@@ -30,7 +30,8 @@ class EconomyService {
 
   // {Inventory, VirtualCurrency, VirtualCurrencyRechargeTimes}
   Result<nlohmann::json> Inventory(const std::string& playerId);
-  // {Items}: the instances granted.
+  // {Items, VirtualCurrency, VirtualCurrencyRechargeTimes}: the instances granted and the balances
+  // after the purchase, as Inventory gives them.
   Result<nlohmann::json> Purchase(const std::string& playerId, const PurchaseRequest& request);
   Result<nlohmann::json> Consume(const std::string& playerId, const std::string& instanceId, std::int64_t count);
   // One balance change with its ledger row (server functions, admin grants and charges), under the

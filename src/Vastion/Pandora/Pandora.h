@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Platform/Backend/BackendClient.h"
+#include "Vastion/Pandora/PandoraReply.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 #include "Vastion/Pandora/Subs/AuthenticationPandora.h"
 #include "Vastion/Pandora/Subs/CloudScriptHandler.h"
@@ -79,6 +80,9 @@ class Pandora : public Singleton<Pandora> {
   // then settles as that one does.
   template <class Request, class Result, class OnSuccess>
   PandoraRequest SendRequest(ClientOperation<Request, Result> operation, Request request, OnSuccess onSuccess);
+  // The same with the reply kept in the handle itself, for the sender alone to read.
+  template <class Request, class Result>
+  PandoraReply<Result> Send(ClientOperation<Request, Result> operation, Request request);
   // A server function's handle: not counted in `m_status`, and its failure is only shown.
   PandoraRequest StartServerFunction();
 
@@ -138,6 +142,13 @@ PandoraRequest Pandora::SendRequest(ClientOperation<Request, Result> operation, 
   };
   (*send)();
   return sent;
+}
+
+template <class Request, class Result>
+PandoraReply<Result> Pandora::Send(ClientOperation<Request, Result> operation, Request request) {
+  auto reply = std::make_shared<std::optional<Result>>();
+  PandoraRequest sent = SendRequest(operation, std::move(request), [reply](const Result& result) { *reply = result; });
+  return PandoraReply<Result>(std::move(sent), std::move(reply));
 }
 
 }  // namespace vastion

@@ -102,10 +102,6 @@ void ResultsCallback::OnGetStoreSuccess(const platform::GetStoreResult& result) 
   if (auto& store = Facade().storePandora) store->itemsStore = result;
 }
 
-void ResultsCallback::OnPurchaseItemSuccess(const platform::PurchaseResult& result) {
-  if (auto& store = Facade().storePandora) store->resultPurchase = result.Items;
-}
-
 void ResultsCallback::OnEventsDataSuccess(const platform::GetTitleDataResult& result) {
   if (auto& content = Facade().contentPandora) content->eventsData = result;
 }

@@ -32,7 +32,6 @@ class ResultsCallback {
   // --- catalog, store, purchases ---
   static void OnGetCatalogSuccess(const platform::GetCatalogResult& result);
   static void OnGetStoreSuccess(const platform::GetStoreResult& result);
-  static void OnPurchaseItemSuccess(const platform::PurchaseResult& result);
 
   // --- title content ---
   static void OnEventsDataSuccess(const platform::GetTitleDataResult& result);

@@ -14,9 +14,8 @@ std::uint32_t PriceIn(const std::map<std::string, std::uint32_t>& prices, const 
   return found == prices.end() ? 0 : found->second;
 }
 
-PandoraRequest Buy(platform::PurchaseRequest request) {
-  return Pandora::Instance()->SendRequest(&BackendClient::Purchase, std::move(request),
-                                          std::function(&ResultsCallback::OnPurchaseItemSuccess));
+PandoraReply<platform::PurchaseResult> Buy(platform::PurchaseRequest request) {
+  return Pandora::Instance()->Send(&BackendClient::Purchase, std::move(request));
 }
 
 }  // namespace
@@ -33,16 +32,17 @@ PandoraRequest StorePandora::GetStoreItems() {
                                           std::function(&ResultsCallback::OnGetStoreSuccess));
 }
 
-PandoraRequest StorePandora::PurchaseCatalogItem(const platform::CatalogItem& catalogItem,
-                                                 Enums::Currencies currencies) {
+PandoraReply<platform::PurchaseResult> StorePandora::PurchaseCatalogItem(const platform::CatalogItem& catalogItem,
+                                                                         Enums::Currencies currencies) {
   const std::string code(Enums::CurrencyCode(currencies));
   // Read from the record at the moment of the call: the service sees exactly the catalog price.
   return Buy({catalogItem.ItemId, PriceIn(catalogItem.VirtualCurrencyPrices, code), code, {}, {}});
 }
 
-PandoraRequest StorePandora::PurchaseStoreItem(const platform::StoreItem& storeItem, Enums::Currencies currency,
-                                               const std::string& storeID, const std::string& catalogID,
-                                               bool isRealMoney) {
+PandoraReply<platform::PurchaseResult> StorePandora::PurchaseStoreItem(const platform::StoreItem& storeItem,
+                                                                       Enums::Currencies currency,
+                                                                       const std::string& storeID,
+                                                                       const std::string& catalogID, bool isRealMoney) {
   const std::string code(Enums::CurrencyCode(currency));
   const auto& prices = isRealMoney ? storeItem.RealCurrencyPrices : storeItem.VirtualCurrencyPrices;
   return Buy({storeItem.ItemId, PriceIn(prices, code), code, storeID, catalogID});
