@@ -6,6 +6,8 @@
 
 #include <iostream>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Engine/Web/WebAudio.h"
@@ -15,6 +17,7 @@
 #include "Engine/Web/WebUrlOpener.h"
 #include "Platform/AppServices/CrashReporter.h"
 #include "Scripts/GameApp.h"
+#include "Vastion/Gaia/Gaia.h"
 
 namespace {
 
@@ -39,6 +42,41 @@ Running& Game() {
 }
 
 }  // namespace
+
+// What the page's tests ask (window.pairlyTest): the screen shown, the popup open, and an
+// element's component state as the terminal driver's `inspect` gives it (a card's nameCard
+// and pairNameCard too). Each answer stays valid until the next call.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* pairly_web_screen() {
+  static std::string answer;
+  answer = Game().engine ? Game().engine->activeScene() : "";
+  return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pairly_web_popup() {
+  static std::string answer;
+  vastion::Gaia* gaia = vastion::Gaia::Instance();
+  answer = gaia != nullptr && gaia->IsAnyPopupOpen() ? gaia->currentPopupID : "";
+  return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pairly_web_inspect(const char* path) {
+  static std::string answer;
+  answer = "null";
+  engine::Element* element = Game().engine && path != nullptr ? Game().engine->world().Find(path) : nullptr;
+  if (element == nullptr) return answer.c_str();
+  nlohmann::json state{{"path", element->Path()}, {"active", element->activeInHierarchy()}};
+  for (const auto& component : element->components()) {
+    engine::Description pairs;
+    component->DescribeAll(pairs);
+    for (const auto& [key, value] : pairs) state[key] = value;
+  }
+  answer = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return answer.c_str();
+}
+
+}  // extern "C"
 
 int main() {
   pairly::GameOptions options;

@@ -15,6 +15,7 @@ target_link_options(pairly-web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS','UTF8ToString','stringToNewUTF8','addRunDependency','removeRunDependency']
+  -sDYNAMIC_EXECUTION=0
   -Wno-pthreads-mem-growth)
 set_property(TARGET pairly-web APPEND PROPERTY LINK_DEPENDS ${web_page_js})
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${PAIRLY_CONTENT_DIR}/*)

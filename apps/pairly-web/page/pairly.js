@@ -68,6 +68,7 @@
   function resize() {
     var ratio = window.devicePixelRatio || 1;
     var width = Math.round(canvas.clientWidth * ratio), height = Math.round(canvas.clientHeight * ratio);
+    if (width === 0 || height === 0) return;  // hidden while the phone stands upright
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
@@ -158,9 +159,18 @@
   window.addEventListener('pagehide', flush);
 
   // For the page's tests: the shown elements, as drawn now, in CSS pixels of the page.
-  window.pairly = {
+  var ask = function (name, argument) {
+    if (!started) return '';
+    return argument === undefined ? Module.ccall(name, 'string', [], []) : Module.ccall(name, 'string', ['string'], [argument]);
+  };
+  var test = window.pairlyTest = {
     ready: function () { return started && !!Module.pairlyTreeJson; },
     frames: function () { return Module.pairlyFrames || 0; },
+    screen: function () { return ask('pairly_web_screen'); },
+    popup: function () { return ask('pairly_web_popup'); },
+    inspect: function (path) { return started ? JSON.parse(ask('pairly_web_inspect', path)) : null; },
+    wasmMemoryBytes: function () { return started ? Module.HEAPU8.buffer.byteLength : 0; },
+    firstDraw: undefined,
     tree: function () {
       var ratio = window.devicePixelRatio || 1;
       var box = canvas.getBoundingClientRect();
@@ -173,14 +183,21 @@
     // with its centre; null when none is shown.
     find: function (suffix) {
       var found = null;
-      window.pairly.tree().forEach(function (e) {
+      test.tree().forEach(function (e) {
         if (e.path === suffix || e.path.endsWith('/' + suffix)) found = e;
       });
       if (found) { found.cx = found.x + found.w / 2; found.cy = found.y + found.h / 2; }
       return found;
     },
-    flush: flush,
+    // Saves the device's files now; resolves once they are in IndexedDB.
+    flush: function () {
+      return new Promise(function (resolve) {
+        if (!started) return resolve();
+        Module.FS.syncfs(false, function () { resolve(); });
+      });
+    },
   };
+  window.pairly = test;
 
   // The fonts first: every text is measured with them.
   var faces = [new FontFace('DejaVu Sans', 'url(' + manifest.fonts.regular + ')', { weight: '400' }),

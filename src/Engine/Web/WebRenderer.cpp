@@ -156,8 +156,11 @@ void Describe(const Element& element, const draw::CanvasView& view, float scale,
                        {"w", rect.w * scale},
                        {"h", rect.h * scale}};
   if (const auto* text = element.GetComponent<Text>(); text != nullptr && !text->text.empty()) entry["text"] = text->text;
-  if (const auto* button = element.GetComponent<Button>()) entry["button"] = button->interactable;
-  if (const auto* toggle = element.GetComponent<Toggle>()) entry["toggle"] = toggle->isOn();
+  if (const auto* button = element.GetComponent<Button>()) entry["interactable"] = button->interactable;
+  if (const auto* toggle = element.GetComponent<Toggle>()) {
+    entry["interactable"] = toggle->interactable;
+    entry["toggle"] = toggle->isOn();
+  }
   if (const auto* input = element.GetComponent<InputField>()) {
     // A password is shown to the page as the player sees it: dots.
     entry["input"] = input->contentType == InputContent::Password ? std::string(input->text().size(), '*') : input->text();

@@ -338,6 +338,7 @@ mergeInto(LibraryManager.library, {
 
   pairly_tree: function (jsonPointer) {
     Module['pairlyTreeJson'] = UTF8ToString(jsonPointer);
+    if (window['pairlyTest'] && window['pairlyTest']['firstDraw'] === undefined) window['pairlyTest']['firstDraw'] = performance.now();
     Module['pairlyFrames'] = (Module['pairlyFrames'] || 0) + 1;
   },
 
