@@ -418,6 +418,94 @@ mergeInto(LibraryManager.library, {
     state.finish(0, null, 'the connection was stopped');
   },
 
+  // Runs on the key store's own thread (a worker), in its event loop: answers the requests
+  // the platform's key store puts in `request` (WebKeyStore.cpp) with WebCrypto.
+  pairly_keystore_serve__deps: ['malloc'],
+  pairly_keystore_serve: function (request) {
+    var base = request >> 2;
+    var keys = {};
+    var bytesAt = function (pointer, length) { return HEAPU8.slice(pointer, pointer + length); };
+    var give = function (bytes) {
+      var copy = _malloc(Math.max(1, bytes.length));
+      HEAPU8.set(bytes, copy);
+      return copy;
+    };
+    var database = function () {
+      return new Promise(function (resolve, reject) {
+        var opening = indexedDB.open('pairly-keystore', 1);
+        opening.onupgradeneeded = function () { opening.result.createObjectStore('keys'); };
+        opening.onsuccess = function () { resolve(opening.result); };
+        opening.onerror = function () { reject(opening.error); };
+      });
+    };
+    // The key named `name`: the one kept, or a new one that cannot be exported, kept at once.
+    // A record that is not such a key is replaced, and the answer says so.
+    var keyFor = function (name) {
+      if (keys[name]) return keys[name];
+      keys[name] = database().then(function (db) {
+        return new Promise(function (resolve, reject) {
+          var reading = db.transaction('keys', 'readonly').objectStore('keys').get(name);
+          reading.onerror = function () { reject(reading.error); };
+          reading.onsuccess = function () {
+            var kept = reading.result;
+            if (kept && kept.algorithm && kept.algorithm.name === 'AES-GCM' && !kept.extractable) {
+              return resolve({ key: kept, repaired: '' });
+            }
+            var repaired = kept === undefined ? '' : 'the kept key was no key of this store; a new one replaces it';
+            crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, ['encrypt', 'decrypt']).then(function (key) {
+              var writing = db.transaction('keys', 'readwrite');
+              writing.objectStore('keys').put(key, name);
+              writing.oncomplete = function () { resolve({ key: key, repaired: repaired }); };
+              writing.onerror = function () { reject(writing.error); };
+            }, reject);
+          };
+        });
+      });
+      keys[name].catch(function () { delete keys[name]; });
+      return keys[name];
+    };
+    var answer = function (ok, output, problem) {
+      HEAP32[base + 8] = output ? give(output) : 0;
+      HEAP32[base + 9] = output ? output.length : 0;
+      HEAP32[base + 10] = ok ? 1 : 0;
+      HEAP32[base + 11] = problem ? stringToNewUTF8(problem) : 0;
+      Atomics.store(HEAP32, base, 2);
+      Atomics.notify(HEAP32, base);
+    };
+    var serve = function () {
+      var operation = HEAP32[base + 1];
+      var name = UTF8ToString(HEAP32[base + 2], HEAP32[base + 3]);
+      var input = bytesAt(HEAP32[base + 4], HEAP32[base + 5]);
+      var context = bytesAt(HEAP32[base + 6], HEAP32[base + 7]);
+      return keyFor(name).then(function (kept) {
+        if (operation === 1) return answer(true, null, kept.repaired);
+        if (operation === 2) {
+          var nonce = crypto.getRandomValues(new Uint8Array(12));
+          return crypto.subtle.encrypt({ name: 'AES-GCM', iv: nonce, additionalData: context }, kept.key, input)
+            .then(function (sealed) {
+              var out = new Uint8Array(12 + sealed.byteLength);
+              out.set(nonce, 0);
+              out.set(new Uint8Array(sealed), 12);
+              answer(true, out, '');
+            });
+        }
+        if (input.length < 12 + 16) return answer(false, null, '');
+        return crypto.subtle.decrypt({ name: 'AES-GCM', iv: input.subarray(0, 12), additionalData: context }, kept.key,
+                                     input.subarray(12))
+          .then(function (clear) { answer(true, new Uint8Array(clear), ''); }, function () { answer(false, null, ''); });
+      }).catch(function (error) {
+        answer(false, null, 'the browser keeps no key for this game: ' + (error && error.message ? error.message : error));
+      });
+    };
+    var wait = function () {
+      var state = Atomics.load(HEAP32, base);
+      if (state === 1) return serve().then(wait, wait);
+      var waiting = Atomics.waitAsync(HEAP32, base, state);
+      return (waiting.async ? waiting.value : Promise.resolve()).then(wait);
+    };
+    wait();
+  },
+
   pairly_notify: function (titlePointer, textPointer, iconPointer) {
     if (typeof Notification === 'undefined' || Notification.permission !== 'granted') return 0;
     try {
