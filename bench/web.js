@@ -105,14 +105,17 @@ async function main() {
       const memory = await phone.page.evaluate(async () => {
         const js = performance.memory ? performance.memory.usedJSHeapSize : 0;
         const wasm = window.pairlyTest.wasmMemoryBytes ? window.pairlyTest.wasmMemoryBytes() : 0;
-        return { js, wasm };
+        // The browser's own total for the page (it needs the cross-origin isolation we have).
+        const total = performance.measureUserAgentSpecificMemory
+          ? (await performance.measureUserAgentSpecificMemory()).bytes : 0;
+        return { js, wasm, total };
       });
       board = { cards: cards.length, frames, memory };
     }
     console.log(`web: bytes for the whole game (tutorial, every screen): ${mb(bytes.bytes)}; the whole build as served: ${mb(servedSize(WEB_BUILD))} (goal <= 15 MB)`);
     if (board) {
       console.log(`web: frame interval on the ${board.cards}-card seasonal board while cards turn: median ${percentile(board.frames, 50).toFixed(1)} ms, p99 ${percentile(board.frames, 99).toFixed(1)} ms (${board.frames.length} frames)`);
-      console.log(`web: page memory on that board: JS heap ${mb(board.memory.js)}, WebAssembly ${mb(board.memory.wasm)}`);
+      console.log(`web: page memory on that board: JS heap ${mb(board.memory.js)}, WebAssembly ${mb(board.memory.wasm)}, the browser's measure of the page ${mb(board.memory.total)}`);
     } else {
       console.log('web: no seasonal event runs today: no board figures');
     }
