@@ -8,6 +8,7 @@ namespace pairly {
 struct GameFiles {
   std::string content;
   std::string generated;
+  std::string web;  // the web build the service serves at /play/ (pairly-server --web)
 };
 
 // A program run from where the build put it uses the build tree's files. Otherwise the
