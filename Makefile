@@ -65,13 +65,13 @@ fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) ./fuzz/run.sh $(FUZZ_BUILD)/bin $(FUZZ_TARGETS)
 
 # The browser build (Debian's emscripten) into $(WEB_BUILD)/play, the folder the service serves
-# with --web-root. Its pictures and sounds come from the native asset generator in $(BUILD).
+# with --web-root. Its pictures (WebP) and sounds come from the native asset generator in $(BUILD).
 # NODE_PATH: emscripten's JavaScript optimiser needs Debian's acorn even when another node is
 # first on the PATH.
 web: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target pairly_assets
+	@cmake --build $(BUILD) -j $(JOBS) --target pairly_web_assets
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-		-DPAIRLY_WEB_GENERATED=$(CURDIR)/$(BUILD)/content-generated $(CMAKE_FLAGS) >/dev/null
+		-DPAIRLY_WEB_GENERATED=$(CURDIR)/$(BUILD)/content-generated-web $(CMAKE_FLAGS) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 clean:

@@ -4,8 +4,7 @@
 Every file the page loads gets a content-hashed name (name.<hash>.ext, so that the server can
 let browsers keep it for good), with .br and .gz beside it when it compresses; index.html
 keeps its name and lists the rest (its manifest: pictures and sounds by resource path). The
-pictures are the generated PNGs as WebP, made once per distinct PNG (the cache folder keeps
-them between builds).
+pictures are the asset generator's WebP (assetgen --format webp).
 """
 import argparse
 import gzip
@@ -15,7 +14,6 @@ import os
 import shutil
 import subprocess
 import sys
-from concurrent.futures import ThreadPoolExecutor
 
 COMPRESSED = {'.js', '.wasm', '.data', '.json', '.html', '.css', '.ttf', '.wav', '.svg'}
 
@@ -61,22 +59,9 @@ class Page:
         return name
 
 
-def webp_of(png, cache):
-    """The WebP of `png` (lossy with its alpha kept, as the screen shows it) and whether it is opaque."""
-    with open(png, 'rb') as f:
-        data = f.read()
-    key = hashlib.sha256(data).hexdigest()
-    made = os.path.join(cache, key + '.webp')
-    opaque_mark = os.path.join(cache, key + '.opaque')
-    if not os.path.exists(made):
-        os.makedirs(cache, exist_ok=True)
-        subprocess.run(['cwebp', '-quiet', '-q', '82', '-alpha_q', '90', '-m', '4', png, '-o', made + '.tmp'], check=True)
-        info = subprocess.run(['webpinfo', made + '.tmp'], stdout=subprocess.PIPE, text=True).stdout
-        if 'Alpha: 0' in info:
-            write(opaque_mark, b'')
-        os.replace(made + '.tmp', made)
-    with open(made, 'rb') as f:
-        return f.read(), os.path.exists(opaque_mark)
+def is_opaque_webp(data):
+    """A lossy WebP without an alpha channel: its first chunk is plain 'VP8 ', not 'VP8X'."""
+    return data[:4] == b'RIFF' and data[8:12] == b'WEBP' and data[12:16] == b'VP8 '
 
 
 def main():
@@ -85,7 +70,6 @@ def main():
     parser.add_argument('--generated', required=True)
     parser.add_argument('--fonts', required=True)
     parser.add_argument('--page', required=True)
-    parser.add_argument('--cache', required=True)
     parser.add_argument('--out', required=True)
     args = parser.parse_args()
 
@@ -95,20 +79,19 @@ def main():
     page = Page(staging)
 
     images_root = os.path.join(args.generated, 'images')
-    pngs = []
-    for folder, _, files in os.walk(images_root):
-        for name in sorted(files):
-            if name.endswith('.png'):
-                pngs.append(os.path.join(folder, name))
-    with ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
-        converted = list(pool.map(lambda png: webp_of(png, args.cache), pngs))
     images = {}
-    for png, (data, opaque) in zip(pngs, converted):
-        resource = os.path.relpath(png, images_root)[:-len('.png')]
-        entry = {'url': page.add('images/' + resource + '.webp', data)}
-        if opaque:
-            entry['opaque'] = 1
-        images[resource] = entry
+    for folder, _, files in sorted(os.walk(images_root)):
+        for name in sorted(files):
+            if not name.endswith('.webp'):
+                continue
+            path = os.path.join(folder, name)
+            with open(path, 'rb') as f:
+                data = f.read()
+            resource = os.path.relpath(path, images_root)[:-len('.webp')]
+            entry = {'url': page.add('images/' + resource + '.webp', data)}
+            if is_opaque_webp(data):
+                entry['opaque'] = 1
+            images[resource] = entry
 
     sounds = {}
     sounds_root = os.path.join(args.generated, 'sounds')

@@ -1,5 +1,5 @@
 # The module (pairly-web.js, .wasm, .worker.js and the content archive .data), then the page
-# around it (apps/pairly-web/package.py): WebP pictures from the generated PNGs, the fonts,
+# around it (apps/pairly-web/package.py): the generated WebP pictures and sounds, the fonts,
 # content-hashed names, and .br and .gz beside every file that compresses.
 add_executable(pairly-web ${CMAKE_SOURCE_DIR}/apps/pairly-web/main.cpp)
 target_link_libraries(pairly-web PRIVATE pairly_scripts pairly_warnings)
@@ -21,9 +21,9 @@ set_property(TARGET pairly-web APPEND PROPERTY LINK_DEPENDS ${web_page_js})
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${PAIRLY_CONTENT_DIR}/*)
 set_property(TARGET pairly-web APPEND PROPERTY LINK_DEPENDS ${web_content})
 
-# The pictures and sounds come from the desktop build's asset generator (a tool of the build
-# machine; make web builds it first).
-set(PAIRLY_WEB_GENERATED "" CACHE PATH "content-generated folder of a native build (tools/assetgen's output)")
+# The pictures and sounds come from the native build's asset generator (a tool of the build
+# machine; make web runs it first: target pairly_web_assets).
+set(PAIRLY_WEB_GENERATED "" CACHE PATH "content-generated-web folder of a native build (assetgen --format webp)")
 set(PAIRLY_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf")
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/apps/pairly-web/page/*)
 add_custom_command(
@@ -31,9 +31,9 @@ add_custom_command(
   COMMAND python3 ${CMAKE_SOURCE_DIR}/apps/pairly-web/package.py
           --module $<TARGET_FILE_DIR:pairly-web> --generated ${PAIRLY_WEB_GENERATED}
           --fonts ${PAIRLY_FONT_DIR} --page ${CMAKE_SOURCE_DIR}/apps/pairly-web/page
-          --cache ${CMAKE_BINARY_DIR}/webp-cache --out ${CMAKE_BINARY_DIR}/play
+          --out ${CMAKE_BINARY_DIR}/play
   DEPENDS pairly-web ${CMAKE_SOURCE_DIR}/apps/pairly-web/package.py ${web_page_files}
           ${PAIRLY_WEB_GENERATED}/assets.stamp
-  COMMENT "Making the page: WebP pictures, hashed names, precompressed files"
+  COMMENT "Making the page: hashed names, precompressed files, the manifest"
   VERBATIM)
 add_custom_target(pairly_web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/play/index.html)
