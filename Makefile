@@ -1,9 +1,10 @@
-# Pairly: make play | make test | make build | make install | make bench | make fuzz | make deps
+# Pairly: make play | make test | make build | make install | make bench | make fuzz | make web | make deps
 # (any of them with CHEATS=1 for a cheat build)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
 # Seconds each fuzz target runs, how many run at once, and which (default: all).
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 1
@@ -19,7 +20,7 @@ CMAKE_FLAGS += -DIS_CHEAT=ON
 endif
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build install play test bench fuzz clean
+.PHONY: deps configure build install play test bench fuzz web clean
 
 deps:
 	@./tools/deps.sh
@@ -63,5 +64,15 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) ./fuzz/run.sh $(FUZZ_BUILD)/bin $(FUZZ_TARGETS)
 
+# The browser build (Debian's emscripten) into $(WEB_BUILD)/play, the folder the service serves
+# with --web-root. Its pictures (WebP) and sounds come from the native asset generator in $(BUILD).
+# NODE_PATH: emscripten's JavaScript optimiser needs Debian's acorn even when another node is
+# first on the PATH.
+web: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pairly_web_assets
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DPAIRLY_WEB_GENERATED=$(CURDIR)/$(BUILD)/content-generated-web $(CMAKE_FLAGS) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

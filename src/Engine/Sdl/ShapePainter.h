@@ -12,27 +12,26 @@
 #include <SDL.h>
 
 #include "Engine/Core/Geometry.h"
-#include "Engine/Sdl/DrawList.h"
+#include "Engine/Draw/DrawList.h"
+#include "Engine/Draw/Surface.h"
 #include "Engine/Sdl/SdlHandles.h"
 
 namespace engine::sdl {
 
-class ShapePainter {
+class ShapePainter final : public draw::Shapes {
  public:
   // Draws into `list`; makes its textures on `renderer`.
-  ShapePainter(SDL_Renderer* renderer, DrawList& list) : m_renderer(renderer), m_list(list) {}
+  ShapePainter(SDL_Renderer* renderer, draw::DrawList& list) : m_renderer(renderer), m_list(list) {}
 
-  void FillRect(const SDL_Rect& rect, Color color);
+  using PixelRect = draw::PixelRect;
+  void FillRect(const PixelRect& rect, Color color) override;
   // `radius` in pixels, clamped to half the shorter side.
-  void FillRoundedRect(const SDL_Rect& rect, int radius, Color color);
+  void FillRoundedRect(const PixelRect& rect, int radius, Color color) override;
   // A blurred dark shape under `rect`, `spread` pixels wide, as light from above casts it.
-  void SoftShadow(const SDL_Rect& rect, int radius, int spread, unsigned char alpha);
-  void FillCircle(int centreX, int centreY, int radius, Color color) {
-    FillRoundedRect(SDL_Rect{centreX - radius, centreY - radius, radius * 2, radius * 2}, radius, color);
-  }
+  void SoftShadow(const PixelRect& rect, int radius, int spread, unsigned char alpha) override;
 
   // The outline of `rect`, `thickness` pixels wide, drawn inside it.
-  void Frame(const SDL_Rect& rect, int thickness, Color color);
+  void Frame(const PixelRect& rect, int thickness, Color color) override;
 
   // Forgets baked shapes not drawn lately.
   void EndFrame();
@@ -44,7 +43,7 @@ class ShapePainter {
   SDL_Texture* Baked(const BakeKey& key);
 
   SDL_Renderer* m_renderer;
-  DrawList& m_list;
+  draw::DrawList& m_list;
   std::map<int, std::array<TextureHandle, 4>> m_corners;
   struct BakedShape {
     TextureHandle texture;
