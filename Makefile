@@ -19,6 +19,11 @@ ASAN_BUILD := $(ASAN_BUILD)-cheats
 CMAKE_FLAGS += -DIS_CHEAT=ON
 endif
 PREFIX ?= /usr/local
+# WEB=0: leave the web build out (make install installs none; the browser tests of the game say
+# they were skipped). By default make install and make test make it first.
+WEB ?= 1
+WEB_FIRST := $(if $(filter 0,$(WEB)),,web)
+WEB_FLAGS := -DPAIRLY_WEB_BUILD_DIR=$(CURDIR)/$(WEB_BUILD)/play -DPAIRLY_WEB_REQUIRED=$(if $(filter 0,$(WEB)),OFF,ON)
 
 .PHONY: deps configure build install play test bench fuzz web clean
 
@@ -34,8 +39,8 @@ build: configure
 
 # The game, the service, their files and the desktop's menu entry under PREFIX (DESTDIR, when
 # given, is put before it: a staged install for packaging).
-install: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
+install: deps $(WEB_FIRST)
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(WEB_FLAGS) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --strip
 
@@ -45,8 +50,8 @@ play: configure
 	@$(BUILD)/bin/pairly $(ARGS)
 
 # The tests run in a sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer).
-test: deps
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLY_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+test: deps $(WEB_FIRST)
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLY_SANITIZE=ON $(WEB_FLAGS) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 

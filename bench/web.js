@@ -77,7 +77,7 @@ async function main() {
 
     await game.tap('btnAgree');
     await game.waitScreen('APCampaign');
-    if ((await game.popup()) === 'POPUP_TUTORIAL') await game.tap('popupTutorial/btnPlay');
+    await game.playPastTheTutorialPopup();
     await game.winTheBoard();
     await game.waitPopup('POPUP_RESULT');
     await game.tap('btnOKWin');
@@ -92,7 +92,7 @@ async function main() {
     if (await game.visible('panelUI/btnPlay')) {
       await game.tap('panelUI/btnPlay');
       await game.waitScreen('APCampaign');
-      if ((await game.popup()) === 'POPUP_TUTORIAL') await game.tap('popupTutorial/btnPlay');
+      await game.playPastTheTutorialPopup();
       const cards = (await game.tree()).filter((element) => /(^|\/)cards\[\d+\]$/.test(element.path));
       await phone.page.evaluate(() => {
         window.benchFrames = [];

@@ -33,10 +33,33 @@ async function agreeAndWinTheTutorial(game) {
   await game.waitPopup('POPUP_AGREEMENT');
   await game.tap('btnAgree');
   await game.waitScreen('APCampaign');
-  if ((await game.popup()) === 'POPUP_TUTORIAL') await game.tap('popupTutorial/btnPlay');
+  await game.playPastTheTutorialPopup();
   await game.winTheBoard();
   await game.waitPopup('POPUP_RESULT');
   await game.tap('btnOKWin');
+  await game.waitScreen('Home');
+}
+
+async function winTheFirstMission(game) {
+  await game.tap('btnCampaign');
+  await game.waitScreen('Campaign');
+  await game.tap('UIlevel1');
+  await game.waitPopup('POPUP_START_MISSION');
+  await game.tap('popupStart/btnPlay');
+  await game.waitScreen('APCampaign');
+  await game.winTheBoard();
+  await game.waitPopup('POPUP_RESULT');
+  await game.tap('btnOKWin');
+  await game.waitScreen('Campaign');
+  await game.tap('Campaign/btnBack');
+  await game.waitScreen('Home');
+}
+
+async function expectTheFirstMissionDone(game) {
+  await game.tap('btnCampaign');
+  await game.waitScreen('Campaign');
+  assert.ok(await game.visible('UIlevel1/imgDone'), 'the first mission is not shown as won');
+  await game.tap('Campaign/btnBack');
   await game.waitScreen('Home');
 }
 
@@ -70,35 +93,49 @@ test('a player on a phone', async (t) => {
     return { phone, game };
   };
 
+  // Each step goes on from where the last one left the game: after a failure the rest would only
+  // fail for it, so they are skipped.
+  let failed = false;
+  const step = (name, body) => t.test(name, { skip: failed && 'an earlier step failed' }, async () => {
+    try {
+      await body();
+    } catch (error) {
+      failed = true;
+      throw error;
+    }
+  });
+
   const { phone: first, game } = await open();
   let progress;
+  let player;  // the first phone's, the only one until the second phone starts
+  let secondPhone;
 
-  await t.test('agreement, the tutorial by touch, and Home with the service\'s balances', async () => {
+  await step('agreement, the tutorial by touch, and Home with the service\'s balances', async () => {
     await game.waitPopup('POPUP_AGREEMENT');
     await picture(first.page, 'web-agreement');
     await agreeAndWinTheTutorial(game);
-    const [player] = service.players(server);
+    [player] = service.players(server);
     const held = service.balances(server, player);
     assert.deepEqual(await shownBalances(game), { GD: held.GD, EG: held.EG });
     await picture(first.page, 'web-home');
   });
 
-  await t.test('an energy pack is bought with gold', async () => {
-    const [player] = service.players(server);
+  await step('an energy pack is bought with gold', async () => {
     const before = service.balances(server, player);
     await game.tap('btnShop');
     await game.waitScreen('Shop');
     await game.tap('rbEnergy');
     await picture(first.page, 'web-shop');
+    const price = Number((await game.text('ENERGY_PACK_SMALL/txtPrice')).replace(/\D/g, ''));
     await game.tap('ENERGY_PACK_SMALL/btnBuy');
     await game.waitHidden('Shop/blocker');
     const after = service.balances(server, player);
     assert.equal(after.EG, before.EG + 5);
-    assert.equal(after.GD, before.GD - 50);
+    assert.equal(after.GD, before.GD - price);
     assert.equal(Number(await game.text('Shop/txtGold')), after.GD);
   });
 
-  await t.test('a 40-card board by touch', async () => {
+  await step('a 40-card board by touch', async () => {
     await game.tap('Shop/btnBack');
     await game.waitScreen('Home');
     await game.tap('btnFreePlay');
@@ -106,7 +143,7 @@ test('a player on a phone', async (t) => {
     await game.tap('rbHard');
     await game.tap('btnPlay');
     await game.waitScreen('APCampaign');
-    if ((await game.popup()) === 'POPUP_TUTORIAL') await game.tap('popupTutorial/btnPlay');
+    await game.playPastTheTutorialPopup();
     const cards = (await game.tree()).filter((element) => /(^|\/)cards\[\d+\]$/.test(element.path));
     assert.equal(cards.length, 40);
     await picture(first.page, 'web-board-40');
@@ -116,43 +153,56 @@ test('a player on a phone', async (t) => {
     await game.waitScreen('Freeplay');
   });
 
-  await t.test('a reload keeps the progress: no agreement, no tutorial, the same balances', async () => {
+  await step('the first campaign mission won', async () => {
+    await game.tap('Freeplay/btnBack');
+    await game.waitScreen('Home');
+    await winTheFirstMission(game);
+  });
+
+  await step('a reload keeps the progress: no agreement, no tutorial, the same balances', async () => {
     await first.page.reload();
     await game.ready();
     await game.waitScreen('Home');
-    const [player] = service.players(server);
+    await expectTheFirstMissionDone(game);
     const held = service.balances(server, player);
     assert.deepEqual(await shownBalances(game), { GD: held.GD, EG: held.EG });
     progress = held;
     await sendEmailForm(game, 'btnLinkEmail', 'popupLinked');
   });
 
-  await t.test('a second phone signs in by e-mail and has the same progress and balances', async () => {
+  await step('a second phone signs in by e-mail and has the same progress and balances', async () => {
     const { phone: second, game: other } = await open();
     await agreeAndWinTheTutorial(other);
     assert.equal(service.players(server).length, 2, 'the second phone starts as a player of its own');
     await sendEmailForm(other, 'btnLoginEmail', 'popupLogin');
-    const [player] = service.players(server);
     const held = service.balances(server, player);
     assert.deepEqual(await shownBalances(other), { GD: held.GD, EG: held.EG });
     assert.equal(held.GD, progress.GD);
-    await second.page.reload();
-    await other.ready();
-    await other.waitScreen('Home');  // signed in as the first phone's player, past its tutorial
-    assert.deepEqual(await shownBalances(other), { GD: held.GD, EG: held.EG });
+    await expectTheFirstMissionDone(other);
+    secondPhone = { page: second.page, game: other };
   });
 
-  await t.test('the service goes away: the error popup, and Retry once it is back', async () => {
+  await step('the service goes away: the error popup, and Retry once it is back', async () => {
+    await game.tap('btnShop');
+    await game.waitScreen('Shop');
+    await game.tap('rbEnergy');
+    const before = service.balances(server, player);
     await server.stop();
-    await first.page.reload();
-    await game.ready();
-    await game.waitVisible('popupError/btnRetry');
-    await server.start();  // the same port
-    await game.tap('popupError/btnRetry');
+    await game.tap('ENERGY_PACK_SMALL/btnBuy');
+    await game.waitVisible('popupErrorBackend/btnRetry');
+    assert.match(await game.text('popupErrorBackend/txtDesc'), /connection/i);
+    await server.start();  // on the same port
+    await game.tap('popupErrorBackend/btnRetry');
+    await game.waitHidden('popupErrorBackend');
+    await game.waitHidden('Shop/blocker');
+    const after = service.balances(server, player);
+    assert.equal(after.EG, before.EG + 5, 'the purchase went through once, on Retry');
+    assert.equal(Number(await game.text('Shop/txtGold')), after.GD);
+    await game.tap('Shop/btnBack');
     await game.waitScreen('Home');
   });
 
-  await t.test('upright, the page asks to turn the phone', async () => {
+  await step('upright, the page asks to turn the phone', async () => {
     await first.page.setViewportSize({ width: 390, height: 844 });
     await first.page.waitForFunction(() => {
       const notice = document.getElementById('rotate-notice');
@@ -160,5 +210,14 @@ test('a player on a phone', async (t) => {
     });
     await first.page.setViewportSize({ width: 844, height: 390 });
     await first.page.waitForFunction(() => getComputedStyle(document.getElementById('rotate-notice')).display === 'none');
+  });
+
+  await step('the second phone, reloaded, is still signed in by e-mail', async () => {
+    const { page, game: other } = secondPhone;
+    await page.reload();
+    await other.ready();
+    await other.waitScreen('Home');
+    const held = service.balances(server, player);
+    assert.deepEqual(await shownBalances(other), { GD: held.GD, EG: held.EG });
   });
 });

@@ -106,8 +106,35 @@ class Game {
       const partner = details.findIndex((other, j) => j !== i && !done.has(j) && other.nameCard === details[i].pairNameCard);
       if (partner < 0) throw new Error(`${cards[i].path} (${details[i].nameCard}) has no pair on the board`);
       done.add(i).add(partner);
-      await this.tap(cards[i].path);
-      await this.tap(cards[partner].path);
+      await this.turn(cards[i].path);
+      await this.turn(cards[partner].path);
+      // The next card is turned once the board has taken this pair.
+      await this.waitFor(`${cards[i].path} and ${cards[partner].path} to pair`, async () =>
+        (await this.inspect(cards[i].path)).hasPaired === 'true' || (await this.popup()) !== '');
+    }
+  }
+
+  // Taps a face-down card until it shows its face: while the board is busy with the last pair a
+  // player's tap does nothing, and a player taps again.
+  async turn(path) {
+    for (let attempt = 0; attempt < 10; ++attempt) {
+      await this.tap(path);
+      const deadline = Date.now() + 500;
+      while (Date.now() < deadline) {
+        const card = await this.inspect(path);
+        if (card.image === card.frontCard || card.hasPaired === 'true') return;
+        await this.page.waitForTimeout(50);
+      }
+    }
+    throw new Error(`${path} does not turn over when tapped`);
+  }
+
+  // The board's how-to-play popup opens a moment after the board on a first match.
+  async playPastTheTutorialPopup() {
+    const deadline = Date.now() + 3000;
+    while (Date.now() < deadline) {
+      if ((await this.popup()) === 'POPUP_TUTORIAL') return this.tap('popupTutorial/btnPlay');
+      await this.page.waitForTimeout(100);
     }
   }
 }

@@ -7,14 +7,13 @@ function admin(server, ...args) {
   return execFileSync(process.env.PAIRLY_SERVER, ['admin', '--data-dir', server.dataDir, ...args], { encoding: 'utf8' });
 }
 
-// Player ids, oldest first.
+// Player ids, in the order the service lists them.
 function players(server) {
   return admin(server, 'players', '--limit', '1000')
     .split('\n')
     .slice(1)
     .filter((line) => /^\S+\s+\d{4}-/.test(line))
-    .map((line) => line.split(/\s+/)[0])
-    .reverse();
+    .map((line) => line.split(/\s+/)[0]);
 }
 
 function balances(server, playerId) {
