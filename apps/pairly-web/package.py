@@ -3,7 +3,7 @@
 
 Every file the page loads gets a content-hashed name (name.<hash>.ext, so that the server can
 let browsers keep it for good), with .br and .gz beside it when it compresses; index.html
-keeps its name and lists the rest (its manifest: pictures and sounds by resource path). The
+(and the service worker, sw.js) keeps its name and lists the rest (its manifest: pictures and sounds by resource path). The
 pictures are the asset generator's WebP (assetgen --format webp).
 """
 import argparse
@@ -124,13 +124,13 @@ def main():
     html = (html.replace('@MANIFEST@', json.dumps(manifest, separators=(',', ':')).replace('</', '<\\/'))
                 .replace('@LOADER@', loader).replace('@STYLE@', style).replace('@ICON@', icon))
     data = html.encode('utf-8')
+    # index.html and sw.js keep their names from build to build: no .br or .gz beside them, which
+    # a copy of a newer page over an older one could leave stale (an old page naming files gone).
     write(os.path.join(staging, 'index.html'), data)
-    precompress(os.path.join(staging, 'index.html'), data)
     # The service worker keeps its name: the browser finds it again by it.
     with open(os.path.join(args.page, 'sw.js'), 'rb') as f:
         worker = f.read()
     write(os.path.join(staging, 'sw.js'), worker)
-    precompress(os.path.join(staging, 'sw.js'), worker)
 
     shutil.rmtree(args.out, ignore_errors=True)
     os.replace(staging, args.out)
