@@ -52,6 +52,10 @@
       resize();
       setInterval(flush, 2000);
     },
+    // The game ends itself only to be updated: the page saves and loads the newest build.
+    pairlyQuit: function () {
+      Module.FS.syncfs(false, function () { location.reload(); });
+    },
     onAbort: function (what) {
       if (Module.pairlyWriteCrash) Module.pairlyWriteCrash('the game stopped: ' + what, new Error().stack);
       status.textContent = 'Pairly stopped. Reload the page to play again.';

@@ -62,7 +62,10 @@ void WebLoop::Step(double nowMilliseconds) {
   frame.replyAwaited = m_engine.outsideWork() > 0;
   m_pacer.FrameRan(frame);
   m_input.AfterFrame();
-  if (m_engine.quitRequested()) return;
+  if (m_engine.quitRequested()) {
+    pairly_quit();
+    return;
+  }
   pairly_schedule(m_pacer.WaitFrom(m_engine.time()) * 1000.0);
 }
 

@@ -30,6 +30,9 @@ void pairly_edit_begin(int x, int y, int w, int h, int password, const char* tex
 void pairly_edit_end();
 // The next step of the loop: after `milliseconds` (0: the next animation frame).
 void pairly_schedule(double milliseconds);
+// The game asked to end (its update button): a page cannot close itself; it saves the
+// device's files and loads itself again, which brings the newest build.
+void pairly_quit();
 // What the page shows of the element tree for its tests (JSON), given after every drawn frame.
 void pairly_tree(const char* json);
 }

@@ -344,6 +344,11 @@ mergeInto(LibraryManager.library, {
     }, Math.max(0, Math.min(milliseconds, 2147483647)));
   },
 
+  pairly_quit: function () {
+    if (Module['pairlyQuit']) Module['pairlyQuit']();
+    else location.reload();
+  },
+
   pairly_tree: function (jsonPointer) {
     Module['pairlyTreeJson'] = UTF8ToString(jsonPointer);
     if (window['pairlyTest'] && window['pairlyTest']['firstDraw'] === undefined) window['pairlyTest']['firstDraw'] = performance.now();
