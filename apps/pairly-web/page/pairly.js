@@ -64,12 +64,22 @@
   };
 
   // Written whole by IndexedDB, record by record; at the latest before the page hides.
+  // A flush asked for while one runs comes after it: what changed meanwhile is saved too.
+  var flushAgain = false;
   function flush() {
-    if (!started || syncing) return;
+    if (!started) return;
+    if (syncing) {
+      flushAgain = true;
+      return;
+    }
     syncing = true;
     Module.FS.syncfs(false, function (error) {
       syncing = false;
       if (error) console.warn('pairly: the files could not be saved: ' + error);
+      if (flushAgain) {
+        flushAgain = false;
+        flush();
+      }
     });
   }
 
@@ -166,13 +176,13 @@
   });
   window.addEventListener('pagehide', flush);
 
-  // For the page's tests: the shown elements, as drawn now, in CSS pixels of the page.
+  // For the page's tests: the shown elements where they are drawn, in CSS pixels of the page.
   var ask = function (name, argument) {
     if (!started) return '';
     return argument === undefined ? Module.ccall(name, 'string', [], []) : Module.ccall(name, 'string', ['string'], [argument]);
   };
   var test = window.pairlyTest = {
-    ready: function () { return started && !!Module.pairlyTreeJson; },
+    ready: function () { return started && (Module.pairlyFrames || 0) > 0; },
     frames: function () { return Module.pairlyFrames || 0; },
     screen: function () { return ask('pairly_web_screen'); },
     popup: function () { return ask('pairly_web_popup'); },
@@ -182,7 +192,7 @@
     tree: function () {
       var ratio = window.devicePixelRatio || 1;
       var box = canvas.getBoundingClientRect();
-      return JSON.parse(Module.pairlyTreeJson || '[]').map(function (e) {
+      return JSON.parse(ask('pairly_web_tree') || '[]').map(function (e) {
         e.x = box.left + e.x / ratio; e.y = box.top + e.y / ratio; e.w /= ratio; e.h /= ratio;
         return e;
       });

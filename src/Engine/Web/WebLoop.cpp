@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "Engine/Web/WebPage.h"
 
@@ -121,6 +122,15 @@ EMSCRIPTEN_KEEPALIVE void pairly_web_visible(int visible) {
     // At once: the game's pause handlers run (and send what they send) before the tab sleeps.
     loop->Step(emscripten_get_now());
   }
+}
+
+// The element tree as it stands now, where the next frame draws it (for the page's tests; it
+// agrees with the screen and popup they read at the same moment).
+EMSCRIPTEN_KEEPALIVE const char* pairly_web_tree() {
+  static std::string answer;
+  WebLoop* loop = WebLoop::Running();
+  answer = loop != nullptr ? engine::web::DescribeShownTree(loop->engine().world(), loop->renderer().CurrentView()) : "[]";
+  return answer.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void pairly_web_invalidate() {

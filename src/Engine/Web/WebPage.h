@@ -33,6 +33,6 @@ void pairly_schedule(double milliseconds);
 // The game asked to end (its update button): a page cannot close itself; it saves the
 // device's files and loads itself again, which brings the newest build.
 void pairly_quit();
-// What the page shows of the element tree for its tests (JSON), given after every drawn frame.
-void pairly_tree(const char* json);
+// A frame was drawn (the page's tests count them).
+void pairly_drawn();
 }

@@ -111,12 +111,12 @@ void WebRenderer::Render(const World& world) {
   const int width = pairly_canvas_width();
   const int height = pairly_canvas_height();
   m_scene.Record(world, width, height, Engine::Current().time());
-  Show(world, width, height);
+  Show(width, height);
   m_texts.EndFrame();
   m_scene.EndFrame();
 }
 
-void WebRenderer::Show(const World& world, int width, int height) {
+void WebRenderer::Show(int width, int height) {
   const bool same = m_recording == m_shown && width == m_shownWidth && height == m_shownHeight;
   if (same && !m_mustDraw) return;
   m_encoded.clear();
@@ -135,8 +135,7 @@ void WebRenderer::Show(const World& world, int width, int height) {
     m_encoded.insert(m_encoded.end(), std::begin(ints), std::end(ints));
   }
   pairly_play(m_encoded.data(), static_cast<int>(m_recording.size()));
-  const float cssPerPixel = 1.0f;  // the page divides by its pixel ratio
-  pairly_tree(DescribeShownTree(world, m_scene.view(), cssPerPixel).c_str());
+  pairly_drawn();
   std::swap(m_recording, m_shown);
   m_shownWidth = width;
   m_shownHeight = height;
@@ -171,9 +170,9 @@ void Describe(const Element& element, const draw::CanvasView& view, float scale,
 
 }  // namespace
 
-std::string DescribeShownTree(const World& world, const draw::CanvasView& view, float cssPerPixel) {
+std::string DescribeShownTree(const World& world, const draw::CanvasView& view) {
   nlohmann::json out = nlohmann::json::array();
-  for (const auto& root : world.roots()) Describe(*root, view, cssPerPixel, out);
+  for (const auto& root : world.roots()) Describe(*root, view, 1.0f, out);
   return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

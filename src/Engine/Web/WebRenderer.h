@@ -70,7 +70,7 @@ class WebRenderer final : public Renderer {
   double nextChange() const { return m_scene.nextChange(); }
 
  private:
-  void Show(const World& world, int width, int height);
+  void Show(int width, int height);
 
   draw::DrawList m_recording;
   draw::DrawList m_shown;
@@ -86,7 +86,8 @@ class WebRenderer final : public Renderer {
 };
 
 // The shown tree as JSON for the page's tests: every shown element's path, its rectangle in
-// CSS pixels, its text and whether it takes a press.
-std::string DescribeShownTree(const World& world, const draw::CanvasView& view, float cssPerPixel);
+// device pixels of the canvas (the page turns them into CSS pixels), its text and whether it
+// takes a press.
+std::string DescribeShownTree(const World& world, const draw::CanvasView& view);
 
 }  // namespace engine::web

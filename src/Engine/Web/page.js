@@ -349,8 +349,7 @@ mergeInto(LibraryManager.library, {
     else location.reload();
   },
 
-  pairly_tree: function (jsonPointer) {
-    Module['pairlyTreeJson'] = UTF8ToString(jsonPointer);
+  pairly_drawn: function () {
     if (window['pairlyTest'] && window['pairlyTest']['firstDraw'] === undefined) window['pairlyTest']['firstDraw'] = performance.now();
     Module['pairlyFrames'] = (Module['pairlyFrames'] || 0) + 1;
   },
