@@ -93,7 +93,8 @@ async function main() {
       await game.tap('panelUI/btnPlay');
       await game.waitScreen('APCampaign');
       await game.playPastTheTutorialPopup();
-      const cards = (await game.tree()).filter((element) => /(^|\/)cards\[\d+\]$/.test(element.path));
+      await game.waitFor('the cards to be dealt', async () => (await game.cards()).length > 0);
+      const cards = await game.cards();
       await phone.page.evaluate(() => {
         window.benchFrames = [];
         let last = performance.now();
