@@ -126,6 +126,11 @@ def main():
     data = html.encode('utf-8')
     write(os.path.join(staging, 'index.html'), data)
     precompress(os.path.join(staging, 'index.html'), data)
+    # The service worker keeps its name: the browser finds it again by it.
+    with open(os.path.join(args.page, 'sw.js'), 'rb') as f:
+        worker = f.read()
+    write(os.path.join(staging, 'sw.js'), worker)
+    precompress(os.path.join(staging, 'sw.js'), worker)
 
     shutil.rmtree(args.out, ignore_errors=True)
     os.replace(staging, args.out)

@@ -44,6 +44,10 @@
     }],
     onRuntimeInitialized: function () {
       started = true;
+      // Keeps the page's files for a start without a connection (sw.js).
+      if (navigator.serviceWorker) navigator.serviceWorker.register('sw.js').catch(function () {});
+      // Asks the browser not to clear the device's files when it runs short of space.
+      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
       status.style.display = 'none';
       resize();
       setInterval(flush, 2000);

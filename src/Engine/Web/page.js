@@ -19,7 +19,15 @@ mergeInto(LibraryManager.library, {
     edit: null,
     fetches: {},
     crash: null,
-    init: function () {},
+    init: function () {
+      // The browser starts sound only after a touch: every touch lets a suspended sound go on.
+      if (typeof document === 'undefined') return;
+      var resume = function () {
+        if (PairlyPage.audio && PairlyPage.audio.state === 'suspended') PairlyPage.audio.resume().catch(function () {});
+      };
+      document.addEventListener('pointerdown', resume, true);
+      document.addEventListener('keydown', resume, true);
+    },
     manifest: function () { return Module['pairlyManifest'] || { images: {}, sounds: {} }; },
     context: function () {
       if (!PairlyPage.ctx) PairlyPage.ctx = Module['canvas'].getContext('2d', { alpha: false });

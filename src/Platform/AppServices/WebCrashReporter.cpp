@@ -96,7 +96,7 @@ std::string CrashReporter::Install(const Options& options, std::string& problem)
   }
   const std::string notice = TellAndTrim(folder, Reports(options.privateFolder));
   const std::string stamp = Stamp();
-  // One page load is one run; the browser gives no process id, a random number tells runs apart.
+  // One page load is one run; the browser gives no process id: the start second tells runs apart.
   const std::string run = std::to_string(static_cast<unsigned>(std::time(nullptr)) % 100000u);
   const std::string name = std::string(ReportPrefix) + stamp + "-" + run + std::string(ReportSuffix);
   const std::string header = "Pairly crash report\nversion: " + options.version + "\npackage: " + options.identifier +
