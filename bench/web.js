@@ -32,11 +32,23 @@ function servedSize(folder) {
   return total;
 }
 
-async function countBytes(page) {
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Network.enable');
-  const counter = { bytes: 0, cdp };
-  cdp.on('Network.loadingFinished', ({ encodedDataLength }) => { counter.bytes += encodedDataLength; });
+// Bytes on the wire for the page and its service worker (which fetches files for the page's cache
+// itself): each response from the network, encoded, with its header; answers the worker gave the
+// page from that cache cost nothing more.
+function countBytes(context) {
+  const counter = { bytes: 0, pending: [] };
+  context.on('requestfinished', (request) => {
+    counter.pending.push((async () => {
+      const response = await request.response();
+      if (!response || response.fromServiceWorker()) return;
+      const sizes = await request.sizes();
+      counter.bytes += sizes.responseBodySize + sizes.responseHeadersSize;
+    })().catch(() => {}));
+  });
+  counter.total = async () => {
+    await Promise.all(counter.pending);
+    return counter.bytes;
+  };
   return counter;
 }
 
@@ -62,16 +74,17 @@ async function main() {
   try {
     // A first visit on a new phone, slowed four times.
     let phone = await launchPhone();
-    const bytes = await countBytes(phone.page);
-    await bytes.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const bytes = countBytes(phone.context);
+    const cdp = await phone.context.newCDPSession(phone.page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     const game = new Game(phone.page);
     await phone.page.goto(`${server.origin}/play/`);
     await game.ready();
     await game.waitPopup('POPUP_AGREEMENT');
     await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
-    const beforeAgreement = bytes.bytes;
+    const beforeAgreement = await bytes.total();
     const firstDraw = await phone.page.evaluate(() => window.pairlyTest.firstDraw);
-    await bytes.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     console.log(`web: bytes before the agreement is drawn: ${mb(beforeAgreement)} (goal <= 3 MB)`);
     console.log(`web: navigation to the first drawn screen, CPU 4x slower: ${(firstDraw / 1000).toFixed(2)} s (goal <= 3 s)`);
 
@@ -93,7 +106,8 @@ async function main() {
       await game.tap('panelUI/btnPlay');
       await game.waitScreen('APCampaign');
       await game.playPastTheTutorialPopup();
-      const cards = (await game.tree()).filter((element) => /(^|\/)cards\[\d+\]$/.test(element.path));
+      await game.waitFor('the cards to be dealt', async () => (await game.cards()).length > 0);
+      const cards = await game.cards();
       await phone.page.evaluate(() => {
         window.benchFrames = [];
         let last = performance.now();
@@ -112,7 +126,7 @@ async function main() {
       });
       board = { cards: cards.length, frames, memory };
     }
-    console.log(`web: bytes for the whole game (tutorial, every screen): ${mb(bytes.bytes)}; the whole build as served: ${mb(servedSize(WEB_BUILD))} (goal <= 15 MB)`);
+    console.log(`web: bytes for the whole game (tutorial, every screen): ${mb(await bytes.total())}; the whole build as served: ${mb(servedSize(WEB_BUILD))} (goal <= 15 MB)`);
     if (board) {
       console.log(`web: frame interval on the ${board.cards}-card seasonal board while cards turn: median ${percentile(board.frames, 50).toFixed(1)} ms, p99 ${percentile(board.frames, 99).toFixed(1)} ms (${board.frames.length} frames)`);
       console.log(`web: page memory on that board: JS heap ${mb(board.memory.js)}, WebAssembly ${mb(board.memory.wasm)}, the browser's measure of the page ${mb(board.memory.total)}`);

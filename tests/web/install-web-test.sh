@@ -21,6 +21,7 @@ if [ -f "$web/index.html" ]; then
   [ -z "$(find "$root/share/pairly/web" -name '.*')" ] || fail "dotfiles were installed with the web build"
 fi
 mkdir -p "$root/share/pairly/web"
+rm -f "$root/share/pairly/web/index.html.br" "$root/share/pairly/web/index.html.gz"  # else those would be sent
 printf '<!doctype html><title>installed page</title>' >"$root/share/pairly/web/index.html"
 
 "$root/bin/pairly-server" --web --data-dir "$stage/data" --listen 127.0.0.1:0 --access-log off >"$stage/out" 2>"$stage/err" &

@@ -58,7 +58,9 @@ class Game {
     for (;;) {
       if (await condition()) return;
       if (Date.now() > deadline) {
-        throw new Error(`gave up waiting for ${what}: screen ${await this.screen()}, popup "${await this.popup()}"`);
+        const shown = (await this.tree()).filter((element) => element.interactable || element.text).map((element) => element.path);
+        throw new Error(`gave up waiting for ${what}: screen ${await this.screen()}, popup "${await this.popup()}", ` +
+                        `showing ${shown.slice(0, 30).join(', ')}`);
       }
       await this.page.waitForTimeout(50);
     }
@@ -96,9 +98,14 @@ class Game {
   }
 
   // Every pair of the board, found by the cards' names, turned by touch.
+  async cards() {
+    return (await this.tree()).filter((element) => /(^|\/)cards(SeasonalEvt)?\[\d+\]$/.test(element.path));
+  }
+
   async winTheBoard() {
-    const cards = (await this.tree()).filter((element) => /(^|\/)cards\[\d+\]$/.test(element.path));
-    if (cards.length === 0) throw new Error(`no cards on ${await this.screen()}`);
+    // The board deals its cards in a frame after it shows.
+    await this.waitFor('the cards to be dealt', async () => (await this.cards()).length > 0);
+    const cards = await this.cards();
     const details = await Promise.all(cards.map((card) => this.inspect(card.path)));
     const done = new Set();
     for (let i = 0; i < cards.length; ++i) {
