@@ -1,9 +1,10 @@
-# Pairly: make play | make test | make build | make install | make bench | make fuzz | make deps
+# Pairly: make play | make test | make build | make install | make bench | make fuzz | make web | make deps
 # (any of them with CHEATS=1 for a cheat build)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
 # Seconds each fuzz target runs, how many run at once, and which (default: all).
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 1
@@ -20,8 +21,13 @@ endif
 PREFIX ?= /usr/local
 # make install BACKEND_URL=https://...: the game service the installed game plays on (empty: its embedded one).
 BACKEND_URL ?=
+# WEB=0: leave the web build out (make install installs none; the browser tests of the game say
+# they were skipped). By default make install and make test make it first.
+WEB ?= 1
+WEB_FIRST := $(if $(filter 0,$(WEB)),,web)
+WEB_FLAGS := -DPAIRLY_WEB_BUILD_DIR=$(CURDIR)/$(WEB_BUILD)/play -DPAIRLY_WEB_REQUIRED=$(if $(filter 0,$(WEB)),OFF,ON)
 
-.PHONY: deps configure build install play test bench fuzz clean
+.PHONY: deps configure build install play test bench fuzz web clean
 
 deps:
 	@./tools/deps.sh
@@ -35,9 +41,9 @@ build: configure
 
 # The game, the service, their files and the desktop's menu entry under PREFIX (DESTDIR, when
 # given, is put before it: a staged install for packaging).
-install: deps
+install: deps $(WEB_FIRST)
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
-		-DPAIRLY_BACKEND_URL="$(BACKEND_URL)" $(CMAKE_FLAGS) >/dev/null
+		-DPAIRLY_BACKEND_URL="$(BACKEND_URL)" $(WEB_FLAGS) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --strip
 
@@ -48,8 +54,8 @@ play: configure
 
 # The tests run in a sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer): the fast
 # suites first, then the wall-clock drills and load runs (ctest -L drill).
-test: deps
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLY_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+test: deps $(WEB_FIRST)
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLY_SANITIZE=ON $(WEB_FLAGS) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && rm -rf test-results && ctest --output-on-failure -j $(JOBS) -LE drill
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L drill
@@ -68,5 +74,15 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) ./fuzz/run.sh $(FUZZ_BUILD)/bin $(FUZZ_TARGETS)
 
+# The browser build (Debian's emscripten) into $(WEB_BUILD)/play, the folder the service serves
+# with --web-root. Its pictures (WebP) and sounds come from the native asset generator in $(BUILD).
+# NODE_PATH: emscripten's JavaScript optimiser needs Debian's acorn even when another node is
+# first on the PATH.
+web: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pairly_web_assets
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DPAIRLY_WEB_GENERATED=$(CURDIR)/$(BUILD)/content-generated-web $(CMAKE_FLAGS) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

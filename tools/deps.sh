@@ -21,7 +21,11 @@ done
 missing=()
 for pkg in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
-  [ "$status" = "installed" ] || missing+=("$pkg")
+  [ "$status" = "installed" ] && continue
+  # A name another installed package provides (npm inside a nodejs that bundles it) is present:
+  # installing the real one would fight that package.
+  dpkg-query -W -f='${db:Status-Status} ${Provides}\n' 2>/dev/null | grep -E "^installed .*(^| |,)$pkg( |,|\$)" >/dev/null && continue
+  missing+=("$pkg")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

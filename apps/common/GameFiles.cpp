@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 
 // The installed layout under a data folder (<prefix>/share/pairly).
 GameFiles Installed(const fs::path& data) {
-  return {(data / "content").string(), (data / "content-generated").string(), (data / "pairly.conf").string()};
+  return {(data / "content").string(), (data / "content-generated").string(), (data / "pairly.conf").string(),
+          (data / "web").string()};
 }
 
 bool Holds(const GameFiles& files) {
@@ -32,7 +33,7 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 GameFiles FindGameFiles() {
-  const GameFiles build{PAIRLY_BUILD_CONTENT_DIR, PAIRLY_BUILD_GENERATED_DIR, {}};
+  const GameFiles build{PAIRLY_BUILD_CONTENT_DIR, PAIRLY_BUILD_GENERATED_DIR, {}, PAIRLY_BUILD_WEB_DIR};
   const fs::path here = ProgramFolder();
   if (SameFolder(here, PAIRLY_BUILD_BIN_DIR)) return build;
   if (!here.empty()) {

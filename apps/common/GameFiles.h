@@ -9,6 +9,7 @@ struct GameFiles {
   std::string content;
   std::string generated;
   std::string settings;  // the installed default settings (pairly.conf, may be missing); none in a build tree
+  std::string web;  // the web build the service serves at /play/ (pairly-server --web)
 };
 
 // A program run from where the build put it uses the build tree's files. Otherwise the

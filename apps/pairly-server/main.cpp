@@ -211,6 +211,11 @@ int main(int argc, char** argv) {
                  "IP address (or a name of the loopback, such as localhost) and port to listen on; port 0 picks a "
                  "free one")
       ->capture_default_str();
+  app.add_option("--web-root", config.webRoot,
+                 "Folder of the web build to serve at /play/ from this origin (default: none is served)");
+  bool shippedWeb = false;
+  app.add_flag("--web", shippedWeb,
+               "Serve the web build installed with this server (share/pairly/web beside its bin/) at /play/");
   app.add_option("--title", config.titleId, "Title id the clients name")->capture_default_str();
   // No default shown: it is where this copy of the program was built or installed.
   app.add_option("--seed", config.seedDir,
@@ -403,6 +408,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!ReadPassword(passwordFile, configPassword, config)) return 1;
+  if (shippedWeb && config.webRoot.empty()) config.webRoot = pairly::FindGameFiles().web;
   logSettings.format = logFormat == "json" ? server::LogFormat::Json : server::LogFormat::Text;
   logSettings.level = spdlog::level::from_str(logLevel);
   if (server::Status logging = server::ConfigureLog(logSettings); !logging) return Fail(logging.error());

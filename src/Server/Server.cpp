@@ -21,6 +21,7 @@
 #include "Server/Http/Router.h"
 #include "Server/Http/TitleRoutes.h"
 #include "Server/Http/TrustedProxies.h"
+#include "Server/Http/WebRoutes.h"
 #include "Server/HeapTrimmer.h"
 #include "Server/Seed/SeedImporter.h"
 #include "Server/Seed/TitleConfigHolder.h"
@@ -80,6 +81,8 @@ struct Server::Impl {
   std::unique_ptr<DailyChallengeRoutes> dailyRoutes;
   std::unique_ptr<FileRoutes> fileRoutes;
   std::unique_ptr<GameServicesRoutes> gameServicesRoutes;
+  std::optional<WebRoot> webRoot;
+  std::unique_ptr<WebRoutes> webRoutes;
   std::unique_ptr<IdempotentWrites> idempotentWrites;
   std::unique_ptr<Router> router;
 
@@ -102,10 +105,20 @@ struct Server::Impl {
     if (!clock) clock = std::make_shared<SystemClock>();
   }
 
+  Status OpenWebRoot();
   Status OpenStorage();
   void BuildServices();
   void BuildRoutes();
 };
+
+Status Server::Impl::OpenWebRoot() {
+  if (config.webRoot.empty()) return Ok{};
+  webRoot.emplace(config.webRoot);
+  if (!webRoot->Open()) {
+    return ApiError::Make(ErrorCode::InternalError, "The web root " + config.webRoot + " is not a readable folder.");
+  }
+  return Ok{};
+}
 
 Status Server::Impl::OpenStorage() {
   if (Status prepared = DataFiles::Prepare(config, true); !prepared) return prepared;
@@ -178,6 +191,10 @@ void Server::Impl::BuildRoutes() {
   dailyRoutes->Register(*router);
   fileRoutes->Register(*router);
   gameServicesRoutes->Register(*router);
+  if (webRoot) {
+    webRoutes = std::make_unique<WebRoutes>(*webRoot);
+    webRoutes->Register(*router);
+  }
   // Liveness: the process serves. It looks at nothing else, so it answers while the database is
   // down (restarting the process would not mend that).
   router->AddRaw(
@@ -220,6 +237,7 @@ Status Server::Start() {
   s.io = std::make_unique<asio::io_context>(static_cast<int>(s.config.ioThreads));
   s.listener = std::make_shared<Listener>(*s.io);
   Status ready = s.listener->Open(s.config.listenAddress, s.config.port);
+  if (ready) ready = s.OpenWebRoot();
   if (ready) ready = s.OpenStorage();
   if (!ready) {
     s.listener.reset();

@@ -39,6 +39,8 @@ struct ServerConfig {
   // empty: the listen address, for a server the clients reach directly.
   std::string publicUrl;
   std::string seedDir = PAIRLY_TITLE_SEED_DIR;
+  // The web build's folder, served at /play/; empty: no web build is served.
+  std::string webRoot;
   // How often a running server compares the stored title revision with its own and reloads a
   // newer title; every server on one database serves an import within this time.
   std::chrono::milliseconds titleCheckInterval{5000};

@@ -73,7 +73,10 @@ class SdlFixture : public ::testing::Test {
   }
 
   // --- a player's hands ---
-  SDL_FPoint WindowPoint(engine::Vec2 canvas) const { return renderer->CurrentView().ToPixel(canvas); }
+  SDL_FPoint WindowPoint(engine::Vec2 canvas) const {
+    const engine::draw::PixelPoint at = renderer->CurrentView().ToPixel(canvas);
+    return SDL_FPoint{at.x, at.y};
+  }
   void Mouse(Uint32 type, engine::Vec2 canvas) {
     const SDL_FPoint at = WindowPoint(canvas);
     SDL_Event event{};

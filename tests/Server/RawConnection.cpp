@@ -79,6 +79,7 @@ std::optional<RawReply> RawConnection::Read(bool toHead) {
     std::string value = line.substr(colon + 1);
     value.erase(0, value.find_first_not_of(' '));
     if (!value.empty() && value.back() == '\r') value.pop_back();
+    reply.headers[name] = value;
     if (name == "content-length") reply.contentLength = std::stoul(value);
     if (name == "connection") reply.keepAlive = Lower(value) != "close";
   }

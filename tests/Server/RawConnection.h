@@ -4,6 +4,7 @@
 // a few seconds, so a server that never answers fails the test instead of hanging it.
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,11 @@ struct RawReply {
   std::string body;
   std::size_t contentLength = 0;  // as the header says (for HEAD, what a GET would carry)
   bool keepAlive = true;
+  std::map<std::string, std::string> headers;  // by lower-case name; a repeated field keeps its last value
+  std::string Header(const std::string& lowerName) const {
+    const auto found = headers.find(lowerName);
+    return found == headers.end() ? std::string() : found->second;
+  }
   nlohmann::json Json() const { return nlohmann::json::parse(body, nullptr, false); }
   int code() const {
     const nlohmann::json json = Json();

@@ -1,6 +1,7 @@
 #include "PngFile.h"
 
 #include <png.h>
+#include <webp/encode.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,40 @@ struct FileCloser {
 
 unsigned char Byte(float value) { return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
+// Straight (not premultiplied) 8-bit rows, RGB or RGBA.
+std::vector<unsigned char> StraightRows(const Canvas& canvas, bool opaque) {
+  const int channels = opaque ? 3 : 4;
+  std::vector<unsigned char> rows(static_cast<std::size_t>(canvas.width() * canvas.height() * channels));
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      const Pixel& p = canvas.At(x, y);
+      const float a = p.a > 0 ? p.a : 1;
+      unsigned char* o = &rows[static_cast<std::size_t>((y * canvas.width() + x) * channels)];
+      o[0] = Byte(p.r / a), o[1] = Byte(p.g / a), o[2] = Byte(p.b / a);
+      if (!opaque) o[3] = Byte(p.a);
+    }
+  }
+  return rows;
+}
+
 }  // namespace
+
+std::string WriteWebp(const Canvas& canvas, const std::filesystem::path& file) {
+  // Quality 82: at a phone's size the cards' and backgrounds' edges stay clean at a tenth of the PNG.
+  constexpr float Quality = 82;
+  const bool opaque = canvas.Opaque();
+  const std::vector<unsigned char> rows = StraightRows(canvas, opaque);
+  std::uint8_t* encoded = nullptr;
+  const std::size_t size = opaque
+      ? WebPEncodeRGB(rows.data(), canvas.width(), canvas.height(), canvas.width() * 3, Quality, &encoded)
+      : WebPEncodeRGBA(rows.data(), canvas.width(), canvas.height(), canvas.width() * 4, Quality, &encoded);
+  std::unique_ptr<std::uint8_t, void (*)(void*)> owned(encoded, WebPFree);
+  if (size == 0) return "libwebp failed on " + file.string();
+  std::filesystem::create_directories(file.parent_path());
+  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
+  if (!out || std::fwrite(encoded, 1, size, out.get()) != size) return "cannot write " + file.string();
+  return {};
+}
 
 std::string WritePng(const Canvas& canvas, const std::filesystem::path& file) {
   std::filesystem::create_directories(file.parent_path());
@@ -31,17 +65,7 @@ std::string WritePng(const Canvas& canvas, const std::filesystem::path& file) {
   }
   const bool opaque = canvas.Opaque();
   const int channels = opaque ? 3 : 4;
-  std::vector<unsigned char> rows(static_cast<std::size_t>(canvas.width() * canvas.height() * channels));
-  for (int y = 0; y < canvas.height(); ++y) {
-    for (int x = 0; x < canvas.width(); ++x) {
-      const Pixel& p = canvas.At(x, y);
-      // Back from premultiplied to straight alpha, which PNG stores.
-      const float a = p.a > 0 ? p.a : 1;
-      unsigned char* o = &rows[static_cast<std::size_t>((y * canvas.width() + x) * channels)];
-      o[0] = Byte(p.r / a), o[1] = Byte(p.g / a), o[2] = Byte(p.b / a);
-      if (!opaque) o[3] = Byte(p.a);
-    }
-  }
+  std::vector<unsigned char> rows = StraightRows(canvas, opaque);
   std::vector<png_bytep> pointers(static_cast<std::size_t>(canvas.height()));
   for (int y = 0; y < canvas.height(); ++y) pointers[static_cast<std::size_t>(y)] = &rows[static_cast<std::size_t>(y * canvas.width() * channels)];
   // libpng reports failures by jumping back here.

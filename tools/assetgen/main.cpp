@@ -2,7 +2,9 @@
 // folder (images/<path>.png, sounds/<clip>.wav). Run by the build; the repository keeps the
 // recipes, not the files. Fonts are the only thing it reads: the emoji font for the pictures.
 //
-//   assetgen --out DIR [--layouts DIR] [--emoji-font FILE]
+//   assetgen --out DIR [--layouts DIR] [--emoji-font FILE] [--format png|webp]
+//
+// --format webp writes the pictures as WebP (images/<path>.webp), for the web build.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -26,6 +28,7 @@ struct Arguments {
   std::filesystem::path out;
   std::filesystem::path layouts;
   std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+  std::string format = "png";
 };
 
 bool Parse(int argc, char** argv, Arguments& arguments) {
@@ -34,9 +37,10 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
     if (flag == "--out") arguments.out = argv[i + 1];
     else if (flag == "--layouts") arguments.layouts = argv[i + 1];
     else if (flag == "--emoji-font") arguments.emojiFont = argv[i + 1];
+    else if (flag == "--format") arguments.format = argv[i + 1];
     else return false;
   }
-  return !arguments.out.empty() && argc % 2 == 1;
+  return !arguments.out.empty() && argc % 2 == 1 && (arguments.format == "png" || arguments.format == "webp");
 }
 
 // Runs `jobs` on a few threads; each job gives an empty text or what went wrong.
@@ -65,7 +69,7 @@ std::vector<std::string> RunAll(const std::vector<std::function<std::string()>>&
 int main(int argc, char** argv) {
   Arguments arguments;
   if (!Parse(argc, argv, arguments)) {
-    std::fprintf(stderr, "usage: assetgen --out DIR [--layouts DIR] [--emoji-font FILE]\n");
+    std::fprintf(stderr, "usage: assetgen --out DIR [--layouts DIR] [--emoji-font FILE] [--format png|webp]\n");
     return 2;
   }
   std::string error;
@@ -95,7 +99,11 @@ int main(int argc, char** argv) {
 
   std::vector<std::function<std::string()>> jobs;
   for (const auto& recipe : images) {
-    jobs.emplace_back([&, recipe] { return WritePng(recipe.draw(studio), arguments.out / "images" / (recipe.path + ".png")); });
+    if (arguments.format == "webp") {
+      jobs.emplace_back([&, recipe] { return WriteWebp(recipe.draw(studio), arguments.out / "images" / (recipe.path + ".webp")); });
+    } else {
+      jobs.emplace_back([&, recipe] { return WritePng(recipe.draw(studio), arguments.out / "images" / (recipe.path + ".png")); });
+    }
   }
   for (const auto& recipe : sounds) {
     jobs.emplace_back([&, recipe] { return WriteWav(recipe.make(), SampleRate, arguments.out / "sounds" / (recipe.clip + ".wav")); });

@@ -1,5 +1,7 @@
 #include "Engine/Sdl/SdlInput.h"
 
+#include "Engine/Sdl/DrawListPlayer.h"
+
 #include <string>
 
 namespace engine::sdl {
@@ -223,7 +225,7 @@ void SdlInput::AfterFrame() {
   if (m_released && m_engine.pointer().focusedInput() == m_released.get() && m_editing.get() != m_released.get()) {
     m_editing = m_released;
     // Where the field is, so that an input method shows its choices next to it.
-    SDL_Rect area = m_renderer.CurrentView().ToPixels(m_editing->WorldRect());
+    SDL_Rect area = ToSdl(m_renderer.CurrentView().ToPixels(m_editing->WorldRect()));
     const float points = 1 / m_window.PixelsPerPoint();
     area = SDL_Rect{static_cast<int>(static_cast<float>(area.x) * points), static_cast<int>(static_cast<float>(area.y) * points),
                     static_cast<int>(static_cast<float>(area.w) * points), static_cast<int>(static_cast<float>(area.h) * points)};

@@ -105,12 +105,12 @@ const std::array<TextureHandle, 4>& ShapePainter::Corners(int radius) {
   return m_corners.emplace(radius, std::move(corners)).first->second;
 }
 
-void ShapePainter::FillRect(const SDL_Rect& rect, Color color) {
+void ShapePainter::FillRect(const PixelRect& rect, Color color) {
   if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
-  m_list.Fill(rect, color, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  m_list.Fill(rect, color, color.a == 255 ? draw::Blend::None : draw::Blend::Alpha);
 }
 
-void ShapePainter::FillRoundedRect(const SDL_Rect& rect, int radius, Color color) {
+void ShapePainter::FillRoundedRect(const PixelRect& rect, int radius, Color color) {
   radius = std::min({radius, rect.w / 2, rect.h / 2});
   if (radius <= 0) {
     FillRect(rect, color);
@@ -119,40 +119,40 @@ void ShapePainter::FillRoundedRect(const SDL_Rect& rect, int radius, Color color
   if (color.a == 0) return;
   if (color.a < 255 && static_cast<long>(rect.w) * rect.h >= BakeFromPixels) {
     if (SDL_Texture* baked = Baked(BakeKey{Panel, rect.w, rect.h, radius, 0, Pack(color)})) {
-      m_list.Copy(baked, nullptr, rect, Color{}, SDL_BLENDMODE_BLEND);
+      m_list.Copy(baked, nullptr, rect, Color{}, draw::Blend::Alpha);
       return;
     }
   }
   const auto& corners = Corners(radius);
-  const SDL_Rect places[4] = {{rect.x, rect.y, radius, radius},
+  const PixelRect places[4] = {{rect.x, rect.y, radius, radius},
                               {rect.x + rect.w - radius, rect.y, radius, radius},
                               {rect.x, rect.y + rect.h - radius, radius, radius},
                               {rect.x + rect.w - radius, rect.y + rect.h - radius, radius, radius}};
   for (int i = 0; i < 4; ++i) {
     SDL_Texture* corner = corners[static_cast<std::size_t>(i)].get();
     if (corner == nullptr) continue;
-    m_list.Copy(corner, nullptr, places[i], color, SDL_BLENDMODE_BLEND);
+    m_list.Copy(corner, nullptr, places[i], color, draw::Blend::Alpha);
   }
   // The middle column spans the whole height; the two side strips lie between the corners.
-  FillRect(SDL_Rect{rect.x + radius, rect.y, rect.w - 2 * radius, rect.h}, color);
-  FillRect(SDL_Rect{rect.x, rect.y + radius, radius, rect.h - 2 * radius}, color);
-  FillRect(SDL_Rect{rect.x + rect.w - radius, rect.y + radius, radius, rect.h - 2 * radius}, color);
+  FillRect(PixelRect{rect.x + radius, rect.y, rect.w - 2 * radius, rect.h}, color);
+  FillRect(PixelRect{rect.x, rect.y + radius, radius, rect.h - 2 * radius}, color);
+  FillRect(PixelRect{rect.x + rect.w - radius, rect.y + radius, radius, rect.h - 2 * radius}, color);
 }
 
-void ShapePainter::SoftShadow(const SDL_Rect& rect, int radius, int spread, unsigned char alpha) {
+void ShapePainter::SoftShadow(const PixelRect& rect, int radius, int spread, unsigned char alpha) {
   if (spread <= 0) return;
-  const SDL_Rect shape{rect.x - spread, rect.y - spread + spread / 2, rect.w + 2 * spread, rect.h + 2 * spread};
+  const PixelRect shape{rect.x - spread, rect.y - spread + spread / 2, rect.w + 2 * spread, rect.h + 2 * spread};
   if (SDL_Texture* baked = Baked(BakeKey{Shadow, shape.w, shape.h, radius, spread, Pack(Color{10, 12, 40, alpha})})) {
-    m_list.Copy(baked, nullptr, shape, Color{}, SDL_BLENDMODE_BLEND);
+    m_list.Copy(baked, nullptr, shape, Color{}, draw::Blend::Alpha);
   }
 }
 
-void ShapePainter::Frame(const SDL_Rect& rect, int thickness, Color color) {
+void ShapePainter::Frame(const PixelRect& rect, int thickness, Color color) {
   const int t = std::max(1, std::min(thickness, std::min(rect.w, rect.h) / 2));
-  FillRect(SDL_Rect{rect.x, rect.y, rect.w, t}, color);
-  FillRect(SDL_Rect{rect.x, rect.y + rect.h - t, rect.w, t}, color);
-  FillRect(SDL_Rect{rect.x, rect.y + t, t, rect.h - 2 * t}, color);
-  FillRect(SDL_Rect{rect.x + rect.w - t, rect.y + t, t, rect.h - 2 * t}, color);
+  FillRect(PixelRect{rect.x, rect.y, rect.w, t}, color);
+  FillRect(PixelRect{rect.x, rect.y + rect.h - t, rect.w, t}, color);
+  FillRect(PixelRect{rect.x, rect.y + t, t, rect.h - 2 * t}, color);
+  FillRect(PixelRect{rect.x + rect.w - t, rect.y + t, t, rect.h - 2 * t}, color);
 }
 
 }  // namespace engine::sdl

@@ -12,32 +12,31 @@
 #include <SDL.h>
 
 #include "Engine/Core/Geometry.h"
-#include "Engine/Sdl/DrawList.h"
+#include "Engine/Draw/DrawList.h"
+#include "Engine/Draw/Surface.h"
 #include "Engine/Sdl/SdlHandles.h"
 
 namespace engine::sdl {
 
-class ShapePainter {
+class ShapePainter final : public draw::Shapes {
  public:
   // The baked shapes of a few screens at 1280x720 (a full-screen backdrop is 3.5 MB); what the
   // shown frame uses is kept whatever its size.
   static constexpr std::size_t DefaultBakedBudgetBytes = 8u << 20;
 
   // Draws into `list`; makes its textures on `renderer`.
-  ShapePainter(SDL_Renderer* renderer, DrawList& list, std::size_t bakedBudgetBytes = DefaultBakedBudgetBytes)
+  ShapePainter(SDL_Renderer* renderer, draw::DrawList& list, std::size_t bakedBudgetBytes = DefaultBakedBudgetBytes)
       : m_renderer(renderer), m_list(list), m_bakedBudgetBytes(bakedBudgetBytes) {}
 
-  void FillRect(const SDL_Rect& rect, Color color);
+  using PixelRect = draw::PixelRect;
+  void FillRect(const PixelRect& rect, Color color) override;
   // `radius` in pixels, clamped to half the shorter side.
-  void FillRoundedRect(const SDL_Rect& rect, int radius, Color color);
+  void FillRoundedRect(const PixelRect& rect, int radius, Color color) override;
   // A blurred dark shape under `rect`, `spread` pixels wide, as light from above casts it.
-  void SoftShadow(const SDL_Rect& rect, int radius, int spread, unsigned char alpha);
-  void FillCircle(int centreX, int centreY, int radius, Color color) {
-    FillRoundedRect(SDL_Rect{centreX - radius, centreY - radius, radius * 2, radius * 2}, radius, color);
-  }
+  void SoftShadow(const PixelRect& rect, int radius, int spread, unsigned char alpha) override;
 
   // The outline of `rect`, `thickness` pixels wide, drawn inside it.
-  void Frame(const SDL_Rect& rect, int thickness, Color color);
+  void Frame(const PixelRect& rect, int thickness, Color color) override;
 
   // Lets the least lately drawn baked shapes go while they hold more than the budget.
   void EndFrame();
@@ -50,7 +49,7 @@ class ShapePainter {
   SDL_Texture* Baked(const BakeKey& key);
 
   SDL_Renderer* m_renderer;
-  DrawList& m_list;
+  draw::DrawList& m_list;
   std::map<int, std::array<TextureHandle, 4>> m_corners;
   struct BakedShape {
     TextureHandle texture;

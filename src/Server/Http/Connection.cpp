@@ -130,6 +130,8 @@ std::shared_ptr<HttpRequest> Connection::RequestFromHeader() const {
   request->authorization = std::string(header[http::field::authorization]);
   request->contentType = std::string(header[http::field::content_type]);
   request->idempotencyKey = std::string(header["Idempotency-Key"]);
+  request->acceptEncoding = std::string(header[http::field::accept_encoding]);
+  request->ifNoneMatch = std::string(header[http::field::if_none_match]);
   request->requestId = RequestId::FromPeerOrNew(header["X-Request-Id"]);
   return request;
 }

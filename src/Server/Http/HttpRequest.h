@@ -15,6 +15,8 @@ struct HttpRequest {
   std::string authorization;
   std::string contentType;
   std::string idempotencyKey;  // the Idempotency-Key header (see IdempotentWrites)
+  std::string acceptEncoding;  // for the web build's precompressed files
+  std::string ifNoneMatch;     // for the web build's 304s
   std::string body;
   std::string remoteAddress;  // the peer's IP address, as text
   // The peer's X-Request-Id when it sent a usable one, else one made here; answered in the same

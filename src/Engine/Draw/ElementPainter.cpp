@@ -1,13 +1,13 @@
-#include "Engine/Sdl/ElementPainter.h"
+#include "Engine/Draw/ElementPainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "Engine/Engine.h"
-#include "Engine/Sdl/Palette.h"
+#include "Engine/Draw/Palette.h"
 
-namespace engine::sdl {
+namespace engine::draw {
 namespace {
 
 constexpr int Unbounded = 1 << 20;
@@ -17,7 +17,7 @@ constexpr Color RingLight{255, 236, 120, 255};
 constexpr Color RingDark{24, 28, 70, 220};
 constexpr double CaretShownSeconds = 0.55;
 
-SDL_Rect Grown(SDL_Rect rect, int by) { return SDL_Rect{rect.x - by, rect.y - by, rect.w + 2 * by, rect.h + 2 * by}; }
+PixelRect Grown(PixelRect rect, int by) { return PixelRect{rect.x - by, rect.y - by, rect.w + 2 * by, rect.h + 2 * by}; }
 
 bool HasChild(const Element& element, std::string_view name) { return element.FindChild(name) != nullptr; }
 
@@ -53,7 +53,7 @@ Color ElementPainter::Styled(Color color, const DrawStyle& style) const {
   return palette::Faded(color, style.alpha);
 }
 
-DrawStyle ElementPainter::Paint(const Element& element, const ElementParts& parts, SDL_Rect rect, DrawStyle style,
+DrawStyle ElementPainter::Paint(const Element& element, const ElementParts& parts, PixelRect rect, DrawStyle style,
                                 bool pressed, bool editing) {
   const Selectable* control = parts.button != nullptr ? static_cast<const Selectable*>(parts.button) : parts.toggle;
   if (control != nullptr && !control->interactable) {
@@ -79,7 +79,7 @@ DrawStyle ElementPainter::Paint(const Element& element, const ElementParts& part
   return inherited;
 }
 
-void ElementPainter::DrawImage(const Element& element, const ElementParts& parts, SDL_Rect rect, const DrawStyle& style,
+void ElementPainter::DrawImage(const Element& element, const ElementParts& parts, PixelRect rect, const DrawStyle& style,
                                bool pressed) {
   const Image& image = *parts.image;
   Color color = Styled(image.color, style);
@@ -95,7 +95,7 @@ void ElementPainter::DrawImage(const Element& element, const ElementParts& parts
   DrawPanel(image, rect, color, raised, pressed);
 }
 
-void ElementPainter::DrawPicture(const Element& element, const ElementParts& parts, SDL_Rect rect, Color tint) {
+void ElementPainter::DrawPicture(const Element& element, const ElementParts& parts, PixelRect rect, Color tint) {
   const Image& image = *parts.image;
   const bool fades = parts.feedback != nullptr && parts.feedback->reduceMotion;
   ImageFlips::Pose pose{&image.path};
@@ -103,7 +103,7 @@ void ElementPainter::DrawPicture(const Element& element, const ElementParts& par
   if (parts.feedback != nullptr) DrawCue(*parts.feedback, rect, tint);
   // A turn, a fade or a cue still moving: the next frame differs from this one.
   if (pose.turning || m_flips.Animating(m_now)) ChangesAt(m_now);
-  const ImageCache::Picture picture = m_images.Get(*pose.path, rect.w, rect.h);
+  const Pictures::Picture picture = m_images.Get(*pose.path, rect.w, rect.h);
   if (picture.texture == nullptr) return;
   if (pose.fadingFrom != nullptr) {
     // Less motion: the old picture fades out under the new one fading in, in place.
@@ -118,21 +118,21 @@ void ElementPainter::DrawPicture(const Element& element, const ElementParts& par
     const float grow = 1 + 0.08f * pose.lift;
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(rect.w) * pose.widthScale * grow)));
     const int height = static_cast<int>(std::lround(static_cast<float>(rect.h) * grow));
-    const SDL_Rect target{rect.x + (rect.w - width) / 2, rect.y + (rect.h - height) / 2 - m_view.Pixels(6 * pose.lift), width, height};
+    const PixelRect target{rect.x + (rect.w - width) / 2, rect.y + (rect.h - height) / 2 - m_view.Pixels(6 * pose.lift), width, height};
     CopyTinted(picture.texture, nullptr, target, tint, false);
     return;
   }
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (fill <= 0) return;
   if (fill < 1) {
-    const SDL_Rect part{0, 0, static_cast<int>(std::lround(static_cast<float>(rect.w) * fill)), rect.h};
-    CopyTinted(picture.texture, &part, SDL_Rect{rect.x, rect.y, part.w, rect.h}, tint, picture.opaque);
+    const PixelRect part{0, 0, static_cast<int>(std::lround(static_cast<float>(rect.w) * fill)), rect.h};
+    CopyTinted(picture.texture, &part, PixelRect{rect.x, rect.y, part.w, rect.h}, tint, picture.opaque);
     return;
   }
   CopyTinted(picture.texture, nullptr, rect, tint, picture.opaque);
 }
 
-void ElementPainter::DrawCue(const Feedback& feedback, SDL_Rect& rect, Color& tint) {
+void ElementPainter::DrawCue(const Feedback& feedback, PixelRect& rect, Color& tint) {
   if (feedback.cue() == Feedback::Cue::None) return;
   const double age = m_now - feedback.cueStartedAt();
   const bool moving = !feedback.reduceMotion && age >= 0 && age < Feedback::CueSeconds;
@@ -158,14 +158,14 @@ void ElementPainter::DrawCue(const Feedback& feedback, SDL_Rect& rect, Color& ti
   m_shapes.FillRoundedRect(Grown(rect, edge), radius + edge, MissEdge);
 }
 
-void ElementPainter::DrawFocusRing(SDL_Rect rect) {
+void ElementPainter::DrawFocusRing(PixelRect rect) {
   // Light inside dark, so that it shows on any ground.
   const int width = std::max(2, m_view.Pixels(4));
   m_shapes.Frame(Grown(rect, width * 2), width, RingDark);
   m_shapes.Frame(Grown(rect, width), width, RingLight);
 }
 
-void ElementPainter::DrawPanel(const Image& image, SDL_Rect rect, Color color, bool raised, bool pressed) {
+void ElementPainter::DrawPanel(const Image& image, PixelRect rect, Color color, bool raised, bool pressed) {
   const int radius = m_view.Pixels(image.cornerRadius);
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (fill < 1) rect.w = static_cast<int>(std::lround(static_cast<float>(rect.w) * fill));
@@ -174,11 +174,11 @@ void ElementPainter::DrawPanel(const Image& image, SDL_Rect rect, Color color, b
     if (pressed) {
       rect.y += Lip();
     } else {
-      m_shapes.FillRoundedRect(SDL_Rect{rect.x, rect.y + Lip(), rect.w, rect.h}, radius, palette::Shade(color, 0.72f));
+      m_shapes.FillRoundedRect(PixelRect{rect.x, rect.y + Lip(), rect.w, rect.h}, radius, palette::Shade(color, 0.72f));
     }
   } else if (radius > 0 && color.a == 255) {
     // Large panels (a popup's card) stand off the ground with a soft shadow.
-    const SDL_Rect area = m_view.area();
+    const PixelRect area = m_view.area();
     if (static_cast<long>(rect.w) * rect.h * 12 >= static_cast<long>(area.w) * area.h) {
       m_shapes.SoftShadow(rect, radius, m_view.Pixels(16), 90);
     }
@@ -186,7 +186,7 @@ void ElementPainter::DrawPanel(const Image& image, SDL_Rect rect, Color color, b
   m_shapes.FillRoundedRect(rect, radius, color);
 }
 
-void ElementPainter::DrawSlider(const Element& element, const Slider& slider, const Image* track, SDL_Rect rect,
+void ElementPainter::DrawSlider(const Element& element, const Slider& slider, const Image* track, PixelRect rect,
                                 const DrawStyle& style) {
   const float range = slider.maxValue - slider.minValue;
   float share = range > 0 ? std::clamp((slider.value() - slider.minValue) / range, 0.0f, 1.0f) : 0.0f;
@@ -197,14 +197,14 @@ void ElementPainter::DrawSlider(const Element& element, const Slider& slider, co
     if (share != target) ChangesAt(m_now);
   }
   const int inset = track != nullptr ? std::max(2, rect.h / 6) : 0;
-  const SDL_Rect inner{rect.x + inset, rect.y + inset, rect.w - 2 * inset, rect.h - 2 * inset};
+  const PixelRect inner{rect.x + inset, rect.y + inset, rect.w - 2 * inset, rect.h - 2 * inset};
   if (inner.w <= 0 || inner.h <= 0) return;
   int width = static_cast<int>(std::lround(static_cast<float>(inner.w) * share));
   if (width > 0) {
     width = std::clamp(width, std::min(inner.h, inner.w), inner.w);
-    m_shapes.FillRoundedRect(SDL_Rect{inner.x, inner.y, width, inner.h}, inner.h / 2, Styled(palette::Go, style));
+    m_shapes.FillRoundedRect(PixelRect{inner.x, inner.y, width, inner.h}, inner.h / 2, Styled(palette::Go, style));
     // A light band along the top makes the bar read as a filled tube.
-    m_shapes.FillRoundedRect(SDL_Rect{inner.x + inner.h / 4, inner.y + inner.h / 6, std::max(0, width - inner.h / 2), inner.h / 3},
+    m_shapes.FillRoundedRect(PixelRect{inner.x + inner.h / 4, inner.y + inner.h / 6, std::max(0, width - inner.h / 2), inner.h / 3},
                              inner.h / 6, Styled(Color{255, 255, 255, 60}, style));
   }
   if (!slider.interactable) return;
@@ -216,27 +216,27 @@ void ElementPainter::DrawSlider(const Element& element, const Slider& slider, co
   m_shapes.FillCircle(centreX, centreY, radius / 2, Styled(palette::Go, style));
 }
 
-void ElementPainter::DrawInput(const InputField& field, const Text* look, SDL_Rect rect, const DrawStyle& style,
+void ElementPainter::DrawInput(const InputField& field, const Text* look, PixelRect rect, const DrawStyle& style,
                                bool editing) {
   const Color ink = look != nullptr ? look->color : palette::Ink;
   const int pixelSize = m_view.Pixels(look != nullptr ? look->fontSize : 26);
   const bool bold = look != nullptr && look->bold;
   const int padding = m_view.Pixels(16);
-  const SDL_Rect box{rect.x + padding, rect.y, std::max(0, rect.w - 2 * padding), rect.h};
+  const PixelRect box{rect.x + padding, rect.y, std::max(0, rect.w - 2 * padding), rect.h};
   const std::string shown = field.contentType == InputContent::Password ? Masked(field.text()) : field.text();
   const bool empty = shown.empty();
   const std::string& line = empty ? field.placeholder : shown;
 
-  const SDL_Rect* outerClip = m_list.clip();
-  const SDL_Rect outer = outerClip != nullptr ? *outerClip : SDL_Rect{};
-  SDL_Rect clip = box;
-  if (outerClip != nullptr && !SDL_IntersectRect(&outer, &box, &clip)) clip = SDL_Rect{box.x, box.y, 0, 0};
+  const PixelRect* outerClip = m_list.clip();
+  const PixelRect outer = outerClip != nullptr ? *outerClip : PixelRect{};
+  PixelRect clip = box;
+  if (outerClip != nullptr && !Intersect(outer, box, clip)) clip = PixelRect{box.x, box.y, 0, 0};
   m_list.SetClip(&clip);
   int end = box.x;
   if (const auto rendered = m_texts.Get(line, pixelSize, bold, TextAlign::Left, Unbounded, box.h); rendered.texture) {
     // A long entry shows its end, where the caret is.
     const int x = !empty && rendered.width > box.w ? box.x + box.w - rendered.width : box.x;
-    const SDL_Rect target{x, box.y + (box.h - rendered.height) / 2, rendered.width, rendered.height};
+    const PixelRect target{x, box.y + (box.h - rendered.height) / 2, rendered.width, rendered.height};
     CopyTinted(rendered.texture, nullptr, target, Styled(empty ? palette::Placeholder : ink, style), false);
     if (!empty) end = x + rendered.width;
   }
@@ -245,14 +245,14 @@ void ElementPainter::DrawInput(const InputField& field, const Text* look, SDL_Re
   if (editing) ChangesAt(m_now - phase + (phase < CaretShownSeconds ? CaretShownSeconds : 1.0));
   if (editing && phase < CaretShownSeconds) {
     const int caretHeight = rect.h * 3 / 5;
-    m_shapes.FillRect(SDL_Rect{std::min(end + 2, box.x + box.w - 2), rect.y + (rect.h - caretHeight) / 2,
+    m_shapes.FillRect(PixelRect{std::min(end + 2, box.x + box.w - 2), rect.y + (rect.h - caretHeight) / 2,
                                std::max(2, m_view.Pixels(2.5f)), caretHeight},
                       Styled(ink, style));
   }
   m_list.SetClip(outerClip != nullptr ? &outer : nullptr);
 }
 
-void ElementPainter::DrawText(const Text& text, SDL_Rect rect, const DrawStyle& style) {
+void ElementPainter::DrawText(const Text& text, PixelRect rect, const DrawStyle& style) {
   if (text.text.empty()) return;
   Color color = text.color;
   if (style.whiteText) color = Color{255, 255, 255, color.a};
@@ -264,19 +264,19 @@ void ElementPainter::DrawText(const Text& text, SDL_Rect rect, const DrawStyle& 
   int x = rect.x + (rect.w - rendered.width) / 2;
   if (text.align == TextAlign::Left) x = rect.x;
   if (text.align == TextAlign::Right) x = rect.x + rect.w - rendered.width;
-  const SDL_Rect target{x, rect.y + (rect.h - rendered.height) / 2, rendered.width, rendered.height};
+  const PixelRect target{x, rect.y + (rect.h - rendered.height) / 2, rendered.width, rendered.height};
   if (text.bold && palette::IsLight(color)) {
     // White captions on coloured buttons keep their edge with a faint shadow.
-    SDL_Rect shadow = target;
+    PixelRect shadow = target;
     shadow.y += std::max(1, m_view.Pixels(2));
     CopyTinted(rendered.texture, nullptr, shadow, Color{10, 12, 40, palette::Channel(70.0f * color.a / 255.0f)}, false);
   }
   CopyTinted(rendered.texture, nullptr, target, color, false);
 }
 
-void ElementPainter::CopyTinted(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, Color tint,
+void ElementPainter::CopyTinted(Texture texture, const PixelRect* source, const PixelRect& target, Color tint,
                                 bool opaque) {
-  m_list.Copy(texture, source, target, tint, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  m_list.Copy(texture, source, target, tint, opaque && tint.a == 255 ? Blend::None : Blend::Alpha);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::draw

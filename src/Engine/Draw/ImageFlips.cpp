@@ -1,10 +1,10 @@
-#include "Engine/Sdl/ImageFlips.h"
+#include "Engine/Draw/ImageFlips.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 ImageFlips::Pose ImageFlips::Look(const Element& element, const std::string& path, double now, bool fade) {
   Flip& flip = m_flips[&element];
@@ -36,4 +36,4 @@ void ImageFlips::EndFrame() {
   std::erase_if(m_flips, [](const auto& entry) { return !entry.second.element; });
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::draw

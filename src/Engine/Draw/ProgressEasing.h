@@ -7,7 +7,7 @@
 #include "Engine/Core/Element.h"
 #include "Engine/Core/Ref.h"
 
-namespace engine::sdl {
+namespace engine::draw {
 
 class ProgressEasing {
  public:
@@ -25,4 +25,4 @@ class ProgressEasing {
   std::uint64_t m_frames = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::draw

@@ -1,9 +1,9 @@
-#include "Engine/Sdl/ProgressEasing.h"
+#include "Engine/Draw/ProgressEasing.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 float ProgressEasing::Shown(const Element& element, float share, double now) {
   Bar& bar = m_bars[&element];
@@ -24,4 +24,4 @@ void ProgressEasing::EndFrame() {
   std::erase_if(m_bars, [](const auto& entry) { return !entry.second.element; });
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::draw

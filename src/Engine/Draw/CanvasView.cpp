@@ -1,9 +1,9 @@
-#include "Engine/Sdl/CanvasView.h"
+#include "Engine/Draw/CanvasView.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 CanvasView CanvasView::Fit(int outputWidth, int outputHeight) {
   CanvasView view;
@@ -11,11 +11,11 @@ CanvasView CanvasView::Fit(int outputWidth, int outputHeight) {
                                           static_cast<float>(outputHeight) / CanvasHeight));
   const int width = static_cast<int>(std::lround(CanvasWidth * view.m_scale));
   const int height = static_cast<int>(std::lround(CanvasHeight * view.m_scale));
-  view.m_area = SDL_Rect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+  view.m_area = PixelRect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
   return view;
 }
 
-SDL_Rect CanvasView::ToPixels(const Rect& canvasRect) const {
+PixelRect CanvasView::ToPixels(const Rect& canvasRect) const {
   auto column = [this](float x) {
     return m_area.x + static_cast<int>(std::lround((x + CanvasWidth / 2) * m_scale));
   };
@@ -26,11 +26,11 @@ SDL_Rect CanvasView::ToPixels(const Rect& canvasRect) const {
   const int right = column(canvasRect.xMax());
   const int top = row(canvasRect.yMax());
   const int bottom = row(canvasRect.yMin);
-  return SDL_Rect{left, top, right - left, bottom - top};
+  return PixelRect{left, top, right - left, bottom - top};
 }
 
-SDL_FPoint CanvasView::ToPixel(Vec2 canvas) const {
-  return SDL_FPoint{static_cast<float>(m_area.x) + (canvas.x + CanvasWidth / 2) * m_scale,
+PixelPoint CanvasView::ToPixel(Vec2 canvas) const {
+  return PixelPoint{static_cast<float>(m_area.x) + (canvas.x + CanvasWidth / 2) * m_scale,
                     static_cast<float>(m_area.y) + (CanvasHeight / 2 - canvas.y) * m_scale};
 }
 
@@ -41,4 +41,4 @@ Vec2 CanvasView::ToCanvas(float pixelX, float pixelY) const {
 
 int CanvasView::Pixels(float canvasLength) const { return static_cast<int>(std::lround(canvasLength * m_scale)); }
 
-}  // namespace engine::sdl
+}  // namespace engine::draw

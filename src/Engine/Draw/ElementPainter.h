@@ -4,19 +4,15 @@
 // of controls: a raised button that sinks when pressed, greyed when it cannot be used, a toggle
 // that is on, a card that turns (or fades) and answers a move with its cue, and the ring of the
 // keyboard's focus.
-#include <SDL.h>
-
 #include <algorithm>
 #include <limits>
 
 #include "Engine/Core/Element.h"
-#include "Engine/Sdl/CanvasView.h"
-#include "Engine/Sdl/DrawList.h"
-#include "Engine/Sdl/ImageCache.h"
-#include "Engine/Sdl/ImageFlips.h"
-#include "Engine/Sdl/ProgressEasing.h"
-#include "Engine/Sdl/ShapePainter.h"
-#include "Engine/Sdl/TextCache.h"
+#include "Engine/Draw/CanvasView.h"
+#include "Engine/Draw/DrawList.h"
+#include "Engine/Draw/ImageFlips.h"
+#include "Engine/Draw/ProgressEasing.h"
+#include "Engine/Draw/Surface.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Feedback.h"
 #include "Engine/Ui/Image.h"
@@ -26,7 +22,7 @@
 #include "Engine/Ui/Text.h"
 #include "Engine/Ui/Toggle.h"
 
-namespace engine::sdl {
+namespace engine::draw {
 
 // The components the renderer draws, found once per element and frame.
 struct ElementParts {
@@ -51,7 +47,7 @@ struct DrawStyle {
 
 class ElementPainter {
  public:
-  ElementPainter(DrawList& list, ShapePainter& shapes, ImageCache& images, TextCache& texts, ImageFlips& flips)
+  ElementPainter(DrawList& list, Shapes& shapes, Pictures& images, Texts& texts, ImageFlips& flips)
       : m_list(list), m_shapes(shapes), m_images(images), m_texts(texts), m_flips(flips) {}
 
   void Begin(const CanvasView& view, double now) {
@@ -64,30 +60,30 @@ class ElementPainter {
   double nextChange() const { return m_nextChange; }
   void EndFrame() { m_progress.EndFrame(); }
   // Draws the element's own look in `rect` and returns the style its children inherit.
-  DrawStyle Paint(const Element& element, const ElementParts& parts, SDL_Rect rect, DrawStyle style, bool pressed,
+  DrawStyle Paint(const Element& element, const ElementParts& parts, PixelRect rect, DrawStyle style, bool pressed,
                   bool editing);
 
  private:
-  void DrawImage(const Element& element, const ElementParts& parts, SDL_Rect rect, const DrawStyle& style, bool pressed);
-  void DrawPicture(const Element& element, const ElementParts& parts, SDL_Rect rect, Color tint);
+  void DrawImage(const Element& element, const ElementParts& parts, PixelRect rect, const DrawStyle& style, bool pressed);
+  void DrawPicture(const Element& element, const ElementParts& parts, PixelRect rect, Color tint);
   // A card's cue: the glow under a success (drawn now), the shake and red of a miss (moving
   // `rect`, reddening `tint`).
-  void DrawCue(const Feedback& feedback, SDL_Rect& rect, Color& tint);
-  void DrawFocusRing(SDL_Rect rect);
-  void DrawPanel(const Image& image, SDL_Rect rect, Color color, bool raised, bool pressed);
-  void DrawSlider(const Element& element, const Slider& slider, const Image* track, SDL_Rect rect, const DrawStyle& style);
-  void DrawInput(const InputField& field, const Text* look, SDL_Rect rect, const DrawStyle& style, bool editing);
-  void DrawText(const Text& text, SDL_Rect rect, const DrawStyle& style);
-  void CopyTinted(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, Color tint, bool opaque);
+  void DrawCue(const Feedback& feedback, PixelRect& rect, Color& tint);
+  void DrawFocusRing(PixelRect rect);
+  void DrawPanel(const Image& image, PixelRect rect, Color color, bool raised, bool pressed);
+  void DrawSlider(const Element& element, const Slider& slider, const Image* track, PixelRect rect, const DrawStyle& style);
+  void DrawInput(const InputField& field, const Text* look, PixelRect rect, const DrawStyle& style, bool editing);
+  void DrawText(const Text& text, PixelRect rect, const DrawStyle& style);
+  void CopyTinted(Texture texture, const PixelRect* source, const PixelRect& target, Color tint, bool opaque);
   Color Styled(Color color, const DrawStyle& style) const;
   int Lip() const { return std::max(2, m_view.Pixels(5)); }
 
   void ChangesAt(double time) { m_nextChange = std::min(m_nextChange, time); }
 
   DrawList& m_list;
-  ShapePainter& m_shapes;
-  ImageCache& m_images;
-  TextCache& m_texts;
+  Shapes& m_shapes;
+  Pictures& m_images;
+  Texts& m_texts;
   ImageFlips& m_flips;
   ProgressEasing m_progress;
   CanvasView m_view;
@@ -95,4 +91,4 @@ class ElementPainter {
   double m_nextChange = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::draw

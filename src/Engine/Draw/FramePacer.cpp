@@ -1,8 +1,8 @@
-#include "Engine/Sdl/FramePacer.h"
+#include "Engine/Draw/FramePacer.h"
 
 #include <algorithm>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 void FramePacer::FrameRan(const Frame& frame) {
   m_last = frame;
@@ -20,4 +20,4 @@ double FramePacer::WaitFrom(double now) const {
   return std::max(0.0, wake - now);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::draw
