@@ -52,7 +52,10 @@ endfunction()
 
 # The page reads its content from the archive mounted at /content, the generated pictures and
 # sounds by name from the server.
+# The deal and its replay: the bottom layer, which the service builds too.
+pairly_web_layer(pairly_deal Deal)
 pairly_web_layer(pairly_engine Engine)
+target_link_libraries(pairly_engine PUBLIC pairly_deal)
 target_compile_definitions(pairly_engine PUBLIC PAIRLY_CONTENT_DIR="/content" PAIRLY_GENERATED_CONTENT_DIR="/generated")
 pairly_web_layer(pairly_platform Platform)
 target_link_libraries(pairly_platform PUBLIC pairly_engine)

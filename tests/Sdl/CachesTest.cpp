@@ -2,7 +2,7 @@
 // draws, and never let go of what the frame being shown uses.
 #include <string>
 
-#include "Engine/Sdl/DrawList.h"
+#include "Engine/Draw/DrawList.h"
 #include "Engine/Sdl/ImageCache.h"
 #include "Engine/Sdl/ShapePainter.h"
 #include "Engine/Sdl/TextCache.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using engine::sdl::DrawList;
+using engine::draw::DrawList;
 using engine::sdl::ImageCache;
 using engine::sdl::ShapePainter;
 using engine::sdl::TextCache;
@@ -72,7 +72,7 @@ TEST_F(Caches, PanelsAndShadowsOfEverChangingSizesStayWithinTheBudget) {
   ShapePainter shapes(window->renderer(), list, Budget);
   for (int frame = 0; frame < 60; ++frame) {
     list.Reset();
-    const SDL_Rect panel{0, 0, 300 + frame, 200};
+    const ShapePainter::PixelRect panel{0, 0, 300 + frame, 200};
     shapes.SoftShadow(panel, 24, 16, 90);
     shapes.FillRoundedRect(panel, 24, engine::Color{255, 255, 255, 200});
     shapes.EndFrame();

@@ -134,6 +134,9 @@ test('a player on a phone', async (t) => {
     await picture(first.page, 'web-shop');
     const price = Number((await game.text('ENERGY_PACK_SMALL/txtPrice')).replace(/\D/g, ''));
     await game.tap('ENERGY_PACK_SMALL/btnBuy');
+    // The shop asks first, with the price and the balance after it.
+    await game.waitPopup('POPUP_CONFIRMATION');
+    await game.tap('popupConfirmation/btnYesExit');
     await game.waitHidden('Shop/blocker');
     const after = service.balances(server, player);
     assert.equal(after.EG, before.EG + 5);
@@ -195,6 +198,8 @@ test('a player on a phone', async (t) => {
     const before = service.balances(server, player);
     await server.stop();
     await game.tap('ENERGY_PACK_SMALL/btnBuy');
+    await game.waitPopup('POPUP_CONFIRMATION');
+    await game.tap('popupConfirmation/btnYesExit');
     await game.waitVisible('popupErrorBackend/btnRetry');
     assert.match(await game.text('popupErrorBackend/txtDesc'), /connection/i);
     await server.start();  // on the same port
@@ -220,9 +225,8 @@ test('a player on a phone', async (t) => {
 
   await step('the second phone, reloaded, is still signed in by e-mail', async () => {
     const { page, game: other } = secondPhone;
-    // A few seconds on Home first: the page writes its device files to IndexedDB every 2 s, and
-    // one written less than that before a reload is still lost (reported, not covered here).
-    await page.waitForTimeout(3000);
+    // At once: every device file the sign-in wrote is saved as it is written, not at the page's
+    // next periodic save.
     await page.reload();
     await other.ready();
     await other.waitScreen('Home');

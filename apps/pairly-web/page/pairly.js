@@ -52,6 +52,8 @@
       resize();
       setInterval(flush, 2000);
     },
+    // Every write of a device file is saved at once (see flush).
+    pairlyFilesChanged: function () { flush(); },
     // The game ends itself only to be updated: the page saves and loads the newest build.
     pairlyQuit: function () {
       Module.FS.syncfs(false, function () { location.reload(); });
@@ -63,7 +65,8 @@
     },
   };
 
-  // Written whole by IndexedDB, record by record; at the latest before the page hides.
+  // Written whole by IndexedDB, record by record: after each write of a device file, every 2 s,
+  // and when the page hides.
   // A flush asked for while one runs comes after it: what changed meanwhile is saved too.
   var flushAgain = false;
   function flush() {

@@ -349,6 +349,13 @@ mergeInto(LibraryManager.library, {
     else location.reload();
   },
 
+  // A device file was written: the page saves the folder to IndexedDB at once (coalesced with a
+  // save already running) rather than at its next periodic save.
+  pairly_files_changed__proxy: 'async',
+  pairly_files_changed: function () {
+    if (Module['pairlyFilesChanged']) Module['pairlyFilesChanged']();
+  },
+
   pairly_drawn: function () {
     if (window['pairlyTest'] && window['pairlyTest']['firstDraw'] === undefined) window['pairlyTest']['firstDraw'] = performance.now();
     Module['pairlyFrames'] = (Module['pairlyFrames'] || 0) + 1;

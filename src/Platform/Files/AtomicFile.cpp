@@ -11,6 +11,11 @@
 
 #include "Platform/Files/UniqueFd.h"
 
+#ifdef __EMSCRIPTEN__
+// The page's: saves the private folder to IndexedDB now, on the page's own thread (page.js).
+extern "C" void pairly_files_changed();
+#endif
+
 namespace platform {
 namespace {
 
@@ -101,6 +106,11 @@ bool AtomicFile::Write(const fs::path& path, std::string_view bytes, std::string
     problem = Failure("cannot flush", folder, errno);
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the folder is a copy in memory until the page saves it: saved at once, a
+  // change survives a reload or a closed tab that follows it straight away.
+  pairly_files_changed();
+#endif
   return true;
 }
 
