@@ -300,8 +300,10 @@ void Server::Stop() {
   s.ioThreads.clear();
   s.listener.reset();
   s.heapTrimmer.reset();
-  s.io.reset();
+  // Work handed to the workers after they were joined never runs; dropping it may close the last
+  // connection that holds it, whose socket needs the I/O context: the workers go first.
   s.workers.reset();
+  s.io.reset();
   s.readiness.reset();
   s.pool.reset();  // closes the database
   s.database.reset();
