@@ -112,7 +112,9 @@ std::string TomlConfig::Example(const CLI::App& app) {
     const bool text = type.rfind("TEXT", 0) == 0;
     const bool list = option->get_items_expected_max() > 1;
     std::string value = option->get_default_str();
-    if (list) {
+    if (option->get_items_expected_max() == 0) {
+      value = "false";  // a switch: true turns it on
+    } else if (list) {
       value = "[]";
     } else if (text || value.empty()) {
       value = Quoted(value);
