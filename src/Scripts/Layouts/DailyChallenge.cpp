@@ -43,6 +43,7 @@ void DailyChallenge::Awake() {
   txtTop = bind.Get<engine::Text>("panelTop/txtTop");
   txtAround = bind.Get<engine::Text>("panelAround/txtAround");
   txtEmpty = bind.Get<engine::Text>("panelTop/txtEmpty");
+  txtAroundEmpty = bind.Get<engine::Text>("panelAround/txtAroundEmpty");
   for (int i = 0; i < TopRows; ++i) {
     rowsTop[static_cast<std::size_t>(i)] = bind.Get<engine::Text>("panelTop/rows/rowsTop[" + std::to_string(i) + "]");
   }
@@ -55,6 +56,7 @@ void DailyChallenge::Awake() {
   Hermes::SetLocalized(txtTop, "DAILY_TOP");
   Hermes::SetLocalized(txtAround, "DAILY_AROUND");
   Hermes::SetLocalized(txtEmpty, "DAILY_EMPTY");
+  Hermes::SetLocalized(txtAroundEmpty, "DAILY_AROUND_EMPTY");
   Hermes::SetLocalized(Caption(btnPlay), "DAILY_PLAY");
   if (btnBack != nullptr) btnBack->onClick.AddListener([] { vastion::Gaia::Instance()->OnButtonBackHandling(); });
   if (btnPlay != nullptr) btnPlay->onClick.AddListener([this] { OnPlay(); });
@@ -142,6 +144,8 @@ void DailyChallenge::ShowRows() {
   fill(rowsTop, daily.top);
   fill(rowsAround, daily.around);
   vastion::UIHelper::Show(txtEmpty, daily.top.empty());
+  // Before a finish the player has no place on the board, so nobody stands around them yet.
+  vastion::UIHelper::Show(txtAroundEmpty, daily.around.empty());
 }
 
 void DailyChallenge::OnPlay() {

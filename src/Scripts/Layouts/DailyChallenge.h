@@ -30,6 +30,7 @@ class DailyChallenge : public vastion::LayoutBase {
   engine::Text* txtTop = nullptr;
   engine::Text* txtAround = nullptr;
   engine::Text* txtEmpty = nullptr;
+  engine::Text* txtAroundEmpty = nullptr;
   std::array<engine::Text*, TopRows> rowsTop{};
   std::array<engine::Text*, AroundRows> rowsAround{};
 
