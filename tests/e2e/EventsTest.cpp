@@ -62,6 +62,7 @@ TEST_F(EventsTest, AGoldRushWinCostsOneEnergyAndPaysItsReward) {
   EXPECT_EQ(Text("panelUI/panelTLE/txtRewardTLEVal"), "3000");
   EXPECT_EQ(Picture("panelUI/imgEvent"), "events/goldrush/event_tle_gold_rush");
   EXPECT_NE(Text("panelUI/txtRemainingEventTime").find('2'), std::string::npos);  // 2 days 13 hours
+  EXPECT_EQ(Text("panelUI/btnPlay/cost/txtCost"), "1") << "the button says what a start costs";
   Play("tap panelUI/btnPlay");
   WinMatch();
   Play("wait-screen Event");
@@ -99,6 +100,7 @@ TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardI
   Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal");
   EXPECT_EQ(Text("panelUI/txtTittleEvent"), "Christmas Magic");
   EXPECT_EQ(Text("panelUI/panelSeasonal/txtCapsSeasonalVal"), "20000");
+  EXPECT_EQ(Text("panelUI/btnPlay/cost/txtCost"), "2");
   Play("tap panelUI/btnPlay");
   WinMatch();
   Play("wait-screen Event");

@@ -1,5 +1,6 @@
 #include "Scripts/Layouts/Events.h"
 
+#include "Scripts/Managers/MatchReplay.h"
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Scripts/GameVariables.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/EventsManager.h"
+#include "Scripts/Managers/MatchReplay.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Scripts/SharedData.h"
@@ -129,6 +131,10 @@ void Events::UpdateUI(GameType gameType) {
   if (rbTLE != nullptr) rbTLE->SetIsOnWithoutNotify(!seasonal);
   selectedEvent.reset();
   UIHelper::Show(btnPlay, true);
+  // What a start costs, on the button that spends it.
+  if (engine::Element* cost = btnPlay != nullptr ? btnPlay->element()->Find("cost/txtCost") : nullptr) {
+    if (auto* amount = cost->GetComponent<engine::Text>()) amount->text = std::to_string(MatchReplay::EnergyCost(gameType));
+  }
   UIHelper::Show(btnClaim, false);
   UIHelper::Show(txtWasClaimed, false);
   UIHelper::Show(panelTLE, false);
