@@ -17,14 +17,6 @@ namespace {
 
 class DailyRewardsTest : public e2e::OnlineGameTest {
  protected:
-  void FirstStartOn(const char* now) {
-    SetServiceClock(now);
-    FirstStart(now);
-  }
-  void RestartOn(const char* now) {
-    SetServiceClock(now);
-    Restart(now);
-  }
   void OpenDailyRewards() { Play("tap btnDailyRewards\nwait-screen DailyReward"); }
 
   static std::string Day(int day) { return "panelDailyReward/days[" + std::to_string(day - 1) + "]"; }

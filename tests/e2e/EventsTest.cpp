@@ -32,14 +32,17 @@ using EventsType = vastion::Enums::EventsType;
 class EventsTest : public e2e::OnlineGameTest {
  protected:
   const DataPlayerBase& Record() const { return SaveManager::Instance()->playerData; }
-  // The device and the service on the same day and hour, as on a phone whose clock is right.
-  void FirstStartOn(const char* now) {
-    SetServiceClock(now);
-    FirstStart(now);
-  }
-  void RestartOn(const char* now) {
-    SetServiceClock(now);
-    Restart(now);
+  // A new player on Christmas Eve whose trophies reached the season's target: its reward waits,
+  // on the device and the service alike.
+  void ReachChristmasTarget() {
+    FirstStartOn("2026-12-24T10:00");
+    SaveManager& save = *SaveManager::Instance();
+    save.playerData.SetEventSaved(EventsType::SEASONAL_EVENT_CHRISTMAS);
+    save.playerData.SetSeasonalClaimable(1);
+    save.UpdatePlayerData();
+    vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
+    ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
+    ChangeBalance("TR", 20000);
   }
   // A new player on a clean device, for the next case of a table.
   void CleanDevice() {
@@ -166,14 +169,7 @@ TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardI
 // The season's background taken, "No" to using it now: owned, the reward claimed, and the
 // background in use stays the player's own.
 TEST_F(EventsTest, ATakenRewardItemIsNotPutIntoUseWhenThePlayerSaysNo) {
-  FirstStartOn("2026-12-24T10:00");
-  SaveManager& save = *SaveManager::Instance();
-  save.playerData.SetEventSaved(EventsType::SEASONAL_EVENT_CHRISTMAS);
-  save.playerData.SetSeasonalClaimable(1);
-  save.UpdatePlayerData();
-  vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
-  ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
-  ChangeBalance("TR", 20000);
+  ASSERT_NO_FATAL_FAILURE(ReachChristmasTarget());
   RestartOn("2026-12-24T11:00");
   const auto inUse = Record().BackgroundAP();
   Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal\ntap panelUI/btnClaim\nwait-screen RewardsClaim");
@@ -190,14 +186,7 @@ TEST_F(EventsTest, ATakenRewardItemIsNotPutIntoUseWhenThePlayerSaysNo) {
 
 // A Christmas reward left waiting is paid as gold on 20 January (Chinese New Year runs), once.
 TEST_F(EventsTest, AnEndedSeasonsWaitingRewardPaysTheFallbackGoldOnce) {
-  FirstStartOn("2026-12-24T10:00");
-  SaveManager& save = *SaveManager::Instance();
-  save.playerData.SetEventSaved(EventsType::SEASONAL_EVENT_CHRISTMAS);
-  save.playerData.SetSeasonalClaimable(1);
-  save.UpdatePlayerData();
-  vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
-  ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
-  ChangeBalance("TR", 20000);
+  ASSERT_NO_FATAL_FAILURE(ReachChristmasTarget());
 
   RestartOn("2027-01-20T10:00");
   EXPECT_EQ(Record().SeasonalClaimable(), 1);  // a waiting reward never starts a new season

@@ -13,10 +13,6 @@ namespace {
 
 class HomeTest : public e2e::OnlineGameTest {
  protected:
-  void FirstStartOn(const char* now) {
-    SetServiceClock(now);
-    FirstStart(now);
-  }
   // What a player can press on the screen, and the title above them.
   std::vector<engine::Element*> Controls() const {
     std::vector<engine::Element*> found;

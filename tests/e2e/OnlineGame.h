@@ -180,6 +180,15 @@ class OnlineGameTest : public backendtest::BackendFixture {
                                                              wall->Minute(), 0, 0, engine::DateTimeKind::Utc);
     clock->SetMs((utc.Ticks() - engine::DateTime::UnixEpochTicks) / 10'000);
   }
+  // The device and the service on the same day and hour, as on a phone whose clock is right.
+  void FirstStartOn(const char* now) {
+    SetServiceClock(now);
+    FirstStart(now);
+  }
+  void RestartOn(const char* now) {
+    SetServiceClock(now);
+    Restart(now);
+  }
 
   engine::Element* Find(const std::string& path) const { return engine->world().Find(path); }
   bool Visible(const std::string& path) const {

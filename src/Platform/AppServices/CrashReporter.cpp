@@ -11,17 +11,18 @@
 #include <cstring>
 #include <ctime>
 
+#include "Platform/AppServices/CrashReportFolder.h"
 #include "Platform/Files/AtomicFile.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using crashreports::PartialSuffix;
+using crashreports::ReportPrefix;
+using crashreports::ReportSuffix;
 
 constexpr std::array<int, 5> FatalSignals{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
-constexpr std::string_view ReportPrefix = "crash-";
-constexpr std::string_view ReportSuffix = ".txt";
-constexpr std::string_view PartialSuffix = ".partial";
 constexpr int MaxFrames = 64;
 
 // Everything the handler reads, made before any signal can come.
@@ -150,73 +151,20 @@ void Format(char* out, std::size_t size, const std::string& text) {
   out[length] = '\0';
 }
 
-bool IsReportName(const std::string& name) {
-  return name.size() > ReportPrefix.size() + ReportSuffix.size() && name.starts_with(ReportPrefix) &&
-         name.ends_with(ReportSuffix);
-}
-
-// The reports not told yet, for the log; keeps the newest ones only.
-std::string TellAndTrim(const fs::path& folder, std::vector<fs::path> reports) {
-  const fs::path toldFile = folder / CrashReporter::TOLD_FILE;
-  const AtomicFile::Content told = AtomicFile::Read(toldFile);
-  const std::string lastTold = told.bytes.value_or("");
-  std::string notice;
-  int untold = 0;
-  for (const fs::path& report : reports) {
-    if (report.filename().string() > lastTold) {
-      ++untold;
-      notice = report.string();
-    }
-  }
-  std::error_code ignored;
-  while (reports.size() > static_cast<std::size_t>(CrashReporter::KEPT_REPORTS)) {
-    fs::remove(reports.front(), ignored);
-    reports.erase(reports.begin());
-  }
-  if (untold == 0) return {};
-  std::string problem;
-  AtomicFile::Write(toldFile, reports.back().filename().string(), problem);
-  return (untold == 1 ? "the last run ended in a crash; its report is " : "earlier runs ended in crashes; the latest report is ") +
-         notice;
-}
-
-std::string Stamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  ::gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
 }  // namespace
-
-std::vector<fs::path> CrashReporter::Reports(const fs::path& privateFolder) {
-  std::vector<fs::path> reports;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(privateFolder / FOLDER, error)) {
-    if (entry.is_regular_file() && IsReportName(entry.path().filename().string())) reports.push_back(entry.path());
-  }
-  std::sort(reports.begin(), reports.end());
-  return reports;
-}
 
 std::string CrashReporter::Install(const Options& options, std::string& problem) {
   if (g_installed.exchange(true)) return {};
   const fs::path folder = options.privateFolder / FOLDER;
   std::error_code error;
   fs::create_directories(folder, error);
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    // A report cut short by a second crash or a power cut is no report.
-    if (entry.path().extension() == PartialSuffix) fs::remove(entry.path(), error);
-  }
-  const std::string notice = TellAndTrim(folder, Reports(options.privateFolder));
+  const std::string notice = crashreports::Tidy(options.privateFolder);
   g_prepared.folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (g_prepared.folderFd < 0) {
     problem = "crash reports cannot be written to " + folder.string() + ": " + std::strerror(errno);
     return notice;
   }
-  const std::string stamp = Stamp();
+  const std::string stamp = crashreports::Stamp();
   const std::string name = std::string(ReportPrefix) + stamp + "-" + std::to_string(::getpid()) + std::string(ReportSuffix);
   Format(g_prepared.reportName, sizeof g_prepared.reportName, name);
   Format(g_prepared.partialName, sizeof g_prepared.partialName, name + std::string(PartialSuffix));

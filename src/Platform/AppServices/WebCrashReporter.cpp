@@ -10,16 +10,16 @@
 #include <ctime>
 
 #include "Platform/AppServices/CrashReporter.h"
+#include "Platform/AppServices/CrashReportFolder.h"
 #include "Platform/Files/AtomicFile.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using crashreports::ReportPrefix;
+using crashreports::ReportSuffix;
 
-constexpr std::string_view ReportPrefix = "crash-";
-constexpr std::string_view ReportSuffix = ".txt";
-constexpr std::string_view PartialSuffix = ".partial";
 
 struct LogRing {
   char lines[CrashReporter::KEPT_LINES][CrashReporter::LINE_BYTES] = {};
@@ -31,56 +31,7 @@ std::atomic<bool> g_installed{false};
 extern "C" void pairly_crash_install(const char* header, const char* reportPath, const char* lines, const unsigned* next,
                                      int keptLines, int lineBytes);
 
-bool IsReportName(const std::string& name) {
-  return name.size() > ReportPrefix.size() + ReportSuffix.size() && name.starts_with(ReportPrefix) &&
-         name.ends_with(ReportSuffix);
-}
-
-// The reports not told yet, for the log; keeps the newest ones only.
-std::string TellAndTrim(const fs::path& folder, std::vector<fs::path> reports) {
-  const fs::path toldFile = folder / CrashReporter::TOLD_FILE;
-  const AtomicFile::Content told = AtomicFile::Read(toldFile);
-  const std::string lastTold = told.bytes.value_or("");
-  std::string notice;
-  int untold = 0;
-  for (const fs::path& report : reports) {
-    if (report.filename().string() > lastTold) {
-      ++untold;
-      notice = report.string();
-    }
-  }
-  std::error_code ignored;
-  while (reports.size() > static_cast<std::size_t>(CrashReporter::KEPT_REPORTS)) {
-    fs::remove(reports.front(), ignored);
-    reports.erase(reports.begin());
-  }
-  if (untold == 0) return {};
-  std::string problem;
-  AtomicFile::Write(toldFile, reports.back().filename().string(), problem);
-  return (untold == 1 ? "the last run ended in a crash; its report is " : "earlier runs ended in crashes; the latest report is ") +
-         notice;
-}
-
-std::string Stamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  ::gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
 }  // namespace
-
-std::vector<fs::path> CrashReporter::Reports(const fs::path& privateFolder) {
-  std::vector<fs::path> reports;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(privateFolder / FOLDER, error)) {
-    if (entry.is_regular_file() && IsReportName(entry.path().filename().string())) reports.push_back(entry.path());
-  }
-  std::sort(reports.begin(), reports.end());
-  return reports;
-}
 
 std::string CrashReporter::Install(const Options& options, std::string& problem) {
   if (g_installed.exchange(true)) return {};
@@ -91,11 +42,8 @@ std::string CrashReporter::Install(const Options& options, std::string& problem)
     problem = "crash reports cannot be written to " + folder.string() + ": " + error.message();
     return {};
   }
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (entry.path().extension() == PartialSuffix) fs::remove(entry.path(), error);
-  }
-  const std::string notice = TellAndTrim(folder, Reports(options.privateFolder));
-  const std::string stamp = Stamp();
+  const std::string notice = crashreports::Tidy(options.privateFolder);
+  const std::string stamp = crashreports::Stamp();
   // One page load is one run; the browser gives no process id: the start second tells runs apart.
   const std::string run = std::to_string(static_cast<unsigned>(std::time(nullptr)) % 100000u);
   const std::string name = std::string(ReportPrefix) + stamp + "-" + run + std::string(ReportSuffix);

@@ -1,0 +1,20 @@
+#pragma once
+// The crash reports' folder, kept alike by the desktop's and the browser's crash module: the
+// reports' names, the next start's notice of the ones not told yet, and the newest few kept.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform::crashreports {
+
+constexpr std::string_view ReportPrefix = "crash-";
+constexpr std::string_view ReportSuffix = ".txt";
+constexpr std::string_view PartialSuffix = ".partial";
+
+// In the crash folder of `privateFolder` (which must exist): drops the reports a second crash cut
+// short, keeps the newest ones, and gives the line that tells of those not told yet (or none).
+std::string Tidy(const std::filesystem::path& privateFolder);
+// The time now in UTC, as report names carry it ("20270104T202152Z").
+std::string Stamp();
+
+}  // namespace platform::crashreports
