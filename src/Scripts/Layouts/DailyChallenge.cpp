@@ -68,6 +68,7 @@ void DailyChallenge::Start() {
   if (btnPlay != nullptr) btnPlay->interactable = false;
   ShowChallenge();
   ShowRows();
+  m_newDayAsked = true;  // the read below brings today's, whichever day the one held is
   StartCoroutine(Refresh());
 }
 
@@ -75,8 +76,7 @@ engine::Task DailyChallenge::Refresh() {
   DailyChallengeManager& daily = *DailyChallengeManager::Instance();
   const bool read = co_await daily.FetchToday();
   if (!read) co_return;
-  m_readAt = engine::Time::time();
-  m_secondsLeft = daily.today ? daily.today->SecondsLeft : 0;
+  m_newDayAsked = false;
   ShowChallenge();
   const bool rows = co_await daily.FetchLeaderboard();
   if (!rows) co_return;
@@ -85,16 +85,17 @@ engine::Task DailyChallenge::Refresh() {
 }
 
 void DailyChallenge::Update() {
-  if (txtNext == nullptr || !DailyChallengeManager::Instance()->today) return;
-  const auto left = std::max<std::int64_t>(0, m_secondsLeft - static_cast<std::int64_t>(engine::Time::time() - m_readAt));
+  const DailyChallengeManager& daily = *DailyChallengeManager::Instance();
+  if (txtNext == nullptr || !daily.today) return;
+  const std::int64_t left = daily.SecondsLeft();
   char clock[24];
   std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
                 static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
   const std::string text = Hermes::Instance()->GetString("DAILY_NEXT", clock);
   if (txtNext->text != text) txtNext->text = text;
   // A new day: read the new challenge (and with it the new board) once.
-  if (left == 0 && m_secondsLeft > 0) {
-    m_secondsLeft = 0;
+  if (left == 0 && !m_newDayAsked) {
+    m_newDayAsked = true;
     StartCoroutine(Refresh());
   }
 }

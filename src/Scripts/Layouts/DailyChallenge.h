@@ -45,8 +45,8 @@ class DailyChallenge : public vastion::LayoutBase {
   void OnPlay();
 
   // Engine time when the seconds left were read, so the countdown runs on without asking again.
-  double m_readAt = 0;
-  std::int64_t m_secondsLeft = 0;
+  // The day ended on this screen: the next day's challenge was asked for (once).
+  bool m_newDayAsked = false;
 };
 
 }  // namespace pairly

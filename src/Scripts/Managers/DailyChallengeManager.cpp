@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "Engine/Time/Time.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Pandora/Pandora.h"
 
@@ -19,12 +20,22 @@ std::string StatisticName() {
 
 }  // namespace
 
+void DailyChallengeManager::TakeToday(const platform::GetDailyChallengeResult& result) {
+  today = result;
+  m_todayReadAt = engine::Time::time();
+}
+
+std::int64_t DailyChallengeManager::SecondsLeft() const {
+  if (!today) return 0;
+  return std::max<std::int64_t>(0, today->SecondsLeft - static_cast<std::int64_t>(engine::Time::time() - m_todayReadAt));
+}
+
 vastion::PandoraRequest DailyChallengeManager::FetchToday() {
   vastion::Pandora* pandora = vastion::Pandora::Instance();
   if (pandora == nullptr) return {};
   return pandora->SendRequest(&BackendClient::GetDailyChallenge, platform::GetDailyChallengeRequest{},
                               [](const platform::GetDailyChallengeResult& result) {
-                                if (DailyChallengeManager* daily = Instance()) daily->today = result;
+                                if (DailyChallengeManager* daily = Instance()) daily->TakeToday(result);
                               });
 }
 
@@ -34,7 +45,7 @@ void DailyChallengeManager::PeekToday() {
   pandora->client().GetDailyChallenge(
       platform::GetDailyChallengeRequest{},
       [](const platform::GetDailyChallengeResult& result) {
-        if (DailyChallengeManager* daily = Instance()) daily->today = result;
+        if (DailyChallengeManager* daily = Instance()) daily->TakeToday(result);
       },
       [](const platform::BackendError&) {});
 }

@@ -40,6 +40,8 @@ class DailyChallengeManager : public vastion::Singleton<DailyChallengeManager> {
   // Sends the finished board's result for the day it was dealt on.
   vastion::PandoraRequest SubmitResult(std::int32_t timeMs, std::int32_t attempts);
 
+  // Seconds until the next challenge, counted down from when `today` was read.
+  std::int64_t SecondsLeft() const;
   // Known not to be finished yet today: the mark on Home's button.
   bool NotPlayedToday() const { return today && !today->Best; }
   // The player's row among those read (top or around), if any.
@@ -52,7 +54,10 @@ class DailyChallengeManager : public vastion::Singleton<DailyChallengeManager> {
   static std::string OutcomeLine(const platform::SubmitDailyChallengeResult& result);
 
  private:
+  // Keeps a reply of today's challenge with the moment it came (the countdown starts there).
+  void TakeToday(const platform::GetDailyChallengeResult& result);
   std::vector<std::int32_t> m_taps;
+  double m_todayReadAt = 0;
 };
 
 }  // namespace pairly
