@@ -19,8 +19,12 @@ Result<std::unique_ptr<Console>> Console::Open(Dependencies dependencies) {
 }
 
 Console::Console(Dependencies dependencies)
-    : m(dependencies), m_sessions(m.pool, m.clock, m.settings, m.passwordCost, m.passwordLimits) {}
+    : m(dependencies),
+      m_sessions(m.pool, m.clock, m.settings, m.passwordCost, m.passwordLimits),
+      m_players(PlayerCare::Dependencies{m.pool, m.clock, m.title, m.wallet, m.inventory, m.accounts}),
+      m_playerRoutes(m_players, GrantAudit(m.pool, m.clock), m.title) {}
 
-void Console::AddRoutes() {}
+// Each section's routes, registered with the console's router.
+void Console::AddRoutes() { m_playerRoutes.Register(*m_router); }
 
 }  // namespace server

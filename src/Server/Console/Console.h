@@ -9,6 +9,8 @@
 #include "Server/Console/ConsoleRouter.h"
 #include "Server/Console/ConsoleSessions.h"
 #include "Server/Console/ConsoleSettings.h"
+#include "Server/Console/PlayerCare.h"
+#include "Server/Console/PlayerRoutes.h"
 #include "Server/Http/WebRoot.h"
 #include "Server/Result.h"
 #include "Server/Seed/TitleConfigHolder.h"
@@ -46,6 +48,8 @@ class Console {
   std::optional<WebRoot> m_pages;
   ConsoleSessions m_sessions;
   std::unique_ptr<ConsoleRouter> m_router;
+  PlayerCare m_players;
+  ConsolePlayerRoutes m_playerRoutes;
 };
 
 }  // namespace server
