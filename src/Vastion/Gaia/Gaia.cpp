@@ -26,16 +26,25 @@ void PlayButtonSound() {
 void Gaia::Awake() {
   serverTime = engine::Time::LocalNow();
   engine::Ref<Gaia> self(this);
-  engine::Engine::Current().onSceneLoaded.AddListener([self](const std::string&) {
+  engine::Engine& engine = engine::Engine::Current();
+  engine.onSceneLoaded.AddListener([self](const std::string&) {
     if (self) self->OnSceneLoaded();
+  });
+  engine.onBackKey.AddListener([self] {
+    if (self) self->OnBackKey();
   });
 }
 
 void Gaia::OnSceneLoaded() {
   // The current popup belonged to the screen that has just gone, however the new one came.
-  currentPopup.reset();
+  ForgetShownPopups();
   currentPopupID.clear();
   KeepBannerUnderPopups();
+}
+
+void Gaia::ForgetShownPopups() {
+  currentPopup.reset();
+  m_shownPopups.clear();
 }
 
 void Gaia::KeepBannerUnderPopups() const {
@@ -56,28 +65,39 @@ void Gaia::Init() {
 
 void Gaia::Update() {
   if (std::exchange(m_uploadAfterSwitch, false)) OnUploadServer(true, false);
-  if (!engine::Engine::Current().backKeyUp()) return;
-  if (IsPopupErrorAppear()) return;
-  if (IsAnyPopupOpen() && currentPopup->isCanClose) {
-    m_backKeySpentFrame = engine::Time::frameCount();
-    ClosePopup();
-    return;
-  }
-  if (IsAnyPopupOpen() && currentPopup->onBackKey) {
-    m_backKeySpentFrame = engine::Time::frameCount();
-    // Held: the action may leave the screen and the popup with it.
-    const std::function<void()> action = currentPopup->onBackKey;
-    action();
-    return;
-  }
-  if (std::find(layoutsException.begin(), layoutsException.end(), currentLayout) != layoutsException.end()) return;
-  const std::string target = PopLayoutStack();
-  if (!target.empty()) m_backKeySpentFrame = engine::Time::frameCount();
-  GoToScene(target);
 }
 
-bool Gaia::BackKeySpent() const {
-  return engine::Engine::Current().backKeyUp() && m_backKeySpentFrame == engine::Time::frameCount();
+void Gaia::OnBackKey() {
+  // The error popup is over everything, the screen's popups included: while it shows, the key
+  // is its, and it does nothing with it.
+  if (IsPopupErrorAppear()) return;
+  if (m_backKeys.Dispatch()) return;
+  NavigateBack();
+}
+
+bool Gaia::PopupBackKey(const engine::Ref<PopupBase>& popup) {
+  // Only the popup on top answers: one under it waits until it is on top again.
+  if (!popup || popup.get() != currentPopup.get()) return false;
+  if (popup->isCanClose) {
+    ClosePopup();
+    return true;
+  }
+  if (!popup->onBackKey) return false;  // neither closes nor acts: the screen under it has the key
+  // Held: the action may leave the screen and the popup with it.
+  const std::function<void()> action = popup->onBackKey;
+  action();
+  return true;
+}
+
+BackKeyStack::Token Gaia::PushBackKeyHandler(BackKeyStack::Handler handler) {
+  return m_backKeys.Push(BackKeyStack::Layer::Screen, std::move(handler));
+}
+
+bool Gaia::NavigateBack() {
+  if (std::find(layoutsException.begin(), layoutsException.end(), currentLayout) != layoutsException.end()) return false;
+  const std::string target = PopLayoutStack();
+  GoToScene(target);
+  return !target.empty();
 }
 
 void Gaia::UpdateServerTime() {
@@ -147,9 +167,18 @@ void Gaia::ClearPopups() { mapPopup.clear(); }
 void Gaia::OpenPopup(const std::string& id) {
   if (mapPopup.empty()) return;
   auto it = mapPopup.find(id);
-  currentPopup = it == mapPopup.end() ? nullptr : it->second;
-  PopupBase* popup = currentPopup.get();
-  if (popup == nullptr) return;
+  engine::Ref<PopupBase> popup = it == mapPopup.end() ? nullptr : it->second;
+  if (!popup) {
+    // An unknown key forgets the popups shown, without closing them.
+    ForgetShownPopups();
+    return;
+  }
+  // Shown once: opened again, it comes back on top.
+  std::erase_if(m_shownPopups, [&popup](const ShownPopup& shown) { return shown.popup.get() == popup.get(); });
+  BackKeyStack::Token backKey =
+      m_backKeys.Push(BackKeyStack::Layer::Popup, [this, popup] { return PopupBackKey(popup); });
+  m_shownPopups.push_back({popup, id, std::move(backKey)});
+  currentPopup = popup;
   PlayButtonSound();
   currentPopupID = id;
   popup->OpenPopup();
@@ -163,8 +192,18 @@ void Gaia::ClosePopup() {
   PlayButtonSound();
   popup->ClosePopup();
   popup->element()->SetActive(false);
-  currentPopup.reset();
-  currentPopupID.clear();
+  std::erase_if(m_shownPopups, [popup](const ShownPopup& shown) { return shown.popup.get() == popup; });
+  // A popup still shown under it is the current one again; one hidden some other way is not.
+  while (!m_shownPopups.empty() && !(m_shownPopups.back().popup && m_shownPopups.back().popup->element()->activeSelf())) {
+    m_shownPopups.pop_back();
+  }
+  if (m_shownPopups.empty()) {
+    currentPopup.reset();
+    currentPopupID.clear();
+  } else {
+    currentPopup = m_shownPopups.back().popup;
+    currentPopupID = m_shownPopups.back().id;
+  }
   KeepBannerUnderPopups();
 }
 
