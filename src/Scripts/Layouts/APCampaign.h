@@ -7,10 +7,10 @@
 // ActionPhaseManager for the loading screen's payout.
 //
 // The back key: while the board shows it holds a handler on Gaia's back-key stack that opens the
-// pause menu. Every popup shown over the board holds one above it, so the top popup answers
-// first — the pause menu, the quit question and the tutorial close (back on the pause menu
-// resumes), the result leaves as its OK does — and the error popup, over everything, takes the
-// key and does nothing.
+// pause menu. The current popup's handler is above it and answers first — the pause menu, the
+// quit question and the tutorial close (back on the pause menu resumes), the result leaves as
+// its OK does — and the error popup, over everything, takes the key and does nothing. Nothing
+// of this depends on the order the board and Gaia woke in.
 #include <optional>
 #include <vector>
 

@@ -1,9 +1,10 @@
 #pragma once
 // Who gets the device back key: the handlers held now, popups above screens, the one pushed
-// last first. A screen pushes its handler when it shows and a popup when it is shown; each is
-// popped when its token goes (the screen destroyed, the popup hidden), so what answers the key
-// never depends on who woke first or on the order of the frame's updates. A handler answers
-// whether it used the key; one that does not passes it on to the handler under it.
+// last first. A screen pushes its handler when it shows, and Gaia one for a popup when it
+// becomes the current one; each is popped when its token goes (the screen destroyed, the popup
+// closed or replaced), so what answers the key never depends on who woke first or on the order
+// of the frame's updates. A handler answers whether it used the key; one that does not passes
+// it on to the handler under it.
 //
 //   m_backKey = gaia.PushBackKeyHandler([this] { return OpenPauseMenu(); });
 #include <cstdint>

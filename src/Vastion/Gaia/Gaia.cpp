@@ -37,14 +37,14 @@ void Gaia::Awake() {
 
 void Gaia::OnSceneLoaded() {
   // The current popup belonged to the screen that has just gone, however the new one came.
-  ForgetShownPopups();
+  ForgetCurrentPopup();
   currentPopupID.clear();
   KeepBannerUnderPopups();
 }
 
-void Gaia::ForgetShownPopups() {
+void Gaia::ForgetCurrentPopup() {
   currentPopup.reset();
-  m_shownPopups.clear();
+  m_popupBackKey.Reset();
 }
 
 void Gaia::KeepBannerUnderPopups() const {
@@ -76,7 +76,6 @@ void Gaia::OnBackKey() {
 }
 
 bool Gaia::PopupBackKey(const engine::Ref<PopupBase>& popup) {
-  // Only the popup on top answers: one under it waits until it is on top again.
   if (!popup || popup.get() != currentPopup.get()) return false;
   if (popup->isCanClose) {
     ClosePopup();
@@ -169,16 +168,13 @@ void Gaia::OpenPopup(const std::string& id) {
   auto it = mapPopup.find(id);
   engine::Ref<PopupBase> popup = it == mapPopup.end() ? nullptr : it->second;
   if (!popup) {
-    // An unknown key forgets the popups shown, without closing them.
-    ForgetShownPopups();
+    // An unknown key forgets the current popup, without closing it.
+    ForgetCurrentPopup();
     return;
   }
-  // Shown once: opened again, it comes back on top.
-  std::erase_if(m_shownPopups, [&popup](const ShownPopup& shown) { return shown.popup.get() == popup.get(); });
-  BackKeyStack::Token backKey =
-      m_backKeys.Push(BackKeyStack::Layer::Popup, [this, popup] { return PopupBackKey(popup); });
-  m_shownPopups.push_back({popup, id, std::move(backKey)});
+  // One current popup: a popup opened over another takes its place, and the back key with it.
   currentPopup = popup;
+  m_popupBackKey = m_backKeys.Push(BackKeyStack::Layer::Popup, [this, popup] { return PopupBackKey(popup); });
   PlayButtonSound();
   currentPopupID = id;
   popup->OpenPopup();
@@ -192,18 +188,8 @@ void Gaia::ClosePopup() {
   PlayButtonSound();
   popup->ClosePopup();
   popup->element()->SetActive(false);
-  std::erase_if(m_shownPopups, [popup](const ShownPopup& shown) { return shown.popup.get() == popup; });
-  // A popup still shown under it is the current one again; one hidden some other way is not.
-  while (!m_shownPopups.empty() && !(m_shownPopups.back().popup && m_shownPopups.back().popup->element()->activeSelf())) {
-    m_shownPopups.pop_back();
-  }
-  if (m_shownPopups.empty()) {
-    currentPopup.reset();
-    currentPopupID.clear();
-  } else {
-    currentPopup = m_shownPopups.back().popup;
-    currentPopupID = m_shownPopups.back().id;
-  }
+  ForgetCurrentPopup();
+  currentPopupID.clear();
   KeepBannerUnderPopups();
 }
 

@@ -112,20 +112,12 @@ class Gaia : public Singleton<Gaia> {
   bool IsAccountSwitchRunning() const { return m_accountSwitchRunning; }
 
  private:
-  // A popup shown over others, and the ones still under it: closing the one on top makes the
-  // one under it current again.
-  struct ShownPopup {
-    engine::Ref<PopupBase> popup;
-    std::string id;
-    BackKeyStack::Token backKey;
-  };
-
   void OnServerTimeTick();
   void OnSceneLoaded();
   void OnBackKey();
-  // What the back key does to the popup `popup` while it is shown: false when it passes it on.
+  // What the back key does to `popup` while it is current: false when it passes the key on.
   bool PopupBackKey(const engine::Ref<PopupBase>& popup);
-  void ForgetShownPopups();
+  void ForgetCurrentPopup();
   // The banner off the screen while a popup (or the error popup) shows.
   void KeepBannerUnderPopups() const;
   engine::Task UploadSaveDataPlayer();
@@ -144,7 +136,8 @@ class Gaia : public Singleton<Gaia> {
   // The upload on pause in flight, if any: one at a time, however often focus comes and goes.
   PandoraRequest m_upload;
   BackKeyStack m_backKeys;
-  std::vector<ShownPopup> m_shownPopups;  // the current popup last
+  // The current popup's handler, above the screen's: held while it is current.
+  BackKeyStack::Token m_popupBackKey;
 };
 
 }  // namespace vastion
