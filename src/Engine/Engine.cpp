@@ -198,6 +198,7 @@ void Engine::RunInput() {
   auto events = std::move(m_pointerEvents);
   m_pointerEvents.clear();
   for (const auto& event : events) m_pointer.Dispatch(m_world, event);
+  if (m_backKeyUp) onBackKey.Invoke();
 }
 
 void Engine::Post(std::function<void()> action) {

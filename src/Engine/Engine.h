@@ -107,6 +107,9 @@ class Engine {
   // --- input ---
   void PressBackKey() { m_backKeyPending = true; }
   bool backKeyUp() const { return m_backKeyUp; }
+  // Told once in the input step of a frame whose back key is up, after that frame's taps and
+  // before any Update: an answer to the key given here does not hang on the waking order.
+  Event<> onBackKey;
   // While a view that is not the game's covers the screen (an advert), the back key is its:
   // the game does not see it. Calls nest; each Take is matched by one Give.
   void TakeBackKey() { ++m_backKeyTakers; }

@@ -185,6 +185,20 @@ TEST_F(FrameLoopTest, TheBackKeyIsUpForOneFrame) {
   EXPECT_THAT(seen, ElementsAre(false, true, false));
 }
 
+// The one place the game answers the key: told after the frame's taps and before any Update,
+// so what a behaviour's Update sees does not depend on who woke first.
+TEST_F(FrameLoopTest, TheBackKeyIsToldOnceAfterTheTapsAndBeforeAnyUpdate) {
+  std::vector<std::string> seen;
+  AddManager("Manager").onUpdate = [&](Probe&) { seen.push_back("update"); };
+  engine->onBackKey.AddListener([&] { seen.push_back("back"); });
+  Frames(1);
+  seen.clear();
+  engine->QueueInput([&] { seen.push_back("tap"); });
+  engine->PressBackKey();
+  Frames(2);
+  EXPECT_THAT(seen, ElementsAre("tap", "back", "update", "update"));
+}
+
 TEST_F(FrameLoopTest, AQuitStopsTheFrameBeforeAnythingElseRuns) {
   // The managers answer nothing once a quit is asked for: a behaviour running after it in the
   // same frame would find them gone.

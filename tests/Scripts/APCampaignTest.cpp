@@ -1,5 +1,7 @@
 // The match board: slots, the 0.4 s turn-back, the clocks, win and loss by kind, seasonal
 // rewards by elapsed minutes, the back key, and the board's layout.
+#include <algorithm>
+
 #include "Scripts/MatchFixture.h"
 #include "Platform/Ads/BannerSlot.h"
 #include "Scripts/SharedData.h"
@@ -374,6 +376,36 @@ TEST_F(APCampaignTest, BackUnderTheErrorPopupOpensNothing) {
   EXPECT_FALSE(gaia->IsAnyPopupOpen());
   EXPECT_FALSE(Visible("popupPause"));
   gaia->popupError = nullptr;
+}
+
+// Navigation woken after the board, so that the board's Update runs before Gaia's in every
+// frame: one press still opens the pause menu, which stays open, and the next resumes.
+class BoardWokenFirstTest : public APCampaignTest {
+ protected:
+  BoardWokenFirstTest() { gaiaWakesFirst = false; }
+};
+
+TEST_F(BoardWokenFirstTest, BackOpensThePauseMenuOnceAndBackAgainResumes) {
+  StartMatch(GameType::CAMPAIGN_GAME, MissionOf(5, 2.0f));
+  const auto& roots = engine->world().roots();
+  const auto at = [&roots](const std::string& name) {
+    return std::find_if(roots.begin(), roots.end(), [&name](const auto& root) { return root->name() == name; });
+  };
+  ASSERT_LT(at("APCampaign"), at("Gaia (Singleton)")) << "the board woke first";
+  const int clicks = Clicks();
+  Play("back\nframes 1");
+  EXPECT_TRUE(PauseOpen());
+  EXPECT_TRUE(Visible("popupPause"));
+  EXPECT_EQ(Clicks(), clicks + 1);  // opened, and not closed again in the same frame
+  const float paused = Board().TimeCount();
+  Advance(1);
+  EXPECT_FLOAT_EQ(Board().TimeCount(), paused);
+  Play("back\nframes 1");
+  EXPECT_FALSE(gaia->IsAnyPopupOpen());
+  EXPECT_FALSE(Visible("popupPause"));
+  Advance(1);
+  EXPECT_LT(Board().TimeCount(), paused - 0.9f);
+  EXPECT_EQ(engine->activeScene(), "APCampaign");
 }
 
 // ---- Adverts --------------------------------------------------------------------------------

@@ -41,9 +41,11 @@ class MatchFixture : public testsupport::EngineFixture {
     hestia.Init();
     hestia.SetDefaultSettingsValues();
     hestia.dataSettings.SetOfflineMode(true);
-    gaia = vastion::Gaia::Instance();
-    gaia->Init();
-    gaia->SetLayoutsException({"FirstLoading", "Loading", "APCampaign"});
+    if (gaiaWakesFirst) {
+      gaia = vastion::Gaia::Instance();
+      gaia->Init();
+      gaia->SetLayoutsException({"FirstLoading", "Loading", "APCampaign"});
+    }
     SaveManager::Instance()->playerData.SetBackCard(EnumsGame::BackCardImage::BC_DEFAULT);
     SaveManager::Instance()->playerData.SetBackgroundAP(EnumsGame::BackgroundAPImage::BG_DEFAULT);
     InitSound();
@@ -76,12 +78,14 @@ class MatchFixture : public testsupport::EngineFixture {
       match.CreateCards(pairs);
       match.PairingCards(pairs);
     }
-    gaia->currentLayout = "Loading";
+    if (gaia != nullptr) gaia->currentLayout = "Loading";
     ShowBoard();
   }
   void ShowBoard() {
     engine->LoadScene("APCampaign");
     Frames(2);  // loaded at the end of one frame, shown (Start) in the next
+    // Without gaiaWakesFirst, navigation wakes when the board first asks for it.
+    gaia = vastion::Gaia::Instance();
   }
 
   APCampaign& Board() { return *engine->world().FindComponent<APCampaign>(); }
@@ -138,6 +142,9 @@ class MatchFixture : public testsupport::EngineFixture {
     return count;
   }
 
+  // Set false by a fixture before SetUp: navigation then wakes after the board, as it never
+  // does in the game (first loading wakes it), to show that nothing depends on it.
+  bool gaiaWakesFirst = true;
   vastion::Gaia* gaia = nullptr;
   std::map<std::string, int> loads;  // how often each screen was shown
   std::ostringstream output;

@@ -182,6 +182,42 @@ TEST_F(GaiaTest, BackClosesAClosablePopupAndStays) {
   EXPECT_EQ(gaia->currentPopupID, "");
 }
 
+// A popup opened over another takes the key from it: one press closes the one on top only.
+TEST_F(GaiaTest, BackClosesThePopupOpenedOverAnotherAndOnlyThatOne) {
+  Go("Home");
+  Go("Campaign");
+  gaia->OpenPopup("POPUP_NEC");
+  gaia->OpenPopup("POPUP_START_MISSION");
+  Back();
+  EXPECT_EQ(Popup("POPUP_START_MISSION")->closed, 1);
+  EXPECT_FALSE(Popup("POPUP_START_MISSION")->element()->activeSelf());
+  EXPECT_EQ(Popup("POPUP_NEC")->closed, 0);
+  EXPECT_EQ(engine->activeScene(), "Campaign");
+}
+
+// A screen's own handler answers the key under its popups, in place of going back, for as long
+// as its token is held.
+TEST_F(GaiaTest, AScreensHandlerAnswersUnderItsPopupsAndInPlaceOfGoingBack) {
+  Go("Home");
+  Go("Campaign");
+  int asked = 0;
+  auto token = gaia->PushBackKeyHandler([&] {
+    ++asked;
+    return true;
+  });
+  gaia->OpenPopup("POPUP_NEC");
+  Back();
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(gaia->IsAnyPopupOpen());
+  Back();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(engine->activeScene(), "Campaign");
+  token.Reset();
+  Back();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(engine->activeScene(), "Home");
+}
+
 TEST_F(GaiaTest, BackIgnoresAPopupThatMayNotCloseAndNavigates) {
   Go("Home");
   Go("Campaign");

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 
-#include "Engine/Engine.h"
 #include "Engine/Layout/FieldBinder.h"
 #include "Engine/Time/Time.h"
 #include "Scripts/GameVariables.h"
@@ -33,16 +33,16 @@ const std::string KeyTutorial(GameVariables::POPUP_TUTORIAL);
 const std::string KeyConfirmation(GameVariables::POPUP_CONFIRMATION);
 const std::string KeyResult(GameVariables::POPUP_RESULT);
 
-constexpr int TutorialPairs = 2;
-constexpr int TutorialReward = 200;
-constexpr int GoldPerPair = 10;
-
-// A seasonal win pays by whole minutes on the clock: the quicker, the more.
-int SeasonalReward(int minutes) {
-  if (minutes <= 2) return 100;
-  if (minutes == 3) return 70;
-  if (minutes == 4) return 50;
-  return 20;
+deal::MatchKind KindOf(GameType type) {
+  switch (type) {
+    case GameType::TUTORIAL_GAME: return deal::MatchKind::Tutorial;
+    case GameType::CAMPAIGN_GAME: return deal::MatchKind::Campaign;
+    case GameType::FREE_MODE_GAME: return deal::MatchKind::FreeMode;
+    case GameType::EVENT_GAME_TLE: return deal::MatchKind::GoldRush;
+    case GameType::EVENT_GAME_SEASONAL: return deal::MatchKind::Seasonal;
+    case GameType::DAILY_CHALLENGE_GAME: return deal::MatchKind::DailyChallenge;
+  }
+  return deal::MatchKind::FreeMode;
 }
 
 }  // namespace
@@ -78,9 +78,7 @@ void APCampaign::Awake() {
 
 void APCampaign::SetUpBoard() {
   const vastion::DataSettings& settings = vastion::Hestia::Instance()->dataSettings;
-  // Only free mode may wait longer: everywhere else the wait is part of the timed, paid match.
-  const bool moreTime = settings.MoreTimeToLook() && ActionPhaseManager::Instance()->gameType == GameType::FREE_MODE_GAME;
-  _timeDelayToFlip = moreTime ? MoreTimeTurnBackSeconds : TurnBackSeconds;
+  _timeDelayToFlip = deal::Match::TurnBackWait(KindOf(ActionPhaseManager::Instance()->gameType), settings.MoreTimeToLook());
   btnPause->onClick.AddListener([] { Gaia::Instance()->OpenPopup(KeyPause); });
   panelCardsSeasonal->SetActive(IsSeasonal());
   panelCards->SetActive(!IsSeasonal());
@@ -118,28 +116,17 @@ void APCampaign::BindSlots(engine::FieldBinder& bind, const char* field, int cou
 void APCampaign::Start() {
   AddSceneStack(true);
   Gaia& gaia = *Gaia::Instance();
+  m_backKey = gaia.PushBackKeyHandler([this] { return OnBackKey(); });
   gaia.AddPopup(KeyPause, popupPause);
   gaia.AddPopup(KeyTutorial, popupTutorial);
   gaia.AddPopup(KeyConfirmation, popupConfirmation);
   gaia.AddPopup(KeyResult, popupResult);
-  canFlip = true;
-  sumPairing = 0;
-  sumAttempts = 0;
-  m_playSeconds = 0;
+  m_match.emplace(NewMatch());
   SetQuitQuestion();
 
   const ActionPhaseManager& match = *ActionPhaseManager::Instance();
-  const bool hasClock = match.gameType == GameType::CAMPAIGN_GAME || match.gameType == GameType::EVENT_GAME_SEASONAL ||
-                        match.gameType == GameType::DAILY_CHALLENGE_GAME;
-  const bool freeMode = match.gameType == GameType::FREE_MODE_GAME;
-  if (txtTimer != nullptr) txtTimer->element()->SetActive(hasClock || freeMode);
-  if (hasClock) {
-    timeCount = match.gameType == GameType::CAMPAIGN_GAME
-                    ? static_cast<float>(vastion::TimeHelper::TimeConvertToInt(match.selectedMission.TimeComplete()))
-                    : 0.0f;
-    SetTimer();
-  }
-  if (freeMode) ShowClock(0);
+  if (txtTimer != nullptr) txtTimer->element()->SetActive(m_match->clock() != deal::Clock::None);
+  SetTimer();
   if (txtMoves != nullptr) txtMoves->element()->SetActive(match.gameType != GameType::TUTORIAL_GAME);
   ShowMoves();
 
@@ -150,40 +137,44 @@ void APCampaign::Start() {
   }
 }
 
-void APCampaign::Update() {
-  Gaia& gaia = *Gaia::Instance();
-  OnBackKey();
-  if (gaia.IsSpecificPopupOpen(KeyPause)) return;
-
-  const auto dt = static_cast<float>(engine::Time::deltaTime());
-  if (!gaia.IsAnyPopupOpen()) m_playSeconds += dt;
-  switch (ActionPhaseManager::Instance()->gameType) {
-    case GameType::CAMPAIGN_GAME:
-      if (timeCount > 0 && !isPause()) {
-        timeCount -= dt;
-        SetTimer();
-      }
-      break;
-    case GameType::EVENT_GAME_SEASONAL:
-    case GameType::DAILY_CHALLENGE_GAME:
-      if (!isPause()) {
-        timeCount += dt;
-        SetTimer();
-      }
-      break;
-    case GameType::FREE_MODE_GAME:
-      ShowClock(m_playSeconds);
-      break;
-    default:
-      break;
+deal::Match APCampaign::NewMatch() const {
+  const ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  deal::MatchSetup setup;
+  setup.kind = KindOf(match.gameType);
+  // Partners by the cards' names, which are unique on a board; a card whose partner has no
+  // slot has none the player can turn.
+  std::map<std::string, int> positions;
+  for (std::size_t i = 0; i < m_dealtSlots.size(); ++i) positions[m_dealtSlots[i]->nameCard] = static_cast<int>(i);
+  for (const Card* slot : m_dealtSlots) {
+    const auto partner = positions.find(slot->pairNameCard);
+    setup.partners.push_back(partner == positions.end() ? -1 : partner->second);
   }
-  CheckIfMatch();
-  CheckCondition();
+  const int dealt = static_cast<int>(match.GetCardsObject().size());
+  setup.pairs = deal::Match::PairsToFind(setup.kind, match.selectedMission.LevelPair(), dealt);
+  if (setup.kind == deal::MatchKind::Campaign) {
+    setup.limitSeconds = static_cast<float>(vastion::TimeHelper::TimeConvertToInt(match.selectedMission.TimeComplete()));
+  }
+  setup.turnBackSeconds = _timeDelayToFlip;
+  return deal::Match(std::move(setup));
+}
+
+deal::Cover APCampaign::CoverNow() const {
+  const Gaia& gaia = *Gaia::Instance();
+  if (gaia.IsSpecificPopupOpen(KeyPause)) return deal::Cover::PauseMenu;
+  return gaia.IsAnyPopupOpen() ? deal::Cover::Popup : deal::Cover::None;
+}
+
+void APCampaign::Update() {
+  if (!m_match) return;
+  const auto dt = static_cast<float>(engine::Time::deltaTime());
+  const deal::MatchStep step = m_match->Step(dt, CoverNow());
+  if (step.turnedBack) TurnBack();
+  if (step.attempt != deal::Attempt::None) ShowAttempt(step);
+  SetTimer();
+  if (step.ended) OnEnd();
 }
 
 void APCampaign::ApplyDataCards() {
-  firstCard = nullptr;
-  secondCard = nullptr;
   const std::vector<Card>& dealt = ActionPhaseManager::Instance()->GetCardsObject();
   m_dealtSlots.clear();
   const std::vector<Card*>& slots = SlotsInUse();
@@ -201,7 +192,9 @@ void APCampaign::ApplyDataCards() {
   }
 }
 
-void APCampaign::SetTimer() { ShowClock(timeCount); }
+void APCampaign::SetTimer() {
+  if (m_match && m_match->clock() != deal::Clock::None) ShowClock(m_match->ShownSeconds());
+}
 
 void APCampaign::ShowClock(float seconds) {
   if (txtTimer == nullptr) return;
@@ -214,129 +207,68 @@ void APCampaign::ShowClock(float seconds) {
 }
 
 void APCampaign::ShowMoves() {
-  if (txtMoves != nullptr) txtMoves->text = vastion::Hermes::Instance()->GetString("RESULT_ATTEMPTS", std::to_string(sumAttempts));
+  if (txtMoves != nullptr) txtMoves->text = vastion::Hermes::Instance()->GetString("RESULT_ATTEMPTS", std::to_string(SumAttempts()));
 }
 
 void APCampaign::OnCardTouch(Card* slot) {
-  if (!canFlip || slot == nullptr || slot->hasPaired) return;
-  if (ActionPhaseManager::Instance()->gameType == GameType::DAILY_CHALLENGE_GAME) {
+  if (!m_match) return;
+  const auto found = std::find(m_dealtSlots.begin(), m_dealtSlots.end(), slot);
+  if (found == m_dealtSlots.end()) return;
+  const int position = static_cast<int>(found - m_dealtSlots.begin());
+  if (m_match->Tap(position) == deal::Turn::Ignored) return;
+  if (m_match->kind() == deal::MatchKind::DailyChallenge) {
     // Only the taps the board takes: the service replays exactly these on the day's deal.
-    const auto found = std::find(m_dealtSlots.begin(), m_dealtSlots.end(), slot);
-    if (found != m_dealtSlots.end()) {
-      DailyChallengeManager::Instance()->RecordTap(static_cast<int>(found - m_dealtSlots.begin()));
-    }
+    DailyChallengeManager::Instance()->RecordTap(position);
   }
-  if (firstCard == nullptr) {
-    firstCard = slot;
-    slot->ChangeSide(true);
-  } else if (secondCard == nullptr) {
-    // The first card touched again becomes the second as well, and the attempt fails.
-    secondCard = slot;
-    slot->ChangeSide(true);
-    canFlip = false;
-  }
+  slot->ChangeSide(true);
 }
 
-void APCampaign::CheckIfMatch() {
-  if (firstCard == nullptr || secondCard == nullptr) return;
-  ++sumAttempts;
+void APCampaign::ShowAttempt(const deal::MatchStep& step) {
   ShowMoves();
-  const bool matched = firstCard->pairNameCard == secondCard->nameCard;
-  if (matched) {
-    SetHasPaired(firstCard);
-    SetHasPaired(secondCard);
-    ++sumPairing;
-  }
-  ShowAttempt(matched);
-  firstCard = nullptr;
-  secondCard = nullptr;
-  StartCoroutine(ResetFlipCards());
-}
-
-void APCampaign::ShowAttempt(bool matched) {
+  const bool matched = step.attempt == deal::Attempt::Matched;
   const auto cue = matched ? engine::Feedback::Cue::Success : engine::Feedback::Cue::Miss;
-  firstCard->ShowFeedback(cue);
-  secondCard->ShowFeedback(cue);
+  for (const int position : {step.first, step.second}) {
+    Card& slot = *m_dealtSlots[static_cast<std::size_t>(position)];
+    // Kept on the slot as well, for what inspects the board.
+    if (matched) slot.hasPaired = true;
+    slot.ShowFeedback(cue);
+  }
   if (vastion::Calliope* audio = vastion::Calliope::Instance()) audio->PlaySFX(matched ? SfxPairFound : SfxWrongPair);
 }
 
-void APCampaign::SetHasPaired(Card* slot) {
-  // Card names are unique on a board, so the touched slot is the one to mark.
-  if (slot != nullptr) slot->hasPaired = true;
-}
-
-engine::Task APCampaign::ResetFlipCards() {
-  co_await engine::WaitSeconds{_timeDelayToFlip};
+void APCampaign::TurnBack() {
   for (Card* slot : m_dealtSlots) {
     if (slot->hasPaired) continue;
     slot->ChangeSide(false);
     slot->ShowFeedback(engine::Feedback::Cue::None);
   }
-  canFlip = true;
 }
 
-void APCampaign::CheckCondition() {
+void APCampaign::OnEnd() {
   ActionPhaseManager& match = *ActionPhaseManager::Instance();
-  const int pairs = match.selectedMission.LevelPair();
-  switch (match.gameType) {
-    case GameType::TUTORIAL_GAME:
-      if (sumPairing != TutorialPairs) return;
-      CompleteTutorial();
-      if (IsResultShown()) return;
-      match.resultMatchCampaign = ResultMatch::WIN;
-      match.rewards = TutorialReward;
-      ShowWin();
-      return;
-    case GameType::CAMPAIGN_GAME:
-      // Tested first: the last pair found as the clock reaches zero is a loss.
-      if (timeCount <= 0) {
-        if (IsResultShown()) return;
-        match.resultMatchCampaign = ResultMatch::LOSE;
-        ShowLose();
-      } else if (sumPairing == pairs) {
-        if (IsResultShown()) return;
-        match.resultMatchCampaign = ResultMatch::WIN;
-        match.rewards = pairs * GoldPerPair;
-        CampaignBestTimes::RecordWin(match.selectedMission, Stats().seconds);
-        ShowWin();
-      }
-      return;
-    case GameType::FREE_MODE_GAME:
-      // Free mode pays nothing: the outcome stays NONE.
-      if (sumPairing == pairs && !IsResultShown()) ShowWin();
-      return;
-    case GameType::EVENT_GAME_TLE:
-      // The reward was set with the event before the match.
-      if (sumPairing != pairs || IsResultShown()) return;
-      match.resultMatchCampaign = ResultMatch::WIN;
-      ShowWin();
-      return;
-    case GameType::DAILY_CHALLENGE_GAME:
-      if (sumPairing != pairs || IsResultShown()) return;
-      match.resultMatchCampaign = ResultMatch::WIN;
-      match.rewards = 0;
-      ShowWin();
-      StartCoroutine(SubmitDaily());
-      return;
-    case GameType::EVENT_GAME_SEASONAL:
-      if (sumPairing != SeasonalPairs() || IsResultShown()) return;
-      match.rewards = SeasonalReward(static_cast<int>(std::floor(timeCount / 60.0f)));
-      match.resultMatchCampaign = ResultMatch::WIN;
-      ShowWin();
-      return;
+  const bool won = m_match->outcome() == deal::Outcome::Won;
+  if (match.gameType == GameType::TUTORIAL_GAME) CompleteTutorial();
+  // Free mode pays nothing: its outcome stays NONE, and the loading screen only saves.
+  if (match.gameType != GameType::FREE_MODE_GAME) {
+    match.resultMatchCampaign = won ? ResultMatch::WIN : ResultMatch::LOSE;
+    // A gold rush keeps the reward its event set before the match.
+    if (const std::optional<std::int32_t> reward = m_match->Reward(); won && reward) match.rewards = *reward;
   }
-}
-
-bool APCampaign::IsResultShown() const { return Gaia::Instance()->IsSpecificPopupOpen(KeyResult); }
-
-void APCampaign::OnBackKey() {
-  Gaia& gaia = *Gaia::Instance();
-  // Gaia's own back-key step has already run in this frame (see the header).
-  if (!engine::Engine::Current().backKeyUp() || gaia.BackKeySpent() || gaia.IsAnyPopupOpen() ||
-      gaia.IsPopupErrorAppear()) {
+  if (won && match.gameType == GameType::CAMPAIGN_GAME) CampaignBestTimes::RecordWin(match.selectedMission, Stats().seconds);
+  if (!won) {
+    ShowLose();
     return;
   }
-  gaia.OpenPopup(KeyPause);
+  ShowWin();
+  if (match.gameType == GameType::DAILY_CHALLENGE_GAME) StartCoroutine(SubmitDaily());
+}
+
+bool APCampaign::OnBackKey() {
+  Gaia& gaia = *Gaia::Instance();
+  // Reached when no popup took the key. The board is never left by it: a match ends through
+  // its result or the pause menu's quit.
+  if (!gaia.IsAnyPopupOpen()) gaia.OpenPopup(KeyPause);
+  return true;
 }
 
 void APCampaign::SetQuitQuestion() {
@@ -347,37 +279,20 @@ void APCampaign::SetQuitQuestion() {
   }
 }
 
-int APCampaign::PairsToFind() const {
-  switch (ActionPhaseManager::Instance()->gameType) {
-    case GameType::TUTORIAL_GAME:
-      return TutorialPairs;
-    case GameType::EVENT_GAME_SEASONAL:
-      return SeasonalPairs();
-    default:
-      return ActionPhaseManager::Instance()->selectedMission.LevelPair();
-  }
-}
-
 MatchStats APCampaign::Stats() const {
-  return MatchStats{sumPairing, PairsToFind(), sumAttempts, static_cast<int>(std::floor(PlayedSeconds()))};
+  return MatchStats{SumPairing(), m_match ? m_match->PairsToFind() : 0, SumAttempts(),
+                    static_cast<int>(std::floor(PlayedSeconds()))};
 }
 
-float APCampaign::PlayedSeconds() const {
-  // A match with a clock tells the time the player saw on it; a lost campaign match took its
-  // whole limit.
-  const ActionPhaseManager& match = *ActionPhaseManager::Instance();
-  switch (match.gameType) {
-    case GameType::CAMPAIGN_GAME: {
-      const auto limit = static_cast<float>(vastion::TimeHelper::TimeConvertToInt(match.selectedMission.TimeComplete()));
-      return limit - std::max(timeCount, 0.0f);
-    }
-    case GameType::EVENT_GAME_SEASONAL:
-    case GameType::DAILY_CHALLENGE_GAME:
-      return timeCount;
-    default:
-      return m_playSeconds;
-  }
-}
+int APCampaign::SumPairing() const { return m_match ? m_match->PairsFound() : 0; }
+
+int APCampaign::SumAttempts() const { return m_match ? m_match->Attempts() : 0; }
+
+float APCampaign::PlayedSeconds() const { return m_match ? m_match->PlayedSeconds() : 0.0f; }
+
+bool APCampaign::CanFlip() const { return m_match && m_match->CanFlip(); }
+
+float APCampaign::TimeCount() const { return m_match ? m_match->ClockSeconds() : 0.0f; }
 
 void APCampaign::ShowWin() {
   popupResult->ShowWin(ActionPhaseManager::Instance()->gameType, Stats());
@@ -387,8 +302,8 @@ void APCampaign::ShowWin() {
 engine::Task APCampaign::SubmitDaily() {
   DailyChallengeManager& daily = *DailyChallengeManager::Instance();
   // The time the clock showed, to the millisecond; the service checks it against the taps.
-  const auto ms = static_cast<std::int32_t>(std::lround(static_cast<double>(timeCount) * 1000.0));
-  const bool answered = co_await daily.SubmitResult(ms, sumAttempts);
+  const auto ms = static_cast<std::int32_t>(std::lround(static_cast<double>(TimeCount()) * 1000.0));
+  const bool answered = co_await daily.SubmitResult(ms, SumAttempts());
   if (answered && daily.lastResult) popupResult->ShowDailyOutcome(daily.OutcomeLine(*daily.lastResult));
 }
 
@@ -405,11 +320,6 @@ void APCampaign::CompleteTutorial() {
   hestia.SaveDataPlayer();
 }
 
-int APCampaign::SeasonalPairs() const {
-  // The loading screen deals a seasonal match with the events manager's levelPairSeasonal.
-  return static_cast<int>(ActionPhaseManager::Instance()->GetCardsObject().size()) / 2;
-}
-
 std::vector<Card*>& APCampaign::SlotsInUse() { return IsSeasonal() ? cardsSeasonalEvt : cards; }
 
 bool APCampaign::IsSeasonal() const {
@@ -417,11 +327,11 @@ bool APCampaign::IsSeasonal() const {
 }
 
 void APCampaign::DescribeAll(engine::Description& out) const {
-  out.emplace_back("sumPairing", std::to_string(sumPairing));
-  out.emplace_back("sumAttempts", std::to_string(sumAttempts));
-  out.emplace_back("canFlip", canFlip ? "true" : "false");
+  out.emplace_back("sumPairing", std::to_string(SumPairing()));
+  out.emplace_back("sumAttempts", std::to_string(SumAttempts()));
+  out.emplace_back("canFlip", CanFlip() ? "true" : "false");
   char time[32];
-  std::snprintf(time, sizeof time, "%.2f", static_cast<double>(timeCount));
+  std::snprintf(time, sizeof time, "%.2f", static_cast<double>(TimeCount()));
   out.emplace_back("timeCount", time);
   std::snprintf(time, sizeof time, "%.2f", static_cast<double>(_timeDelayToFlip));
   out.emplace_back("timeDelayToFlip", time);

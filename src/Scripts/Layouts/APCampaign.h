@@ -1,25 +1,20 @@
 #pragma once
 // The match board: the dealt cards face down in their slots, two turned at a time, pairs kept
 // face up with a glow and a chime, a wrong pair reddened with a soft sound and turned back after
-// 0.4 s (longer in free mode for a player who asked for more time to look: nothing there is
-// timed or paid); the clock of a campaign (counting down) or a seasonal match (counting up); and
-// the win or loss, after which the result popup shows.
+// its wait; the clock of the match; the win or loss, after which the result popup shows. The
+// rules of all that are deal::Match (Deal/Match.h): the board hands it the taps and each
+// frame's time with what covers the board, draws what it answers, and records the end in
+// ActionPhaseManager for the loading screen's payout.
 //
-// Frame order of the back key. Gaia's back-key step and this board's both run in Update, and
-// the engine runs Update in waking order; Gaia wakes at first loading, before any board, so in
-// every frame Gaia's step runs first and the board's second. Gaia's step closes the current
-// popup when it may close; the board's step then opens the pause menu only when the key is
-// still unspent and no popup is current:
-//   - no popup open: Gaia does not navigate (the board is reached through the loading screen,
-//     whose name is in the exceptions, or as the only screen on the stack after first
-//     loading), then the board opens the pause menu — one press, one pause menu;
-//   - the pause menu, the tutorial or the confirmation open: Gaia closes it and the board
-//     leaves the key alone, so back on the pause menu resumes the match;
-//   - the result open: it may not close (the match is over), and the board opens nothing
-//     over it: a finished match is left only through the result's button;
-//   - the error popup shown: neither step does anything.
+// The back key: while the board shows it holds a handler on Gaia's back-key stack that opens the
+// pause menu. The current popup's handler is above it and answers first — the pause menu, the
+// quit question and the tutorial close (back on the pause menu resumes), the result leaves as
+// its OK does — and the error popup, over everything, takes the key and does nothing. Nothing
+// of this depends on the order the board and Gaia woke in.
+#include <optional>
 #include <vector>
 
+#include "Deal/Match.h"
 #include "Engine/Tasks/Task.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
@@ -30,6 +25,7 @@
 #include "Scripts/Popups/PopupResult.h"
 #include "Scripts/Popups/PopupTutorial.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
+#include "Vastion/Gaia/BackKeyStack.h"
 
 namespace engine {
 class FieldBinder;
@@ -41,8 +37,8 @@ class APCampaign : public vastion::LayoutBase {
  public:
   static constexpr int NormalSlots = 40;
   static constexpr int SeasonalSlots = 100;
-  static constexpr float TurnBackSeconds = 0.4f;
-  static constexpr float MoreTimeTurnBackSeconds = 1.2f;
+  static constexpr float TurnBackSeconds = deal::Match::TurnBackSeconds;
+  static constexpr float MoreTimeTurnBackSeconds = deal::Match::MoreTimeTurnBackSeconds;
   // Effects in the audio manager's list (after the click).
   static constexpr int SfxPairFound = 1;
   static constexpr int SfxWrongPair = 2;
@@ -73,21 +69,18 @@ class APCampaign : public vastion::LayoutBase {
 
   void ApplyDataCards();
   void SetTimer();
-  void CheckIfMatch();
-  void CheckCondition();
+  // A finger on `slot`: turned when the rules take the tap.
   void OnCardTouch(Card* slot);
-  void SetHasPaired(Card* slot);
-  engine::Task ResetFlipCards();
 
-  int SumPairing() const { return sumPairing; }
+  int SumPairing() const;
   // Pairs of cards turned so far, matched or not.
-  int SumAttempts() const { return sumAttempts; }
+  int SumAttempts() const;
   // Seconds the match has been played, as its clock shows them; without a clock, the time
   // with no popup over the board.
   float PlayedSeconds() const;
-  bool CanFlip() const { return canFlip; }
-  // Seconds left (campaign) or elapsed (seasonal).
-  float TimeCount() const { return timeCount; }
+  bool CanFlip() const;
+  // Seconds left (campaign) or elapsed (seasonal, daily challenge); 0 without such a clock.
+  float TimeCount() const;
   // The wait before a wrong pair turns back, fixed when the board is made.
   float TimeDelayToFlip() const { return _timeDelayToFlip; }
 
@@ -99,33 +92,34 @@ class APCampaign : public vastion::LayoutBase {
   void SetUpBoard();
   std::vector<Card*>& SlotsInUse();
   bool IsSeasonal() const;
-  bool IsResultShown() const;
+  // The rules of the match dealt now.
+  deal::Match NewMatch() const;
+  // What is over the board this frame, for the rules.
+  deal::Cover CoverNow() const;
+  // The pair just turned answers: both glow, or both show the miss.
+  void ShowAttempt(const deal::MatchStep& step);
+  void TurnBack();
+  // The end the rules decided, recorded for the payout, and the result shown.
+  void OnEnd();
   void ShowWin();
   // Sends a finished daily board's result and shows the service's answer on the result.
   engine::Task SubmitDaily();
   void ShowLose();
   void CompleteTutorial();
-  int SeasonalPairs() const;
-  // The pair just turned answers: both glow, or both show the miss.
-  void ShowAttempt(bool matched);
-  int PairsToFind() const;
   MatchStats Stats() const;
-  void OnBackKey();
+  bool OnBackKey();
   void ShowMoves();
   // "01 : 30" for `seconds`.
   void ShowClock(float seconds);
   void SetQuitQuestion();
 
-  Card* firstCard = nullptr;
-  Card* secondCard = nullptr;
-  int sumPairing = 0;
-  int sumAttempts = 0;
-  float m_playSeconds = 0;  // with no popup over the board
-  bool canFlip = false;
-  float timeCount = 0;
+  // None until the board first shows: a tap before then turns nothing.
+  std::optional<deal::Match> m_match;
   float _timeDelayToFlip = TurnBackSeconds;
-  // Slots holding a dealt card: the first min(dealt, slots) of the board in use.
+  // Slots holding a dealt card: the first min(dealt, slots) of the board in use; a card's
+  // position for the rules is its place here.
   std::vector<Card*> m_dealtSlots;
+  vastion::BackKeyStack::Token m_backKey;
 };
 
 }  // namespace pairly

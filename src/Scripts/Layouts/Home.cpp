@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Engine/App/Application.h"
-#include "Engine/Engine.h"
 #include "Engine/Layout/FieldBinder.h"
 #include "Vastion/Artemis/Artemis.h"
 #include "Scripts/GameVariables.h"
@@ -74,6 +73,7 @@ void Home::Awake() {
 
 void Home::Start() {
   AddSceneStack(false);
+  m_backKey = Gaia::Instance()->PushBackKeyHandler([this] { return OnBackKey(); });
   if (popupRate != nullptr) Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_RATE), popupRate);
   if (popupQuit != nullptr) {
     // The screen's only question: whether to leave the game.
@@ -91,16 +91,15 @@ void Home::Start() {
   if (popupRate != nullptr && IsRatingDue()) Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_RATE));
 }
 
-void Home::Update() {
-  ShowDailyChallengeMark();
+void Home::Update() { ShowDailyChallengeMark(); }
+
+bool Home::OnBackKey() {
   Gaia& gaia = *Gaia::Instance();
-  // Gaia's back-key step ran first in this frame: it closed a popup, or found nowhere to go back
-  // to from the root of the stack. Only then is the key a question of leaving the game.
-  if (!engine::Engine::Current().backKeyUp() || gaia.BackKeySpent() || gaia.IsAnyPopupOpen() ||
-      gaia.IsPopupErrorAppear()) {
-    return;
-  }
+  // Reached when no popup took the key. From the root of the stack there is nowhere to go back
+  // to: only then is the key a question of leaving the game.
+  if (gaia.NavigateBack() || gaia.IsAnyPopupOpen()) return true;
   AskToQuit();
+  return true;
 }
 
 void Home::ShowDailyChallengeMark() {

@@ -11,6 +11,7 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
+#include "Vastion/Gaia/BackKeyStack.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
@@ -46,10 +47,13 @@ class Home : public vastion::LayoutBase {
   void ShowSeasonBackground();
   void ShowDailyRewardWaiting();
   void AskToQuit();
+  // The back key when no popup takes it: back a screen if there is one, else the quit question.
+  bool OnBackKey();
   // Today's daily challenge not yet played: its button carries a mark.
   void ShowDailyChallengeMark();
   bool IsRatingDue() const;
   bool m_online = false;
+  vastion::BackKeyStack::Token m_backKey;
 };
 
 }  // namespace pairly

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "Deal/Match.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/DailyChallengeManager.h"
 #include "Scripts/Managers/MissionsManager.h"
@@ -203,16 +204,14 @@ void Loading::PayOut(const ActionPhaseManager& match) {
 void Loading::PayOutSeasonal(std::int32_t rewards) {
   const EventsManager& events = *EventsManager::Instance();
   if (!events.eventSeasonal) return;  // no season, no target to count toward
-  const std::int32_t cap = events.eventSeasonal->missionCapsSeasonal;
-  const std::int32_t trophies = StoreManager::Instance()->playerTrophies;
-  const bool reachesCap = trophies + rewards >= cap;
   // Never more than what is left below the target; at the target the reward waits to be chosen.
-  const std::int32_t paid = reachesCap ? std::max(0, cap - trophies) : rewards;
+  const deal::SeasonalPayout payout = deal::Match::PayOutSeasonal(
+      rewards, StoreManager::Instance()->playerTrophies, events.eventSeasonal->missionCapsSeasonal);
   vastion::CloudScriptHandler& scripts = *Pandora::Instance()->cloudScript;
-  scripts.CloudScriptRun("giftGold", paid, "SEASONAL REWARDS");
-  scripts.CloudScriptRun("addTrophy", paid, "");
-  AchievementsManager::Instance()->UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_5_COLLECT_GOLD, paid);
-  if (reachesCap) {
+  scripts.CloudScriptRun("giftGold", payout.paid, "SEASONAL REWARDS");
+  scripts.CloudScriptRun("addTrophy", payout.paid, "");
+  AchievementsManager::Instance()->UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_5_COLLECT_GOLD, payout.paid);
+  if (payout.reachesTarget) {
     SaveManager& save = *SaveManager::Instance();
     save.playerData.SetSeasonalClaimable(1);
     save.UpdatePlayerData();

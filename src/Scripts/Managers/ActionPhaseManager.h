@@ -1,7 +1,9 @@
 #pragma once
 // What the next match is — its kind, its mission, the reward a win pays — and the deal of its
-// cards. The loading screen (or first loading, for the tutorial) deals; the match board
-// copies the dealt cards into its slots when it is created.
+// cards: what passes between the screens around a match. The loading screen (or first loading,
+// for the tutorial) deals; the match board copies the dealt cards into its slots when it is
+// created, plays them by the rules of Deal/Match.h, and leaves the outcome and the reward here
+// for the loading screen's payout.
 //
 // The deal is the plain one of Deal/Board.h, drawn only from the engine's shared random
 // generator, so a seeded run deals the same board every time, and the service replays taps on

@@ -1,5 +1,6 @@
 #include "Scripts/Managers/MatchReplay.h"
 
+#include "Deal/Match.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/SaveManager.h"
@@ -32,7 +33,9 @@ std::optional<QueuedMatch> MatchReplay::Retry(const ActionPhaseManager& match) {
       const EventsManager& events = *EventsManager::Instance();
       if (!events.eventSeasonal) return std::nullopt;
       const std::int32_t trophies = StoreManager::Instance()->playerTrophies;
-      if (trophies + match.rewards >= events.eventSeasonal->missionCapsSeasonal) return std::nullopt;
+      if (deal::Match::PayOutSeasonal(match.rewards, trophies, events.eventSeasonal->missionCapsSeasonal).reachesTarget) {
+        return std::nullopt;
+      }
       return QueuedMatch{match.gameType, match.selectedMission, 0};
     }
     case GameType::CAMPAIGN_GAME:

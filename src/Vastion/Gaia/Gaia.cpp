@@ -26,16 +26,25 @@ void PlayButtonSound() {
 void Gaia::Awake() {
   serverTime = engine::Time::LocalNow();
   engine::Ref<Gaia> self(this);
-  engine::Engine::Current().onSceneLoaded.AddListener([self](const std::string&) {
+  engine::Engine& engine = engine::Engine::Current();
+  engine.onSceneLoaded.AddListener([self](const std::string&) {
     if (self) self->OnSceneLoaded();
+  });
+  engine.onBackKey.AddListener([self] {
+    if (self) self->OnBackKey();
   });
 }
 
 void Gaia::OnSceneLoaded() {
   // The current popup belonged to the screen that has just gone, however the new one came.
-  currentPopup.reset();
+  ForgetCurrentPopup();
   currentPopupID.clear();
   KeepBannerUnderPopups();
+}
+
+void Gaia::ForgetCurrentPopup() {
+  currentPopup.reset();
+  m_popupBackKey.Reset();
 }
 
 void Gaia::KeepBannerUnderPopups() const {
@@ -56,28 +65,38 @@ void Gaia::Init() {
 
 void Gaia::Update() {
   if (std::exchange(m_uploadAfterSwitch, false)) OnUploadServer(true, false);
-  if (!engine::Engine::Current().backKeyUp()) return;
-  if (IsPopupErrorAppear()) return;
-  if (IsAnyPopupOpen() && currentPopup->isCanClose) {
-    m_backKeySpentFrame = engine::Time::frameCount();
-    ClosePopup();
-    return;
-  }
-  if (IsAnyPopupOpen() && currentPopup->onBackKey) {
-    m_backKeySpentFrame = engine::Time::frameCount();
-    // Held: the action may leave the screen and the popup with it.
-    const std::function<void()> action = currentPopup->onBackKey;
-    action();
-    return;
-  }
-  if (std::find(layoutsException.begin(), layoutsException.end(), currentLayout) != layoutsException.end()) return;
-  const std::string target = PopLayoutStack();
-  if (!target.empty()) m_backKeySpentFrame = engine::Time::frameCount();
-  GoToScene(target);
 }
 
-bool Gaia::BackKeySpent() const {
-  return engine::Engine::Current().backKeyUp() && m_backKeySpentFrame == engine::Time::frameCount();
+void Gaia::OnBackKey() {
+  // The error popup is over everything, the screen's popups included: while it shows, the key
+  // is its, and it does nothing with it.
+  if (IsPopupErrorAppear()) return;
+  if (m_backKeys.Dispatch()) return;
+  NavigateBack();
+}
+
+bool Gaia::PopupBackKey(const engine::Ref<PopupBase>& popup) {
+  if (!popup || popup.get() != currentPopup.get()) return false;
+  if (popup->isCanClose) {
+    ClosePopup();
+    return true;
+  }
+  if (!popup->onBackKey) return false;  // neither closes nor acts: the screen under it has the key
+  // Held: the action may leave the screen and the popup with it.
+  const std::function<void()> action = popup->onBackKey;
+  action();
+  return true;
+}
+
+BackKeyStack::Token Gaia::PushBackKeyHandler(BackKeyStack::Handler handler) {
+  return m_backKeys.Push(BackKeyStack::Layer::Screen, std::move(handler));
+}
+
+bool Gaia::NavigateBack() {
+  if (std::find(layoutsException.begin(), layoutsException.end(), currentLayout) != layoutsException.end()) return false;
+  const std::string target = PopLayoutStack();
+  GoToScene(target);
+  return !target.empty();
 }
 
 void Gaia::UpdateServerTime() {
@@ -147,9 +166,15 @@ void Gaia::ClearPopups() { mapPopup.clear(); }
 void Gaia::OpenPopup(const std::string& id) {
   if (mapPopup.empty()) return;
   auto it = mapPopup.find(id);
-  currentPopup = it == mapPopup.end() ? nullptr : it->second;
-  PopupBase* popup = currentPopup.get();
-  if (popup == nullptr) return;
+  engine::Ref<PopupBase> popup = it == mapPopup.end() ? nullptr : it->second;
+  if (!popup) {
+    // An unknown key forgets the current popup, without closing it.
+    ForgetCurrentPopup();
+    return;
+  }
+  // One current popup: a popup opened over another takes its place, and the back key with it.
+  currentPopup = popup;
+  m_popupBackKey = m_backKeys.Push(BackKeyStack::Layer::Popup, [this, popup] { return PopupBackKey(popup); });
   PlayButtonSound();
   currentPopupID = id;
   popup->OpenPopup();
@@ -163,7 +188,7 @@ void Gaia::ClosePopup() {
   PlayButtonSound();
   popup->ClosePopup();
   popup->element()->SetActive(false);
-  currentPopup.reset();
+  ForgetCurrentPopup();
   currentPopupID.clear();
   KeepBannerUnderPopups();
 }

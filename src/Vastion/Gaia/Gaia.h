@@ -3,6 +3,12 @@
 // current screen with one current popup, the error popup, the device back key, the running
 // server clock, and the upload of the player's record when the application goes to the
 // background.
+//
+// The back key, in the input step of the frame it is pressed in, before any Update: nothing
+// while the error popup shows; else the handlers of BackKeyStack, top first — the current popup
+// (closed when it may close, else its onBackKey), then the screen's own (the match board's pause
+// menu, Home's quit question); and when none of them uses it, back one screen unless the current
+// one is in the exceptions.
 #include <functional>
 #include <cstdint>
 #include <map>
@@ -16,6 +22,7 @@
 #include "Engine/Ui/Button.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
+#include "Vastion/Gaia/BackKeyStack.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 #include "Vastion/Singleton.h"
 
@@ -42,12 +49,7 @@ class Gaia : public Singleton<Gaia> {
   std::string currentPopupID;
 
   void Awake() override;
-  // The back-key step, once per frame. It runs before every screen's Update: Gaia wakes at
-  // first loading, before any screen, and the engine runs Update in waking order.
   void Update() override;
-  // Whether this frame's back key was already used by Gaia's step (a popup closed, or a screen
-  // asked for): a screen reacting to the key itself leaves it alone then.
-  bool BackKeySpent() const;
   void OnApplicationPause(bool pause) override;
   void OnApplicationFocus(bool focus) override;
   void OnApplicationQuit() override;
@@ -70,6 +72,13 @@ class Gaia : public Singleton<Gaia> {
   bool IsPopupCanClose() const;
   // Whether the popup registered under `ID` is the current one (it opens nothing).
   bool IsSpecificPopupOpen(const std::string& ID) const;
+  // A screen's own answer to the back key while it shows (true: the key is used), under every
+  // popup shown over it; held as long as the token. Without one, the key goes back a screen.
+  [[nodiscard]] BackKeyStack::Token PushBackKeyHandler(BackKeyStack::Handler handler);
+  // Back one screen, as the back key does when nothing over it takes it: not from a screen of
+  // the exceptions, nor from one that does not allow it (which leaves the stack then). Whether
+  // a screen was left.
+  bool NavigateBack();
   void AddLayoutStack(LayoutBase* layout);
   void ResetLayoutStack();
   void SetLayoutsException(const std::vector<std::string>& lst);
@@ -105,6 +114,10 @@ class Gaia : public Singleton<Gaia> {
  private:
   void OnServerTimeTick();
   void OnSceneLoaded();
+  void OnBackKey();
+  // What the back key does to `popup` while it is current: false when it passes the key on.
+  bool PopupBackKey(const engine::Ref<PopupBase>& popup);
+  void ForgetCurrentPopup();
   // The banner off the screen while a popup (or the error popup) shows.
   void KeepBannerUnderPopups() const;
   engine::Task UploadSaveDataPlayer();
@@ -122,8 +135,9 @@ class Gaia : public Singleton<Gaia> {
   std::string m_recordOwner;
   // The upload on pause in flight, if any: one at a time, however often focus comes and goes.
   PandoraRequest m_upload;
-  // The frame whose back key the step used, if any.
-  std::optional<std::uint64_t> m_backKeySpentFrame;
+  BackKeyStack m_backKeys;
+  // The current popup's handler, above the screen's: held while it is current.
+  BackKeyStack::Token m_popupBackKey;
 };
 
 }  // namespace vastion

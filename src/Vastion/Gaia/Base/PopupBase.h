@@ -9,8 +9,8 @@ namespace vastion {
 class PopupBase : public engine::Behaviour {
  public:
   bool isCanClose = true;
-  // What the back key does while this popup may not be closed by it (a finished match's
-  // result leaves by its own way); none: the key does nothing then.
+  // What the back key does while this popup is current and may not be closed by it (a
+  // finished match's result leaves by its own way); none: the key goes to the screen under it.
   std::function<void()> onBackKey;
 
   // Just before the popup is shown.
