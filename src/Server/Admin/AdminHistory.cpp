@@ -24,7 +24,12 @@ std::string AdminHistory::OperatorName() {
 
 Status AdminHistory::Record(DbConnection& db, const Clock& clock, const std::string& command,
                             const std::string& details) {
-  auto stored = db.Run("adminHistory.insert", {clock.NowMs(), OperatorName(), command, details});
+  return RecordBy(db, clock, OperatorName(), command, details);
+}
+
+Status AdminHistory::RecordBy(DbConnection& db, const Clock& clock, const std::string& operatorName,
+                              const std::string& command, const std::string& details) {
+  auto stored = db.Run("adminHistory.insert", {clock.NowMs(), operatorName, command, details});
   if (!stored) return stored.error();
   return Ok{};
 }

@@ -17,6 +17,10 @@ class AdminHistory {
  public:
   // Inside the transaction of the change itself, so the two are kept or lost together.
   static Status Record(DbConnection& db, const Clock& clock, const std::string& command, const std::string& details);
+  // The same, for a change made by someone other than this process's account (an operator
+  // signed in to the console).
+  static Status RecordBy(DbConnection& db, const Clock& clock, const std::string& operatorName,
+                         const std::string& command, const std::string& details);
   static Status Record(DbPool& pool, const Clock& clock, const std::string& command, const std::string& details);
   static Result<std::string> Latest(DbPool& pool, std::int64_t limit);
   static std::string OperatorName();
