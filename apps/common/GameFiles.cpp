@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 // The installed layout under a data folder (<prefix>/share/pairly).
 GameFiles Installed(const fs::path& data) {
   return {(data / "content").string(), (data / "content-generated").string(), (data / "pairly.conf").string(),
-          (data / "web").string()};
+          (data / "web").string(), (data / "console").string()};
 }
 
 bool Holds(const GameFiles& files) {
@@ -33,7 +33,8 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 GameFiles FindGameFiles() {
-  const GameFiles build{PAIRLY_BUILD_CONTENT_DIR, PAIRLY_BUILD_GENERATED_DIR, {}, PAIRLY_BUILD_WEB_DIR};
+  const GameFiles build{PAIRLY_BUILD_CONTENT_DIR, PAIRLY_BUILD_GENERATED_DIR, {}, PAIRLY_BUILD_WEB_DIR,
+                         PAIRLY_BUILD_CONSOLE_DIR};
   const fs::path here = ProgramFolder();
   if (SameFolder(here, PAIRLY_BUILD_BIN_DIR)) return build;
   if (!here.empty()) {

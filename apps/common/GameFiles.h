@@ -10,6 +10,7 @@ struct GameFiles {
   std::string generated;
   std::string settings;  // the installed default settings (pairly.conf, may be missing); none in a build tree
   std::string web;  // the web build the service serves at /play/ (pairly-server --web)
+  std::string console;  // the operator console's pages (pairly-server --console)
 };
 
 // A program run from where the build put it uses the build tree's files. Otherwise the

@@ -13,8 +13,10 @@
 #include <thread>
 
 #include "GameFiles.h"
+#include "PasswordPrompt.h"
 #include "Server/Admin/AdminCommands.h"
 #include "Server/Admin/DatabaseBackup.h"
+#include "Server/Console/OperatorAccounts.h"
 #include "Server/DescriptorLimit.h"
 #include "Server/HeapPolicy.h"
 #include "Server/Log.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-bool ParseListen(const std::string& text, server::ServerConfig& config) {
+bool ParseHostPort(const std::string& text, std::string& address, unsigned short& portNumber) {
   const std::size_t colon = text.rfind(':');
   if (colon == std::string::npos || colon + 1 >= text.size()) return false;
   std::string host = text.substr(0, colon);
@@ -33,8 +35,8 @@ bool ParseListen(const std::string& text, server::ServerConfig& config) {
   if (host.empty() || port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5) return false;
   const unsigned long number = std::stoul(port);
   if (number > 65535) return false;
-  config.listenAddress = host;
-  config.port = static_cast<unsigned short>(number);
+  address = host;
+  portNumber = static_cast<unsigned short>(number);
   return true;
 }
 
@@ -152,6 +154,7 @@ int Serve(server::ServerConfig config, std::chrono::seconds drainDelay, std::chr
   server::Server service(std::move(config));
   if (server::Status started = service.Start(); !started) return Fail(started.error());
   Say("listening on " + service.baseUrl() + " (database " + service.databaseDescription() + ")");
+  if (const std::string console = service.consoleUrl(); !console.empty()) Say("console on " + console);
   int received = 0;
   while (sigwait(&signals, &received) == 0 && (received == SIGHUP || received == SIGUSR1)) Reopen(service, received);
   // SIGTERM (a supervisor, a rolling restart) drains first: /ready says 503 while requests are
@@ -213,6 +216,14 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--web-root", config.webRoot,
                  "Folder of the web build to serve at /play/ from this origin (default: none is served)");
+  std::string consoleListen;
+  app.add_flag("--console", config.console.enabled,
+               "Serve the operator console (its pages and API, for operator accounts only) at /console/");
+  app.add_option("--console-listen", consoleListen,
+                 "Serve the console on this HOST:PORT of its own (an internal network's) instead of --listen");
+  app.add_flag("--console-behind-tls", config.console.behindTls,
+               "The console is reached through a TLS proxy only: its cookie is Secure even when the proxy sends no "
+               "X-Forwarded-Proto");
   bool shippedWeb = false;
   app.add_flag("--web", shippedWeb,
                "Serve the web build installed with this server (share/pairly/web beside its bin/) at /play/");
@@ -364,9 +375,29 @@ int main(int argc, char** argv) {
   CLI::App* restore = admin->add_subcommand("restore", "Replace the SQLite database with a backup (servers stopped)");
   restore->add_option("file", file, "The backup file")->required();
 
+  CLI::App* operators = admin->add_subcommand("operator", "Operator accounts of the console");
+  operators->require_subcommand(1);
+  std::string operatorName;
+  std::string role;
+  const auto roles = CLI::IsMember({"viewer", "support", "admin"});
+  CLI::App* operatorAdd = operators->add_subcommand(
+      "add", "Add an operator; the password is typed twice at the terminal (or is the first line of standard input)");
+  operatorAdd->add_option("name", operatorName, "Letters, digits, '.', '_' or '-'")->required();
+  operatorAdd->add_option("--role", role, "viewer reads; support also grants, charges, revokes and unlocks; admin "
+                                          "also changes the title")
+      ->required()->check(roles);
+  CLI::App* operatorList = operators->add_subcommand("list", "List the operators and their roles");
+  CLI::App* operatorRemove = operators->add_subcommand("remove", "Remove an operator (their sessions end)");
+  operatorRemove->add_option("name", operatorName, "Operator name")->required();
+  CLI::App* operatorSetRole = operators->add_subcommand("set-role", "Change an operator's role");
+  operatorSetRole->add_option("name", operatorName, "Operator name")->required();
+  operatorSetRole->add_option("role", role, "viewer, support or admin")->required()->check(roles);
+
   // Let --data-dir, --db and --create also follow the admin command.
   admin->fallthrough();
-  for (CLI::App* command : {players, show, grant, charge, reimport, audit, archive, history, backup, restore}) {
+  operators->fallthrough();
+  for (CLI::App* command : {players, show, grant, charge, reimport, audit, archive, history, backup, restore,
+                            operatorAdd, operatorList, operatorRemove, operatorSetRole}) {
     command->fallthrough();
   }
 
@@ -406,10 +437,15 @@ int main(int argc, char** argv) {
   limits.bodyTimeout = std::chrono::seconds(bodySeconds);
   limits.firstRequestTimeout = std::chrono::seconds(firstRequestSeconds);
   if (passwordQueue >= 0) config.passwordLimits.queue = static_cast<std::size_t>(passwordQueue);
-  if (!ParseListen(listen, config)) {
+  if (!ParseHostPort(listen, config.listenAddress, config.port)) {
     std::cerr << "pairly-server: --listen wants HOST:PORT, such as 127.0.0.1:8390\n";
     return 2;
   }
+  if (!consoleListen.empty() && !ParseHostPort(consoleListen, config.console.listenAddress, config.console.port)) {
+    std::cerr << "pairly-server: --console-listen wants HOST:PORT, such as 10.0.0.5:8391\n";
+    return 2;
+  }
+  config.console.root = pairly::FindGameFiles().console;
   if (!ParsePublicUrl(publicUrl, config)) {
     std::cerr << "pairly-server: --public-url wants http://HOST[:PORT][/PATH] or https://...\n";
     return 2;
@@ -446,5 +482,21 @@ int main(int argc, char** argv) {
   if (archive->parsed()) return Print(commands.value()->ArchiveLedger(keepDays, file));
   if (backup->parsed()) return Print(commands.value()->Backup(file));
   if (history->parsed()) return Print(commands.value()->History(limit));
+  if (operatorAdd->parsed()) {
+    if (!server::OperatorAccounts::ValidName(operatorName)) {
+      std::cerr << "pairly-server: an operator name has 1 to 64 letters, digits, '.', '_' or '-'\n";
+      return 2;
+    }
+    std::string problem;
+    const auto password = pairly_server::ReadNewPassword(operatorName, problem);
+    if (!password) {
+      std::cerr << "pairly-server: " << problem << "; no operator added\n";
+      return 1;
+    }
+    return Print(commands.value()->AddOperator(operatorName, role, *password));
+  }
+  if (operatorList->parsed()) return Print(commands.value()->ListOperators());
+  if (operatorRemove->parsed()) return Print(commands.value()->RemoveOperator(operatorName));
+  if (operatorSetRole->parsed()) return Print(commands.value()->SetOperatorRole(operatorName, role));
   return 0;
 }

@@ -44,6 +44,8 @@ const char* ErrorName(ErrorCode code) {
     case ErrorCode::NotSignedIn: return "NotSignedIn";
     case ErrorCode::SessionExpired: return "SessionExpired";
     case ErrorCode::NotYourPlayer: return "NotYourPlayer";
+    case ErrorCode::NotPermitted: return "NotPermitted";
+    case ErrorCode::CsrfTokenMissing: return "CsrfTokenMissing";
     case ErrorCode::TooManyRequests: return "TooManyRequests";
     case ErrorCode::InvalidEmailOrPassword: return "InvalidEmailOrPassword";
     case ErrorCode::UsernameTaken: return "UsernameTaken";
@@ -96,6 +98,8 @@ int HttpStatusFor(ErrorCode code) {
     case ErrorCode::InvalidServerAuthCode:
     case ErrorCode::InvalidGameServicesCredentials: return 401;
     case ErrorCode::NotYourPlayer:
+    case ErrorCode::NotPermitted:
+    case ErrorCode::CsrfTokenMissing:
     case ErrorCode::StatisticServerOnly: return 403;
     case ErrorCode::AccountAlreadyLinked:
     case ErrorCode::UsernameTaken:

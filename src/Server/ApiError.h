@@ -29,6 +29,10 @@ enum class ErrorCode : int {
   NotSignedIn = 4010,
   SessionExpired = 4011,
   NotYourPlayer = 4012,
+  // The operator console: a role that may not make this change, a change sent without the
+  // session's CSRF token.
+  NotPermitted = 4013,
+  CsrfTokenMissing = 4014,
   TooManyRequests = 4029,
   InvalidEmailOrPassword = 4020,
   UsernameTaken = 4021,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "Server/Console/Console.h"
 #include "Server/Http/AuthRoutes.h"
 #include "Server/Http/BodyBudget.h"
 #include "Server/Http/ConnectionRegistry.h"
@@ -87,6 +88,8 @@ struct Server::Impl {
   std::unique_ptr<WebRoutes> webRoutes;
   std::unique_ptr<IdempotentWrites> idempotentWrites;
   std::unique_ptr<Router> router;
+  std::unique_ptr<Console> console;
+  std::unique_ptr<Router> consoleRouter;  // the console's own listener's routes, when it has one
 
   std::atomic<bool> stopping{false};
   std::atomic<bool> draining{false};
@@ -101,8 +104,10 @@ struct Server::Impl {
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
   std::unique_ptr<asio::thread_pool> workers;
   std::shared_ptr<Listener> listener;
+  std::shared_ptr<Listener> consoleListener;
   std::vector<std::thread> ioThreads;
   unsigned short port = 0;
+  unsigned short consolePort = 0;
 
   explicit Impl(ServerConfig c) : config(std::move(c)), clock(config.clock) {
     if (!clock) clock = std::make_shared<SystemClock>();
@@ -111,7 +116,8 @@ struct Server::Impl {
   Status OpenWebRoot();
   Status OpenStorage();
   void BuildServices();
-  void BuildRoutes();
+  Status BuildRoutes();
+  Status BuildConsole();
 };
 
 Status Server::Impl::OpenWebRoot() {
@@ -165,7 +171,37 @@ void Server::Impl::BuildServices() {
   files = std::make_unique<FileService>(*pool, now, config.maxFileBytes);
 }
 
-void Server::Impl::BuildRoutes() {
+// The console's routes join the main listener's at /console/, or have a router of their own for
+// the console's listener, which serves nothing else.
+Status Server::Impl::BuildConsole() {
+  if (!config.console.enabled) return Ok{};
+  auto opened = Console::Open(Console::Dependencies{*pool, *clock, titleConfig, *wallet, *inventory, *accounts,
+                                                    config.console, config.passwordCost, config.passwordLimits});
+  if (!opened) return opened.error();
+  console = std::move(opened.value());
+  if (!config.console.ownListener()) {
+    console->Register(*router);
+    return Ok{};
+  }
+  consoleRouter = std::make_unique<Router>(metrics);
+  consoleRouter->SetAccessLog(config.accessLog);
+  consoleRouter->SetQueueTimeout(config.queueTimeout);
+  consoleRouter->SetPublicBodyLimit(config.http.publicBodyBytes);
+  console->Register(*consoleRouter);
+  consoleRouter->AddRaw("GET", "/", [](const HttpRequest& request, const std::string&) {
+    if (request.path != "/") {
+      return Router::ErrorResponse(ApiError::Make(ErrorCode::RouteNotFound, "There is no route " + request.path + "."));
+    }
+    HttpResponse response;
+    response.status = 302;
+    response.contentType = "text/plain; charset=utf-8";
+    response.headers.emplace_back("Location", std::string(ConsoleRouter::kPrefix) + "/");
+    return response;
+  });
+  return Ok{};
+}
+
+Status Server::Impl::BuildRoutes() {
   router = std::make_unique<Router>(metrics);
   metrics.Watch(std::weak_ptr<const DbPool>(pool));
   metrics.Watch(registry, config.http.maxConnections);
@@ -223,6 +259,7 @@ void Server::Impl::BuildRoutes() {
         return response;
       },
       0, true);
+  return BuildConsole();
 }
 
 Server::Server(ServerConfig config) : m_impl(std::make_unique<Impl>(std::move(config))) {}
@@ -240,9 +277,22 @@ Status Server::Start() {
   s.io = std::make_unique<asio::io_context>(static_cast<int>(s.config.ioThreads));
   s.listener = std::make_shared<Listener>(*s.io);
   Status ready = s.listener->Open(s.config.listenAddress, s.config.port);
+  if (ready && s.config.console.enabled && s.config.console.ownListener()) {
+    s.consoleListener = std::make_shared<Listener>(*s.io);
+    ready = s.consoleListener->Open(s.config.console.listenAddress, s.config.console.port);
+  }
   if (ready) ready = s.OpenWebRoot();
   if (ready) ready = s.OpenStorage();
+  if (ready) {
+    s.port = s.listener->port();
+    s.BuildServices();
+    ready = s.BuildRoutes();
+  }
   if (!ready) {
+    s.console.reset();
+    s.consoleRouter.reset();
+    s.router.reset();
+    s.consoleListener.reset();
     s.listener.reset();
     s.pool.reset();
     s.database.reset();
@@ -251,13 +301,10 @@ Status Server::Start() {
     s.io.reset();
     return ready;
   }
-  s.port = s.listener->port();
   if (s.config.operatorChecks) {
     s.readiness = std::make_unique<ReadinessProbe>(s.database, s.config.readinessInterval, s.config.minFreeDiskBytes);
     s.readiness->Start();
   }
-  s.BuildServices();
-  s.BuildRoutes();
 
   s.stopping = false;
   s.draining = false;
@@ -267,6 +314,11 @@ Status Server::Start() {
   s.files->SetBaseUrl(s.config.publicUrl.empty() ? baseUrl() : s.config.publicUrl);
   s.listener->Start(HttpHost{*s.router, *s.workers, s.stopping, s.registry, s.config.http, *s.bodyBudget,
                              s.trustedProxies, s.draining});
+  if (s.consoleListener) {
+    s.consolePort = s.consoleListener->port();
+    s.consoleListener->Start(HttpHost{*s.consoleRouter, *s.workers, s.stopping, s.registry, s.config.http,
+                                      *s.bodyBudget, s.trustedProxies, s.draining});
+  }
   s.heapTrimmer = std::make_unique<HeapTrimmer>(*s.io, *s.bodyBudget);
   s.heapTrimmer->Start();
   if (s.config.operatorChecks) {
@@ -294,6 +346,7 @@ void Server::Stop() {
   s.running = false;
   s.stopping = true;          // new requests are answered 1123 and their connections closed
   s.listener->Close();
+  if (s.consoleListener) s.consoleListener->Close();
   s.heapTrimmer->Stop();
   s.titleWatcher.reset();
   s.serverList.reset();       // its note leaves the list while the database is still open
@@ -311,6 +364,7 @@ void Server::Stop() {
   for (std::thread& thread : s.ioThreads) thread.join();
   s.ioThreads.clear();
   s.listener.reset();
+  s.consoleListener.reset();
   s.heapTrimmer.reset();
   // Work handed to the workers after they were joined never runs; dropping it may close the last
   // connection that holds it, whose socket needs the I/O context: the workers go first.
@@ -325,6 +379,16 @@ void Server::Stop() {
 
 bool Server::running() const { return m_impl->running; }
 unsigned short Server::port() const { return m_impl->port; }
+
+std::string Server::consoleUrl() const {
+  const Impl& s = *m_impl;
+  if (!s.config.console.enabled) return {};
+  if (!s.config.console.ownListener()) return baseUrl() + ConsoleRouter::kPrefix + "/";
+  const std::string& address = s.config.console.listenAddress;
+  const bool v6 = address.find(':') != std::string::npos;
+  return "http://" + (v6 ? "[" + address + "]" : address) + ":" + std::to_string(s.consolePort) +
+         ConsoleRouter::kPrefix + "/";
+}
 
 std::string Server::baseUrl() const {
   const std::string& address = m_impl->config.listenAddress;

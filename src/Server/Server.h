@@ -28,6 +28,8 @@ class Server {
   unsigned short port() const;
   // "http://127.0.0.1:8390"
   std::string baseUrl() const;
+  // Where the operator console is served ("http://127.0.0.1:8391/console/"); empty when it is off.
+  std::string consoleUrl() const;
   std::string databaseDescription() const;
   const Metrics& metrics() const;
   // Reads the stored title configuration again now (SIGHUP); on failure the current one stays.

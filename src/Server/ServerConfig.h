@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Server/Clock.h"
+#include "Server/Console/ConsoleSettings.h"
 #include "Server/Http/HttpLimits.h"
 #include "Server/Services/Crypto.h"
 #include "Server/Services/PasswordLimits.h"
@@ -41,6 +42,8 @@ struct ServerConfig {
   std::string seedDir = PAIRLY_TITLE_SEED_DIR;
   // The web build's folder, served at /play/; empty: no web build is served.
   std::string webRoot;
+  // The operator console at /console/ (off unless enabled); its pages ship with the server.
+  ConsoleSettings console{.root = PAIRLY_CONSOLE_PAGES_DIR};
   // How often a running server compares the stored title revision with its own and reloads a
   // newer title; every server on one database serves an import within this time.
   std::chrono::milliseconds titleCheckInterval{5000};

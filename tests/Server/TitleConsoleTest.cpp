@@ -287,6 +287,15 @@ class TitleConsole : public ServerTest {
     EXPECT_TRUE(listed.ok()) << listed.error().message;
     return listed.ok() ? listed.value()["servers"] : nlohmann::json::array();
   }
+  std::vector<std::string> Reasons() {
+    auto running = titles->Running();
+    EXPECT_TRUE(running.ok());
+    std::vector<std::string> reasons;
+    if (running.ok()) {
+      for (const auto& entry : running.value()["imports"]) reasons.push_back(entry["reason"]);
+    }
+    return reasons;
+  }
   static Json CheaperBlue() {
     Json upload = ShippedUpload();
     EditFile(upload, "catalogs/MainCatalog.json", [](Json& catalog) {
@@ -305,25 +314,30 @@ class TitleConsole : public ServerTest {
 TEST_P(TitleConsole, AnAppliedSeedIsOneImportWithItsTrailAndReachesASecondServer) {
   server::Server second(config);
   ASSERT_TRUE(second.Start().ok());
-  auto diff = titles->Diff(CheaperBlue().dump());
+  auto diff = titles->Diff(CheaperBlue());
   ASSERT_TRUE(diff.ok()) << diff.error().message;
   const std::int64_t base = diff.value()["baseRevision"];
   ASSERT_EQ(diff.value()["changes"].size(), 1u);
   EXPECT_EQ(diff.value()["changes"][0]["before"], 1500);
   EXPECT_EQ(diff.value()["changes"][0]["after"], 700);
 
-  EXPECT_EQ(titles->Apply(CheaperBlue().dump(), base, "ann", "  ").error().code, server::ErrorCode::InvalidArguments)
+  EXPECT_EQ(titles->Apply(CheaperBlue(), base, "ann", "  ").error().code, server::ErrorCode::InvalidArguments)
       << "a change of the title says why";
-  auto applied = titles->Apply(CheaperBlue().dump(), base, "ann", "spring sale");
+  auto applied = titles->Apply(CheaperBlue(), base, "ann", "spring sale");
   ASSERT_TRUE(applied.ok()) << applied.error().message;
   const std::int64_t revision = applied.value()["revision"];
   EXPECT_EQ(revision, base + 1);
   EXPECT_EQ(applied.value()["changes"], 1);
 
-  auto trail = server::AdminHistory::Latest(*pool, 1);
+  auto trail = pool->Transact(server::TxMode::Read, [](server::DbConnection& db) {
+    return db.Run("adminHistory.latest", {std::int64_t{1}});
+  });
   ASSERT_TRUE(trail.ok());
-  EXPECT_THAT(trail.value(), ::testing::HasSubstr("ann  reimport-seed  console upload as revision " +
-                                                  std::to_string(revision) + " (1 changes): spring sale"));
+  ASSERT_EQ(trail->rows.size(), 1u);
+  EXPECT_EQ(trail->rows[0].Text(1), "ann");
+  EXPECT_EQ(trail->rows[0].Text(2), "reimport-seed");
+  EXPECT_EQ(trail->rows[0].Text(3), "console upload as revision " + std::to_string(revision) + " (1 changes)");
+  EXPECT_EQ(Reasons(), std::vector<std::string>{"spring sale"});
   // Each server takes the title at its next check and notes the revision it runs.
   EXPECT_TRUE(WaitUntil([&] {
     const nlohmann::json servers = Servers();
@@ -338,17 +352,17 @@ TEST_P(TitleConsole, AnAppliedSeedIsOneImportWithItsTrailAndReachesASecondServer
   ASSERT_TRUE(bought.ok());
   EXPECT_EQ(bought->status, 200) << "the second server sells at the applied price";
 
-  auto again = titles->Diff(CheaperBlue().dump());
+  auto again = titles->Diff(CheaperBlue());
   ASSERT_TRUE(again.ok());
   EXPECT_TRUE(again.value()["changes"].empty()) << "the running title is the applied one";
 }
 
 TEST_P(TitleConsole, AnApplyAgainstATitleImportedMeanwhileIsRefusedAndChangesNothing) {
-  auto diff = titles->Diff(CheaperBlue().dump());
+  auto diff = titles->Diff(CheaperBlue());
   ASSERT_TRUE(diff.ok());
   const std::int64_t base = diff.value()["baseRevision"];
   ASSERT_TRUE(server::SeedImporter::Import(*pool, PAIRLY_TITLE_SEED_DIR).ok());  // someone else, meanwhile
-  auto applied = titles->Apply(CheaperBlue().dump(), base, "ann", "spring sale");
+  auto applied = titles->Apply(CheaperBlue(), base, "ann", "spring sale");
   ASSERT_FALSE(applied.ok());
   EXPECT_EQ(applied.error().code, server::ErrorCode::Conflict);
   EXPECT_THAT(applied.error().message, ::testing::HasSubstr("changed meanwhile"));
@@ -356,9 +370,7 @@ TEST_P(TitleConsole, AnApplyAgainstATitleImportedMeanwhileIsRefusedAndChangesNot
   ASSERT_TRUE(stored.ok());
   EXPECT_EQ(stored.value()["revision"], base + 1);
   EXPECT_EQ(stored.value()["files"]["catalogs/MainCatalog.json"], ShippedUpload()["files"]["catalogs/MainCatalog.json"]);
-  auto trail = server::AdminHistory::Latest(*pool, 5);
-  ASSERT_TRUE(trail.ok());
-  EXPECT_THAT(trail.value(), ::testing::Not(::testing::HasSubstr("spring sale")));
+  EXPECT_TRUE(Reasons().empty());
 }
 
 TEST_P(TitleConsole, TheRunningTitleIsShownBySectionAndItsSeedDiffsAsNothing) {
@@ -372,7 +384,7 @@ TEST_P(TitleConsole, TheRunningTitleIsShownBySectionAndItsSeedDiffsAsNothing) {
   EXPECT_FALSE(sections["titledata"]["EventsGame"].contains("listEvents")) << "its events are under events";
   auto seed = titles->StoredSeed();
   ASSERT_TRUE(seed.ok());
-  auto diff = titles->Diff(seed.value().dump());
+  auto diff = titles->Diff(seed.value());
   ASSERT_TRUE(diff.ok()) << diff.error().message;
   EXPECT_TRUE(diff.value()["changes"].empty()) << diff.value().dump();
 }

@@ -6,6 +6,7 @@
 #include "Server/Admin/DatabaseBackup.h"
 #include "Server/Admin/GrantAudit.h"
 #include "Server/Admin/LedgerArchive.h"
+#include "Server/Console/OperatorAccounts.h"
 #include "Server/Seed/SeedImporter.h"
 #include "Server/Services/Crypto.h"
 #include "Server/Storage/DataFiles.h"
@@ -35,7 +36,7 @@ Result<std::unique_ptr<AdminCommands>> AdminCommands::Open(const ServerConfig& c
   if (!seeded) return seeded.error();
   std::shared_ptr<const Clock> clock = config.clock ? config.clock : std::make_shared<SystemClock>();
   // The stored title is read by the commands that use it, so a broken one can still be replaced.
-  return std::make_unique<AdminCommands>(pool, clock, config.seedDir);
+  return std::make_unique<AdminCommands>(pool, clock, config.seedDir, config.passwordCost);
 }
 
 Result<std::shared_ptr<const TitleConfig>> AdminCommands::StoredTitle() {
@@ -45,8 +46,13 @@ Result<std::shared_ptr<const TitleConfig>> AdminCommands::StoredTitle() {
   return m_config.Get();
 }
 
-AdminCommands::AdminCommands(std::shared_ptr<DbPool> pool, std::shared_ptr<const Clock> clock, std::string seedDir)
-    : m_pool(std::move(pool)), m_clock(std::move(clock)), m_seedDir(std::move(seedDir)), m_wallet(*m_clock) {}
+AdminCommands::AdminCommands(std::shared_ptr<DbPool> pool, std::shared_ptr<const Clock> clock, std::string seedDir,
+                             PasswordHashCost passwordCost)
+    : m_pool(std::move(pool)),
+      m_clock(std::move(clock)),
+      m_seedDir(std::move(seedDir)),
+      m_wallet(*m_clock),
+      m_passwordCost(passwordCost) {}
 
 Result<std::string> AdminCommands::ListPlayers(std::int64_t limit) {
   auto rows = m_pool->Transact(TxMode::Read, [&](DbConnection& db) { return db.Run("player.list", {limit}); });
@@ -105,7 +111,8 @@ Result<std::string> AdminCommands::ChangeBalance(const std::string& playerId, co
     if (!changed) return changed;
     const std::string what = playerId + " " + code + " " + (delta > 0 ? "+" : "") + std::to_string(delta) + " -> " +
                              std::to_string(changed.value()) + (reason.empty() ? "" : " (" + reason + ")");
-    if (Status noted = AdminHistory::Record(db, *m_clock, delta > 0 ? "grant" : "charge", what); !noted) {
+    const TrailEntry entry{{}, delta > 0 ? "grant" : "charge", what, playerId, reason};
+    if (Status noted = AdminHistory::Record(db, *m_clock, entry); !noted) {
       return noted.error();
     }
     return changed;
@@ -119,9 +126,8 @@ Result<std::string> AdminCommands::ReimportSeed(const std::string& reason) {
   if (!documents) return documents.error();
   // The trail's row is written in the import's transaction: the two are kept or lost together.
   auto revision = SeedImporter::Replace(*m_pool, *documents, std::nullopt, [&](DbConnection& db, std::int64_t stored) {
-    return AdminHistory::Record(db, *m_clock, "reimport-seed",
-                                m_seedDir + " as revision " + std::to_string(stored) +
-                                    (reason.empty() ? "" : " (" + reason + ")"));
+    return AdminHistory::Record(
+        db, *m_clock, TrailEntry{{}, "reimport-seed", m_seedDir + " as revision " + std::to_string(stored), {}, reason});
   });
   if (!revision) return revision.error();
   if (Status loaded = m_config.Reload(*m_pool); !loaded) return loaded.error();
@@ -153,6 +159,58 @@ std::string AdminCommands::Note(const std::string& command, const std::string& d
     return "warning: done, but not written in the admin history: " + Shown(noted.error().message) + "\n";
   }
   return {};
+}
+
+namespace {
+
+Result<OperatorRole> RoleArgument(const std::string& role) {
+  const auto parsed = ParseRole(role);
+  if (!parsed) return ApiError::Make(ErrorCode::InvalidArguments, "A role is viewer, support or admin.", "role");
+  return *parsed;
+}
+
+}  // namespace
+
+Result<std::string> AdminCommands::AddOperator(const std::string& name, const std::string& role,
+                                               const std::string& password) {
+  const auto parsed = RoleArgument(role);
+  if (!parsed) return parsed.error();
+  if (auto problem = OperatorAccounts::PasswordProblem(password)) {
+    return ApiError::Make(ErrorCode::InvalidArguments, *problem, "password");
+  }
+  const auto hash = Crypto::HashPassword(password, m_passwordCost);
+  if (!hash) return ApiError::Make(ErrorCode::InternalError, "The password could not be hashed.");
+  if (Status added = OperatorAccounts(*m_pool, *m_clock).Add(name, parsed.value(), *hash); !added) {
+    return added.error();
+  }
+  return "added operator " + Shown(name) + " (" + RoleName(parsed.value()) + ")\n";
+}
+
+Result<std::string> AdminCommands::ListOperators() {
+  auto accounts = OperatorAccounts(*m_pool, *m_clock).List();
+  if (!accounts) return accounts.error();
+  std::ostringstream out;
+  out << "operator  role  added  changed\n";
+  for (const OperatorAccount& account : accounts.value()) {
+    out << Shown(account.who.name) << "  " << RoleName(account.who.role) << "  " << TimeText::Format(account.createdAtMs)
+        << "  " << TimeText::Format(account.updatedAtMs) << "\n";
+  }
+  out << accounts->size() << " operator(s)\n";
+  return out.str();
+}
+
+Result<std::string> AdminCommands::RemoveOperator(const std::string& name) {
+  if (Status removed = OperatorAccounts(*m_pool, *m_clock).Remove(name); !removed) return removed.error();
+  return "removed operator " + Shown(name) + " and ended their console sessions\n";
+}
+
+Result<std::string> AdminCommands::SetOperatorRole(const std::string& name, const std::string& role) {
+  const auto parsed = RoleArgument(role);
+  if (!parsed) return parsed.error();
+  if (Status changed = OperatorAccounts(*m_pool, *m_clock).SetRole(name, parsed.value()); !changed) {
+    return changed.error();
+  }
+  return "operator " + Shown(name) + " is now " + RoleName(parsed.value()) + "\n";
 }
 
 Result<std::string> AdminCommands::Backup(const std::string& file) { return DatabaseBackup::Backup(*m_pool, file); }

@@ -11,6 +11,7 @@
 #include "Server/Clock.h"
 #include "Server/Result.h"
 #include "Server/ServerConfig.h"
+#include "Server/Services/Crypto.h"
 #include "Server/Seed/TitleConfigHolder.h"
 #include "Server/Services/WalletService.h"
 #include "Server/Storage/DbPool.h"
@@ -22,7 +23,8 @@ class AdminCommands {
   // Opens the database the server would use (migrating it, and seeding it when empty); a
   // missing one is an error unless `mayCreate`.
   static Result<std::unique_ptr<AdminCommands>> Open(const ServerConfig& config, bool mayCreate);
-  AdminCommands(std::shared_ptr<DbPool> pool, std::shared_ptr<const Clock> clock, std::string seedDir);
+  AdminCommands(std::shared_ptr<DbPool> pool, std::shared_ptr<const Clock> clock, std::string seedDir,
+                PasswordHashCost passwordCost = PasswordHashCost::Interactive());
 
   Result<std::string> ListPlayers(std::int64_t limit);
   Result<std::string> ShowPlayer(const std::string& playerId, std::int64_t ledgerRows);
@@ -43,6 +45,12 @@ class AdminCommands {
   // that failed, else empty.
   std::string Note(const std::string& command, const std::string& details);
 
+  // The console's operator accounts (see OperatorAccounts); `role` is viewer, support or admin.
+  Result<std::string> AddOperator(const std::string& name, const std::string& role, const std::string& password);
+  Result<std::string> ListOperators();
+  Result<std::string> RemoveOperator(const std::string& name);
+  Result<std::string> SetOperatorRole(const std::string& name, const std::string& role);
+
  private:
   // The stored title configuration, read on first use.
   Result<std::shared_ptr<const TitleConfig>> StoredTitle();
@@ -52,6 +60,7 @@ class AdminCommands {
   std::string m_seedDir;
   TitleConfigHolder m_config;
   WalletService m_wallet;
+  PasswordHashCost m_passwordCost;
 };
 
 }  // namespace server

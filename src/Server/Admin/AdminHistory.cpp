@@ -24,12 +24,17 @@ std::string AdminHistory::OperatorName() {
 
 Status AdminHistory::Record(DbConnection& db, const Clock& clock, const std::string& command,
                             const std::string& details) {
-  return RecordBy(db, clock, OperatorName(), command, details);
+  return Record(db, clock, TrailEntry{{}, command, details, {}, {}});
 }
 
-Status AdminHistory::RecordBy(DbConnection& db, const Clock& clock, const std::string& operatorName,
-                              const std::string& command, const std::string& details) {
-  auto stored = db.Run("adminHistory.insert", {clock.NowMs(), operatorName, command, details});
+Status AdminHistory::Record(DbConnection& db, const Clock& clock, const TrailEntry& entry) {
+  const auto orNull = [](const std::string& text) -> DbValue {
+    if (text.empty()) return std::monostate{};
+    return text;
+  };
+  auto stored = db.Run("adminHistory.insertFor",
+                       {clock.NowMs(), entry.operatorName.empty() ? OperatorName() : entry.operatorName, entry.command,
+                        entry.details, orNull(entry.playerId), orNull(entry.reason)});
   if (!stored) return stored.error();
   return Ok{};
 }

@@ -13,14 +13,20 @@
 
 namespace server {
 
+// One row of the trail. `operatorName` empty: the account running the admin command.
+struct TrailEntry {
+  std::string operatorName;
+  std::string command;
+  std::string details;
+  std::string playerId;  // the player the change was about, if any (the console's player page lists them)
+  std::string reason;    // why, as the operator gave it
+};
+
 class AdminHistory {
  public:
+  static Status Record(DbConnection& db, const Clock& clock, const TrailEntry& entry);
   // Inside the transaction of the change itself, so the two are kept or lost together.
   static Status Record(DbConnection& db, const Clock& clock, const std::string& command, const std::string& details);
-  // The same, for a change made by someone other than this process's account (an operator
-  // signed in to the console).
-  static Status RecordBy(DbConnection& db, const Clock& clock, const std::string& operatorName,
-                         const std::string& command, const std::string& details);
   static Status Record(DbPool& pool, const Clock& clock, const std::string& command, const std::string& details);
   static Result<std::string> Latest(DbPool& pool, std::int64_t limit);
   static std::string OperatorName();

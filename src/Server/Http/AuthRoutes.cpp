@@ -41,7 +41,7 @@ Result<nlohmann::json> AuthRoutes::Device(const RouteContext& context) {
   const bool create = args.Bool("CreateAccount", false);
   if (id && id->empty()) args.Problem("AndroidDeviceId", "AndroidDeviceId must not be empty.");
   if (!args.ok()) return args.error();
-  return Reply(m_accounts.SignInWithId(CredentialKind::Device, *id, create));
+  return Reply(m_accounts.SignInWithId(CredentialKind::Device, *id, create, context.request.remoteAddress));
 }
 
 Result<nlohmann::json> AuthRoutes::Custom(const RouteContext& context) {
@@ -51,7 +51,7 @@ Result<nlohmann::json> AuthRoutes::Custom(const RouteContext& context) {
   const bool create = args.Bool("CreateAccount", false);
   if (id && id->empty()) args.Problem("CustomId", "CustomId must not be empty.");
   if (!args.ok()) return args.error();
-  return Reply(m_accounts.SignInWithId(CredentialKind::Custom, *id, create));
+  return Reply(m_accounts.SignInWithId(CredentialKind::Custom, *id, create, context.request.remoteAddress));
 }
 
 Result<nlohmann::json> AuthRoutes::Email(const RouteContext& context) {
@@ -70,7 +70,7 @@ Result<nlohmann::json> AuthRoutes::GameServices(const RouteContext& context) {
   const auto code = args.Name("ServerAuthCode", Need::Required, 128);
   const bool create = args.Bool("CreateAccount", false);
   if (!args.ok()) return args.error();
-  return Reply(m_accounts.SignInWithServerAuthCode(*code, create));
+  return Reply(m_accounts.SignInWithServerAuthCode(*code, create, context.request.remoteAddress));
 }
 
 Result<nlohmann::json> AuthRoutes::LinkGameServices(const RouteContext& context) {

@@ -133,6 +133,9 @@ std::shared_ptr<HttpRequest> Connection::RequestFromHeader() const {
   request->acceptEncoding = std::string(header[http::field::accept_encoding]);
   request->ifNoneMatch = std::string(header[http::field::if_none_match]);
   request->requestId = RequestId::FromPeerOrNew(header["X-Request-Id"]);
+  request->cookie = std::string(header[http::field::cookie]);
+  request->csrfToken = std::string(header["X-CSRF-Token"]);
+  if (m_host.trustedProxies.Trusts(m_peer)) request->forwardedProto = std::string(header["X-Forwarded-Proto"]);
   return request;
 }
 

@@ -17,6 +17,11 @@ struct HttpRequest {
   std::string idempotencyKey;  // the Idempotency-Key header (see IdempotentWrites)
   std::string acceptEncoding;  // for the web build's precompressed files
   std::string ifNoneMatch;     // for the web build's 304s
+  std::string cookie;           // the Cookie header (the operator console's session)
+  std::string csrfToken;        // the X-CSRF-Token header (the operator console's changes)
+  // The X-Forwarded-Proto a trusted proxy sent ("https" when the client reached it over TLS);
+  // empty from any other peer, whatever it sent.
+  std::string forwardedProto;
   std::string body;
   std::string remoteAddress;  // the peer's IP address, as text
   // The peer's X-Request-Id when it sent a usable one, else one made here; answered in the same

@@ -46,7 +46,23 @@ std::string AccountService::NormalizeEmail(const std::string& email) {
 AccountService::AccountService(Dependencies dependencies)
     : m(dependencies), m_passwords(m.clock, m.passwordCost, m.passwordLimits) {}
 
-Result<SignInResult> AccountService::OpenSession(DbConnection& db, const std::string& playerId, bool created) {
+Status AccountService::RecordSignIn(DbConnection& db, const std::string& playerId, const char* kind,
+                                    const std::string& address, const char* outcome) {
+  const std::int64_t now = m.clock.NowMs();
+  if (auto purged = db.Run("signIn.purgeOld", {playerId, now - kSignInsKeptMs}); !purged) return purged.error();
+  auto stored = db.Run("signIn.insert", {playerId, std::string(kind), address, std::string(outcome), now});
+  if (!stored) return stored.error();
+  return Ok{};
+}
+
+std::int64_t AccountService::EmailSignInWaitMs(const std::string& email) {
+  return m_passwords.WaitMs(NormalizeEmail(email));
+}
+
+void AccountService::UnlockEmailSignIn(const std::string& email) { m_passwords.Unlock(NormalizeEmail(email)); }
+
+Result<SignInResult> AccountService::OpenSession(DbConnection& db, const std::string& playerId, bool created,
+                                                 const char* kind, const std::string& address) {
   auto player = db.Run("player.get", {playerId});
   if (!player) return player.error();
   if (player->empty()) return NotFound();
@@ -60,14 +76,15 @@ Result<SignInResult> AccountService::OpenSession(DbConnection& db, const std::st
   if (!issued) return issued.error();
   result.sessionTicket = issued->ticket;
   result.ticketExpiresAtMs = issued->expiresAtMs;
+  if (Status recorded = RecordSignIn(db, playerId, kind, address, "signed in"); !recorded) return recorded.error();
   return result;
 }
 
 Result<SignInResult> AccountService::SignInLocked(DbConnection& db, const char* kind, const std::string& credential,
-                                                  bool createAccount) {
+                                                  bool createAccount, const std::string& address) {
   auto found = db.Run("credential.find", {std::string(kind), credential});
   if (!found) return found.error();
-  if (!found->empty()) return OpenSession(db, found->front().Text(0), false);
+  if (!found->empty()) return OpenSession(db, found->front().Text(0), false, kind, address);
   if (!createAccount) return NotFound();
 
   const std::string playerId = Crypto::NewId();
@@ -82,11 +99,13 @@ Result<SignInResult> AccountService::SignInLocked(DbConnection& db, const char* 
     return raced;
   }
   if (Status opened = m.wallet.OpenAccount(db, *m.config.Get(), playerId); !opened) return opened.error();
-  return OpenSession(db, playerId, true);
+  return OpenSession(db, playerId, true, kind, address);
 }
 
-Result<SignInResult> AccountService::SignInWithId(CredentialKind kind, const std::string& id, bool createAccount) {
-  return m.pool.Transact(TxMode::Write, [&](DbConnection& db) { return SignInLocked(db, KindName(kind), id, createAccount); });
+Result<SignInResult> AccountService::SignInWithId(CredentialKind kind, const std::string& id, bool createAccount,
+                                                  const std::string& address) {
+  return m.pool.Transact(TxMode::Write,
+                         [&](DbConnection& db) { return SignInLocked(db, KindName(kind), id, createAccount, address); });
 }
 
 Result<SignInResult> AccountService::SignInWithEmail(const std::string& email, const std::string& password,
@@ -104,21 +123,28 @@ Result<SignInResult> AccountService::SignInWithEmail(const std::string& email, c
   // The slow hash check runs outside any transaction.
   const Result<bool> right = m_passwords.Check(found->front().Text(1), password);
   if (!right) return right.error();
+  const std::string playerId = found->front().Text(0);
   if (!right.value()) {
     m_passwords.RecordFailure(key, address);
+    // Kept for the player's support case; the guard bounds how many a guesser can add.
+    Status recorded = m.pool.Transact(TxMode::Write, [&](DbConnection& db) {
+      return RecordSignIn(db, playerId, "email", address, "wrong password");
+    });
+    if (!recorded) return recorded.error();
     return ApiError::Make(ErrorCode::InvalidEmailOrPassword, "The e-mail address or the password is not right.",
                           "Password");
   }
   m_passwords.RecordSuccess(key, address);
-  const std::string playerId = found->front().Text(0);
-  return m.pool.Transact(TxMode::Write, [&](DbConnection& db) { return OpenSession(db, playerId, false); });
+  return m.pool.Transact(TxMode::Write,
+                         [&](DbConnection& db) { return OpenSession(db, playerId, false, "email", address); });
 }
 
-Result<SignInResult> AccountService::SignInWithServerAuthCode(const std::string& code, bool createAccount) {
+Result<SignInResult> AccountService::SignInWithServerAuthCode(const std::string& code, bool createAccount,
+                                                              const std::string& address) {
   return m.pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<SignInResult> {
     auto account = m.gameServices.ConsumeServerAuthCode(db, code);
     if (!account) return account.error();
-    return SignInLocked(db, "game_services", account.value(), createAccount);
+    return SignInLocked(db, "game_services", account.value(), createAccount, address);
   });
 }
 

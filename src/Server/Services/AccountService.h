@@ -47,11 +47,14 @@ class AccountService {
   };
   explicit AccountService(Dependencies dependencies);
 
-  Result<SignInResult> SignInWithId(CredentialKind kind, const std::string& id, bool createAccount);
+  // `address` is the client's, kept with the player's recent sign-ins (see RecordSignIn).
+  Result<SignInResult> SignInWithId(CredentialKind kind, const std::string& id, bool createAccount,
+                                    const std::string& address = {});
   // `address` is the client's; too many failures for it or for the e-mail answer 429.
   Result<SignInResult> SignInWithEmail(const std::string& email, const std::string& password,
                                        const std::string& address);
-  Result<SignInResult> SignInWithServerAuthCode(const std::string& code, bool createAccount);
+  Result<SignInResult> SignInWithServerAuthCode(const std::string& code, bool createAccount,
+                                                const std::string& address = {});
   Status LinkGameServices(const std::string& playerId, const std::string& code);
   Status AddUsernamePassword(const std::string& playerId, const std::string& username, const std::string& email,
                              const std::string& password);
@@ -61,12 +64,22 @@ class AccountService {
 
   static std::string NormalizeEmail(const std::string& email);
 
+  // The operator console's view of the password limits for an e-mail: how long its sign-ins wait
+  // (0: they do not), and lifting that wait.
+  std::int64_t EmailSignInWaitMs(const std::string& email);
+  void UnlockEmailSignIn(const std::string& email);
+  static constexpr std::int64_t kSignInsKeptMs = 30LL * 24 * 60 * 60 * 1000;
+
  private:
   // Finds the account of a credential, or makes one when allowed, and opens a session; all in
   // the caller's transaction.
   Result<SignInResult> SignInLocked(DbConnection& db, const char* kind, const std::string& credential,
-                                    bool createAccount);
-  Result<SignInResult> OpenSession(DbConnection& db, const std::string& playerId, bool created);
+                                    bool createAccount, const std::string& address);
+  Result<SignInResult> OpenSession(DbConnection& db, const std::string& playerId, bool created, const char* kind,
+                                   const std::string& address);
+  // A row in the player's recent sign-ins (a month of them is kept); `outcome` "signed in" or why refused.
+  Status RecordSignIn(DbConnection& db, const std::string& playerId, const char* kind, const std::string& address,
+                      const char* outcome);
   Dependencies m;
   PasswordGuard m_passwords;
 };

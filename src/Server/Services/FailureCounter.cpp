@@ -41,6 +41,21 @@ void FailureCounter::Forget(const std::string& key) {
   m_windows.erase(key);
 }
 
+std::int64_t FailureCounter::LongestWaitMs(const std::function<bool(const std::string&)>& matches, std::int64_t nowMs) {
+  const std::lock_guard lock(m_mutex);
+  std::int64_t longest = 0;
+  for (const auto& [key, window] : m_windows) {
+    if (window.failures < m_limit || !matches(key)) continue;
+    longest = std::max(longest, window.startMs + m_windowMs - nowMs);
+  }
+  return longest;
+}
+
+void FailureCounter::ForgetMatching(const std::function<bool(const std::string&)>& matches) {
+  const std::lock_guard lock(m_mutex);
+  std::erase_if(m_windows, [&](const auto& entry) { return matches(entry.first); });
+}
+
 void FailureCounter::Prune(std::int64_t nowMs) {
   while (!m_order.empty()) {
     const auto& [key, startMs] = m_order.front();

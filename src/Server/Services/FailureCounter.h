@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,10 @@ class FailureCounter {
                         std::int64_t maxSpacingMs);
   void RecordFailure(const std::string& key, std::int64_t nowMs);
   void Forget(const std::string& key);
+  // For the operator console, which looks keys up by a part of them (every address of one
+  // e-mail): a walk over all keys, for rare use only.
+  std::int64_t LongestWaitMs(const std::function<bool(const std::string&)>& matches, std::int64_t nowMs);
+  void ForgetMatching(const std::function<bool(const std::string&)>& matches);
 
  private:
   struct Window {

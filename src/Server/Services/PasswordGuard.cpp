@@ -53,6 +53,18 @@ void PasswordGuard::RecordSuccess(const std::string& emailKey, const std::string
   m_pairFailures.Forget(PairKey(emailKey, address));
 }
 
+std::int64_t PasswordGuard::WaitMs(const std::string& emailKey) {
+  const std::string suffix = ' ' + emailKey;
+  const auto ofThisEmail = [&suffix](const std::string& key) { return key.ends_with(suffix); };
+  return m_pairFailures.LongestWaitMs(ofThisEmail, m_clock.NowMs());
+}
+
+void PasswordGuard::Unlock(const std::string& emailKey) {
+  const std::string suffix = ' ' + emailKey;
+  m_pairFailures.ForgetMatching([&suffix](const std::string& key) { return key.ends_with(suffix); });
+  m_accountFailures.Forget(emailKey);
+}
+
 std::string PasswordGuard::PairKey(const std::string& emailKey, const std::string& address) {
   return address + ' ' + emailKey;  // an address has no space
 }

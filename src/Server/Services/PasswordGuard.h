@@ -27,6 +27,10 @@ class PasswordGuard {
   std::optional<ApiError> Paused(const std::string& emailKey, const std::string& address);
   void RecordFailure(const std::string& emailKey, const std::string& address);
   void RecordSuccess(const std::string& emailKey, const std::string& address);
+  // How long the e-mail's password sign-ins wait from the address that waits longest (0: none
+  // waits), and an operator's lifting of every address's wait and the e-mail's slowing.
+  std::int64_t WaitMs(const std::string& emailKey);
+  void Unlock(const std::string& emailKey);
 
   // On the pool; 429 when its queue is full.
   Result<bool> Check(const std::string& hash, const std::string& password);

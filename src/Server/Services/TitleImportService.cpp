@@ -7,6 +7,7 @@
 #include "Server/Console/TitleSections.h"
 #include "Server/Seed/SeedBundle.h"
 #include "Server/Seed/SeedImporter.h"
+#include "Server/TimeText.h"
 #include "Server/Utf8Text.h"
 
 namespace server {
@@ -52,10 +53,22 @@ Result<TitleImportService::Base> TitleImportService::CurrentBase() {
 Result<nlohmann::ordered_json> TitleImportService::Running() {
   auto base = CurrentBase();
   if (!base) return base.error();
+  auto imports = m_pool.Transact(TxMode::Read, [](DbConnection& db) {
+    return db.Run("title.imports", {std::int64_t{kImportsShown}});
+  });
+  if (!imports) return imports.error();
+  nlohmann::ordered_json trail = nlohmann::ordered_json::array();
+  for (const DbRow& row : imports->rows) {
+    trail.push_back({{"at", TimeText::Format(row.Int(0))},
+                     {"operator", row.Text(1)},
+                     {"details", row.Text(2)},
+                     {"reason", row.IsNull(3) ? std::string() : row.Text(3)}});
+  }
   return nlohmann::ordered_json{{"revision", base->runningRevision},
                                 {"storedRevision", base->storedRevision},
                                 {"problem", base->problem},
-                                {"sections", TitleSections::Of(*base->running)}};
+                                {"sections", TitleSections::Of(*base->running)},
+                                {"imports", trail}};
 }
 
 Result<nlohmann::ordered_json> TitleImportService::StoredSeed() {
@@ -66,7 +79,7 @@ Result<nlohmann::ordered_json> TitleImportService::StoredSeed() {
   return seed;
 }
 
-Result<nlohmann::ordered_json> TitleImportService::Diff(const std::string& seedUpload) {
+Result<nlohmann::ordered_json> TitleImportService::Diff(const nlohmann::ordered_json& seedUpload) {
   auto documents = SeedBundle::Read(seedUpload);
   if (!documents) return documents.error();
   auto candidate = TitleConfig::FromDocuments(*documents);
@@ -81,7 +94,7 @@ Result<nlohmann::ordered_json> TitleImportService::Diff(const std::string& seedU
                                 {"changes", TitleDiff::ToJson(changes)}};
 }
 
-Result<nlohmann::ordered_json> TitleImportService::Apply(const std::string& seedUpload, std::int64_t baseRevision,
+Result<nlohmann::ordered_json> TitleImportService::Apply(const nlohmann::ordered_json& seedUpload, std::int64_t baseRevision,
                                                          const std::string& operatorName, const std::string& reason) {
   const std::string why = Trimmed(reason);
   const auto characters = Utf8Text::CodePoints(why);
@@ -98,9 +111,11 @@ Result<nlohmann::ordered_json> TitleImportService::Apply(const std::string& seed
   const auto running = m_config.Get();
   const std::size_t changes = TitleDiff::Between(*running, *candidate).size();
   auto revision = SeedImporter::Replace(m_pool, *documents, baseRevision, [&](DbConnection& db, std::int64_t stored) {
-    return AdminHistory::RecordBy(db, m_clock, operatorName, "reimport-seed",
-                                  "console upload as revision " + std::to_string(stored) + " (" +
-                                      std::to_string(changes) + " changes): " + why);
+    return AdminHistory::Record(
+        db, m_clock,
+        TrailEntry{operatorName, "reimport-seed",
+                   "console upload as revision " + std::to_string(stored) + " (" + std::to_string(changes) + " changes)",
+                   {}, why});
   });
   if (!revision) return revision.error();
   // Served here at once; the other servers take it at their next title check.

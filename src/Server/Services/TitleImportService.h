@@ -20,22 +20,23 @@ namespace server {
 class TitleImportService {
  public:
   static constexpr std::size_t kMaxReasonCharacters = 500;
+  static constexpr std::int64_t kImportsShown = 10;
 
   TitleImportService(DbPool& pool, TitleConfigHolder& config, const Clock& clock)
       : m_pool(pool), m_config(config), m_clock(clock) {}
 
   // {revision, storedRevision, problem (why a newer stored title is not running, or empty),
-  // sections}
+  // sections, imports: the latest imports from the admin history, newest first}
   Result<nlohmann::ordered_json> Running();
   // The stored title as a seed upload (SeedBundle), to edit and send back.
   Result<nlohmann::ordered_json> StoredSeed();
   // {baseRevision, runningRevision, changes: [...], counts: {added, removed, changed}}; a seed
   // that does not pass the import's checks is refused with their reason.
-  Result<nlohmann::ordered_json> Diff(const std::string& seedUpload);
+  Result<nlohmann::ordered_json> Diff(const nlohmann::ordered_json& seedUpload);
   // {revision, changes}: the seed stored as the title, when the stored title is still
   // `baseRevision` (else 4090, nothing written); this server runs it at once, the others at
   // their next title check.
-  Result<nlohmann::ordered_json> Apply(const std::string& seedUpload, std::int64_t baseRevision,
+  Result<nlohmann::ordered_json> Apply(const nlohmann::ordered_json& seedUpload, std::int64_t baseRevision,
                                        const std::string& operatorName, const std::string& reason);
 
  private:

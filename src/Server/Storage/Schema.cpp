@@ -224,6 +224,38 @@ CREATE TABLE daily_results (
   PRIMARY KEY (player_id, day)
 );
 )SQL"},
+    // The operator console: its accounts (argon2 hashes, as players' passwords), their sessions
+    // (only a hash of the cookie's token is kept), each player's recent sign-ins and refused
+    // passwords, and the admin trail's rows tied to the player they changed and the reason given.
+    {R"SQL(
+CREATE TABLE operators (
+  name TEXT PRIMARY KEY,
+  role TEXT NOT NULL CHECK (role IN ('viewer', 'support', 'admin')),
+  password_hash TEXT NOT NULL,
+  created_at {INT} NOT NULL,
+  updated_at {INT} NOT NULL
+);
+CREATE TABLE operator_sessions (
+  token_hash TEXT PRIMARY KEY,
+  operator TEXT NOT NULL REFERENCES operators(name) ON DELETE CASCADE,
+  created_at {INT} NOT NULL,
+  last_seen_at {INT} NOT NULL
+);
+CREATE INDEX operator_sessions_operator ON operator_sessions (operator);
+CREATE TABLE sign_ins (
+  id {SERIAL},
+  player_id TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  kind TEXT NOT NULL,
+  address TEXT NOT NULL,
+  outcome TEXT NOT NULL,
+  created_at {INT} NOT NULL
+);
+CREATE INDEX sign_ins_player ON sign_ins (player_id, id);
+ALTER TABLE admin_history ADD COLUMN player_id TEXT;
+ALTER TABLE admin_history ADD COLUMN reason TEXT;
+CREATE INDEX admin_history_player ON admin_history (player_id, id);
+CREATE INDEX grant_refusals_player ON grant_refusals (player_id, id);
+)SQL"},
     // Every server on the database notes itself here every few seconds (address, version, the
     // title revision it runs, readiness, headline metrics), so an operator sees them all in one
     // place; a row not refreshed for a while is a server that stopped or lost the database.

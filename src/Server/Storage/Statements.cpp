@@ -143,6 +143,9 @@ const std::map<std::string, Statement, std::less<>>& All() {
        {"INSERT INTO grant_windows (player_id, window_start, grants) VALUES ($1, $2, 1) "
         "ON CONFLICT (player_id) DO UPDATE SET grants = CASE WHEN grant_windows.window_start = excluded.window_start "
         "THEN grant_windows.grants + 1 ELSE 1 END, window_start = excluded.window_start RETURNING grants"}},
+      {"title.imports",
+       {"SELECT created_at, operator, details, reason FROM admin_history WHERE command = 'reimport-seed' "
+        "ORDER BY id DESC LIMIT $1"}},
       {"servers.put",
        {"INSERT INTO servers (id, address, host, version, started_at, last_seen_at, interval_ms, title_revision, ready, "
         "not_ready_reason, headline) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) ON CONFLICT (id) DO UPDATE "
@@ -243,6 +246,64 @@ const std::map<std::string, Statement, std::less<>>& All() {
        {"INSERT INTO daily_results (player_id, day, best_ms, best_attempts, finishes, updated_at) "
         "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (player_id, day) DO UPDATE SET best_ms = excluded.best_ms, "
         "best_attempts = excluded.best_attempts, finishes = excluded.finishes, updated_at = excluded.updated_at"}},
+
+      // Operator accounts and console sessions (the console's own, apart from players').
+      {"operator.insert",
+       {"INSERT INTO operators (name, role, password_hash, created_at, updated_at) VALUES ($1, $2, $3, $4, $4) "
+        "ON CONFLICT DO NOTHING"}},
+      {"operator.find", {"SELECT name, role, password_hash FROM operators WHERE name = $1"}},
+      {"operator.list", {"SELECT name, role, created_at, updated_at FROM operators ORDER BY name"}},
+      {"operator.delete", {"DELETE FROM operators WHERE name = $1"}},
+      {"operator.setRole", {"UPDATE operators SET role = $2, updated_at = $3 WHERE name = $1"}},
+      {"operatorSession.insert",
+       {"INSERT INTO operator_sessions (token_hash, operator, created_at, last_seen_at) VALUES ($1, $2, $3, $3)"}},
+      {"operatorSession.find",
+       {"SELECT s.operator, o.role, s.created_at, s.last_seen_at FROM operator_sessions s "
+        "JOIN operators o ON o.name = s.operator WHERE s.token_hash = $1"}},
+      {"operatorSession.touch", {"UPDATE operator_sessions SET last_seen_at = $2 WHERE token_hash = $1"}},
+      {"operatorSession.delete", {"DELETE FROM operator_sessions WHERE token_hash = $1"}},
+      {"operatorSession.deleteFor", {"DELETE FROM operator_sessions WHERE operator = $1"}},
+      {"operatorSession.purge", {"DELETE FROM operator_sessions WHERE created_at < $1 OR last_seen_at < $2"}},
+
+      // A player's sign-ins and refused passwords, kept a month for the console.
+      {"signIn.insert",
+       {"INSERT INTO sign_ins (player_id, kind, address, outcome, created_at) VALUES ($1, $2, $3, $4, $5)"}},
+      {"signIn.purgeOld", {"DELETE FROM sign_ins WHERE player_id = $1 AND created_at < $2"}},
+      {"signIn.forPlayer",
+       {"SELECT kind, address, outcome, created_at FROM sign_ins WHERE player_id = $1 ORDER BY id DESC LIMIT $2"}},
+
+      // The console's player search: by id, by a credential (device, custom id, e-mail), or by a
+      // part of the display name ($1 a LIKE pattern with \ escaping).
+      {"console.playerById",
+       {"SELECT id, display_name, created_at, last_login_at FROM players WHERE id = $1"}},
+      {"console.playersByCredential",
+       {"SELECT p.id, p.display_name, p.created_at, p.last_login_at, c.kind FROM credentials c "
+        "JOIN players p ON p.id = c.player_id WHERE c.credential = $1 AND c.kind IN ('device', 'custom', 'email') "
+        "ORDER BY p.id LIMIT $2"}},
+      {"console.playersByName",
+       {"SELECT id, display_name, created_at, last_login_at FROM players "
+        "WHERE LOWER(display_name) LIKE $1 ESCAPE '\\' ORDER BY display_name, id LIMIT $2 OFFSET $3"}},
+      // A page of the ledger, newest first, from before row $2 (0: the newest); '' for no filter.
+      {"console.ledgerPage",
+       {"SELECT id, code, delta, balance_after, source, reason, created_at FROM ledger WHERE player_id = $1 "
+        "AND (CAST($2 AS BIGINT) = 0 OR id < CAST($2 AS BIGINT)) AND ($3 = '' OR code = $3) "
+        "AND ($4 = '' OR source = $4 OR source LIKE $5) ORDER BY id DESC LIMIT $6"}},
+      {"console.ledgerSources", {"SELECT DISTINCT source FROM ledger WHERE player_id = $1 ORDER BY source"}},
+      {"console.refusalsForPlayer",
+       {"SELECT function_name, code, amount, error, created_at FROM grant_refusals WHERE player_id = $1 "
+        "ORDER BY id DESC LIMIT $2"}},
+      {"console.refusalsLatest",
+       {"SELECT r.player_id, p.display_name, r.function_name, r.code, r.amount, r.error, r.created_at "
+        "FROM grant_refusals r JOIN players p ON p.id = r.player_id WHERE r.created_at >= $1 "
+        "ORDER BY r.id DESC LIMIT $2"}},
+      {"console.historyForPlayer",
+       {"SELECT created_at, operator, command, details, reason FROM admin_history WHERE player_id = $1 "
+        "ORDER BY id DESC LIMIT $2"}},
+      {"console.displayNames",
+       {"SELECT display_name FROM players WHERE id = $1"}},
+      {"adminHistory.insertFor",
+       {"INSERT INTO admin_history (created_at, operator, command, details, player_id, reason) "
+        "VALUES ($1, $2, $3, $4, $5, $6)"}},
 
       {"upload.find", {"SELECT upload_token, expires_at FROM file_uploads WHERE entity_id = $1 AND file_name = $2"}},
       {"upload.put",
