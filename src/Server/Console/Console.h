@@ -9,6 +9,8 @@
 #include "Server/Console/ConsoleRouter.h"
 #include "Server/Console/ConsoleSessions.h"
 #include "Server/Console/ConsoleSettings.h"
+#include "Server/Console/PlayerCare.h"
+#include "Server/Console/PlayerRoutes.h"
 #include "Server/Console/ServiceConsoleRoutes.h"
 #include "Server/Console/TitleConsoleRoutes.h"
 #include "Server/Http/WebRoot.h"
@@ -49,6 +51,8 @@ class Console {
   std::optional<WebRoot> m_pages;
   ConsoleSessions m_sessions;
   std::unique_ptr<ConsoleRouter> m_router;
+  PlayerCare m_players;
+  ConsolePlayerRoutes m_playerRoutes;
   TitleImportService m_titles;
   TitleConsoleRoutes m_titleRoutes;
   ServiceConsoleRoutes m_serviceRoutes;

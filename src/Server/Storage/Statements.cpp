@@ -287,7 +287,7 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"console.ledgerPage",
        {"SELECT id, code, delta, balance_after, source, reason, created_at FROM ledger WHERE player_id = $1 "
         "AND (CAST($2 AS BIGINT) = 0 OR id < CAST($2 AS BIGINT)) AND ($3 = '' OR code = $3) "
-        "AND ($4 = '' OR source = $4 OR source LIKE $5) ORDER BY id DESC LIMIT $6"}},
+        "AND ($4 = '' OR source = $4 OR source LIKE $5 ESCAPE '\\') ORDER BY id DESC LIMIT $6"}},
       {"console.ledgerSources", {"SELECT DISTINCT source FROM ledger WHERE player_id = $1 ORDER BY source"}},
       {"console.refusalsForPlayer",
        {"SELECT function_name, code, amount, error, created_at FROM grant_refusals WHERE player_id = $1 "

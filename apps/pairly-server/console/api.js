@@ -1,0 +1,45 @@
+// The console's API from the page: JSON in and out, the session's CSRF token on every change,
+// and one error shape (ApiError: status, code, message) for every refusal.
+export class ApiError extends Error {
+  constructor(status, body) {
+    super((body && body.errorMessage) || `The console answered ${status}.`);
+    this.status = status;
+    this.code = body ? body.code : 0;
+    this.details = body ? body.errorDetails : {};
+  }
+}
+
+let csrfToken = '';
+let onSignedOut = () => {};
+
+export function setCsrfToken(token) { csrfToken = token || ''; }
+export function whenSignedOut(callback) { onSignedOut = callback; }
+
+async function send(method, path, { query, body } = {}) {
+  const url = new URL(`api${path}`, document.baseURI);
+  for (const [name, value] of Object.entries(query || {})) {
+    if (value !== undefined && value !== null && value !== '') url.searchParams.set(name, String(value));
+  }
+  const headers = { Accept: 'application/json' };
+  if (method === 'POST') {
+    headers['Content-Type'] = 'application/json';
+    headers['X-CSRF-Token'] = csrfToken;
+  }
+  const response = await fetch(url, {
+    method, headers, credentials: 'same-origin', cache: 'no-store',
+    body: method === 'POST' ? JSON.stringify(body || {}) : undefined,
+  });
+  let answer = null;
+  try { answer = await response.json(); } catch { answer = null; }
+  if (!response.ok) {
+    const error = new ApiError(response.status, answer);
+    if (response.status === 401 && path !== '/sign-in') onSignedOut(error);
+    throw error;
+  }
+  return answer;
+}
+
+export const api = {
+  get: (path, query) => send('GET', path, { query }),
+  post: (path, body) => send('POST', path, { body }),
+};
