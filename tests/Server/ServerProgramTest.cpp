@@ -398,6 +398,62 @@ TEST(ServerProgram, AdminCommandsThatChangeDataLeaveATrail) {
   std::filesystem::remove_all(dir);
 }
 
+// Operator accounts from the command line: the password from standard input when it is no
+// terminal, every change in the admin trail, and the mistakes an operator makes refused.
+TEST(ServerProgram, AdminOperatorCommandsKeepTheConsolesAccounts) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  const std::string dir = MakeTempFolder();
+  ASSERT_FALSE(dir.empty());
+  struct Run {
+    int status;
+    std::string text;
+  };
+  const auto run = [&](const std::string& input, const std::string& arguments) {
+    const std::string command = "printf '" + input + "' | " + kProgram + " admin --create --data-dir " + dir + " " +
+                                arguments + " 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    Run result{-1, {}};
+    char chunk[512];
+    while (out != nullptr && std::fgets(chunk, sizeof chunk, out)) result.text += chunk;
+    if (out != nullptr) result.status = WEXITSTATUS(pclose(out));
+    return result;
+  };
+  EXPECT_EQ(run("long-enough-password\\n", "operator add ann --role support").status, 0);
+  EXPECT_EQ(run("another-long-password\\n", "operator add val --role viewer").status, 0);
+  struct Refused {
+    std::string input;
+    std::string arguments;
+    std::string says;
+  };
+  const std::vector<Refused> refusals = {
+      {"long-enough-password\\n", "operator add ann --role admin", "already"},
+      {"short\\n", "operator add bob --role admin", "at least 10 characters"},
+      {"", "operator add bob --role admin", "no password"},
+      {"long-enough-password\\n", "operator add 'bo b' --role admin", "letters, digits"},
+      {"long-enough-password\\n", "operator add bob --role owner", "role"},
+      {"", "operator set-role nobody admin", "no operator nobody"},
+      {"", "operator remove nobody", "no operator nobody"},
+  };
+  for (const Refused& refused : refusals) {
+    const Run result = run(refused.input, refused.arguments);
+    EXPECT_NE(result.status, 0) << refused.arguments << ": " << result.text;
+    EXPECT_NE(result.text.find(refused.says), std::string::npos) << refused.arguments << ": " << result.text;
+  }
+  EXPECT_EQ(run("", "operator set-role val admin").status, 0);
+  EXPECT_EQ(run("", "operator remove ann").status, 0);
+  const std::string listed = run("", "operator list").text;
+  EXPECT_NE(listed.find("val  admin"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("ann"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("password"), std::string::npos) << listed;
+  const std::string history = run("", "history").text;
+  for (const std::string expected : {"operator add  ann as support", "operator add  val as viewer",
+                                     "operator set-role  val to admin", "operator remove  ann"}) {
+    EXPECT_NE(history.find(expected), std::string::npos) << expected << " in\n" << history;
+  }
+  EXPECT_EQ(history.find("long-enough-password"), std::string::npos) << "no password in the trail";
+  std::filesystem::remove_all(dir);
+}
+
 // The example configuration file is the program's own list of settings, so it cannot miss one.
 TEST(ServerProgram, TheExampleConfigFileListsEverySettingTheProgramHas) {
   if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";

@@ -14,6 +14,7 @@ DESTDIR="$stage/root" cmake --install "$build" >/dev/null
 root="$stage/root$prefix"
 for file in bin/pairly share/pairly/content/settings/gamesettings.json share/pairly/content/strings/bundlestring_en.txt \
     share/pairly/content/layouts/FirstLoading.json share/pairly/content-generated/images/icon_large.png \
+    share/pairly/console/index.html share/pairly/console/sections/index.js \
     share/applications/pairly.desktop share/icons/hicolor/256x256/apps/pairly.png; do
   [ -f "$root/$file" ] || fail "missing $file"
 done
@@ -29,7 +30,7 @@ desktop-file-validate "$root/share/applications/pairly.desktop" || fail "the men
 grep -qx "Exec=$prefix/bin/pairly" "$root/share/applications/pairly.desktop" || fail "the menu entry starts no pairly"
 grep -qx "Icon=pairly" "$root/share/applications/pairly.desktop" || fail "the menu entry names no icon"
 
-sed -i 's/"value": "Pairly"/"value": "Pairly installed"/' "$root/share/pairly/content/layouts/FirstLoading.json"
+sed -i 's/"value": "Pairly"/"value": "Pairly installed"/' "$root/share/pairly/content/layouts/FirstLoading.json share/pairly/console/index.html share/pairly/console/sections/index.js"
 printf 'screen\ntree\n' >"$stage/script.txt"
 out=$(env -u PAIRLY_CONTENT_DIR "$root/bin/pairly" --headless --offline --data-dir "$stage/data" --script "$stage/script.txt" 2>&1) ||
   fail "the installed game did not start: $out"

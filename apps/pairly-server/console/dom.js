@@ -26,7 +26,7 @@ export function clear(node) { node.replaceChildren(); return node; }
 export function table(columns, rows, empty = 'None.') {
   if (!rows.length) return el('p', { class: 'empty', text: empty });
   return el('table', { class: 'grid' },
-    el('thead', {}, el('tr', {}, columns.map((column) => el('th', { class: column.class, text: column.title })))),
+    el('thead', {}, el('tr', {}, columns.map((column) => el('th', { class: column.class === 'number' ? 'number' : undefined, text: column.title })))),
     el('tbody', {}, rows.map((row) => el('tr', {}, columns.map((column) => {
       const value = column.value(row);
       return el('td', { class: column.class }, value instanceof Node ? value : (value ?? '–'));

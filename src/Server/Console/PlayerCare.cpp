@@ -137,6 +137,17 @@ Result<nlohmann::json> PlayerCare::Ledger(const std::string& playerId, const Led
   });
 }
 
+Status PlayerCare::AddDisplayNames(nlohmann::json& entries) {
+  return m.pool.Transact(TxMode::Read, [&](DbConnection& db) -> Status {
+    for (auto& entry : entries) {
+      auto rows = db.Run("console.displayNames", {entry["playerId"].get<std::string>()});
+      if (!rows) return rows.error();
+      entry["displayName"] = rows->empty() ? nlohmann::json(nullptr) : TextOrNull(rows->front(), 0);
+    }
+    return Ok{};
+  });
+}
+
 Result<nlohmann::json> PlayerCare::Player(const std::string& playerId) {
   const auto title = m.title.Get();
   auto page = m.pool.Transact(TxMode::Read, [&](DbConnection& db) -> Result<nlohmann::json> {

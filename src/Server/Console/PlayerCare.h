@@ -48,6 +48,8 @@ class PlayerCare {
                                 std::int64_t offset);
   Result<nlohmann::json> Player(const std::string& playerId);
   Result<nlohmann::json> Ledger(const std::string& playerId, const LedgerFilter& filter);
+  // Adds each entry's "displayName" (null when the player has none) by its "playerId".
+  Status AddDisplayNames(nlohmann::json& entries);
 
   // `delta` > 0 grants, < 0 charges. Answers the balance after it.
   Result<nlohmann::json> ChangeBalance(const Operator& who, const std::string& playerId, const std::string& code,

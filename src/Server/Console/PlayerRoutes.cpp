@@ -148,6 +148,8 @@ Result<nlohmann::json> ConsolePlayerRoutes::Audit(const ConsoleRequest& request)
                        {"times", entry.times},
                        {"asked", entry.asked}});
   }
+  if (Status named = m_players.AddDisplayNames(totals); !named) return named.error();
+  if (Status named = m_players.AddDisplayNames(refused); !named) return named.error();
   return nlohmann::json{
       {"since", TimeText::Format(found->sinceMs)}, {"hours", hours.value()}, {"totals", totals}, {"refused", refused}};
 }

@@ -55,9 +55,27 @@ async function launchPhone({ profile = freshFolder('profile'), portrait = false 
   return { context, page, profile };
 }
 
+// A desktop browser window (the operator console's): a fresh profile, no touch, pixel ratio 1.
+async function launchDesktop({ width = 1280, height = 800 } = {}) {
+  const profile = freshFolder('profile');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+    viewport: { width, height },
+    deviceScaleFactor: 1,
+    locale: 'en-US',
+    timeout: 60000,
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  return { context, page, profile };
+}
+
 async function closePhone(phone, { keepProfile = false } = {}) {
   await phone.context.close().catch(() => {});
   if (!keepProfile) fs.rmSync(phone.profile, { recursive: true, force: true });
 }
 
-module.exports = { PHONE, findChromium, freshFolder, launchPhone, closePhone };
+module.exports = { PHONE, findChromium, freshFolder, launchPhone, launchDesktop, closePhone };

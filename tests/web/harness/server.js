@@ -1,7 +1,8 @@
-// The real pairly-server on loopback with a throw-away data folder, serving a web root; it can be
-// stopped and started again on the same port (the outage a player sees).
+// The real pairly-server on loopback with a throw-away data folder, serving a web root (or none);
+// it can be stopped and started again on the same port (the outage a player sees). Its admin
+// commands run on the same data folder.
 'use strict';
-const { spawn } = require('node:child_process');
+const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const readline = require('node:readline');
 const { freshFolder } = require('./browser');
@@ -27,7 +28,7 @@ class PairlyServer {
 
   async start() {
     const args = ['--data-dir', this.dataDir, '--listen', `127.0.0.1:${this.port}`, '--access-log', 'off',
-      '--web-root', this.webRoot, ...this.extra];
+      ...(this.webRoot ? ['--web-root', this.webRoot] : []), ...this.extra];
     const child = spawn(serverProgram(), args, { stdio: ['ignore', 'pipe', 'pipe'] });
     this.child = child;
     let errors = '';
@@ -52,6 +53,14 @@ class PairlyServer {
     const timer = setTimeout(() => child.kill('SIGKILL'), 30000);
     await ended;
     clearTimeout(timer);
+  }
+
+  // `pairly-server admin ARGS` on this server's data folder; `input` is its standard input.
+  admin(args, input = '') {
+    const result = spawnSync(serverProgram(), ['admin', '--create', '--data-dir', this.dataDir, ...args],
+      { input, encoding: 'utf8' });
+    if (result.status !== 0) throw new Error(`pairly-server admin ${args.join(' ')}: ${result.stderr}${result.stdout}`);
+    return result.stdout;
   }
 
   async dispose() {

@@ -8,6 +8,8 @@ function playerLink(id) {
   return el('a', { href: `#/players/${encodeURIComponent(id)}`, class: 'mono', text: id });
 }
 
+function displayName(value) { return value === null || value === undefined ? '–' : value; }
+
 export default {
   id: 'audit',
   title: 'Audit',
@@ -23,6 +25,7 @@ export default {
     view.append(el('p', { class: 'muted', text: `Server-function grants since ${when(audit.since)}.` }));
     const totals = section('Grants over the audit totals', table([
       { title: 'Player', value: (t) => playerLink(t.playerId) },
+      { title: 'Display name', value: (t) => displayName(t.displayName) },
       { title: 'Currency', value: (t) => t.code },
       { title: 'Granted', class: 'number', value: (t) => String(t.granted) },
       { title: 'Grants', class: 'number', value: (t) => String(t.grants) },
@@ -31,6 +34,7 @@ export default {
     totals.id = 'audit-totals';
     const refused = section('Refused grants', table([
       { title: 'Player', value: (r) => playerLink(r.playerId) },
+      { title: 'Display name', value: (r) => displayName(r.displayName) },
       { title: 'Function', value: (r) => r.function },
       { title: 'Currency', value: (r) => r.code },
       { title: 'Why', value: (r) => r.error },

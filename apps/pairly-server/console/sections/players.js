@@ -54,7 +54,7 @@ function balanceForm(view, context, page, reload) {
   const form = el('form', { class: 'change', id: 'balance-change' },
     el('select', { name: 'code', 'aria-label': 'currency' }, page.currencies.map((code) => el('option', { value: code, text: code }))),
     el('input', { name: 'amount', type: 'number', min: 1, step: 1, required: true, placeholder: 'amount', 'aria-label': 'amount', class: 'amount' }),
-    el('input', { name: 'reason', required: true, maxlength: 200, placeholder: 'reason (required, kept in the ledger and the trail)', 'aria-label': 'reason', class: 'reason' }),
+    el('input', { name: 'reason', required: true, maxlength: 200, placeholder: 'reason (required)', title: 'Kept in the ledger and the admin trail', 'aria-label': 'reason', class: 'reason' }),
     el('button', { type: 'submit', name: 'grant', value: 'grant', text: 'Grant' }),
     el('button', { type: 'submit', name: 'charge', value: 'charge', class: 'secondary', text: 'Charge' }));
   form.addEventListener('submit', async (event) => {
