@@ -441,6 +441,10 @@ int main(int argc, char** argv) {
     std::cerr << "pairly-server: --listen wants HOST:PORT, such as 127.0.0.1:8390\n";
     return 2;
   }
+  if (!consoleListen.empty() && !config.console.enabled) {
+    std::cerr << "pairly-server: --console-listen is where the console is served; add --console to serve it\n";
+    return 2;
+  }
   if (!consoleListen.empty() && !ParseHostPort(consoleListen, config.console.listenAddress, config.console.port)) {
     std::cerr << "pairly-server: --console-listen wants HOST:PORT, such as 10.0.0.5:8391\n";
     return 2;

@@ -205,6 +205,9 @@ TEST_P(ConsoleTest, AViewerMayReadButIsRefusedEveryChange) {
 TEST_P(ConsoleTest, WrongPasswordsPauseTheNameAsPlayersSignInsArePaused) {
   AddOperator("ann", "viewer");
   EXPECT_EQ(SignInReply("nobody", "whatever-it-is").status, 401) << "an unknown name answers as a wrong password";
+  const auto formPost = client->Send("POST", "/console/api/sign-in", R"({"name":"ann","password":"password-of-ann"})", {},
+                                     "text/plain");
+  EXPECT_EQ(formPost->status, 400) << "a cross-site form's type is refused";
   for (int i = 0; i < 3; ++i) EXPECT_EQ(SignInReply("ann", "not-the-password").status, 401) << i;
   const server::HttpReply paused = SignInReply("ann", "password-of-ann");
   EXPECT_EQ(paused.status, 429) << paused.body;

@@ -95,6 +95,28 @@ TEST(OperationsLog, JsonLinesInUtcWithAnAccessLineAndRefusedSignInsWithoutWhatWa
   EXPECT_EQ(Containing(lines, "route=\\\"POST /v1/auth/device\\\" status=200 code=0"), 1u);
 }
 
+TEST(OperationsLog, ARefusedConsoleSignInIsLoggedWithoutWhatWasTried) {
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+  TempFolder temp;
+  const std::string log = temp.path + "/server.log";
+  const std::string password = "not-in-any-log-8y";
+  {
+    Program program({"--data-dir", temp.path, "--listen", "127.0.0.1:0", "--console", "--log-file", log});
+    ASSERT_GT(program.port(), 0);
+    server::HttpClient client("127.0.0.1", program.port());
+    auto refused = client.Send("POST", "/console/api/sign-in",
+                               nlohmann::json{{"name", "guessed-name"}, {"password", password}}.dump(), {},
+                               "application/json", {{"X-Request-Id", "trace-43"}});
+    ASSERT_TRUE(refused.ok());
+    EXPECT_EQ(refused->status, 401) << refused->body;
+    program.End();
+  }
+  const std::vector<std::string> lines = Lines(log);
+  EXPECT_EQ(Containing(lines, "sign-in refused id=trace-43 from=127.0.0.1 route=\"POST /console\" status=401"), 1u);
+  EXPECT_EQ(Containing(lines, password), 0u);
+  EXPECT_EQ(Containing(lines, "guessed-name"), 0u);
+}
+
 TEST(OperationsLog, AStoppedDatabaseUnderLoadWritesABoundedLog) {
   if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
   PostgresCluster& cluster = PostgresCluster::Instance();

@@ -30,7 +30,7 @@ desktop-file-validate "$root/share/applications/pairly.desktop" || fail "the men
 grep -qx "Exec=$prefix/bin/pairly" "$root/share/applications/pairly.desktop" || fail "the menu entry starts no pairly"
 grep -qx "Icon=pairly" "$root/share/applications/pairly.desktop" || fail "the menu entry names no icon"
 
-sed -i 's/"value": "Pairly"/"value": "Pairly installed"/' "$root/share/pairly/content/layouts/FirstLoading.json share/pairly/console/index.html share/pairly/console/sections/index.js"
+sed -i 's/"value": "Pairly"/"value": "Pairly installed"/' "$root/share/pairly/content/layouts/FirstLoading.json"
 printf 'screen\ntree\n' >"$stage/script.txt"
 out=$(env -u PAIRLY_CONTENT_DIR "$root/bin/pairly" --headless --offline --data-dir "$stage/data" --script "$stage/script.txt" 2>&1) ||
   fail "the installed game did not start: $out"

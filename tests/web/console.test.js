@@ -88,6 +88,12 @@ test('the operator console in the browser', async (t) => {
   page.on('dialog', (dialog) => { dialogs.push(dialog.message()); dialog.dismiss().catch(() => {}); });
   const failures = [];
   page.on('pageerror', (error) => failures.push(String(error)));
+  // The pages run under the strict policy without breaking it: no inline script or style of theirs.
+  await browser.context.addInitScript(() => {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation', (event) => window.violations.push(event.violatedDirective));
+  });
+  const noViolations = async (what) => assert.deepEqual(await page.evaluate(() => window.violations), [], what);
 
   const kim = await newPlayer(server, 'device-kim', 'Kim Lee');
   const marked = await newPlayer(server, 'device-markup', MARKUP_NAME);
@@ -121,6 +127,7 @@ test('the operator console in the browser', async (t) => {
     assert.ok(rows[0].includes(kim.id) && rows[0].includes('Kim Lee'), rows[0]);
     await picture(page, 'search');
     await fitsTheWidth(page, 'the search results');
+    await noViolations('the search');
   });
 
   await t.test('a display name holding markup shows as text and runs nothing', async () => {
@@ -167,6 +174,7 @@ test('the operator console in the browser', async (t) => {
     assert.equal(trailRow[4], MARKUP_REASON);
     assert.equal(await page.$$eval('img', (images) => images.length), 0, 'the reason made no element');
     assert.deepEqual(dialogs, []);
+    await noViolations('the player page');
   });
 
   await t.test('a change without the CSRF token is refused', async () => {
@@ -187,6 +195,7 @@ test('the operator console in the browser', async (t) => {
     assert.ok((await page.textContent('#audit-refused')).includes('GrantTooLarge'));
     await picture(page, 'audit');
     await fitsTheWidth(page, 'the audit');
+    await noViolations('the audit');
   });
 
   await t.test('a viewer sees no change form and the server refuses a viewer\'s grant', async () => {

@@ -133,6 +133,12 @@ HttpResponse ConsoleRouter::Handle(const HttpRequest& request, const std::string
 }
 
 HttpResponse ConsoleRouter::SignIn(const HttpRequest& request) const {
+  // Another site's form cannot send this type without the browser asking first, so it cannot sign
+  // an operator's browser in to an account of its own choosing.
+  if (request.contentType.rfind("application/json", 0) != 0) {
+    return ErrorAnswer(
+        ApiError::Make(ErrorCode::InvalidArguments, "A sign-in is sent as application/json.", "Content-Type"));
+  }
   const Result<nlohmann::json> parsed = JsonBody::Parse(request.body);
   if (!parsed) return ErrorAnswer(parsed.error());
   if (!parsed->is_object()) {

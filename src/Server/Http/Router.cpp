@@ -203,7 +203,9 @@ HttpResponse Router::Handle(const HttpRequest& request) const {
 void Router::Answered(const HttpRequest& request, const std::string& route, HttpResponse& response,
                       double seconds) const {
   if (!request.requestId.empty()) response.headers.emplace_back("X-Request-Id", request.requestId);
-  const bool signInRefused = response.status == 401 && request.path.rfind("/v1/auth/", 0) == 0;
+  // The console's sign-ins too: a guesser at the operators' door shows in the log.
+  const bool signInRefused = response.status == 401 &&
+                             (request.path.rfind("/v1/auth/", 0) == 0 || request.path == "/console/api/sign-in");
   if (!m_accessLog && !signInRefused) return;
   char duration[32];
   std::snprintf(duration, sizeof duration, "%.2f", seconds * 1000.0);
