@@ -101,6 +101,12 @@ test('the title and the service in the console', async (t) => {
   const { page } = browser;
   const failures = [];
   page.on('pageerror', (error) => failures.push(String(error)));
+  // The pages, their download and their style sheet break no part of the strict policy.
+  await browser.context.addInitScript(() => {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation', (event) => window.violations.push(event.violatedDirective));
+  });
+  const noViolations = async (what) => assert.deepEqual(await page.evaluate(() => window.violations), [], what);
   const folder = fs.mkdtempSync(path.join(path.dirname(first.dataDir), 'pairly-seed-'));
   t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
   let revision = 0;
@@ -150,6 +156,7 @@ test('the title and the service in the console', async (t) => {
     ]);
     await picture(page, 'title-diff');
     await fitsTheWidth(page, 'the diff');
+    await noViolations('the title page, its download and its diff');
   });
 
   await t.test('applied, it reaches the second server', async () => {
@@ -195,6 +202,7 @@ test('the title and the service in the console', async (t) => {
     assert.match(await page.textContent('#service-summary'), /^2 of 2 running servers ready; the stored title is revision \d+\.$/);
     await picture(page, 'service');
     await fitsTheWidth(page, 'the service page');
+    await noViolations('the apply and the service page');
   });
 
   await t.test('a server that died shows as stale', async () => {
