@@ -123,9 +123,10 @@ async function readSeed(form) {
   if (files.length) {
     const seed = { files: {} };
     for (const file of files) {
-      // "title/catalogs/MainCatalog.json": the folder's own name goes.
-      const path = (file.webkitRelativePath || file.name).split('/').slice(1).join('/');
-      if (path) seed.files[path] = await file.text();
+      // "title/catalogs/MainCatalog.json": the folder's own name goes, and so do the hidden files
+      // a desktop leaves in folders (.DS_Store): they are no part of a seed.
+      const parts = (file.webkitRelativePath || file.name).split('/').slice(1);
+      if (parts.length && !parts.some((part) => part.startsWith('.'))) seed.files[parts.join('/')] = await file.text();
     }
     return seed;
   }
