@@ -263,7 +263,7 @@ bool WaitUntil(const std::function<bool()>& reached) {
 }
 
 // The console's side of a server, on its own pool and title as the admin commands keep theirs.
-class TitleConsole : public ServerTest {
+class TitleImport : public ServerTest {
  protected:
   void Configure(server::ServerConfig& settings) override {
     settings.titleCheckInterval = std::chrono::milliseconds(20);
@@ -311,7 +311,7 @@ class TitleConsole : public ServerTest {
   std::unique_ptr<server::TitleImportService> titles;
 };
 
-TEST_P(TitleConsole, AnAppliedSeedIsOneImportWithItsTrailAndReachesASecondServer) {
+TEST_P(TitleImport, AnAppliedSeedIsOneImportWithItsTrailAndReachesASecondServer) {
   server::Server second(config);
   ASSERT_TRUE(second.Start().ok());
   auto diff = titles->Diff(CheaperBlue());
@@ -357,7 +357,7 @@ TEST_P(TitleConsole, AnAppliedSeedIsOneImportWithItsTrailAndReachesASecondServer
   EXPECT_TRUE(again.value()["changes"].empty()) << "the running title is the applied one";
 }
 
-TEST_P(TitleConsole, AnApplyAgainstATitleImportedMeanwhileIsRefusedAndChangesNothing) {
+TEST_P(TitleImport, AnApplyAgainstATitleImportedMeanwhileIsRefusedAndChangesNothing) {
   auto diff = titles->Diff(CheaperBlue());
   ASSERT_TRUE(diff.ok());
   const std::int64_t base = diff.value()["baseRevision"];
@@ -373,7 +373,7 @@ TEST_P(TitleConsole, AnApplyAgainstATitleImportedMeanwhileIsRefusedAndChangesNot
   EXPECT_TRUE(Reasons().empty());
 }
 
-TEST_P(TitleConsole, TheRunningTitleIsShownBySectionAndItsSeedDiffsAsNothing) {
+TEST_P(TitleImport, TheRunningTitleIsShownBySectionAndItsSeedDiffsAsNothing) {
   auto running = titles->Running();
   ASSERT_TRUE(running.ok()) << running.error().message;
   const Json& sections = running.value()["sections"];
@@ -389,14 +389,40 @@ TEST_P(TitleConsole, TheRunningTitleIsShownBySectionAndItsSeedDiffsAsNothing) {
   EXPECT_TRUE(diff.value()["changes"].empty()) << diff.value().dump();
 }
 
-PAIRLY_BOTH_BACKENDS(TitleConsole);
+// A stored title no server can read (edited by hand in the database) stays refused and the old
+// one runs; the console shows why, and an apply replaces the broken one.
+TEST_P(TitleImport, AStoredTitleTheServersRefuseIsShownAndAnApplyReplacesIt) {
+  auto before = titles->Running();
+  ASSERT_TRUE(before.ok());
+  const std::int64_t running = before.value()["revision"];
+  ASSERT_TRUE(pool->RunScript("UPDATE title_documents SET body = '{not json' WHERE kind = 'catalog'").ok());
+  ASSERT_TRUE(pool->RunScript("UPDATE title_revision SET revision = revision + 1").ok());
+
+  auto shown = titles->Running();
+  ASSERT_TRUE(shown.ok()) << shown.error().message;
+  EXPECT_EQ(shown.value()["revision"], running) << "the title in use is shown";
+  EXPECT_EQ(shown.value()["storedRevision"], running + 1);
+  EXPECT_THAT(shown.value()["problem"].get<std::string>(), ::testing::HasSubstr("not a valid configuration"));
+  auto diff = titles->Diff(CheaperBlue());
+  ASSERT_TRUE(diff.ok()) << diff.error().message;
+  EXPECT_EQ(diff.value()["baseRevision"], running + 1) << "an apply replaces the refused title";
+  EXPECT_EQ(diff.value()["changes"].size(), 1u) << "compared with what players are served";
+  auto applied = titles->Apply(CheaperBlue(), diff.value()["baseRevision"], "ann", "mend the catalog");
+  ASSERT_TRUE(applied.ok()) << applied.error().message;
+  auto after = titles->Running();
+  ASSERT_TRUE(after.ok());
+  EXPECT_EQ(after.value()["revision"], running + 2);
+  EXPECT_EQ(after.value()["problem"], "");
+}
+
+PAIRLY_BOTH_BACKENDS(TitleImport);
 
 // Notes written by hand on a clock the test moves: no waiting.
-class ServerList : public TitleConsole {
+class ServerList : public TitleImport {
  protected:
   void Configure(server::ServerConfig& settings) override {
     serverListInterval = std::chrono::seconds(60);
-    TitleConsole::Configure(settings);
+    TitleImport::Configure(settings);
   }
 };
 
@@ -428,6 +454,15 @@ TEST_P(ServerList, AServerSilentForThreeIntervalsIsStaleAndACleanStopLeavesTheLi
     if (isFirst) {
       EXPECT_GT(entry["headline"]["requestsPerSecond"].get<double>(), 0.0) << entry.dump();
     }
+  }
+
+  // A server draining for a rolling restart says so in its note.
+  second->BeginDrain();
+  ASSERT_TRUE(second->RefreshServerList().ok());
+  for (const auto& entry : Servers()) {
+    if (entry["address"] == first) continue;
+    EXPECT_FALSE(entry["ready"]) << entry.dump();
+    EXPECT_EQ(entry["notReadyReason"], "draining");
   }
 
   second.reset();
