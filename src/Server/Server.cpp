@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "Server/BuildInfo.h"
 #include "Server/Console/Console.h"
 #include "Server/Http/AuthRoutes.h"
 #include "Server/Http/BodyBudget.h"
@@ -44,7 +45,6 @@
 #include "Server/Storage/DatabaseUseLock.h"
 #include "Server/Storage/Schema.h"
 #include "Server/Storage/SoleServerLock.h"
-#include "Server/BuildInfo.h"
 #include "Server/SystemClock.h"
 
 namespace server {
@@ -329,7 +329,8 @@ Status Server::Start() {
                                       return s.readiness ? s.readiness->finding() : ReadinessProbe::Finding{};
                                     }};
     const std::string address = s.config.publicUrl.empty() ? baseUrl() : s.config.publicUrl;
-    s.serverList = std::make_unique<ServerRegistry>(*s.pool, *s.clock, ServerRegistry::Identity{address, BuildInfo::Version()},
+    s.serverList = std::make_unique<ServerRegistry>(*s.pool, *s.clock,
+                                                    ServerRegistry::Identity{address, BuildInfo::Version()},
                                                     std::move(sources), s.config.serverListInterval);
     s.serverList->Start();
   }

@@ -68,12 +68,9 @@ Result<std::int64_t> ReadRevision(DbConnection& db) {
   return rows->empty() ? std::int64_t{0} : rows->front().Int(0);
 }
 
-}  // namespace
-
-namespace {
-
 // The sub-folders of a seed and the kind of document each file there becomes.
-constexpr std::pair<const char*, const char*> kFolders[] = {{"catalogs", "catalog"}, {"stores", "store"}, {"titledata", "titledata"}};
+constexpr std::pair<const char*, const char*> kFolders[] = {
+    {"catalogs", "catalog"}, {"stores", "store"}, {"titledata", "titledata"}};
 
 const char* KindOfFolder(const std::string& folder) {
   for (const auto& [sub, kind] : kFolders) {
