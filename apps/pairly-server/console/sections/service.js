@@ -52,9 +52,8 @@ export default {
     const body = el('div', { id: 'servers' });
     view.append(summary, section('Servers on this database', body),
       el('p', { class: 'muted', text: 'Requests, errors (5xx answers) and p99 are over each server’s last interval; the pool is its database connections.' }));
-    let first = true;
+    // Until the page moves on (the view itself stays, its content goes).
     const refresh = async () => {
-      if (!first && !view.isConnected) return;
       try {
         const list = await context.api.get('/servers');
         const live = list.servers.filter((s) => !s.stale);
@@ -64,11 +63,8 @@ export default {
         clear(body).append(serverTable(list));
       } catch (error) {
         clear(body).append(el('p', { class: 'error', text: errorText(error) }));
-        if (!first) return;
       }
-      const wasFirst = first;
-      first = false;
-      if (wasFirst || view.isConnected) setTimeout(refresh, REFRESH_MS);
+      if (body.isConnected) setTimeout(refresh, REFRESH_MS);
     };
     await refresh();
   },

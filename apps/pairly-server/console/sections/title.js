@@ -143,9 +143,8 @@ async function readSeed(form) {
 function takenPanel(context, revision) {
   const body = el('div', { id: 'title-taken' });
   const panel = section(`Servers taking revision ${revision}`, body);
+  // The panel is on the page by the time the first answer comes; the refreshing stops with it.
   const refresh = async () => {
-    if (!panel.isConnected && panel.dataset.shown) return;
-    panel.dataset.shown = '1';
     try {
       const list = await context.api.get('/servers');
       const live = list.servers.filter((s) => !s.stale);
@@ -153,7 +152,7 @@ function takenPanel(context, revision) {
       clear(body).append(
         el('p', { class: taken === live.length ? 'notice ok' : 'muted', id: 'title-taken-count', text: `${taken} of ${live.length} running servers serve revision ${revision}.` }),
         serverTable(list, revision));
-      if (taken < live.length || !live.length) setTimeout(refresh, TAKEN_REFRESH_MS);
+      if ((taken < live.length || !live.length) && panel.isConnected) setTimeout(refresh, TAKEN_REFRESH_MS);
     } catch (error) {
       clear(body).append(el('p', { class: 'error', text: errorText(error) }));
     }
@@ -162,7 +161,7 @@ function takenPanel(context, revision) {
   return panel;
 }
 
-function importPanel(view, context, running, rerender) {
+function importPanel(context, rerender) {
   const form = el('form', { class: 'seed', id: 'title-import' },
     el('p', { class: 'muted', text: 'A seed is the title/ folder admin reimport-seed reads. Download the running one, change it, and bring it back: it is checked as the command checks it, and nothing changes until you apply it.' }),
     el('div', { class: 'filters' },
@@ -221,7 +220,7 @@ async function render(view, context, message, appliedRevision) {
   if (running.problem) view.append(el('p', { class: 'notice error', text: running.problem }));
   const rerender = async (text, revision) => { clear(view); await render(view, context, text, revision); };
   if (appliedRevision) view.append(takenPanel(context, appliedRevision));
-  if (context.who.role === 'admin') view.append(importPanel(view, context, running, rerender));
+  if (context.who.role === 'admin') view.append(importPanel(context, rerender));
   const imports = section('Latest imports', table([
     { title: 'When', value: (i) => when(i.at) },
     { title: 'Operator', value: (i) => i.operator },
