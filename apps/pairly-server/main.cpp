@@ -237,6 +237,11 @@ int main(int argc, char** argv) {
                  "Seconds between checks for a title imported by admin reimport-seed; a newer one is loaded "
                  "(SIGHUP loads it at once)")
       ->check(CLI::Range(1, 86400))->capture_default_str();
+  std::int64_t serverListSeconds = 5;
+  app.add_option("--server-list-interval", serverListSeconds,
+                 "Seconds between this server's notes of itself in the database's server list (title revision, "
+                 "readiness, headline metrics), which the console shows; one silent for three is shown as stale")
+      ->check(CLI::Range(1, 3600))->capture_default_str();
   app.add_option("--io-threads", config.ioThreads, "Threads serving connections")->capture_default_str();
   app.add_option("--workers", config.workerThreads, "Threads doing database work")->capture_default_str();
   std::int64_t connectSeconds = config.dbTimeouts.connect.count();
@@ -351,6 +356,7 @@ int main(int argc, char** argv) {
     command->add_option("--reason", reason, "Label kept in the ledger");
   }
   CLI::App* reimport = admin->add_subcommand("reimport-seed", "Replace the title configuration with the seed folder's");
+  reimport->add_option("--reason", reason, "Why, kept in the admin history");
   std::int64_t hours = 24;
   CLI::App* audit = admin->add_subcommand("audit", "List players whose server-function grants stand out");
   audit->add_option("--hours", hours, "Look back this many hours")->capture_default_str()->check(CLI::Range(1, 24 * 366));
@@ -420,6 +426,7 @@ int main(int argc, char** argv) {
   }
   config.durability = durability == "normal" ? server::Durability::Normal : server::Durability::Full;
   config.titleCheckInterval = std::chrono::seconds(titleCheckSeconds);
+  config.serverListInterval = std::chrono::seconds(serverListSeconds);
   config.dbTimeouts.connect = std::chrono::seconds(connectSeconds);
   config.queueTimeout = std::chrono::milliseconds(static_cast<std::int64_t>(queueSeconds * 1000.0));
   config.dbTimeouts.statement = std::chrono::milliseconds(static_cast<std::int64_t>(statementSeconds * 1000.0));
@@ -474,7 +481,7 @@ int main(int argc, char** argv) {
   if (show->parsed()) return Print(commands.value()->ShowPlayer(playerId, ledgerRows));
   if (grant->parsed()) return Print(commands.value()->ChangeBalance(playerId, code, amount, reason));
   if (charge->parsed()) return Print(commands.value()->ChangeBalance(playerId, code, -amount, reason));
-  if (reimport->parsed()) return Print(commands.value()->ReimportSeed());
+  if (reimport->parsed()) return Print(commands.value()->ReimportSeed(reason));
   if (audit->parsed()) return Print(commands.value()->AuditGrants(hours, limit));
   if (archive->parsed()) return Print(commands.value()->ArchiveLedger(keepDays, file));
   if (backup->parsed()) return Print(commands.value()->Backup(file));

@@ -1,12 +1,15 @@
 // The title's seed (currencies, statistics, news, catalogs, stores) as TitleConfig builds the
 // service's configuration from it. The fuzzer's text takes the place of one shipped document, so
 // the checks across documents (store items in the catalog, bundles in known currencies) run on
-// real neighbours. A configuration that builds must answer its look-ups.
+// real neighbours. A configuration that builds must answer its look-ups, and be shown and compared
+// with the shipped one as the operator console does.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "FuzzInput.h"
+#include "Server/Console/TitleDiff.h"
+#include "Server/Console/TitleSections.h"
 #include "Server/Seed/SeedImporter.h"
 #include "Server/Seed/TitleConfig.h"
 
@@ -26,6 +29,10 @@ void Use(const server::TitleConfig& config) {
   if (const server::Catalog* catalog = config.FindCatalog("")) {
     for (const server::CatalogItem& item : catalog->items) item.ToJson(catalog->version).dump();
   }
+  static const server::TitleConfig shipped = server::TitleConfig::FromDocuments(ShippedSeed()).value();
+  server::TitleSections::Of(config).dump();
+  server::TitleDiff::ToJson(server::TitleDiff::Between(shipped, config)).dump();
+  server::TitleDiff::ToJson(server::TitleDiff::Between(config, shipped)).dump();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "Server/BuildInfo.h"
 #include "Server/Console/Console.h"
 #include "Server/Http/AuthRoutes.h"
 #include "Server/Http/BodyBudget.h"
@@ -36,6 +37,7 @@
 #include "Server/Services/PlayerDataService.h"
 #include "Server/Services/ReadinessProbe.h"
 #include "Server/Services/ServerFunctions.h"
+#include "Server/Services/ServerRegistry.h"
 #include "Server/Services/SessionService.h"
 #include "Server/Services/TitleService.h"
 #include "Server/Services/WalletService.h"
@@ -97,6 +99,7 @@ struct Server::Impl {
   std::unique_ptr<BodyBudget> bodyBudget;
   std::unique_ptr<HeapTrimmer> heapTrimmer;
   std::unique_ptr<TitleWatcher> titleWatcher;
+  std::unique_ptr<ServerRegistry> serverList;
   std::unique_ptr<asio::io_context> io;
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
   std::unique_ptr<asio::thread_pool> workers;
@@ -321,6 +324,15 @@ Status Server::Start() {
   if (s.config.operatorChecks) {
     s.titleWatcher = std::make_unique<TitleWatcher>(s.titleConfig, *s.pool, s.config.titleCheckInterval);
     s.titleWatcher->Start();
+    ServerRegistry::Sources sources{s.metrics, [&s] { return s.titleConfig.revision(); }, [&s] {
+                                      if (s.draining.load()) return ReadinessProbe::Finding{false, "draining"};
+                                      return s.readiness ? s.readiness->finding() : ReadinessProbe::Finding{};
+                                    }};
+    const std::string address = s.config.publicUrl.empty() ? baseUrl() : s.config.publicUrl;
+    s.serverList = std::make_unique<ServerRegistry>(*s.pool, *s.clock,
+                                                    ServerRegistry::Identity{address, BuildInfo::Version()},
+                                                    std::move(sources), s.config.serverListInterval);
+    s.serverList->Start();
   }
   for (std::size_t i = 0; i < std::max<std::size_t>(1, s.config.ioThreads); ++i) {
     s.ioThreads.emplace_back([&io = *s.io] { io.run(); });
@@ -338,6 +350,7 @@ void Server::Stop() {
   if (s.consoleListener) s.consoleListener->Close();
   s.heapTrimmer->Stop();
   s.titleWatcher.reset();
+  s.serverList.reset();       // its note leaves the list while the database is still open
   s.registry.CloseAll();      // idle connections close now, busy ones after their answer
   s.workers->join();          // the requests in flight finish their database work
   s.registry.CloseAll();      // answers were queued after the first pass
@@ -403,6 +416,13 @@ Status Server::ReloadTitle() {
 
 void Server::BeginDrain() {
   if (m_impl->running) m_impl->draining = true;
+}
+
+Status Server::RefreshServerList() {
+  if (!m_impl->running || !m_impl->serverList) {
+    return ApiError::Make(ErrorCode::ServiceUnavailable, "The server keeps no note in the server list.");
+  }
+  return m_impl->serverList->Refresh();
 }
 
 HttpResponse Server::Handle(const HttpRequest& request) const { return m_impl->router->Handle(request); }

@@ -38,6 +38,9 @@ class Server {
   // its connection, while requests are still served, so a load balancer takes this server out
   // before Stop closes the port.
   void BeginDrain();
+  // Writes this server's note in the database's server list now (see ServerRegistry); it is
+  // written every serverListInterval anyway. Only while running with the operator checks.
+  Status RefreshServerList();
   // The answer of the routes to `request`, as a connection hands it to them, for a caller in the
   // same process that has no socket (the fuzz targets). Only while running.
   HttpResponse Handle(const HttpRequest& request) const;

@@ -47,6 +47,9 @@ struct ServerConfig {
   // How often a running server compares the stored title revision with its own and reloads a
   // newer title; every server on one database serves an import within this time.
   std::chrono::milliseconds titleCheckInterval{5000};
+  // How often a server notes itself in the database's server list (its title revision, readiness
+  // and headline metrics, for the console); one silent for three of these is shown as stale.
+  std::chrono::milliseconds serverListInterval{5000};
   std::string titleId = "PAIR1";
   std::size_t ioThreads = 4;
   // A write holds its worker until the commit it shares with others (see WriteBatcher); with

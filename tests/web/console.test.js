@@ -118,7 +118,7 @@ test('the operator console in the browser', async (t) => {
   await t.test('sign in and find a player', async () => {
     await signIn(page, server, 'sam', 'sam-password-1');
     assert.equal(await page.textContent('#who'), 'sam · support');
-    assert.deepEqual(await page.$$eval('#nav a', (links) => links.map((a) => a.textContent)), ['Players', 'Audit']);
+    assert.deepEqual(await page.$$eval('#nav a', (links) => links.map((a) => a.textContent)), ['Players', 'Audit', 'Title', 'Service']);
     await page.fill('#player-search input[name=q]', 'Kim');
     await page.click('#player-search button[type=submit]');
     await page.waitForSelector('#search-results table');

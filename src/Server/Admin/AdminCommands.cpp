@@ -121,14 +121,20 @@ Result<std::string> AdminCommands::ChangeBalance(const std::string& playerId, co
   return Shown(playerId) + " " + Shown(code) + " is now " + std::to_string(balance.value()) + "\n";
 }
 
-Result<std::string> AdminCommands::ReimportSeed() {
-  if (Status imported = SeedImporter::Import(*m_pool, m_seedDir); !imported) return imported.error();
+Result<std::string> AdminCommands::ReimportSeed(const std::string& reason) {
+  auto documents = SeedImporter::ReadFolder(m_seedDir);
+  if (!documents) return documents.error();
+  // The trail's row is written in the import's transaction: the two are kept or lost together.
+  auto revision = SeedImporter::Replace(*m_pool, *documents, std::nullopt, [&](DbConnection& db, std::int64_t stored) {
+    return AdminHistory::Record(
+        db, *m_clock, TrailEntry{{}, "reimport-seed", m_seedDir + " as revision " + std::to_string(stored), {}, reason});
+  });
+  if (!revision) return revision.error();
   if (Status loaded = m_config.Reload(*m_pool); !loaded) return loaded.error();
-  const std::string noted = Note("reimport-seed", m_seedDir + " as revision " + std::to_string(m_config.revision()));
-  return "re-imported the title configuration from " + Shown(m_seedDir) +
-         " (revision " + std::to_string(m_config.revision()) +
+  return "re-imported the title configuration from " + Shown(m_seedDir) + " (revision " +
+         std::to_string(revision.value()) +
          "); running servers serve it within their --title-check-interval (5 s by default), or at once on "
-         "SIGHUP\n" + noted;
+         "SIGHUP\n";
 }
 
 Result<std::string> AdminCommands::AuditGrants(std::int64_t hours, std::int64_t limit) {

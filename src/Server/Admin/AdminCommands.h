@@ -31,7 +31,8 @@ class AdminCommands {
   // `delta` > 0 grants, < 0 charges.
   Result<std::string> ChangeBalance(const std::string& playerId, const std::string& code, std::int64_t delta,
                                     const std::string& reason);
-  Result<std::string> ReimportSeed();
+  // `reason`, when given, is kept in the admin history with the import.
+  Result<std::string> ReimportSeed(const std::string& reason = {});
   // See GrantAudit.
   Result<std::string> AuditGrants(std::int64_t hours, std::int64_t limit);
   // See LedgerArchive: rows older than `days` (at least 1) go into `file`.

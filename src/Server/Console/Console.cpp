@@ -22,9 +22,16 @@ Console::Console(Dependencies dependencies)
     : m(dependencies),
       m_sessions(m.pool, m.clock, m.settings, m.passwordCost, m.passwordLimits),
       m_players(PlayerCare::Dependencies{m.pool, m.clock, m.title, m.wallet, m.inventory, m.accounts}),
-      m_playerRoutes(m_players, GrantAudit(m.pool, m.clock), m.title) {}
+      m_playerRoutes(m_players, GrantAudit(m.pool, m.clock), m.title),
+      m_titles(m.pool, m.title, m.clock),
+      m_titleRoutes(m_titles),
+      m_serviceRoutes(m.pool, m.clock) {}
 
 // Each section's routes, registered with the console's router.
-void Console::AddRoutes() { m_playerRoutes.Register(*m_router); }
+void Console::AddRoutes() {
+  m_playerRoutes.Register(*m_router);
+  m_titleRoutes.Register(*m_router);
+  m_serviceRoutes.Register(*m_router);
+}
 
 }  // namespace server

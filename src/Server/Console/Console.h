@@ -11,11 +11,14 @@
 #include "Server/Console/ConsoleSettings.h"
 #include "Server/Console/PlayerCare.h"
 #include "Server/Console/PlayerRoutes.h"
+#include "Server/Console/ServiceConsoleRoutes.h"
+#include "Server/Console/TitleConsoleRoutes.h"
 #include "Server/Http/WebRoot.h"
 #include "Server/Result.h"
 #include "Server/Seed/TitleConfigHolder.h"
 #include "Server/Services/AccountService.h"
 #include "Server/Services/InventoryService.h"
+#include "Server/Services/TitleImportService.h"
 #include "Server/Services/WalletService.h"
 #include "Server/Storage/DbPool.h"
 
@@ -50,6 +53,9 @@ class Console {
   std::unique_ptr<ConsoleRouter> m_router;
   PlayerCare m_players;
   ConsolePlayerRoutes m_playerRoutes;
+  TitleImportService m_titles;
+  TitleConsoleRoutes m_titleRoutes;
+  ServiceConsoleRoutes m_serviceRoutes;
 };
 
 }  // namespace server

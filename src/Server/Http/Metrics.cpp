@@ -27,6 +27,7 @@ void Metrics::Record(const std::string& route, int status, int code, double seco
   RouteStats& stats = StatsFor(route);
   stats.requests.fetch_add(1, std::memory_order_relaxed);
   if (status >= 400) stats.failures.fetch_add(1, std::memory_order_relaxed);
+  if (status >= 500) stats.serverErrors.fetch_add(1, std::memory_order_relaxed);
   stats.durations.Observe(seconds);
   std::lock_guard lock(stats.outcomesMutex);
   ++stats.outcomes[{status, code}];
@@ -48,6 +49,17 @@ std::uint64_t Metrics::CountAll() const {
   std::uint64_t total = 0;
   for (const auto& [route, stats] : m_routes) total += stats->requests.load();
   return total;
+}
+
+Metrics::Totals Metrics::totals() const {
+  Totals totals;
+  for (const auto& [route, stats] : m_routes) {
+    totals.requests += stats->requests.load();
+    totals.serverErrors += stats->serverErrors.load();
+    for (std::size_t i = 0; i < kBuckets.size(); ++i) totals.atOrBelow[i] += stats->durations.AtOrBelow(i);
+  }
+  totals.inFlight = m_inFlight.load();
+  return totals;
 }
 
 std::string Metrics::Render() const {

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Server/Histogram.h"
 
@@ -42,6 +43,15 @@ class Metrics {
     std::atomic<std::int64_t>* m_gauge;
   };
 
+  // The counts an operator's headline is worked out from (see MetricsHeadline): every route's
+  // requests, the ones answered 5xx, and their handler times in one histogram's buckets.
+  struct Totals {
+    std::uint64_t requests = 0;
+    std::uint64_t serverErrors = 0;
+    std::vector<std::uint64_t> atOrBelow = std::vector<std::uint64_t>(kBuckets.size(), 0);  // per kBuckets bound
+    std::int64_t inFlight = 0;
+  };
+
   Metrics();
   void Register(const std::string& route);
   // One answered request: the HTTP status, the error code of the answer (0 when it succeeded)
@@ -61,11 +71,13 @@ class Metrics {
   std::uint64_t Count(const std::string& route) const;
   // Requests of every route so far.
   std::uint64_t CountAll() const;
+  Totals totals() const;
 
  private:
   struct RouteStats {
     std::atomic<std::uint64_t> requests{0};
     std::atomic<std::uint64_t> failures{0};
+    std::atomic<std::uint64_t> serverErrors{0};
     Histogram durations{{kBuckets.begin(), kBuckets.end()}};
     mutable std::mutex outcomesMutex;
     std::map<std::pair<int, int>, std::uint64_t> outcomes;  // (status, code) -> answers

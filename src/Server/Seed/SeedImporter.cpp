@@ -68,34 +68,88 @@ Result<std::int64_t> ReadRevision(DbConnection& db) {
   return rows->empty() ? std::int64_t{0} : rows->front().Int(0);
 }
 
+// The sub-folders of a seed and the kind of document each file there becomes.
+constexpr std::pair<const char*, const char*> kFolders[] = {
+    {"catalogs", "catalog"}, {"stores", "store"}, {"titledata", "titledata"}};
+
+const char* KindOfFolder(const std::string& folder) {
+  for (const auto& [sub, kind] : kFolders) {
+    if (folder == sub) return kind;
+  }
+  return nullptr;
+}
+
+bool IsSingle(const std::string& path) {
+  for (const char* single : kSingleDocuments) {
+    if (path == std::string(single) + ".json") return true;
+  }
+  return false;
+}
+
+// A single document, or a file named like a title key straight inside one of the sub-folders.
+bool HasAPlace(const std::string& path) {
+  const std::size_t slash = path.find('/');
+  if (slash == std::string::npos) return IsSingle(path);
+  const std::string name = path.substr(slash + 1);
+  const bool plain = !name.empty() && name.front() != '.' &&
+                     name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-") ==
+                         std::string::npos;
+  return KindOfFolder(path.substr(0, slash)) != nullptr && plain;
+}
+
 }  // namespace
 
 Result<std::vector<TitleDocument>> SeedImporter::ReadFolder(const std::string& folder) {
   const fs::path root(folder);
-  std::vector<TitleDocument> documents;
-  std::int64_t position = 0;
+  SeedFiles files;
   for (const char* single : kSingleDocuments) {
-    const auto text = ReadFile(root / (std::string(single) + ".json"));
-    if (!text) return SeedProblem(std::string(single) + ".json is missing in " + folder);
-    documents.push_back({single, single, position++, *text});
+    const std::string name = std::string(single) + ".json";
+    if (const auto text = ReadFile(root / name)) files[name] = *text;
   }
-  for (const auto& [sub, kind] : {std::pair{"catalogs", "catalog"}, std::pair{"stores", "store"}}) {
+  for (const auto& [sub, kind] : kFolders) {
     for (const fs::path& file : FilesIn(root / sub)) {
       const auto text = ReadFile(file);
       if (!text) return SeedProblem("cannot read " + file.string());
-      documents.push_back({kind, file.stem().string(), position++, *text});
+      files[std::string(sub) + "/" + file.filename().string()] = *text;
     }
   }
-  for (const fs::path& file : FilesIn(root / "titledata")) {
-    auto text = ReadFile(file);
-    if (!text) return SeedProblem("cannot read " + file.string());
-    if (file.extension() == ".json") {
-      // Kept compact and in written key order: the game reads some values as written records.
-      const auto value = nlohmann::ordered_json::parse(*text, nullptr, false);
-      if (value.is_discarded()) return SeedProblem(file.string() + " is not valid JSON");
-      text = value.dump();
+  return FromFiles(files, folder);
+}
+
+Result<std::vector<TitleDocument>> SeedImporter::FromFiles(const SeedFiles& files, const std::string& where) {
+  for (const auto& [path, body] : files) {
+    if (!HasAPlace(path)) {
+      return SeedProblem(path + " has no place in a seed (currencies.json, statistics.json, news.json, grants.json, "
+                                "achievements.json, catalogs/NAME.json, stores/NAME.json, titledata/KEY.json or .txt)");
     }
-    documents.push_back({"titledata", file.stem().string(), position++, *text});
+  }
+  std::vector<TitleDocument> documents;
+  std::int64_t position = 0;
+  for (const char* single : kSingleDocuments) {
+    const auto text = files.find(std::string(single) + ".json");
+    if (text == files.end()) return SeedProblem(std::string(single) + ".json is missing in " + where);
+    documents.push_back({single, single, position++, text->second});
+  }
+  // The map's order is the folder's: by sub-folder, then by file name.
+  for (const auto& [sub, kind] : kFolders) {
+    for (const auto& [path, body] : files) {
+      const std::size_t slash = path.find('/');
+      if (slash == std::string::npos || path.substr(0, slash) != sub) continue;
+      const fs::path file(path.substr(slash + 1));
+      std::string text = body;
+      if (std::string(kind) == "titledata" && file.extension() == ".json") {
+        // Kept compact and in written key order: the game reads some values as written records.
+        const auto value = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (value.is_discarded()) return SeedProblem(path + " is not valid JSON");
+        text = value.dump();
+      }
+      const std::string name = file.stem().string();
+      const bool twice = std::any_of(documents.begin(), documents.end(), [&](const TitleDocument& document) {
+        return document.kind == kind && document.name == name;
+      });
+      if (twice) return SeedProblem(path + ": " + std::string(sub) + " holds " + name + " twice");
+      documents.push_back({kind, name, position++, text});
+    }
   }
   auto config = TitleConfig::FromDocuments(documents);
   if (!config) return config.error();
@@ -106,9 +160,34 @@ Result<std::vector<TitleDocument>> SeedImporter::ReadFolder(const std::string& f
 Status SeedImporter::Import(DbPool& pool, const std::string& folder) {
   auto documents = ReadFolder(folder);
   if (!documents) return documents.error();
-  return pool.Transact(TxMode::Write, [&](DbConnection& db) -> Status {
+  auto replaced = Replace(pool, *documents, std::nullopt, nullptr);
+  if (!replaced) return replaced.error();
+  return Ok{};
+}
+
+Result<std::int64_t> SeedImporter::Replace(DbPool& pool, const std::vector<TitleDocument>& documents,
+                                           std::optional<std::int64_t> expectedRevision,
+                                           const WrittenWithImport& alongside) {
+  return pool.Transact(TxMode::Write, [&](DbConnection& db) -> Result<std::int64_t> {
+    if (expectedRevision) {
+      // Locked to the commit, so two imports checked against one revision cannot both land.
+      auto stored = db.Run("title.revisionForUpdate", {});
+      if (!stored) return stored.error();
+      const std::int64_t revision = stored->empty() ? 0 : stored->front().Int(0);
+      if (revision != *expectedRevision) {
+        return ApiError::Make(ErrorCode::Conflict, "The title changed meanwhile: revision " + std::to_string(revision) +
+                                                       " is stored, the change was checked against revision " +
+                                                       std::to_string(*expectedRevision) + ". Look at the change again.");
+      }
+    }
     if (auto cleared = db.Run("title.clear", {}); !cleared) return cleared.error();
-    return StoreDocuments(db, *documents);
+    if (Status stored = StoreDocuments(db, documents); !stored) return stored.error();
+    auto revision = ReadRevision(db);
+    if (!revision) return revision;
+    if (alongside) {
+      if (Status written = alongside(db, revision.value()); !written) return written.error();
+    }
+    return revision;
   });
 }
 

@@ -109,6 +109,9 @@ class TitleConfig {
   // The named catalog, or the primary one for an empty name.
   const Catalog* FindCatalog(const std::string& version) const;
   const Store* FindStore(const std::string& storeId) const;
+  const std::map<std::string, Catalog>& catalogs() const { return m_catalogs; }
+  const std::map<std::string, Store>& stores() const { return m_stores; }
+  const std::map<std::string, StatisticDef>& statistics() const { return m_statistics; }
   const std::map<std::string, std::string>& titleData() const { return m_titleData; }
   const std::vector<NewsItem>& news() const { return m_news; }
   const StatisticDef* Statistic(const std::string& name) const;

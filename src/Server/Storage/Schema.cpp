@@ -256,6 +256,24 @@ ALTER TABLE admin_history ADD COLUMN reason TEXT;
 CREATE INDEX admin_history_player ON admin_history (player_id, id);
 CREATE INDEX grant_refusals_player ON grant_refusals (player_id, id);
 )SQL"},
+    // Every server on the database notes itself here every few seconds (address, version, the
+    // title revision it runs, readiness, headline metrics), so an operator sees them all in one
+    // place; a row not refreshed for a while is a server that stopped or lost the database.
+    {R"SQL(
+CREATE TABLE servers (
+  id TEXT PRIMARY KEY,
+  address TEXT NOT NULL,
+  host TEXT NOT NULL,
+  version TEXT NOT NULL,
+  started_at {INT} NOT NULL,
+  last_seen_at {INT} NOT NULL,
+  interval_ms {INT} NOT NULL,
+  title_revision {INT} NOT NULL,
+  ready {INT} NOT NULL,
+  not_ready_reason TEXT NOT NULL,
+  headline TEXT NOT NULL
+);
+)SQL"},
 };
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {

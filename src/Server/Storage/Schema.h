@@ -8,7 +8,7 @@ namespace server {
 
 class Schema {
  public:
-  static constexpr int kCurrentVersion = 8;
+  static constexpr int kCurrentVersion = 9;
   // Brings the database up to kCurrentVersion (an older version only in tests of the upgrade);
   // a database newer than this server is refused.
   static Status Migrate(DbPool& pool, int targetVersion = kCurrentVersion);

@@ -39,6 +39,7 @@ const std::map<std::string, Statement, std::less<>>& All() {
       {"title.count", {"SELECT COUNT(*) FROM title_documents"}},
       {"title.all", {"SELECT kind, name, position, body FROM title_documents ORDER BY position"}},
       {"title.revision", {"SELECT revision FROM title_revision WHERE id = 1"}},
+      {"title.revisionForUpdate", Locking("SELECT revision FROM title_revision WHERE id = 1")},
       {"title.bumpRevision", {"UPDATE title_revision SET revision = revision + 1 WHERE id = 1"}},
 
       {"player.insert", {"INSERT INTO players (id, entity_id, created_at, last_login_at) VALUES ($1, $2, $3, $3)"}},
@@ -142,6 +143,20 @@ const std::map<std::string, Statement, std::less<>>& All() {
        {"INSERT INTO grant_windows (player_id, window_start, grants) VALUES ($1, $2, 1) "
         "ON CONFLICT (player_id) DO UPDATE SET grants = CASE WHEN grant_windows.window_start = excluded.window_start "
         "THEN grant_windows.grants + 1 ELSE 1 END, window_start = excluded.window_start RETURNING grants"}},
+      {"title.imports",
+       {"SELECT created_at, operator, details, reason FROM admin_history WHERE command = 'reimport-seed' "
+        "ORDER BY id DESC LIMIT $1"}},
+      {"servers.put",
+       {"INSERT INTO servers (id, address, host, version, started_at, last_seen_at, interval_ms, title_revision, ready, "
+        "not_ready_reason, headline) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) ON CONFLICT (id) DO UPDATE "
+        "SET address = excluded.address, last_seen_at = excluded.last_seen_at, interval_ms = excluded.interval_ms, "
+        "title_revision = excluded.title_revision, ready = excluded.ready, "
+        "not_ready_reason = excluded.not_ready_reason, headline = excluded.headline"}},
+      {"servers.list",
+       {"SELECT id, address, host, version, started_at, last_seen_at, interval_ms, title_revision, ready, "
+        "not_ready_reason, headline FROM servers ORDER BY started_at, id"}},
+      {"servers.drop", {"DELETE FROM servers WHERE id = $1"}},
+      {"servers.forget", {"DELETE FROM servers WHERE last_seen_at < $1"}},
       {"adminHistory.insert",
        {"INSERT INTO admin_history (created_at, operator, command, details) VALUES ($1, $2, $3, $4)"}},
       {"adminHistory.latest",

@@ -46,7 +46,8 @@ class PairlyServer {
 
   async stop() {
     const child = this.child;
-    if (!child || child.exitCode !== null) return;
+    // A child killed by a signal has no exit code but a signal code; either way it has ended.
+    if (!child || child.exitCode !== null || child.signalCode !== null) return;
     this.child = null;
     const ended = new Promise((resolve) => child.once('exit', resolve));
     child.kill('SIGTERM');
