@@ -59,6 +59,18 @@ function storesPanel(sections) {
   return panel;
 }
 
+const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
+
+// An event's bound as the title writes it: "DAY" (that day of every month) or "DAY,MONTH".
+function eventDay(bound) {
+  if (bound === undefined || bound === null || bound === '') return '–';
+  const text = String(bound);
+  const dated = /^(\d{1,2}),(\d{1,2})$/.exec(text);
+  if (dated && MONTHS[Number(dated[2]) - 1]) return `${Number(dated[1])} ${MONTHS[Number(dated[2]) - 1]}`;
+  if (/^\d{1,2}$/.test(text)) return `day ${Number(text)}, monthly`;
+  return text;
+}
+
 function eventsPanel(sections) {
   return section('Events', table([
     { title: 'Title data', class: 'mono', value: ([key]) => split(key)[0] },
@@ -66,8 +78,8 @@ function eventsPanel(sections) {
       const kind = EVENT_TYPES[e.eventType] || `type ${e.eventType}`;
       return e.title && e.title !== kind ? `${kind} (“${e.title}”)` : kind;
     } },
-    { title: 'From', value: ([, e]) => e.eventStart ?? '–' },
-    { title: 'To', value: ([, e]) => e.eventEnd ?? '–' },
+    { title: 'From', class: 'nowrap', value: ([, e]) => eventDay(e.eventStart) },
+    { title: 'To', class: 'nowrap', value: ([, e]) => eventDay(e.eventEnd) },
     { title: 'Pairs', class: 'number', value: ([, e]) => String(e.pairTLE ?? '–') },
     { title: 'Gold reward', class: 'number', value: ([, e]) => String(e.rewardTLE ?? '–') },
     { title: 'Trophy target', class: 'number', value: ([, e]) => String(e.missionCapsSeasonal ?? '–') },
