@@ -100,7 +100,7 @@ void OpenResult(const ResultShot& shot) {
       platform::SubmitDailyChallengeResult answer;
       answer.Improved = true;
       answer.Position = 2;
-      popup->ShowDailyOutcome(DailyChallengeManager::OutcomeLine(answer));
+      popup->ShowDailyOutcome(DailyChallengeManager::Instance()->OutcomeLine(answer));
     }
   } else {
     popup->ShowLose(shot.stats);
@@ -131,7 +131,7 @@ void WinFirstMissions(int count) {
   }
   save.playerData.SetDataMissionPlayer(missions);
   MissionManager::Instance()->UpdateDataMissionUI();
-  best.Save();
+  best.Save(*vastion::Hestia::Instance());
 }
 
 // The tour's view of the game: its popups, its start (agree, then wait for the first menu or

@@ -1,8 +1,10 @@
 #pragma once
-// The one way every manager is reached: `Gaia::Instance()`. The first call finds a live
-// component of the type among the loaded elements, or makes an element for it that survives
-// screen changes. Once the instance has been destroyed, or the application is quitting, the
-// singleton is shut for the rest of the run and gives nothing.
+// A manager of the run. The game's code reaches its managers through the context it was built
+// with (Vastion/Context.h), which makes every manager before any screen wakes. `Instance()`
+// stays as the way in for code that has no context to hand: it finds the live component of the
+// type (the one the context made), or makes an element for it that survives screen changes
+// (bound to no context). Once the instance has been destroyed, or the application is quitting,
+// the singleton is shut for the rest of the run and gives nothing.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -11,11 +13,12 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Element.h"
 #include "Engine/Engine.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
 template <class T>
-class Singleton : public engine::Behaviour {
+class Singleton : public ContextBehaviour {
  public:
   static T* Instance() {
     auto& engine = engine::Engine::Current();
@@ -58,23 +61,24 @@ class Singleton : public engine::Behaviour {
 // the run: when its screen is shown again (first loading, after the options leave offline mode
 // or change the account), the copy that screen brings is dropped and the element kept the first
 // time goes on as it was (its music plays on, unrestarted and undoubled).
-class SingletonForObject : public engine::Behaviour {
+class SingletonForObject : public ContextBehaviour {
  public:
   void Awake() override {
     engine::Element& own = *element();
-    if (Kept(own.name()) != nullptr) {
+    engine::Engine& engine = Framework().engine();
+    if (Kept(engine, own.name()) != nullptr) {
       own.SetActive(false);
       own.Destroy();
       return;
     }
-    engine::Engine::Current().DontDestroyOnLoad(own);
+    engine.DontDestroyOnLoad(own);
   }
 
   // The element named `name` kept alive across screen changes by an earlier copy, if any. A
   // screen's behaviour wakes before the elements of its layout, so it can bind to the kept
   // element before its own copy is dropped.
-  static engine::Element* Kept(std::string_view name) {
-    for (const auto& root : engine::Engine::Current().world().roots()) {
+  static engine::Element* Kept(const engine::Engine& engine, std::string_view name) {
+    for (const auto& root : engine.world().roots()) {
       if (root->destroyRequested() || !root->dontDestroyOnLoad() || root->name() != name) continue;
       if (root->GetComponent<SingletonForObject>() != nullptr) return root.get();
     }

@@ -17,7 +17,7 @@
 #include "Server/Http/Metrics.h"
 #include "Server/ManualClock.h"
 #include "Server/Server.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Vastion/Artemis/Artemis.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/GameSettings.h"
@@ -30,11 +30,11 @@ namespace backendtest {
 // 2024-03-12T10:00:00Z
 constexpr std::int64_t kStartMs = 1710237600000;
 
-class BackendFixture : public testsupport::EngineFixture {
+class BackendFixture : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
     vastion::GameSettings::Load(std::string(PAIRLY_CONTENT_DIR) + "/settings/gamesettings.json");
-    EngineFixture::SetUp();
+    GameEngineFixture::SetUp();
     serverDir = dataDir.string() + "-service";
     std::filesystem::create_directories(serverDir);
     StartService(0);
@@ -53,7 +53,7 @@ class BackendFixture : public testsupport::EngineFixture {
     engine.reset();  // the client goes with its engine, before the service
     service.reset();
     std::filesystem::remove_all(serverDir);
-    EngineFixture::TearDown();
+    GameEngineFixture::TearDown();
   }
 
   void StartService(unsigned short port) {

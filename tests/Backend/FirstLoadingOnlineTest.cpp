@@ -26,11 +26,11 @@ class FirstLoadingOnlineTest : public BackendFixture {
     pandora->serviceUrl = service->baseUrl();
     // No advert: the interstitial before a campaign match is not what these paths are about.
     platform::ads::AdNetwork::Current().settings.fill = 0;
-    pairly::RegisterScreens(*engine);
+    pairly::RegisterScreens(*engine, *context);
     engine->LoadScene("FirstLoading");
     Frames(2);
     driver = std::make_unique<engine::TerminalDriver>(*engine, output);
-    driver->popupOpen = pairly::IsPopupOpen;
+    driver->popupOpen = pairly::PopupOpenCheck(*context);
   }
   void Play(const std::string& commands) { testsupport::PlayCommands(*driver, commands); }
   void WinTheTutorial() {

@@ -13,7 +13,7 @@
 
 #include "Scripts/GPGSIds.h"
 #include "Scripts/Managers/SaveManager.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Utils/DebugLog.h"
 
@@ -50,10 +50,10 @@ TEST(AchievementLine, RefusesLinesThatAreNoAchievement) {
   }
 }
 
-class AchievementsManagerTest : public testsupport::EngineFixture {
+class AchievementsManagerTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    GameEngineFixture::SetUp();
     Hestia::Instance()->Init();
     Manager().Init();
     Manager().LoadDataMaster({"achievements",
@@ -74,7 +74,7 @@ class AchievementsManagerTest : public testsupport::EngineFixture {
   void TearDown() override {
     vastion::DebugLog::sink = nullptr;
     vastion::DebugLog::enabled = vastion::GameSettings::DEBUGABLE_BUILD;
-    EngineFixture::TearDown();
+    GameEngineFixture::TearDown();
   }
 
   // Every increment the platform was asked for, as its answer logs it (no game-services

@@ -6,7 +6,7 @@
 #include "Deal/Board.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/SaveManager.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 
 namespace pairly {
 namespace {
@@ -14,10 +14,10 @@ namespace {
 using EnumsGame::BackCardImage;
 using EnumsGame::BackgroundAPImage;
 
-class DealTest : public testsupport::EngineFixture {
+class DealTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    GameEngineFixture::SetUp();
     SaveManager::Instance()->playerData.SetBackCard(BackCardImage::BC_DEFAULT);
   }
   ActionPhaseManager& Manager() { return *ActionPhaseManager::Instance(); }

@@ -5,7 +5,7 @@
 
 #include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/SaveManager.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Vastion/GameSettings.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Utils/TimeHelper.h"
@@ -46,7 +46,7 @@ struct DateCase {
   int seasonalCap = 0;         // which of two seasons of the same type runs
 };
 
-class EventsDatesTest : public testsupport::EngineFixture, public ::testing::WithParamInterface<DateCase> {};
+class EventsDatesTest : public testsupport::GameEngineFixture, public ::testing::WithParamInterface<DateCase> {};
 
 TEST_P(EventsDatesTest, PicksTheRunningEventOfEachKind) {
   EventsManager& events = *EventsManager::Instance();
@@ -94,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Christmas}),
     NameOf<DateCase>);
 
-class EventsManagerTest : public testsupport::EngineFixture {
+class EventsManagerTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    GameEngineFixture::SetUp();
     events_ = EventsManager::Instance();
   }
   EventsManager& events() { return *events_; }
@@ -159,7 +159,7 @@ struct SeasonCase {
   bool startsNew;
 };
 
-class NewSeasonTest : public testsupport::EngineFixture, public ::testing::WithParamInterface<SeasonCase> {};
+class NewSeasonTest : public testsupport::GameEngineFixture, public ::testing::WithParamInterface<SeasonCase> {};
 
 // Christmas runs; the record is as given.
 TEST_P(NewSeasonTest, TheRecordMovesToTheRunningSeasonOnlyWhenItMust) {

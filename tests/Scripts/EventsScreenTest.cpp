@@ -81,17 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EventsScreenTest, RemainingTimeAndDifficultyTexts) {
   const DateTime now = Local(2026, 12, 24, 10);
-  EXPECT_EQ(Events::RemainingText(now.AddSeconds((2 * 24 + 5) * 3600.0 + 59), now),
+  EXPECT_EQ(Events::RemainingText(context->hermes(), now.AddSeconds((2 * 24 + 5) * 3600.0 + 59), now),
             vastion::Hermes::Instance()->GetString("EVENT_REMAINING_1", "2", "5"));
-  EXPECT_EQ(Events::RemainingText(now.AddSeconds(23 * 3600.0 + 40 * 60), now),
+  EXPECT_EQ(Events::RemainingText(context->hermes(), now.AddSeconds(23 * 3600.0 + 40 * 60), now),
             vastion::Hermes::Instance()->GetString("EVENT_REMAINING_2", "23", "40"));
   // Ended while the game stayed open: nothing left, never a negative time.
-  EXPECT_EQ(Events::RemainingText(now.AddSeconds(-19 * 3600.0 - 8 * 60), now),
+  EXPECT_EQ(Events::RemainingText(context->hermes(), now.AddSeconds(-19 * 3600.0 - 8 * 60), now),
             vastion::Hermes::Instance()->GetString("EVENT_REMAINING_2", "0", "0"));
-  EXPECT_EQ(Events::DifficultyText(7), Localized("FREE_MODE_EASY"));
-  EXPECT_EQ(Events::DifficultyText(8), Localized("FREE_MODE_NORMAL"));
-  EXPECT_EQ(Events::DifficultyText(14), Localized("FREE_MODE_NORMAL"));
-  EXPECT_EQ(Events::DifficultyText(15), Localized("FREE_MODE_HARD"));
+  EXPECT_EQ(Events::DifficultyText(context->hermes(), 7), Localized("FREE_MODE_EASY"));
+  EXPECT_EQ(Events::DifficultyText(context->hermes(), 8), Localized("FREE_MODE_NORMAL"));
+  EXPECT_EQ(Events::DifficultyText(context->hermes(), 14), Localized("FREE_MODE_NORMAL"));
+  EXPECT_EQ(Events::DifficultyText(context->hermes(), 15), Localized("FREE_MODE_HARD"));
 }
 
 TEST_F(EventsScreenTest, TrophiesAtTheTargetMakeTheRewardClaimable) {

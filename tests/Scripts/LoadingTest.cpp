@@ -22,7 +22,7 @@ class LoadingTest : public MenuFixture {
     SetUpGame({.offline = true, .missions = MissionTable(1, 1)});
     SaveManager::Instance()->playerData.SetBackCard(EnumsGame::BackCardImage::BC_DEFAULT);
     driver = std::make_unique<engine::TerminalDriver>(*engine, output);
-    driver->popupOpen = IsPopupOpen;
+    driver->popupOpen = PopupOpenCheck(*context);
   }
   ActionPhaseManager& Match() { return *ActionPhaseManager::Instance(); }
   void OpenLoading(LoadingType type) {

@@ -16,7 +16,7 @@
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Screens.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Support/DriverCommands.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
@@ -27,11 +27,11 @@ namespace pairly::testing {
 
 using EnumsGame::GameType;
 
-class MatchFixture : public testsupport::EngineFixture {
+class MatchFixture : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    RegisterScreens(*engine);
+    GameEngineFixture::SetUp();
+    RegisterScreens(*engine, *context);
     // The game's own screens only: a screen the game lacks must stay out of reach in tests too.
     engine->onSceneLoaded.AddListener([this](const std::string& name) { ++loads[name]; });
     vastion::Hermes& hermes = *vastion::Hermes::Instance();
@@ -48,7 +48,7 @@ class MatchFixture : public testsupport::EngineFixture {
     SaveManager::Instance()->playerData.SetBackgroundAP(EnumsGame::BackgroundAPImage::BG_DEFAULT);
     InitSound();
     driver = std::make_unique<engine::TerminalDriver>(*engine, output);
-    driver->popupOpen = IsPopupOpen;
+    driver->popupOpen = PopupOpenCheck(*context);
   }
 
   ActionPhaseManager& Match() { return *ActionPhaseManager::Instance(); }

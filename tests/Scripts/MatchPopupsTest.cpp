@@ -60,13 +60,13 @@ class MatchPopupsTest : public MatchFixture {
  protected:
   void SetUp() override {
     MatchFixture::SetUp();
-    engine->screens().Register("PopupHost", [] {
+    engine->screens().Register("PopupHost", [this] {
       auto root = std::make_unique<engine::Element>("PopupHost");
       root->size = {1280, 720};
       for (const char* prefab : {"PopupStart", "PopupNEC", "PopupConfirmation"}) {
         root->AdoptChild(engine::LayoutLoader::LoadPrefab(prefab));
       }
-      root->AddComponent<HostScreen>();
+      root->AddComponent<HostScreen>().BindContext(*context);  // before it wakes
       return root;
     });
   }

@@ -43,7 +43,7 @@ class MenuFixture : public testsupport::GameFixture {
   }
 
   void SetUpGame(const Game& game) {
-    RegisterScreens(*engine);
+    RegisterScreens(*engine, *context);
     auto& hestia = *vastion::Hestia::Instance();
     hestia.Init();
     hestia.SetDefaultSettingsValues();
@@ -85,7 +85,7 @@ class MenuFixture : public testsupport::GameFixture {
     Frames(2);
     if (!driver) {
       driver = std::make_unique<engine::TerminalDriver>(*engine, output);
-      driver->popupOpen = IsPopupOpen;
+      driver->popupOpen = PopupOpenCheck(*context);
     }
   }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Scripts/Managers/SaveManager.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Vastion/Hestia/Hestia.h"
 
 namespace pairly {
@@ -76,10 +76,10 @@ TEST(MissionLine, RefusesLinesThatAreNoMission) {
   }
 }
 
-class MissionManagerTest : public testsupport::EngineFixture {
+class MissionManagerTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    GameEngineFixture::SetUp();
     Hestia::Instance()->Init();
     SaveManager::Instance()->Init();
     Missions().Init();

@@ -12,7 +12,7 @@
 
 #include "Engine/Resources/Resources.h"
 #include "Scripts/Managers/StoreManager.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Iris/Iris.h"
 #include "Vastion/Platforms/PlatformsManager.h"
@@ -31,10 +31,10 @@ class NoPresenter final : public platform::NotificationPresenter {
   void Show(const platform::ScheduledNotification&, const platform::NotificationChannel*) override {}
 };
 
-class PushNotificationsManagerTest : public testsupport::EngineFixture {
+class PushNotificationsManagerTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    GameEngineFixture::SetUp();
     std::vector<engine::TextResource> languages;
     for (const char* name : {"bundlestring_en", "bundlestring_in", "bundlestring_it", "bundlestring_sp"}) {
       languages.push_back(*engine::Resources::LoadText(std::string("strings/") + name));
@@ -85,7 +85,7 @@ TEST_F(PushNotificationsManagerTest, AStartSchedulesEveryLineAtItsDelayInTheChos
   vastion::Hermes::Instance()->SetLanguage(Enums::Language::ITALY);
   const engine::TextResource shortTable{"reminders", "ID;title;content;days\n3;PN_TITLE_3;PN_CONTENT_3;3\n"
                                                      "1;PN_TITLE_1;PN_CONTENT_1;1;an extra field\n"};
-  PushNotificationsManager::PushNotificationsInit(shortTable);
+  PushNotificationsManager::PushNotificationsInit(*context, shortTable);
 
   const platform::NotificationState state = Pending();
   EXPECT_EQ(state.channels.at("AND_PN_ZT"),
@@ -107,7 +107,7 @@ TEST_F(PushNotificationsManagerTest, AMalformedLineIsLeftOutAndTheOthersAreSched
   const engine::TextResource table{"reminders", "ID;title;content;days\n1;PN_TITLE_1;PN_CONTENT_1\n"
                                                 "x;PN_TITLE_2;PN_CONTENT_2;1\n4;PN_TITLE_4;PN_CONTENT_4;1.5\n"
                                                 "5;PN_TITLE_5;PN_CONTENT_5;2\n"};
-  PushNotificationsManager::PushNotificationsInit(table);
+  PushNotificationsManager::PushNotificationsInit(*context, table);
   const auto pending = Pending().pending;
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_TRUE(pending.contains(5));
@@ -128,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(Balances, EnergyReminderTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_P(EnergyReminderTest, MovesToWhenTheEnergyIsFullAgainAndOnlyBelowFull) {
-  PushNotificationsManager::PushNotificationsInit(table);
+  PushNotificationsManager::PushNotificationsInit(*context, table);
   const double otherBefore = MinutesUntil(1);
   StoreManager::Instance()->playerEnergies = GetParam().energy;
-  PushNotificationsManager::UpdateTimePNEnergy();
+  PushNotificationsManager::UpdateTimePNEnergy(*context);
   EXPECT_NEAR(MinutesUntil(PushNotificationsManager::EnergyReminderID), GetParam().minutes, kMillisecond);
   EXPECT_NEAR(MinutesUntil(1), otherBefore, kMillisecond);  // the others stay where they were
 }
@@ -141,20 +141,20 @@ TEST_F(PushNotificationsManagerTest, ARunThatStartedWithRemindersOffTouchesNoNot
   platform::NotificationSchedule(dataDir).Schedule(
       {3, "AND_PN_ZT", "t", "x", "icon_small", "icon_large", engine->clock().UtcNow().AddDays(1)});
   StoreManager::Instance()->playerEnergies = 0;
-  PushNotificationsManager::UpdateTimePNEnergy();
+  PushNotificationsManager::UpdateTimePNEnergy(*context);
   vastion::Iris::Instance()->CancelLocalNotifications(0);
   EXPECT_NEAR(MinutesUntil(3), 1440, kMillisecond);
 }
 
 TEST_F(PushNotificationsManagerTest, SwitchingOffCancelsEveryReminderOfTheGame) {
-  PushNotificationsManager::PushNotificationsInit(table);
+  PushNotificationsManager::PushNotificationsInit(*context, table);
   ASSERT_FALSE(Pending().pending.empty());
   vastion::Iris::Instance()->CancelLocalNotifications(0);
   EXPECT_TRUE(Pending().pending.empty());
 }
 
 TEST_F(PushNotificationsManagerTest, CancellingOneIdentifierLeavesTheOthers) {
-  PushNotificationsManager::PushNotificationsInit(table);
+  PushNotificationsManager::PushNotificationsInit(*context, table);
   const std::size_t before = Pending().pending.size();
   vastion::Iris::Instance()->CancelLocalNotifications(2);
   EXPECT_EQ(Pending().pending.size(), before - 1);

@@ -32,7 +32,7 @@ class RatingPopupTest : public MenuFixture {
     started = true;
   }
   bool started = false;
-  static bool RateShown() { return IsPopupOpen(std::string(GameVariables::POPUP_RATE)); }
+  bool RateShown() const { return IsPopupOpen(std::string(GameVariables::POPUP_RATE)); }
   static bool StoredRated() {
     vastion::Hestia& hestia = *vastion::Hestia::Instance();
     hestia.dataSettings.SetRated(!hestia.dataSettings.Rated());  // so that only the file can tell

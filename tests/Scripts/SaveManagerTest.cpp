@@ -22,7 +22,7 @@
 
 #include "Scripts/Managers/AchievementsManager.h"
 #include "Scripts/Managers/MissionsManager.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Vastion/Hestia/Hestia.h"
 
 namespace pairly {
@@ -232,10 +232,10 @@ TEST(ProgressJson, ExtremeIntegersReadBack) {
 }
 
 // The manager on a running engine, with small master tables and a fresh private folder.
-class SaveManagerTest : public testsupport::EngineFixture {
+class SaveManagerTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    GameEngineFixture::SetUp();
     StartRun();
   }
 

@@ -26,7 +26,7 @@
 
 #include "Scripts/Screens.h"
 #include "Support/CodeLiterals.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 
 namespace pairly {
 namespace {
@@ -68,12 +68,12 @@ std::string ReadFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class ScreenNamesTest : public testsupport::EngineFixture {
+class ScreenNamesTest : public testsupport::GameEngineFixture {
  protected:
   // What the game registers as it starts, in a cheat build (the shipped build leaves the cheat
   // screens out; CheatsScreenTest holds it to that).
   std::set<std::string> Registered() {
-    RegisterScreens(*engine);
+    RegisterScreens(*engine, *context);
     RegisterCheatScreens(*engine);
     const auto names = engine->screens().Names();
     return {names.begin(), names.end()};

@@ -43,7 +43,11 @@ class EngineFixture : public ::testing::Test {
     sound = audio.get();
     options.audio = std::move(audio);
     engine = std::make_unique<engine::Engine>(std::move(options));
+    EngineStarted();
   }
+  // Called with every new engine, before anything runs on it: a fixture makes there what its
+  // run needs over the engine (the framework's or the game's context).
+  virtual void EngineStarted() {}
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) engine->RunFrame(1.0 / 60.0);

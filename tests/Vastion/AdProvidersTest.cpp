@@ -9,7 +9,7 @@
 
 #include "Engine/Headless/TerminalDriver.h"
 #include "Platform/Ads/AdNetwork.h"
-#include "Support/EngineFixture.h"
+#include "Support/FrameworkFixture.h"
 #include "Vastion/Ads/AdMobZemtora.h"
 #include "Vastion/Ads/AdsManager.h"
 #include "Vastion/Ads/VungleZemtora.h"
@@ -26,17 +26,17 @@ enum class Provider { Primary, Secondary };
 
 std::string Name(Provider provider) { return provider == Provider::Primary ? "AdMobZemtora" : "VungleZemtora"; }
 
-class AdProvidersTest : public testsupport::EngineFixture {
+class AdProvidersTest : public testsupport::FrameworkFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    FrameworkFixture::SetUp();
     GameSettings::Load(std::string(PAIRLY_CONTENT_DIR) + "/settings/gamesettings.json");
     driver = std::make_unique<engine::TerminalDriver>(*engine, output);
   }
   void TearDown() override {
     GameSettings::USE_VUNGLE = false;
     GameSettings::USE_ADMOB = true;
-    EngineFixture::TearDown();
+    FrameworkFixture::TearDown();
   }
 
   // The facade with `provider` behind it, started as first loading starts it.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Support/EngineFixture.h"
+#include "Support/FrameworkFixture.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/GameSettings.h"
 
@@ -58,7 +58,7 @@ class RecordingAds : public IBaseAds {
   }
 };
 
-class AdsManagerTest : public testsupport::EngineFixture {
+class AdsManagerTest : public testsupport::FrameworkFixture {
  protected:
   AdsManager& Ads() { return *AdsManager::Instance(); }
   RecordingAds& UseRecorder() {

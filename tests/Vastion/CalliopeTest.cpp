@@ -1,7 +1,7 @@
 #include "Vastion/Calliope/Calliope.h"
 
 #include "Engine/Headless/HeadlessAudio.h"
-#include "Support/EngineFixture.h"
+#include "Support/FrameworkFixture.h"
 #include "Vastion/Hestia/Hestia.h"
 
 namespace vastion {
@@ -10,10 +10,10 @@ namespace {
 using engine::AudioEvent;
 using Kind = engine::AudioEvent::Kind;
 
-class CalliopeTest : public testsupport::EngineFixture {
+class CalliopeTest : public testsupport::FrameworkFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    FrameworkFixture::SetUp();
     auto& sources = engine->world().AttachRoot(std::make_unique<engine::Element>("sounds"));
     music = &sources.AddChild("music").AddComponent<engine::AudioSource>();
     music->clip = "music/theme";

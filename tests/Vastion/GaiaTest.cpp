@@ -5,7 +5,7 @@
 
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
-#include "Support/EngineFixture.h"
+#include "Support/FrameworkFixture.h"
 #include "Vastion/Gaia/Base/PopupError.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Pandora/Pandora.h"
@@ -44,20 +44,21 @@ struct ScreenSpec {
   std::vector<std::string> popups;
 };
 
-class GaiaTest : public testsupport::EngineFixture {
+class GaiaTest : public testsupport::FrameworkFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    FrameworkFixture::SetUp();
     const std::map<std::string, ScreenSpec> screens{
         {"FirstLoading", {false, false, {}}}, {"Loading", {false, false, {}}},
         {"Home", {true, false, {"POPUP_RATE"}}}, {"Campaign", {true, true, {"POPUP_START_MISSION", "POPUP_NEC"}}},
         {"APCampaign", {true, true, {"POPUP_IGM"}}}, {"Shop", {true, true, {"POPUP_NEC"}}},
     };
     for (const auto& [name, spec] : screens) {
-      engine->screens().Register(name, [name = name, spec = spec] {
+      engine->screens().Register(name, [this, name = name, spec = spec] {
         auto root = std::make_unique<Element>(name);
         for (const auto& key : spec.popups) root->AddChild(key).AddComponent<CountingPopup>();
         auto& screen = root->AddComponent<StackScreen>();
+        screen.BindContext(*framework);  // before it wakes, as the game's registry hands it
         screen.pushes = spec.pushes;
         screen.canBack = spec.canBack;
         screen.popupKeys = spec.popups;
@@ -99,7 +100,11 @@ TEST_F(GaiaTest, SingletonIsOneElementThatSurvivesScreenChanges) {
   EXPECT_EQ(engine->world().FindAll("Gaia (Singleton)").size(), 1u);
 }
 
-TEST_F(GaiaTest, SingletonGivesNothingOnceTheApplicationQuits) {
+// The singleton on its own, on an engine with no context: the way in that code without a context
+// still has.
+using SingletonTest = testsupport::EngineFixture;
+
+TEST_F(SingletonTest, SingletonGivesNothingOnceTheApplicationQuits) {
   engine->NotifyQuit();
   EXPECT_EQ(Hermes::Instance(), nullptr);
   EXPECT_TRUE(engine->world().FindAll("Hermes (Singleton)").empty());

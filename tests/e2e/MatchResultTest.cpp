@@ -29,7 +29,7 @@ TEST_F(MatchResultTest, RetryAndNextChargeAStartsEnergyAfterTheFinishedMatchIsPa
 
   // A locked mission says which win opens it, and opens nothing.
   Play("tap UIlevel2\nframes 2");
-  EXPECT_FALSE(pairly::IsPopupOpen("POPUP_START_MISSION"));
+  EXPECT_FALSE(IsPopupOpen("POPUP_START_MISSION"));
   EXPECT_EQ(Text("txtLocked"), "Mission 2 is locked: win mission 1 to open it.");
 
   // Mission 1 (2 pairs, 20 s) lost: Retry is the main button, at one energy.
@@ -84,7 +84,7 @@ TEST_F(MatchResultTest, ARetryWithoutTheEnergyForItShowsTheNotEnoughEnergyPopupO
   EXPECT_EQ(ServiceBalance("GD"), gold + 20);
   EXPECT_EQ(ServiceBalance("EG"), 0);
   Play("tap popupNEC/btnClose\nframes 2");
-  EXPECT_FALSE(pairly::IsPopupOpen("POPUP_NEC"));
+  EXPECT_FALSE(IsPopupOpen("POPUP_NEC"));
 }
 
 }  // namespace

@@ -47,10 +47,11 @@ class OnlineGameTest : public backendtest::BackendFixture {
     if (configure) configure(options);
     pairly::StartResult started = pairly::StartGame(options);
     ASSERT_TRUE(started.engine) << started.error;
+    context = std::move(started.game);
     engine = std::move(started.engine);
     Frames(2);
     driver = std::make_unique<engine::TerminalDriver>(*engine, output);
-    driver->popupOpen = pairly::IsPopupOpen;
+    driver->popupOpen = pairly::PopupOpenCheck(*context);
   }
   void Play(const std::string& commands) { testsupport::PlayCommands(*driver, commands); }
 
@@ -131,7 +132,7 @@ class OnlineGameTest : public backendtest::BackendFixture {
       const int partner = std::stoi(slots[static_cast<std::size_t>(i)]->pairNameCard.substr(4));
       done[static_cast<std::size_t>(i)] = done[static_cast<std::size_t>(partner)] = true;
       Play("tap " + field + "[" + std::to_string(i) + "]\ntap " + field + "[" + std::to_string(partner) + "]");
-      if (pairly::IsPopupOpen("POPUP_RESULT")) break;
+      if (IsPopupOpen("POPUP_RESULT")) break;
       Advance(0.5);
     }
   }

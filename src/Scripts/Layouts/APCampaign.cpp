@@ -48,7 +48,7 @@ int SeasonalReward(int minutes) {
 }  // namespace
 
 bool APCampaign::isPause() const {
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   return gaia.IsSpecificPopupOpen(KeyPause) || gaia.IsSpecificPopupOpen(KeyConfirmation) ||
          gaia.IsSpecificPopupOpen(KeyResult);
 }
@@ -77,14 +77,14 @@ void APCampaign::Awake() {
 }
 
 void APCampaign::SetUpBoard() {
-  const vastion::DataSettings& settings = vastion::Hestia::Instance()->dataSettings;
+  const vastion::DataSettings& settings = Game().hestia().dataSettings;
   // Only free mode may wait longer: everywhere else the wait is part of the timed, paid match.
-  const bool moreTime = settings.MoreTimeToLook() && ActionPhaseManager::Instance()->gameType == GameType::FREE_MODE_GAME;
+  const bool moreTime = settings.MoreTimeToLook() && Game().actionPhase().gameType == GameType::FREE_MODE_GAME;
   _timeDelayToFlip = moreTime ? MoreTimeTurnBackSeconds : TurnBackSeconds;
-  btnPause->onClick.AddListener([] { Gaia::Instance()->OpenPopup(KeyPause); });
+  btnPause->onClick.AddListener([this] { Game().gaia().OpenPopup(KeyPause); });
   panelCardsSeasonal->SetActive(IsSeasonal());
   panelCards->SetActive(!IsSeasonal());
-  const DataPlayerBase& player = SaveManager::Instance()->playerData;
+  const DataPlayerBase& player = Game().save().playerData;
   background->path = ActionPhaseManager::GetBackground(player.BackgroundAP(), false).value_or("");
   // Bound once, here: the slots stay for the screen's life and only their card data changes.
   for (Card* slot : SlotsInUse()) {
@@ -93,9 +93,9 @@ void APCampaign::SetUpBoard() {
     }
   }
   ApplyDataCards();
-  if (!vastion::Hestia::Instance()->IsOffline()) {
+  if (!Game().hestia().IsOffline()) {
     // The loading screen closes it again.
-    vastion::AdsManager::Instance()->ShowBannerAds(vastion::Enums::AdsBannerSize::DEFAULT_SIZE,
+    Game().ads().ShowBannerAds(vastion::Enums::AdsBannerSize::DEFAULT_SIZE,
                                                    vastion::Enums::AdsBannerPosition::TOP_CENTER);
   }
 }
@@ -117,7 +117,7 @@ void APCampaign::BindSlots(engine::FieldBinder& bind, const char* field, int cou
 
 void APCampaign::Start() {
   AddSceneStack(true);
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   gaia.AddPopup(KeyPause, popupPause);
   gaia.AddPopup(KeyTutorial, popupTutorial);
   gaia.AddPopup(KeyConfirmation, popupConfirmation);
@@ -128,7 +128,7 @@ void APCampaign::Start() {
   m_playSeconds = 0;
   SetQuitQuestion();
 
-  const ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  const ActionPhaseManager& match = Game().actionPhase();
   const bool hasClock = match.gameType == GameType::CAMPAIGN_GAME || match.gameType == GameType::EVENT_GAME_SEASONAL ||
                         match.gameType == GameType::DAILY_CHALLENGE_GAME;
   const bool freeMode = match.gameType == GameType::FREE_MODE_GAME;
@@ -151,13 +151,13 @@ void APCampaign::Start() {
 }
 
 void APCampaign::Update() {
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   OnBackKey();
   if (gaia.IsSpecificPopupOpen(KeyPause)) return;
 
-  const auto dt = static_cast<float>(engine::Time::deltaTime());
+  const auto dt = static_cast<float>(Game().engine().deltaTime());
   if (!gaia.IsAnyPopupOpen()) m_playSeconds += dt;
-  switch (ActionPhaseManager::Instance()->gameType) {
+  switch (Game().actionPhase().gameType) {
     case GameType::CAMPAIGN_GAME:
       if (timeCount > 0 && !isPause()) {
         timeCount -= dt;
@@ -184,10 +184,10 @@ void APCampaign::Update() {
 void APCampaign::ApplyDataCards() {
   firstCard = nullptr;
   secondCard = nullptr;
-  const std::vector<Card>& dealt = ActionPhaseManager::Instance()->GetCardsObject();
+  const std::vector<Card>& dealt = Game().actionPhase().GetCardsObject();
   m_dealtSlots.clear();
   const std::vector<Card*>& slots = SlotsInUse();
-  const bool reduceMotion = vastion::Hestia::Instance()->dataSettings.ReduceMotion();
+  const bool reduceMotion = Game().hestia().dataSettings.ReduceMotion();
   for (std::size_t i = 0; i < slots.size(); ++i) {
     Card* slot = slots[i];
     const bool holdsCard = i < dealt.size();
@@ -214,16 +214,16 @@ void APCampaign::ShowClock(float seconds) {
 }
 
 void APCampaign::ShowMoves() {
-  if (txtMoves != nullptr) txtMoves->text = vastion::Hermes::Instance()->GetString("RESULT_ATTEMPTS", std::to_string(sumAttempts));
+  if (txtMoves != nullptr) txtMoves->text = Game().hermes().GetString("RESULT_ATTEMPTS", std::to_string(sumAttempts));
 }
 
 void APCampaign::OnCardTouch(Card* slot) {
   if (!canFlip || slot == nullptr || slot->hasPaired) return;
-  if (ActionPhaseManager::Instance()->gameType == GameType::DAILY_CHALLENGE_GAME) {
+  if (Game().actionPhase().gameType == GameType::DAILY_CHALLENGE_GAME) {
     // Only the taps the board takes: the service replays exactly these on the day's deal.
     const auto found = std::find(m_dealtSlots.begin(), m_dealtSlots.end(), slot);
     if (found != m_dealtSlots.end()) {
-      DailyChallengeManager::Instance()->RecordTap(static_cast<int>(found - m_dealtSlots.begin()));
+      Game().dailyChallenge().RecordTap(static_cast<int>(found - m_dealtSlots.begin()));
     }
   }
   if (firstCard == nullptr) {
@@ -257,7 +257,7 @@ void APCampaign::ShowAttempt(bool matched) {
   const auto cue = matched ? engine::Feedback::Cue::Success : engine::Feedback::Cue::Miss;
   firstCard->ShowFeedback(cue);
   secondCard->ShowFeedback(cue);
-  if (vastion::Calliope* audio = vastion::Calliope::Instance()) audio->PlaySFX(matched ? SfxPairFound : SfxWrongPair);
+  if (vastion::Calliope* audio = &Game().calliope()) audio->PlaySFX(matched ? SfxPairFound : SfxWrongPair);
 }
 
 void APCampaign::SetHasPaired(Card* slot) {
@@ -276,7 +276,7 @@ engine::Task APCampaign::ResetFlipCards() {
 }
 
 void APCampaign::CheckCondition() {
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  ActionPhaseManager& match = Game().actionPhase();
   const int pairs = match.selectedMission.LevelPair();
   switch (match.gameType) {
     case GameType::TUTORIAL_GAME:
@@ -297,7 +297,7 @@ void APCampaign::CheckCondition() {
         if (IsResultShown()) return;
         match.resultMatchCampaign = ResultMatch::WIN;
         match.rewards = pairs * GoldPerPair;
-        CampaignBestTimes::RecordWin(match.selectedMission, Stats().seconds);
+        CampaignBestTimes::RecordWin(Game().hestia(), match.selectedMission, Stats().seconds);
         ShowWin();
       }
       return;
@@ -327,12 +327,12 @@ void APCampaign::CheckCondition() {
   }
 }
 
-bool APCampaign::IsResultShown() const { return Gaia::Instance()->IsSpecificPopupOpen(KeyResult); }
+bool APCampaign::IsResultShown() const { return Game().gaia().IsSpecificPopupOpen(KeyResult); }
 
 void APCampaign::OnBackKey() {
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   // Gaia's own back-key step has already run in this frame (see the header).
-  if (!engine::Engine::Current().backKeyUp() || gaia.BackKeySpent() || gaia.IsAnyPopupOpen() ||
+  if (!Game().engine().backKeyUp() || gaia.BackKeySpent() || gaia.IsAnyPopupOpen() ||
       gaia.IsPopupErrorAppear()) {
     return;
   }
@@ -341,20 +341,20 @@ void APCampaign::OnBackKey() {
 
 void APCampaign::SetQuitQuestion() {
   // Free mode pays nothing, so leaving costs the board itself, not a reward.
-  if (ActionPhaseManager::Instance()->gameType != GameType::FREE_MODE_GAME) return;
+  if (Game().actionPhase().gameType != GameType::FREE_MODE_GAME) return;
   if (popupConfirmation != nullptr && popupConfirmation->txtConfirmation != nullptr) {
-    popupConfirmation->txtConfirmation->text = vastion::Hermes::Instance()->GetString("POPUP_CONFIRMATION_EXIT_FREE");
+    popupConfirmation->txtConfirmation->text = Game().hermes().GetString("POPUP_CONFIRMATION_EXIT_FREE");
   }
 }
 
 int APCampaign::PairsToFind() const {
-  switch (ActionPhaseManager::Instance()->gameType) {
+  switch (Game().actionPhase().gameType) {
     case GameType::TUTORIAL_GAME:
       return TutorialPairs;
     case GameType::EVENT_GAME_SEASONAL:
       return SeasonalPairs();
     default:
-      return ActionPhaseManager::Instance()->selectedMission.LevelPair();
+      return Game().actionPhase().selectedMission.LevelPair();
   }
 }
 
@@ -365,7 +365,7 @@ MatchStats APCampaign::Stats() const {
 float APCampaign::PlayedSeconds() const {
   // A match with a clock tells the time the player saw on it; a lost campaign match took its
   // whole limit.
-  const ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  const ActionPhaseManager& match = Game().actionPhase();
   switch (match.gameType) {
     case GameType::CAMPAIGN_GAME: {
       const auto limit = static_cast<float>(vastion::TimeHelper::TimeConvertToInt(match.selectedMission.TimeComplete()));
@@ -380,12 +380,12 @@ float APCampaign::PlayedSeconds() const {
 }
 
 void APCampaign::ShowWin() {
-  popupResult->ShowWin(ActionPhaseManager::Instance()->gameType, Stats());
-  Gaia::Instance()->OpenPopup(KeyResult);
+  popupResult->ShowWin(Game().actionPhase().gameType, Stats());
+  Game().gaia().OpenPopup(KeyResult);
 }
 
 engine::Task APCampaign::SubmitDaily() {
-  DailyChallengeManager& daily = *DailyChallengeManager::Instance();
+  DailyChallengeManager& daily = Game().dailyChallenge();
   // The time the clock showed, to the millisecond; the service checks it against the taps.
   const auto ms = static_cast<std::int32_t>(std::lround(static_cast<double>(timeCount) * 1000.0));
   const bool answered = co_await daily.SubmitResult(ms, sumAttempts);
@@ -394,11 +394,11 @@ engine::Task APCampaign::SubmitDaily() {
 
 void APCampaign::ShowLose() {
   popupResult->ShowLose(Stats());
-  Gaia::Instance()->OpenPopup(KeyResult);
+  Game().gaia().OpenPopup(KeyResult);
 }
 
 void APCampaign::CompleteTutorial() {
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  vastion::Hestia& hestia = Game().hestia();
   // The condition holds in every frame after the last pair; the file is written once.
   if (hestia.dataPlayer.TutorialComplete()) return;
   hestia.dataPlayer.SetTutorialComplete(true);
@@ -407,13 +407,13 @@ void APCampaign::CompleteTutorial() {
 
 int APCampaign::SeasonalPairs() const {
   // The loading screen deals a seasonal match with the events manager's levelPairSeasonal.
-  return static_cast<int>(ActionPhaseManager::Instance()->GetCardsObject().size()) / 2;
+  return static_cast<int>(Game().actionPhase().GetCardsObject().size()) / 2;
 }
 
 std::vector<Card*>& APCampaign::SlotsInUse() { return IsSeasonal() ? cardsSeasonalEvt : cards; }
 
 bool APCampaign::IsSeasonal() const {
-  return ActionPhaseManager::Instance()->gameType == GameType::EVENT_GAME_SEASONAL;
+  return Game().actionPhase().gameType == GameType::EVENT_GAME_SEASONAL;
 }
 
 void APCampaign::DescribeAll(engine::Description& out) const {

@@ -10,13 +10,14 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
 
-class Home : public vastion::LayoutBase {
+class Home : public GameScreen {
  public:
   vastion::PopupBase* popupRate = nullptr;
   engine::Image* background = nullptr;
@@ -40,7 +41,7 @@ class Home : public vastion::LayoutBase {
   void Update() override;
 
  private:
-  static void SetLabel(engine::Button* button, const char* labelKey);
+  void SetLabel(engine::Button* button, const char* labelKey) const;
   void ApplyOfflineMode(bool offline);
   // The running season's picture instead of the layout's own background.
   void ShowSeasonBackground();

@@ -4,12 +4,10 @@
 
 namespace vastion {
 
-AccountSwitchHold::AccountSwitchHold() {
-  if (Gaia* gaia = Gaia::Instance()) gaia->BeginAccountSwitch();
-}
+AccountSwitchHold::AccountSwitchHold(Gaia& gaia) : m_gaia(&gaia) { gaia.BeginAccountSwitch(); }
 
 AccountSwitchHold::~AccountSwitchHold() {
-  if (Gaia* gaia = Gaia::Instance()) gaia->EndAccountSwitch(m_recordTaken);
+  if (m_gaia) m_gaia->EndAccountSwitch(m_recordTaken);
 }
 
 }  // namespace vastion
