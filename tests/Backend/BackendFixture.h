@@ -38,15 +38,15 @@ class BackendFixture : public testsupport::GameEngineFixture {
     serverDir = dataDir.string() + "-service";
     std::filesystem::create_directories(serverDir);
     StartService(0);
-    hestia = vastion::Hestia::Instance();
+    hestia = &context->hestia();
     hestia->Init();
     hestia->SetDefaultSettingsValues();
     hestia->SetDefaultCredential();
-    gaia = vastion::Gaia::Instance();
-    pandora = vastion::Pandora::Instance();
+    gaia = &context->gaia();
+    pandora = &context->pandora();
     pandora->serviceUrl = service->baseUrl();
     pandora->Init();
-    vastion::Artemis::Instance()->Init();
+    context->artemis().Init();
   }
 
   void TearDown() override {
@@ -113,8 +113,8 @@ class BackendFixture : public testsupport::GameEngineFixture {
     for (const char* name : {"bundlestring_en", "bundlestring_in", "bundlestring_it", "bundlestring_sp"}) {
       languages.push_back(*engine::Resources::LoadText(std::string("strings/") + name));
     }
-    vastion::Hermes::Instance()->Init(std::move(languages));
-    vastion::Hermes::Instance()->SetLanguage(vastion::Enums::Language::ENGLISH);
+    context->hermes().Init(std::move(languages));
+    context->hermes().SetLanguage(vastion::Enums::Language::ENGLISH);
   }
 
   // As it is once first loading is over: its error popup gone with its screen.

@@ -50,7 +50,7 @@ TEST_F(APCampaignTest, TheDealFillsTheFirstSlotsFaceDownAndHidesTheRest) {
 }
 
 TEST_F(APCampaignTest, TheBackgroundIsThePlayersChoice) {
-  SaveManager::Instance()->playerData.SetBackgroundAP(EnumsGame::BackgroundAPImage::BG_WOOD);
+  context->save().playerData.SetBackgroundAP(EnumsGame::BackgroundAPImage::BG_WOOD);
   StartMatch(GameType::FREE_MODE_GAME, MissionOf(5));
   EXPECT_EQ(Board().background->path, "backgrounds/bg_ap_wood");
 }
@@ -274,7 +274,7 @@ TEST_F(APCampaignTest, TheTutorialExplainsItselfAndItsWinIsKeptOnTheDevice) {
   EXPECT_EQ(Match().rewards, 200);
   EXPECT_TRUE(Visible("popupResult/objWin/imgGold"));
 
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  vastion::Hestia& hestia = context->hestia();
   hestia.Init();
   ASSERT_EQ(hestia.LoadDataPlayer(), vastion::Hestia::LoadResult::Loaded);
   EXPECT_TRUE(hestia.dataPlayer.TutorialComplete());
@@ -353,8 +353,8 @@ TEST_F(APCampaignTest, BackClosesTheTopPopupAndLeavesAFinishedMatchAsOkDoes) {
     EXPECT_FALSE(Visible("popupPause"));
     EXPECT_EQ(loads["Loading"], loadsBefore + (c.leaves ? 1 : 0));
     if (c.leaves) {
-      EXPECT_EQ(SharedData::Instance()->loadingType, EnumsGame::LoadingType::LOADING_BACK_TO_MENU);
-      EXPECT_FALSE(SharedData::Instance()->matchAfterResult);
+      EXPECT_EQ(context->shared().loadingType, EnumsGame::LoadingType::LOADING_BACK_TO_MENU);
+      EXPECT_FALSE(context->shared().matchAfterResult);
       continue;
     }
     EXPECT_EQ(engine->activeScene(), "APCampaign");
@@ -406,10 +406,10 @@ class BannerRecorder : public vastion::IBaseAds {
 
 TEST_F(APCampaignTest, ABannerShowsAtTheTopOnlineAndNoneIsAskedForOffline) {
   std::vector<std::pair<vastion::Enums::AdsBannerSize, vastion::Enums::AdsBannerPosition>> banners;
-  vastion::AdsManager::Instance()->objectAds = std::make_unique<BannerRecorder>(&banners);
+  context->ads().objectAds = std::make_unique<BannerRecorder>(&banners);
   StartMatch(GameType::FREE_MODE_GAME, MissionOf(5));
   EXPECT_TRUE(banners.empty());
-  vastion::Hestia::Instance()->dataSettings.SetOfflineMode(false);
+  context->hestia().dataSettings.SetOfflineMode(false);
   StartMatch(GameType::FREE_MODE_GAME, MissionOf(5));
   ASSERT_EQ(banners.size(), 1u);
   EXPECT_EQ(banners[0].first, vastion::Enums::AdsBannerSize::DEFAULT_SIZE);

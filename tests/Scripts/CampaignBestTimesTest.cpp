@@ -33,7 +33,7 @@ class CampaignBestTimesTest : public MatchFixture {
     Play("tap btnOKWin\nframes 2");
     return took;
   }
-  std::string File() { return vastion::Hestia::Instance()->LoadDataCustom(FileName); }
+  std::string File() { return context->hestia().LoadDataCustom(FileName); }
 };
 
 TEST_F(CampaignBestTimesTest, AWinRecordsTheTimeTakenAndOnlyAQuickerWinReplacesIt) {
@@ -81,9 +81,9 @@ TEST_F(CampaignBestTimesTest, OnlyACampaignWinRecordsATime) {
     Advance(c.wait);
     if (c.findPairs) FindAllPairs();
     ASSERT_TRUE(Open(GameVariables::POPUP_RESULT));
-    EXPECT_FALSE(vastion::Hestia::Instance()->FileCustomExist(FileName));
+    EXPECT_FALSE(context->hestia().FileCustomExist(FileName));
     Play("frames 2");
-    EXPECT_FALSE(vastion::Hestia::Instance()->FileCustomExist(FileName));
+    EXPECT_FALSE(context->hestia().FileCustomExist(FileName));
     Play(std::string("tap ") + (c.findPairs ? "btnOKWin" : "btnOKLose") + "\nframes 2");
   }
 }
@@ -94,7 +94,7 @@ TEST_F(CampaignBestTimesTest, OddContentMeansNoBestTimesAndTheNextWinReplacesIt)
                        R"({"1-1":12,"1-2":null})", "{\"1-1\":"};
   for (const char* text : odd) {
     SCOPED_TRACE(text);
-    ASSERT_TRUE(vastion::Hestia::Instance()->SaveCustomData(FileName, text));
+    ASSERT_TRUE(context->hestia().SaveCustomData(FileName, text));
     EXPECT_EQ(CampaignBestTimes::Load(context->hestia()).Of(CampaignMission(1, 1)), std::nullopt);
   }
   const int took = WinAfter(CampaignMission(1, 4), 2);

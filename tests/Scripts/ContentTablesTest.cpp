@@ -128,7 +128,7 @@ TEST_F(ContentTablesTest, EveryMissionLineIsWellFormedAndTheCampaignHasItsShape)
   }
 
   // The game's own reader takes every line.
-  MissionManager& missions = *MissionManager::Instance();
+  MissionManager& missions = context->missions();
   missions.Init();
   missions.LoadDataMaster(*engine::Resources::LoadText("tables/missions"));
   EXPECT_EQ(missions.masterDataMissions.size(), lines.size());
@@ -172,7 +172,7 @@ TEST_F(ContentTablesTest, TheSixAchievementsAreWellFormedWithRisingTargets) {
   }
   EXPECT_TRUE(problems.empty()) << Report();
 
-  AchievementsManager& achievements = *AchievementsManager::Instance();
+  AchievementsManager& achievements = context->achievements();
   achievements.Init();
   achievements.LoadDataMaster(*engine::Resources::LoadText("tables/achievements"));
   EXPECT_EQ(achievements.masterDataAchievements.size(), 6U);

@@ -49,7 +49,7 @@ struct DateCase {
 class EventsDatesTest : public testsupport::GameEngineFixture, public ::testing::WithParamInterface<DateCase> {};
 
 TEST_P(EventsDatesTest, PicksTheRunningEventOfEachKind) {
-  EventsManager& events = *EventsManager::Instance();
+  EventsManager& events = context->events();
   events.Init();
   events.dataPlayfab[vastion::GameSettings::PLAYFAB_EVENTS_DATA] = List(GetParam().entries);
   events.PickEvents(GetParam().now);
@@ -98,7 +98,7 @@ class EventsManagerTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
     GameEngineFixture::SetUp();
-    events_ = EventsManager::Instance();
+    events_ = &context->events();
   }
   EventsManager& events() { return *events_; }
 
@@ -165,11 +165,11 @@ class NewSeasonTest : public testsupport::GameEngineFixture, public ::testing::W
 TEST_P(NewSeasonTest, TheRecordMovesToTheRunningSeasonOnlyWhenItMust) {
   EXPECT_EQ(EventsManager::MustStartNewSeason(GetParam().recordSeason, GetParam().recordState, Christmas),
             GetParam().startsNew);
-  vastion::Pandora::Instance()->Init();
-  SaveManager& save = *SaveManager::Instance();
+  context->pandora().Init();
+  SaveManager& save = context->save();
   save.playerData.SetEventSaved(GetParam().recordSeason);
   save.playerData.SetSeasonalClaimable(GetParam().recordState);
-  EventsManager& events = *EventsManager::Instance();
+  EventsManager& events = context->events();
   events.dataPlayfab[vastion::GameSettings::PLAYFAB_EVENTS_DATA] = List({Entry(2, "1,12", "31,12")});
   events.ProccessEventsData(Local(2026, 12, 24, 10));
   ASSERT_TRUE(events.eventSeasonal);

@@ -34,24 +34,24 @@ class MatchFixture : public testsupport::GameEngineFixture {
     RegisterScreens(*engine, *context);
     // The game's own screens only: a screen the game lacks must stay out of reach in tests too.
     engine->onSceneLoaded.AddListener([this](const std::string& name) { ++loads[name]; });
-    vastion::Hermes& hermes = *vastion::Hermes::Instance();
+    vastion::Hermes& hermes = context->hermes();
     hermes.Init({*engine::Resources::LoadText("strings/bundlestring_en")});
     hermes.SetLanguage(vastion::Enums::Language::ENGLISH);
-    vastion::Hestia& hestia = *vastion::Hestia::Instance();
+    vastion::Hestia& hestia = context->hestia();
     hestia.Init();
     hestia.SetDefaultSettingsValues();
     hestia.dataSettings.SetOfflineMode(true);
-    gaia = vastion::Gaia::Instance();
+    gaia = &context->gaia();
     gaia->Init();
     gaia->SetLayoutsException({"FirstLoading", "Loading", "APCampaign"});
-    SaveManager::Instance()->playerData.SetBackCard(EnumsGame::BackCardImage::BC_DEFAULT);
-    SaveManager::Instance()->playerData.SetBackgroundAP(EnumsGame::BackgroundAPImage::BG_DEFAULT);
+    context->save().playerData.SetBackCard(EnumsGame::BackCardImage::BC_DEFAULT);
+    context->save().playerData.SetBackgroundAP(EnumsGame::BackgroundAPImage::BG_DEFAULT);
     InitSound();
     driver = std::make_unique<engine::TerminalDriver>(*engine, output);
     driver->popupOpen = PopupOpenCheck(*context);
   }
 
-  ActionPhaseManager& Match() { return *ActionPhaseManager::Instance(); }
+  ActionPhaseManager& Match() { return context->actionPhase(); }
 
   static Mission MissionOf(int pairs, float time = 0) {
     Mission mission;
@@ -157,7 +157,7 @@ class MatchFixture : public testsupport::GameEngineFixture {
     auto& miss = root->AddChild("miss").AddComponent<engine::AudioSource>();
     miss.clip = "sfx/miss";
     engine->world().AttachRoot(std::move(root));
-    vastion::Calliope::Instance()->Init(&music, {&click, &pair, &miss});
+    context->calliope().Init(&music, {&click, &pair, &miss});
   }
 };
 

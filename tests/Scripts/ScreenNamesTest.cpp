@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"2: \"Shop\"", "3: \"Event\""}},
         CodeCase{"InComments", "// leads to \"Shop\" one day\n/* and \"Event\"\n */ GoToScene(\"Home\");", {}},
         CodeCase{"QuoteInACharacter", "char q = '\"'; GoToScene(\"Shop\");", {"1: \"Shop\""}},
-        CodeCase{"OtherTexts", "Hermes::Instance()->GetString(\"HOME_BTN_SHOP\");", {}}),
+        CodeCase{"OtherTexts", "context->hermes().GetString(\"HOME_BTN_SHOP\");", {}}),
     [](const ::testing::TestParamInfo<CodeCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

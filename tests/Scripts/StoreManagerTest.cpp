@@ -65,7 +65,7 @@ class StoreManagerTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
     GameEngineFixture::SetUp();
-    store = StoreManager::Instance();
+    store = &context->store();
     store->Init();
   }
   void LoadCatalog(std::vector<platform::CatalogItem> catalog) {

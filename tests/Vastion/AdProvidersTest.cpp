@@ -43,7 +43,7 @@ class AdProvidersTest : public testsupport::FrameworkFixture {
   AdsManager& Use(Provider provider) {
     GameSettings::USE_VUNGLE = provider == Provider::Secondary;
     GameSettings::USE_ADMOB = true;
-    AdsManager& ads = *AdsManager::Instance();
+    AdsManager& ads = framework->ads();
     ads.InitAds();
     ads.SetAdsOrientation(Enums::AdsOrientation::LANDSCAPE);
     ads.SetCallbackAfterWatch([this] { ++afterWatch; });
@@ -91,7 +91,7 @@ TEST_F(AdProvidersTest, TheBuildSettingsChooseTheProvider) {
   for (const Case& c : cases) {
     GameSettings::USE_VUNGLE = c.vungle;
     GameSettings::USE_ADMOB = c.admob;
-    AdsManager& ads = *AdsManager::Instance();
+    AdsManager& ads = framework->ads();
     ads.InitAds();
     const IBaseAds* provider = ads.objectAds.get();
     const std::string chosen = dynamic_cast<const AdMobZemtora*>(provider) != nullptr   ? "AdMobZemtora"

@@ -19,9 +19,9 @@ class CalliopeTest : public testsupport::FrameworkFixture {
     music->clip = "music/theme";
     click = &sources.AddChild("click").AddComponent<engine::AudioSource>();
     click->clip = "sfx/click";
-    Hestia::Instance()->dataSettings.SetVolumeMusic(0.8f);
-    Hestia::Instance()->dataSettings.SetVolumeSFX(0.5f);
-    calliope = Calliope::Instance();
+    framework->hestia().dataSettings.SetVolumeMusic(0.8f);
+    framework->hestia().dataSettings.SetVolumeSFX(0.5f);
+    calliope = &framework->calliope();
     calliope->Init(music, {click});
   }
   std::vector<AudioEvent> Events(Kind kind) const {
@@ -49,7 +49,7 @@ TEST_F(CalliopeTest, MusicStartsOnceAndLoops) {
 }
 
 TEST_F(CalliopeTest, ClickPlaysAtTheCurrentEffectsVolumeWithoutAdjusting) {
-  Hestia::Instance()->dataSettings.SetVolumeSFX(0.25f);
+  framework->hestia().dataSettings.SetVolumeSFX(0.25f);
   calliope->PlaySFX(0);
   const auto plays = Events(Kind::Play);
   ASSERT_EQ(plays.size(), 1u);
@@ -59,7 +59,7 @@ TEST_F(CalliopeTest, ClickPlaysAtTheCurrentEffectsVolumeWithoutAdjusting) {
 
 TEST_F(CalliopeTest, AdjustVolumeChangesTheMusicWhilePlaying) {
   calliope->PlayMusic();
-  Hestia::Instance()->dataSettings.SetVolumeMusic(0.3f);
+  framework->hestia().dataSettings.SetVolumeMusic(0.3f);
   calliope->AdjustVolume();
   EXPECT_TRUE(music->isPlaying());
   EXPECT_FLOAT_EQ(music->volume(), 0.3f);

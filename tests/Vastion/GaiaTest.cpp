@@ -32,7 +32,7 @@ class StackScreen : public LayoutBase {
   bool canBack = true;
   std::vector<std::string> popupKeys;
   void Start() override {
-    auto& gaia = *Gaia::Instance();
+    auto& gaia = Framework().gaia();
     for (const auto& key : popupKeys) gaia.AddPopup(key, element()->FindChild(key)->GetComponent<CountingPopup>());
     if (pushes) AddSceneStack(canBack);
   }
@@ -65,7 +65,7 @@ class GaiaTest : public testsupport::FrameworkFixture {
         return root;
       });
     }
-    gaia = Gaia::Instance();
+    gaia = &framework->gaia();
     gaia->Init();
     gaia->SetLayoutsException({"FirstLoading", "Loading", "APCampaign"});
   }
@@ -355,7 +355,7 @@ TEST_F(GaiaTest, ErrorPopupUsesTheFallbackTextsAndEachSetupAddsARetryAction) {
   retry.AddComponent<engine::Button>();
   retry.AddChild("label").AddComponent<engine::Text>();
   popup.AddComponent<PopupError>();
-  Pandora::Instance()->m_txtPopup = "Connection problem";
+  framework->pandora().m_txtPopup = "Connection problem";
   int retries = 0;
   gaia->SetupPopupError(&popup, [&] { ++retries; });
   gaia->SetupPopupError(&popup, [&] { ++retries; });

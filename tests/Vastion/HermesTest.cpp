@@ -12,7 +12,7 @@ class HermesTest : public testsupport::FrameworkFixture {
  protected:
   void SetUp() override {
     FrameworkFixture::SetUp();
-    hermes = Hermes::Instance();
+    hermes = &framework->hermes();
     hermes->Init({
         {"bundlestring_en", "PROFILE_BTN_BUY=Buy\r\nCOUNT={0} of {1}\rEQUALS=a=b\nSPACED= padded \nPLAIN=Plain"},
         {"bundlestring_it", "PROFILE_BTN_BUY=Compra\n"},

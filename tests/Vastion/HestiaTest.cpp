@@ -41,7 +41,7 @@ class HestiaTest : public testsupport::FrameworkFixture {
   // A new start of the game on this device: a new engine, a new Hestia, `Init` done.
   Hestia& StartRun() {
     StartEngine();
-    Hestia& hestia = *Hestia::Instance();
+    Hestia& hestia = framework->hestia();
     hestia.Init();
     return hestia;
   }
