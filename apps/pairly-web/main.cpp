@@ -58,7 +58,7 @@ EMSCRIPTEN_KEEPALIVE const char* pairly_web_screen() {
 
 EMSCRIPTEN_KEEPALIVE const char* pairly_web_popup() {
   static std::string answer;
-  vastion::Gaia* gaia = vastion::Gaia::Instance();
+  const vastion::Gaia* gaia = Game().context ? &Game().context->gaia() : nullptr;
   answer = gaia != nullptr && gaia->IsAnyPopupOpen() ? gaia->currentPopupID : "";
   return answer.c_str();
 }

@@ -1,16 +1,9 @@
 #pragma once
-// A manager of the run. The game's code reaches its managers through the context it was built
-// with (Vastion/Context.h), which makes every manager before any screen wakes. `Instance()`
-// stays as the way in for code that has no context to hand: it finds the live component of the
-// type (the one the context made), or makes an element for it that survives screen changes
-// (bound to no context). Once the instance has been destroyed, or the application is quitting,
-// the singleton is shut for the rest of the run and gives nothing.
-#include <cstdint>
-#include <memory>
-#include <mutex>
+// A manager of the run: one per context, made by it (Vastion/Context.h) on an element of its own
+// that survives screen changes ("Gaia (Singleton)"), bound to it and awake before any screen is
+// built. Nothing looks a manager up: whoever needs one is handed the context that holds it.
 #include <string_view>
 
-#include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Element.h"
 #include "Engine/Engine.h"
 #include "Vastion/Context.h"
@@ -18,44 +11,7 @@
 namespace vastion {
 
 template <class T>
-class Singleton : public ContextBehaviour {
- public:
-  static T* Instance() {
-    auto& engine = engine::Engine::Current();
-    std::lock_guard lock(m_Lock);
-    if (m_runId != engine.runId()) {
-      // A new run (a new engine) starts with a fresh singleton.
-      m_runId = engine.runId();
-      m_ShuttingDown = false;
-      m_Instance.reset();
-    }
-    if (engine.quitRequested()) m_ShuttingDown = true;
-    if (m_ShuttingDown) return nullptr;
-    if (!m_Instance) {
-      T* found = engine.world().template FindComponent<T>();
-      if (found == nullptr) {
-        auto element = std::make_unique<engine::Element>(engine::ClassName(typeid(T)) + " (Singleton)");
-        element->MarkDontDestroyOnLoad();
-        found = &element->template AddComponent<T>();
-        engine.world().AttachRoot(std::move(element));
-      }
-      m_Instance = found;
-    }
-    return m_Instance.get();
-  }
-
-  static bool IsShutDown() { return m_ShuttingDown; }
-
-  ~Singleton() override {
-    if (m_Instance.get() == static_cast<engine::Behaviour*>(this)) m_ShuttingDown = true;
-  }
-
- private:
-  static inline bool m_ShuttingDown = false;
-  static inline std::mutex m_Lock;
-  static inline engine::Ref<T> m_Instance;
-  static inline std::uint64_t m_runId = 0;
-};
+class Singleton : public ContextBehaviour {};
 
 // Placed on an element in a layout, keeps that element alive across screen changes, once for
 // the run: when its screen is shown again (first loading, after the options leave offline mode

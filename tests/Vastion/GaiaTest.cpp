@@ -96,40 +96,8 @@ TEST_F(GaiaTest, SingletonIsOneElementThatSurvivesScreenChanges) {
   EXPECT_TRUE(element->dontDestroyOnLoad());
   Go("Home");
   Go("Campaign");
-  EXPECT_EQ(Gaia::Instance(), gaia);
+  EXPECT_EQ(&framework->gaia(), gaia);
   EXPECT_EQ(engine->world().FindAll("Gaia (Singleton)").size(), 1u);
-}
-
-// The singleton on its own, on an engine with no context: the way in that code without a context
-// still has.
-using SingletonTest = testsupport::EngineFixture;
-
-TEST_F(SingletonTest, SingletonGivesNothingOnceTheApplicationQuits) {
-  engine->NotifyQuit();
-  EXPECT_EQ(Hermes::Instance(), nullptr);
-  EXPECT_TRUE(engine->world().FindAll("Hermes (Singleton)").empty());
-  EXPECT_EQ(Gaia::Instance(), nullptr);
-}
-
-TEST_F(GaiaTest, SingletonGivesNothingOnceItsInstanceWasDestroyed) {
-  Hermes::Instance()->element()->Destroy();
-  Frames(1);
-  EXPECT_EQ(Hermes::Instance(), nullptr);
-  EXPECT_TRUE(engine->world().FindAll("Hermes (Singleton)").empty());
-}
-
-TEST_F(GaiaTest, SingletonUsesAnInstanceAlreadyPlacedInAScreen) {
-  engine->screens().Register("Placed", [] {
-    auto root = std::make_unique<Element>("Placed");
-    root->AddChild("manager").AddComponent<Hermes>();
-    return root;
-  });
-  engine->LoadScene("Placed");
-  Frames(1);
-  Hermes* placed = Hermes::Instance();
-  ASSERT_NE(placed, nullptr);
-  EXPECT_EQ(placed->element()->Path(), "Placed/manager");
-  EXPECT_FALSE(placed->element()->dontDestroyOnLoad());
 }
 
 // Stacks as the game builds them, and what one back step gives.
