@@ -146,20 +146,20 @@ void MeasureLoop(const std::string& screen, bool everyFrame) {
   const fs::path device = fs::temp_directory_path() / ("pairly-bench-loop-" + std::to_string(::getpid()));
   fs::remove_all(device);
   {
-    std::unique_ptr<pairly::GameContext> context;  // goes after the engine
+    std::unique_ptr<pairly::GameContext> game;  // goes after the engine
     std::unique_ptr<engine::Engine> engine;
-    Start(device, context, engine);
-    context->hestia().dataPlayer.SetTutorialComplete(true);
-    context->hestia().SaveDataPlayer();
+    Start(device, game, engine);
+    game->hestia().dataPlayer.SetTutorialComplete(true);
+    game->hestia().SaveDataPlayer();
     engine.reset();
     engine::sdl::SdlRenderer renderer(window->renderer());
-    Start(device, context, engine, &renderer);
+    Start(device, game, engine, &renderer);
     engine::sdl::SdlInput input(*engine, *window, renderer);
     engine::sdl::SdlLoop loop(*engine, renderer, input);
     loop.openLinks = false;
     StepUntil(loop, [&] { return engine->activeScene() == "Home"; }, 20);
     if (screen == "APCampaign") {
-      pairly::ActionPhaseManager& match = context->actionPhase();
+      pairly::ActionPhaseManager& match = game->actionPhase();
       match.gameType = pairly::EnumsGame::GameType::EVENT_GAME_SEASONAL;
       match.CreateCards(50);
       match.PairingCards(50);
@@ -242,21 +242,21 @@ int main(int argc, char** argv) {
     // Virtual time: the start's prescribed 2-second wait costs no wall time, so what is
     // measured is the game's own work. A new device first plays the tutorial; the second
     // start on it (tutorial done) goes to the home screen.
-    std::unique_ptr<pairly::GameContext> context;  // goes after the engine
+    std::unique_ptr<pairly::GameContext> game;  // goes after the engine
     std::unique_ptr<engine::Engine> engine;
-    auto [firstMs, firstScreen] = Start(device, context, engine);
+    auto [firstMs, firstScreen] = Start(device, game, engine);
     std::printf("offline start, new device -> %-10s %6.1f ms beyond the 2 s wait\n", firstScreen.c_str(), firstMs);
-    context->hestia().dataPlayer.SetTutorialComplete(true);
-    context->hestia().SaveDataPlayer();
+    game->hestia().dataPlayer.SetTutorialComplete(true);
+    game->hestia().SaveDataPlayer();
     engine.reset();
-    auto [homeMs, homeScreen] = Start(device, context, engine);
+    auto [homeMs, homeScreen] = Start(device, game, engine);
     std::printf("offline start, known device -> %-8s %6.1f ms beyond the 2 s wait\n", homeScreen.c_str(), homeMs);
     engine.reset();
 
     // The same on the real clock, drawing every frame as the window does: the 2 s wait is
     // real now, and taken off.
     engine::sdl::SdlRenderer renderer(window->renderer());
-    auto [realMs, realScreen] = Start(device, context, engine, &renderer);
+    auto [realMs, realScreen] = Start(device, game, engine, &renderer);
     std::printf("offline start, real time, drawn -> %-6s %6.1f ms beyond the 2 s wait\n", realScreen.c_str(), realMs - 2000);
     engine->LoadScene("Home");
     for (int i = 0; i < 30; ++i) engine->RunFrame(Frame);
@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
     Report("home screen, the game's frame without drawing", TimeFrames(*engine, nullptr));
     engine->SetRenderer(&renderer);
 
-    pairly::ActionPhaseManager& match = context->actionPhase();
+    pairly::ActionPhaseManager& match = game->actionPhase();
     match.gameType = pairly::EnumsGame::GameType::EVENT_GAME_SEASONAL;
     match.CreateCards(50);
     match.PairingCards(50);
