@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Engine/Engine.h"
+#include "Scripts/GameContext.h"
 #include "Scripts/Layouts/APCampaign.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/SaveManager.h"
@@ -34,15 +35,16 @@ class Game {
     options.app.contentPath = PAIRLY_CONTENT_DIR;
     options.seed = 1234;
     m_engine = std::make_unique<engine::Engine>(std::move(options));
-    pairly::RegisterScreens(*m_engine);
-    vastion::Hestia& hestia = *vastion::Hestia::Instance();
+    m_context = pairly::GameContext::Create(*m_engine);
+    pairly::RegisterScreens(*m_engine, *m_context);
+    vastion::Hestia& hestia = m_context->hestia();
     hestia.Init();
     hestia.dataSettings.SetOfflineMode(true);
-    vastion::Gaia& gaia = *vastion::Gaia::Instance();
+    vastion::Gaia& gaia = m_context->gaia();
     gaia.Init();
     gaia.SetLayoutsException({"FirstLoading", "Loading", "APCampaign"});
     gaia.currentLayout = "Loading";
-    pairly::SaveManager::Instance()->playerData.SetBackCard(pairly::EnumsGame::BackCardImage::BC_DEFAULT);
+    m_context->save().playerData.SetBackCard(pairly::EnumsGame::BackCardImage::BC_DEFAULT);
   }
   ~Game() {
     m_engine.reset();
@@ -52,15 +54,17 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   engine::Engine& engine() { return *m_engine; }
+  pairly::GameContext& context() { return *m_context; }
 
  private:
   std::filesystem::path m_folder;
+  std::unique_ptr<pairly::GameContext> m_context;  // goes after the engine
   std::unique_ptr<engine::Engine> m_engine;
 };
 
 void BM_DealSeasonalBoard(benchmark::State& state) {
   Game game;
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  ActionPhaseManager& match = game.context().actionPhase();
   for (auto _ : state) {
     match.CreateCards(SeasonalPairs);
     match.PairingCards(SeasonalPairs);
@@ -71,7 +75,7 @@ BENCHMARK(BM_DealSeasonalBoard)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOfSeasonalBoard(benchmark::State& state) {
   Game game;
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  ActionPhaseManager& match = game.context().actionPhase();
   match.gameType = GameType::EVENT_GAME_SEASONAL;
   match.CreateCards(SeasonalPairs);
   match.PairingCards(SeasonalPairs);

@@ -63,7 +63,8 @@ std::vector<double> TimeFrames(engine::Engine& engine, const std::function<void(
 
 // Starts the game offline on `device`; agrees to the terms on a new device. Gives the wall
 // time from start to the first screen after first loading, and the screen's name.
-std::pair<double, std::string> Start(const fs::path& device, std::unique_ptr<engine::Engine>& engine,
+std::pair<double, std::string> Start(const fs::path& device, std::unique_ptr<pairly::GameContext>& context,
+                                     std::unique_ptr<engine::Engine>& engine,
                                      engine::Renderer* renderer = nullptr) {
   pairly::GameOptions options;
   options.virtualTime = renderer == nullptr;
@@ -78,6 +79,8 @@ std::pair<double, std::string> Start(const fs::path& device, std::unique_ptr<eng
     std::fprintf(stderr, "bench: %s\n", started.error.c_str());
     std::exit(1);
   }
+  engine.reset();  // the engine before its context
+  context = std::move(started.game);
   engine = std::move(started.engine);
   engine->SetRenderer(renderer);
   Clock::duration agreeing{};
@@ -143,19 +146,20 @@ void MeasureLoop(const std::string& screen, bool everyFrame) {
   const fs::path device = fs::temp_directory_path() / ("pairly-bench-loop-" + std::to_string(::getpid()));
   fs::remove_all(device);
   {
+    std::unique_ptr<pairly::GameContext> game;  // goes after the engine
     std::unique_ptr<engine::Engine> engine;
-    Start(device, engine);
-    vastion::Hestia::Instance()->dataPlayer.SetTutorialComplete(true);
-    vastion::Hestia::Instance()->SaveDataPlayer();
+    Start(device, game, engine);
+    game->hestia().dataPlayer.SetTutorialComplete(true);
+    game->hestia().SaveDataPlayer();
     engine.reset();
     engine::sdl::SdlRenderer renderer(window->renderer());
-    Start(device, engine, &renderer);
+    Start(device, game, engine, &renderer);
     engine::sdl::SdlInput input(*engine, *window, renderer);
     engine::sdl::SdlLoop loop(*engine, renderer, input);
     loop.openLinks = false;
     StepUntil(loop, [&] { return engine->activeScene() == "Home"; }, 20);
     if (screen == "APCampaign") {
-      pairly::ActionPhaseManager& match = *pairly::ActionPhaseManager::Instance();
+      pairly::ActionPhaseManager& match = game->actionPhase();
       match.gameType = pairly::EnumsGame::GameType::EVENT_GAME_SEASONAL;
       match.CreateCards(50);
       match.PairingCards(50);
@@ -238,20 +242,21 @@ int main(int argc, char** argv) {
     // Virtual time: the start's prescribed 2-second wait costs no wall time, so what is
     // measured is the game's own work. A new device first plays the tutorial; the second
     // start on it (tutorial done) goes to the home screen.
+    std::unique_ptr<pairly::GameContext> game;  // goes after the engine
     std::unique_ptr<engine::Engine> engine;
-    auto [firstMs, firstScreen] = Start(device, engine);
+    auto [firstMs, firstScreen] = Start(device, game, engine);
     std::printf("offline start, new device -> %-10s %6.1f ms beyond the 2 s wait\n", firstScreen.c_str(), firstMs);
-    vastion::Hestia::Instance()->dataPlayer.SetTutorialComplete(true);
-    vastion::Hestia::Instance()->SaveDataPlayer();
+    game->hestia().dataPlayer.SetTutorialComplete(true);
+    game->hestia().SaveDataPlayer();
     engine.reset();
-    auto [homeMs, homeScreen] = Start(device, engine);
+    auto [homeMs, homeScreen] = Start(device, game, engine);
     std::printf("offline start, known device -> %-8s %6.1f ms beyond the 2 s wait\n", homeScreen.c_str(), homeMs);
     engine.reset();
 
     // The same on the real clock, drawing every frame as the window does: the 2 s wait is
     // real now, and taken off.
     engine::sdl::SdlRenderer renderer(window->renderer());
-    auto [realMs, realScreen] = Start(device, engine, &renderer);
+    auto [realMs, realScreen] = Start(device, game, engine, &renderer);
     std::printf("offline start, real time, drawn -> %-6s %6.1f ms beyond the 2 s wait\n", realScreen.c_str(), realMs - 2000);
     engine->LoadScene("Home");
     for (int i = 0; i < 30; ++i) engine->RunFrame(Frame);
@@ -261,7 +266,7 @@ int main(int argc, char** argv) {
     Report("home screen, the game's frame without drawing", TimeFrames(*engine, nullptr));
     engine->SetRenderer(&renderer);
 
-    pairly::ActionPhaseManager& match = *pairly::ActionPhaseManager::Instance();
+    pairly::ActionPhaseManager& match = game->actionPhase();
     match.gameType = pairly::EnumsGame::GameType::EVENT_GAME_SEASONAL;
     match.CreateCards(50);
     match.PairingCards(50);

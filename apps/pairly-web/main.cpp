@@ -30,6 +30,8 @@ std::string PageOrigin() {
 }
 
 struct Running {
+  // Made before the engine, gone after it: the engine's behaviours use it until they are gone.
+  std::unique_ptr<pairly::GameContext> context;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::web::WebRenderer> renderer;
   std::unique_ptr<engine::web::WebInput> input;
@@ -56,7 +58,7 @@ EMSCRIPTEN_KEEPALIVE const char* pairly_web_screen() {
 
 EMSCRIPTEN_KEEPALIVE const char* pairly_web_popup() {
   static std::string answer;
-  vastion::Gaia* gaia = vastion::Gaia::Instance();
+  const vastion::Gaia* gaia = Game().context ? &Game().context->gaia() : nullptr;
   answer = gaia != nullptr && gaia->IsAnyPopupOpen() ? gaia->currentPopupID : "";
   return answer.c_str();
 }
@@ -100,6 +102,7 @@ int main() {
     return 1;
   }
   Running& game = Game();
+  game.context = std::move(started.game);
   game.engine = std::move(started.engine);
   game.renderer = std::make_unique<engine::web::WebRenderer>();
   game.engine->SetRenderer(game.renderer.get());

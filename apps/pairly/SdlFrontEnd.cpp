@@ -80,18 +80,18 @@ constexpr ResultShot ResultShots[] = {
 const std::string ResultKey(GameVariables::POPUP_RESULT);
 
 // Shows the result of `shot` on the board's popup, as the board does when its match ends.
-void OpenResult(const ResultShot& shot) {
-  Gaia* gaia = Gaia::Instance();
+void OpenResult(const GameContext& game, const ResultShot& shot) {
+  Gaia* gaia = &game.gaia();
   auto found = gaia->mapPopup.find(ResultKey);
   auto* popup = found != gaia->mapPopup.end() ? dynamic_cast<PopupResult*>(found->second.get()) : nullptr;
   if (popup == nullptr) return;
   // The match the result ends, as the board leaves it: what the result offers next depends on it
   // (a campaign win on mission 1 offers mission 2).
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  ActionPhaseManager& match = game.actionPhase();
   match.rewards = shot.reward;
   match.gameType = shot.type;
   match.resultMatchCampaign = shot.won ? EnumsGame::ResultMatch::WIN : EnumsGame::ResultMatch::LOSE;
-  const auto& missions = SaveManager::Instance()->playerData.DataMissionPlayer();
+  const auto& missions = game.save().playerData.DataMissionPlayer();
   if (!missions.empty()) match.selectedMission = missions.front();
   if (shot.won) {
     popup->ShowWin(shot.type, shot.stats);
@@ -100,7 +100,7 @@ void OpenResult(const ResultShot& shot) {
       platform::SubmitDailyChallengeResult answer;
       answer.Improved = true;
       answer.Position = 2;
-      popup->ShowDailyOutcome(DailyChallengeManager::OutcomeLine(answer));
+      popup->ShowDailyOutcome(game.dailyChallenge().OutcomeLine(answer));
     }
   } else {
     popup->ShowLose(shot.stats);
@@ -119,8 +119,8 @@ bool PressButton(engine::Engine& engine, const std::string& path) {
 
 // The first missions won, each well within its limit and a little slower than the last, so
 // that the campaign screen shows its marks and best times.
-void WinFirstMissions(int count) {
-  SaveManager& save = *SaveManager::Instance();
+void WinFirstMissions(const GameContext& game, int count) {
+  SaveManager& save = game.save();
   std::vector<Mission> missions = save.playerData.DataMissionPlayer();
   CampaignBestTimes best;
   for (std::size_t i = 0; i < missions.size() && i <= static_cast<std::size_t>(count); ++i) {
@@ -130,8 +130,8 @@ void WinFirstMissions(int count) {
     best.Offer(missions[i], limit * (11 + 2 * static_cast<int>(i)) / 20);
   }
   save.playerData.SetDataMissionPlayer(missions);
-  MissionManager::Instance()->UpdateDataMissionUI();
-  best.Save();
+  game.missions().UpdateDataMissionUI();
+  best.Save(game.hestia());
 }
 
 // The tour's view of the game: its popups, its start (agree, then wait for the first menu or
@@ -164,12 +164,12 @@ const std::vector<BoardSize>& BoardSizes() {
   return sizes;
 }
 
-void DealBoard(const BoardSize& size) {
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+void DealBoard(const GameContext& game, const BoardSize& size) {
+  ActionPhaseManager& match = game.actionPhase();
   match.gameType = size.kind;
   match.selectedMission.SetLevelPair(size.pairs);
   // The deal picks the faces by the saved choice; for this board only, the tour makes it.
-  vastion::DataSettings& settings = vastion::Hestia::Instance()->dataSettings;
+  vastion::DataSettings& settings = game.hestia().dataSettings;
   const bool chosen = settings.ColourBlindFaces();
   if (size.distinctFaces) settings.SetColourBlindFaces(true);
   if (size.kind == EnumsGame::GameType::TUTORIAL_GAME) {
@@ -189,7 +189,7 @@ void TapSlot(const engine::Engine& engine, std::size_t slot) {
 
 // Turns two cards of the board as a player would — the first and its partner, or the first
 // and one that is not — and lets the turn finish while the cue still shows.
-void TurnPair(engine::Engine& engine, Turned turned) {
+void TurnPair(const GameContext& game, engine::Engine& engine, Turned turned) {
   if (turned == Turned::EveryCard) {
     // Every face at once: the four sets side by side.
     if (auto* board = engine.world().FindComponent<APCampaign>()) {
@@ -198,7 +198,7 @@ void TurnPair(engine::Engine& engine, Turned turned) {
     for (int frame = 0; frame < 9; ++frame) engine.RunFrame(1.0 / 60.0);
     return;
   }
-  const auto& dealt = ActionPhaseManager::Instance()->GetCardsObject();
+  const auto& dealt = game.actionPhase().GetCardsObject();
   if (dealt.size() < 4) return;
   std::size_t other = 1;
   for (std::size_t i = 1; i < dealt.size(); ++i) {
@@ -215,8 +215,8 @@ void TurnPair(engine::Engine& engine, Turned turned) {
 
 // Each screen is shown without events unless its picture is of one: then with the shipped
 // events configuration as first loading would have fetched it, on the tour's fixed day.
-void RunShippedEvents(const std::string& eventsText) {
-  EventsManager& events = *EventsManager::Instance();
+void RunShippedEvents(const GameContext& game, const std::string& eventsText) {
+  EventsManager& events = game.events();
   events.Init();
   events.dataPlayfab[vastion::GameSettings::PLAYFAB_EVENTS_DATA] = eventsText;
   events.PickEvents(engine::Time::LocalNow());
@@ -224,32 +224,32 @@ void RunShippedEvents(const std::string& eventsText) {
 
 // The shipped catalog, as first loading would have fetched it: the reward choice offers what
 // the catalog sells.
-void LoadShippedCatalog(const std::string& catalogText) {
+void LoadShippedCatalog(const GameContext& game, const std::string& catalogText) {
   const auto root = nlohmann::json::parse(catalogText, nullptr, false);
   if (!root.is_object() || !root.contains("Items")) return;
-  StoreManager& store = *StoreManager::Instance();
+  StoreManager& store = game.store();
   store.playfabCatalog = root["Items"].get<std::vector<platform::CatalogItem>>();
   store.ProcessCatalogData();
 }
 
-void NoEvents() {
-  EventsManager::Instance()->Init();
-  SaveManager::Instance()->playerData.SetSeasonalClaimable(0);
+void NoEvents(const GameContext& game) {
+  game.events().Init();
+  game.save().playerData.SetSeasonalClaimable(0);
 }
 
 // The daily rewards part-way through the month: every day before today claimed but one, so
 // that the grid shows claimed, missed, today's and later days, and the first streak is open.
-void ClaimEarlierDays() {
-  vastion::Artemis& artemis = *vastion::Artemis::Instance();
+void ClaimEarlierDays(const GameContext& game) {
+  vastion::Artemis& artemis = game.artemis();
   if (!artemis.dailyRewards || !artemis.dailyRewards->dailyRewardsData) return;
-  const int today = Gaia::Instance()->serverTime.Day();
+  const int today = game.gaia().serverTime.Day();
   for (vastion::DayJson& day : artemis.dailyRewards->dailyRewardsData->Days) day.WasClaimed = day.Day < today && day.Day != today - 4;
 }
 
 // The achievements at several stages: a tier waiting, one claimed with the next waiting, all
 // three claimed, and some not begun.
-void ProgressAchievements() {
-  SaveManager& save = *SaveManager::Instance();
+void ProgressAchievements(const GameContext& game) {
+  SaveManager& save = game.save();
   std::vector<Achieve> list = save.playerData.DataAchievements();
   const struct {
     std::size_t row;
@@ -281,17 +281,17 @@ std::vector<std::string> EventVariants(const std::string& screen) {
   return {};
 }
 
-void PrepareEventVariant(const std::string& variant, const std::string& eventsText) {
+void PrepareEventVariant(const GameContext& game, const std::string& variant, const std::string& eventsText) {
   if (variant == "season-ended") {
-    NoEvents();
-    SaveManager& save = *SaveManager::Instance();
+    NoEvents(game);
+    SaveManager& save = game.save();
     save.playerData.SetEventSaved(vastion::Enums::EventsType::SEASONAL_EVENT_HALLOWEN);
     save.playerData.SetSeasonalClaimable(1);
     return;
   }
-  RunShippedEvents(eventsText);
+  RunShippedEvents(game, eventsText);
   if (variant == "card-back-owned") {
-    StoreManager::Instance()->SearchItem(EnumsGame::BackCardImage::BC_EVENT_CHRISTMAS, EnumsGame::BackgroundAPImage::NO_DEFINED)
+    game.store().SearchItem(EnumsGame::BackCardImage::BC_EVENT_CHRISTMAS, EnumsGame::BackgroundAPImage::NO_DEFINED)
         ->SetIsOwned(true);
   }
 }
@@ -325,18 +325,18 @@ std::vector<std::string> StoreVariants() {
   return names;
 }
 
-void PrepareStore(const std::string& catalogText, EnumsGame::StoreItemType type) {
-  StoreManager& store = *StoreManager::Instance();
-  if (store.storeItems.empty()) LoadShippedCatalog(catalogText);
+void PrepareStore(const GameContext& game, const std::string& catalogText, EnumsGame::StoreItemType type) {
+  StoreManager& store = game.store();
+  if (store.storeItems.empty()) LoadShippedCatalog(game, catalogText);
   store.SearchItem(EnumsGame::BackCardImage::BC_BLUE, EnumsGame::BackgroundAPImage::NO_DEFINED)->SetIsOwned(true);
   store.SearchItem(EnumsGame::BackCardImage::NO_DEFINED, EnumsGame::BackgroundAPImage::BG_GRASS)->SetIsOwned(true);
   store.ProccessPlayerOwnedItem();
-  SharedData::Instance()->storeType = type;
+  game.shared().storeType = type;
 }
 
-void PrepareStoreVariant(const std::string& variant, const std::string& catalogText) {
+void PrepareStoreVariant(const GameContext& game, const std::string& variant, const std::string& catalogText) {
   for (const StoreShot& shot : StoreShots) {
-    if (shot.name == variant) PrepareStore(catalogText, shot.type);
+    if (shot.name == variant) PrepareStore(game, catalogText, shot.type);
   }
 }
 
@@ -352,9 +352,9 @@ void ShowStoreVariant(engine::Engine& engine, const std::string& variant) {
 // platform has not answered yet while the picture is taken, is shown as the time-out shows it.
 constexpr const char* AccountFailure = "account-failure";
 
-void PrepareAccountFailure() {
-  SharedData::Instance()->loadingType = EnumsGame::LoadingType::LOADING_LOGIN_ACCOUNT;
-  vastion::Hestia::Instance()->dataCredential.SetLoginMethod(vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME);
+void PrepareAccountFailure(const GameContext& game) {
+  game.shared().loadingType = EnumsGame::LoadingType::LOADING_LOGIN_ACCOUNT;
+  game.hestia().dataCredential.SetLoginMethod(vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME);
 }
 
 void ShowAccountFailure(engine::Engine& engine) {
@@ -363,10 +363,10 @@ void ShowAccountFailure(engine::Engine& engine) {
   }
 }
 
-bool OfferAGameServicesLink(engine::Engine& engine) {
+bool OfferAGameServicesLink(const GameContext& game, engine::Engine& engine) {
   auto* loading = engine.world().FindComponent<Loading>();
   if (loading == nullptr || loading->popupAccountSwitch == nullptr) return false;
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const vastion::Hermes& hermes = game.hermes();
   loading->popupAccountSwitch->Ask(hermes.GetString("ACCOUNT_NO_GOOGLE_ACCOUNT"),
                                    hermes.GetString("SETTINGS_BTN_LINK_GOOGLE"), nullptr);
   return true;
@@ -387,19 +387,19 @@ bool IsAdvertVariant(const std::string& screen, const std::string& variant) {
   return advert != nullptr && variant == advert;
 }
 
-void NoAdverts() {
+void NoAdverts(const GameContext& game) {
   platform::ads::AdNetwork& network = platform::ads::AdNetwork::Current();
   network.settings.fill = 0;
   if (platform::ads::FullScreenAd* shown = network.showing()) shown->Close();
-  vastion::AdsManager::Instance()->CloseBannerAds();
+  game.ads().CloseBannerAds();
 }
 
 void RunFramesFor(engine::Engine& engine, double seconds) {
   for (double passed = 0; passed < seconds; passed += 1.0 / 60.0) engine.RunFrame(1.0 / 60.0);
 }
 
-void ShowAdvert(engine::Engine& engine, const std::string& variant) {
-  vastion::AdsManager& ads = *vastion::AdsManager::Instance();
+void ShowAdvert(const GameContext& game, engine::Engine& engine, const std::string& variant) {
+  vastion::AdsManager& ads = game.ads();
   ads.SetCallbackAfterWatch(nullptr);
   if (variant == "interstitial") {
     ads.LoadInterstitialAds();
@@ -416,8 +416,8 @@ void ShowAdvert(engine::Engine& engine, const std::string& variant) {
 // The game-services achievements overview, drawn over Home for an account with some progress.
 const std::string GameServicesVariant = "game-services-achievements";
 
-void ShowGameServicesAchievements(engine::Engine& engine) {
-  auto& android = *vastion::PlatformsManager::Instance()->androidPlatform;
+void ShowGameServicesAchievements(const GameContext& game, engine::Engine& engine) {
+  auto& android = *game.platforms().androidPlatform;
   auto runUntil = [&engine](const std::function<bool()>& done) {
     // The service answers in real time.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -444,13 +444,13 @@ const std::vector<std::string>& ShopTabs() {
   return tabs;
 }
 
-void ShowShopTab(engine::Engine& engine, const std::string& variant) {
+void ShowShopTab(const GameContext& game, engine::Engine& engine, const std::string& variant) {
   Shop* shop = engine.world().FindComponent<Shop>();
   if (shop == nullptr) return;
   if (variant == "free") {
     // A video loaded, as the home screen loads one: the tab offers it.
     platform::ads::AdNetwork::Current().settings.fill = 1;
-    vastion::AdsManager::Instance()->LoadRewardedAds();
+    game.ads().LoadRewardedAds();
     RunFramesFor(engine, 0.1);
   }
   shop->UpdateUIShop(variant == "free" ? 0 : 2);
@@ -467,18 +467,18 @@ void PressWithoutBrowser(engine::Engine& engine, const std::string& button) {
   engine.SetUrlOpener(std::make_unique<engine::HeadlessUrlOpener>());
 }
 
-void ShowLinkNotOpened(engine::Engine& engine, const std::string& screen) {
+void ShowLinkNotOpened(const GameContext& game, engine::Engine& engine, const std::string& screen) {
   if (screen == "Support") return PressWithoutBrowser(engine, "btnPP");
-  if (Gaia* gaia = Gaia::Instance()) gaia->OpenPopup(std::string(GameVariables::POPUP_RATE));
+  if (Gaia* gaia = &game.gaia()) gaia->OpenPopup(std::string(GameVariables::POPUP_RATE));
   RunFramesFor(engine, 0.05);
   PressWithoutBrowser(engine, "popupRate/btnRate");
 }
 
 // The shop's not-enough-gold popup as a player meets it: the smallest pack pressed with 150 gold.
-bool OpenShopShortfall(engine::Engine& engine) {
+bool OpenShopShortfall(const GameContext& game, engine::Engine& engine) {
   Shop* shop = engine.world().FindComponent<Shop>();
   if (shop == nullptr) return false;
-  StoreManager& store = *StoreManager::Instance();
+  StoreManager& store = game.store();
   const std::int32_t gold = store.playerGolds;
   store.playerGolds = 150;
   if (shop->txtGold != nullptr) shop->txtGold->text = "150";
@@ -491,7 +491,7 @@ bool OpenShopShortfall(engine::Engine& engine) {
 
 // The question before spending as a player meets it: a pack of the energy tab, bought with the
 // gold the player has, or a card back, pressed with gold enough for it (shown in the header too).
-bool OpenPurchaseQuestion(engine::Engine& engine) {
+bool OpenPurchaseQuestion(const GameContext& game, engine::Engine& engine) {
   if (Shop* shop = engine.world().FindComponent<Shop>()) {
     shop->UpdateUIShop(2);
     engine.RunFrame(1.0 / 60.0);
@@ -499,7 +499,7 @@ bool OpenPurchaseQuestion(engine::Engine& engine) {
   }
   auto* store = engine.world().FindComponent<ChangeAPSettings>();
   if (store == nullptr) return false;
-  StoreManager& balances = *StoreManager::Instance();
+  StoreManager& balances = game.store();
   const std::int32_t gold = balances.playerGolds;
   balances.playerGolds = 2500;
   if (store->txtGold != nullptr) store->txtGold->text = "2500";
@@ -508,9 +508,9 @@ bool OpenPurchaseQuestion(engine::Engine& engine) {
   return pressed;
 }
 
-engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& eventsText, const std::string& catalogText) {
+engine::sdl::TourHooks GameTour(const GameContext& game, engine::Engine& engine, const std::string& eventsText, const std::string& catalogText) {
   sdl::TourHooks hooks;
-  hooks.finishStart = [&engine] {
+  hooks.finishStart = [&game, &engine] {
     engine::Element* agree = engine.world().Find("popupAgreement/btnAgree");
     auto* button = agree != nullptr ? agree->GetComponent<engine::Button>() : nullptr;
     if (button != nullptr) {
@@ -527,18 +527,18 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
   // Every screen after a board of another size finds the usual deal again (the loading
   // screen reads its kind).
   // The reward choice needs a running season; every other screen shows itself without events.
-  hooks.beforeScreen = [eventsText, catalogText](const std::string& screen) {
-    NoAdverts();
-    if (screen == "Campaign") WinFirstMissions(4);
-    if (screen == "DailyReward") ClaimEarlierDays();
-    if (screen == "Achievements") ProgressAchievements();
-    DealBoard(BoardSizes().front());
-    NoEvents();
+  hooks.beforeScreen = [&game, eventsText, catalogText](const std::string& screen) {
+    NoAdverts(game);
+    if (screen == "Campaign") WinFirstMissions(game, 4);
+    if (screen == "DailyReward") ClaimEarlierDays(game);
+    if (screen == "Achievements") ProgressAchievements(game);
+    DealBoard(game, BoardSizes().front());
+    NoEvents(game);
     if (screen == "RewardsClaim") {
-      RunShippedEvents(eventsText);
-      LoadShippedCatalog(catalogText);
+      RunShippedEvents(game, eventsText);
+      LoadShippedCatalog(game, catalogText);
     }
-    if (screen == "ChangeAPSettings") PrepareStore(catalogText, EnumsGame::StoreItemType::BACK_CARD_ITEM);
+    if (screen == "ChangeAPSettings") PrepareStore(game, catalogText, EnumsGame::StoreItemType::BACK_CARD_ITEM);
   };
   hooks.variants = [](const std::string& screen) {
     std::vector<std::string> names;
@@ -556,41 +556,41 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     if (const char* advert = AdvertVariant(screen)) names.emplace_back(advert);
     return names;
   };
-  hooks.beforeVariant = [eventsText, catalogText](const std::string& screen, const std::string& variant) {
-    NoAdverts();
-    if (screen == "ChangeAPSettings") return PrepareStoreVariant(variant, catalogText);
+  hooks.beforeVariant = [&game, eventsText, catalogText](const std::string& screen, const std::string& variant) {
+    NoAdverts(game);
+    if (screen == "ChangeAPSettings") return PrepareStoreVariant(game, variant, catalogText);
     if (variant == AccountFailure || variant == GameServicesVariant || variant == LinkNotOpenedVariant) {
-      if (variant == AccountFailure) PrepareAccountFailure();
+      if (variant == AccountFailure) PrepareAccountFailure(game);
       return;
     }
     if (IsAdvertVariant(screen, variant)) {
       // Answered at once, so that the board's banner is up when its picture is taken.
       platform::ads::AdNetwork::Current().settings.fill = 1;
-      if (screen == "APCampaign") DealBoard(BoardSizes().front());
+      if (screen == "APCampaign") DealBoard(game, BoardSizes().front());
       return;
     }
-    if (screen != "APCampaign") return PrepareEventVariant(variant, eventsText);
+    if (screen != "APCampaign") return PrepareEventVariant(game, variant, eventsText);
     for (const auto& size : BoardSizes()) {
-      if (size.name == variant) DealBoard(size);
+      if (size.name == variant) DealBoard(game, size);
     }
   };
-  hooks.playVariant = [&engine](const std::string& screen, const std::string& variant) {
-    if (IsAdvertVariant(screen, variant)) return ShowAdvert(engine, variant);
+  hooks.playVariant = [&game, &engine](const std::string& screen, const std::string& variant) {
+    if (IsAdvertVariant(screen, variant)) return ShowAdvert(game, engine, variant);
     for (const auto& size : BoardSizes()) {
-      if (size.name == variant && size.turned != Turned::Nothing) TurnPair(engine, size.turned);
+      if (size.name == variant && size.turned != Turned::Nothing) TurnPair(game, engine, size.turned);
     }
   };
-  hooks.onVariantShown = [&engine](const std::string& screen, const std::string& variant) {
+  hooks.onVariantShown = [&game, &engine](const std::string& screen, const std::string& variant) {
     if (variant == AccountFailure) ShowAccountFailure(engine);
     if (screen == "Event") ShowEventVariant(engine, variant);
     if (screen == "ChangeAPSettings") ShowStoreVariant(engine, variant);
-    if (variant == GameServicesVariant) ShowGameServicesAchievements(engine);
-    if (screen == "Shop") ShowShopTab(engine, variant);
-    if (variant == LinkNotOpenedVariant) ShowLinkNotOpened(engine, screen);
+    if (variant == GameServicesVariant) ShowGameServicesAchievements(game, engine);
+    if (screen == "Shop") ShowShopTab(game, engine, variant);
+    if (variant == LinkNotOpenedVariant) ShowLinkNotOpened(game, engine, screen);
   };
-  hooks.popupKeys = [] {
+  hooks.popupKeys = [&game] {
     std::vector<std::string> keys;
-    if (Gaia* gaia = Gaia::Instance()) {
+    if (Gaia* gaia = &game.gaia()) {
       for (const auto& [key, popup] : gaia->mapPopup) {
         if (!popup) continue;
         if (key != ResultKey) {
@@ -602,29 +602,29 @@ engine::sdl::TourHooks GameTour(engine::Engine& engine, const std::string& event
     }
     return keys;
   };
-  hooks.openPopup = [&engine](const std::string& key) {
+  hooks.openPopup = [&game, &engine](const std::string& key) {
     for (const ResultShot& shot : ResultShots) {
-      if (key == ResultKey + "-" + shot.name) return OpenResult(shot);
+      if (key == ResultKey + "-" + shot.name) return OpenResult(game, shot);
     }
     // The start popup shows the mission it is opened for: opened as a player opens it, on a
     // won mission so that its best time shows too.
     if (key == GameVariables::POPUP_START_MISSION && PressButton(engine, "UIlevel4")) return;
     // In the cosmetics store, as a player meets it: a card back the gold does not reach.
     if (key == GameVariables::POPUP_NEC && engine.activeScene() == "ChangeAPSettings" && PressButton(engine, "BC_RED/btnBuy")) return;
-    if (key == GameVariables::POPUP_NEC && engine.activeScene() == "Shop" && OpenShopShortfall(engine)) return;
+    if (key == GameVariables::POPUP_NEC && engine.activeScene() == "Shop" && OpenShopShortfall(game, engine)) return;
     const bool buying = engine.activeScene() == "Shop" || engine.activeScene() == "ChangeAPSettings";
-    if (key == GameVariables::POPUP_CONFIRMATION && buying && OpenPurchaseQuestion(engine)) return;
+    if (key == GameVariables::POPUP_CONFIRMATION && buying && OpenPurchaseQuestion(game, engine)) return;
     // The question before an account switch, as the player meets it: on the options screen
     // before a game-services sign-in, on the loading screen when nobody uses that account yet.
     if (key == GameVariables::POPUP_ACCOUNT_SWITCH && engine.activeScene() == "Settings" &&
         PressButton(engine, "btnLoginGoogle")) {
       return;
     }
-    if (key == GameVariables::POPUP_ACCOUNT_SWITCH && OfferAGameServicesLink(engine)) return;
-    if (Gaia* gaia = Gaia::Instance()) gaia->OpenPopup(key);
+    if (key == GameVariables::POPUP_ACCOUNT_SWITCH && OfferAGameServicesLink(game, engine)) return;
+    if (Gaia* gaia = &game.gaia()) gaia->OpenPopup(key);
   };
-  hooks.closePopups = [] {
-    Gaia* gaia = Gaia::Instance();
+  hooks.closePopups = [&game] {
+    Gaia* gaia = &game.gaia();
     if (gaia == nullptr) return;
     gaia->ClosePopup();
     gaia->ClosePopupError();
@@ -702,7 +702,7 @@ int TakePictures(GameOptions options, const std::string& folder, sdl::SdlWindow&
   sdl::SdlRenderer renderer(window.renderer());
   engine.SetRenderer(&renderer);
   for (int frame = 0; frame < 2; ++frame) engine.RunFrame(1.0 / 60.0);
-  sdl::ScreenshotTour tour(engine, renderer, window.renderer(), folder, GameTour(engine, eventsText, catalogText));
+  sdl::ScreenshotTour tour(engine, renderer, window.renderer(), folder, GameTour(*started.game, engine, eventsText, catalogText));
   const auto report = tour.Run();
   for (const auto& problem : report.problems) std::cout << "pairly: not taken: " << problem << '\n';
   std::cout << "pairly: " << report.written.size() << " pictures in " << folder << '\n';

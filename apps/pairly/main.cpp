@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
   }
   engine::Engine& engine = *started.engine;
   engine::TerminalDriver driver(engine, std::cout);
-  driver.popupOpen = pairly::IsPopupOpen;
+  driver.popupOpen = pairly::PopupOpenCheck(*started.game);
   try {
     // One frame loads the first screen, the next shows it (its Start runs).
     for (int frame = 0; frame < 2; ++frame) engine.RunFrame(engine::TerminalDriver::FrameSeconds);

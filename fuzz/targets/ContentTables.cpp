@@ -18,7 +18,7 @@ void Language(fuzz::FuzzInput& input) {
   // The first line names the key to look up and the values to fill in; the rest is the resource.
   const std::string key(input.Line());
   const std::string value(input.Line());
-  vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  vastion::Hermes hermes;  // the table alone: it needs nothing else of the game
   hermes.Init({{vastion::Hermes::ResourceName(vastion::Enums::Language::ENGLISH), std::string(input.Rest())}});
   hermes.SetLanguage(vastion::Enums::Language::ENGLISH);
   hermes.GetString(key, value, value + value);

@@ -9,11 +9,14 @@
 #include "Engine/Layout/LayoutLoader.h"
 #include "FuzzEngine.h"
 #include "FuzzInput.h"
+#include "Scripts/GameContext.h"
 #include "Scripts/Screens.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    pairly::RegisterBehaviours(fuzz::FuzzEngine().behaviours());
+    // Kept for the whole process, as the engine it stands on is: never destroyed before it.
+    static pairly::GameContext& context = *pairly::GameContext::Create(fuzz::FuzzEngine()).release();
+    pairly::RegisterBehaviours(fuzz::FuzzEngine().behaviours(), context);
     return true;
   }();
   (void)ready;

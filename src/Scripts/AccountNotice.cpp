@@ -1,6 +1,7 @@
 #include "Scripts/AccountNotice.h"
 
 #include "Engine/App/Application.h"
+#include "Scripts/GameContext.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Hestia/Hestia.h"
@@ -29,47 +30,47 @@ AccountNotice::Account AccountNotice::Of(std::int32_t gold, std::int32_t energy,
   return account;
 }
 
-AccountNotice::Account AccountNotice::Current() {
-  const StoreManager* store = StoreManager::Instance();
-  const vastion::Pandora* pandora = vastion::Pandora::Instance();
-  const vastion::Hestia* hestia = vastion::Hestia::Instance();
+AccountNotice::Account AccountNotice::Current(const GameContext& game) {
+  const StoreManager* store = &game.store();
+  const vastion::Pandora* pandora = &game.pandora();
+  const vastion::Hestia* hestia = &game.hestia();
   std::optional<platform::AccountInfo> info;
   // Only the record of the account signed in now counts.
   if (pandora != nullptr && pandora->playerPandora && pandora->playerPandora->accountInfo &&
-      pandora->playerPandora->accountInfo->PlayerId == vastion::Pandora::SignedInPlayerId()) {
+      pandora->playerPandora->accountInfo->PlayerId == game.pandora().SignedInPlayerId()) {
     info = pandora->playerPandora->accountInfo;
   }
   return Of(store != nullptr ? store->playerGolds : 0, store != nullptr ? store->playerEnergies : 0, info,
-            engine::Application::device().deviceUniqueIdentifier,
+            game.engine().device().deviceUniqueIdentifier,
             hestia != nullptr ? hestia->dataCredential.LoginMethod() : LoginMethod::SKIP_LOGIN);
 }
 
-std::string AccountNotice::BeforeSwitch(Switch to, const Account& leaving) {
-  const Hermes& hermes = *Hermes::Instance();
+std::string AccountNotice::BeforeSwitch(const GameContext& game, Switch to, const Account& leaving) {
+  const Hermes& hermes = game.hermes();
   const char* what = to == Switch::ToEmail          ? "ACCOUNT_SWITCH_TO_EMAIL"
                      : to == Switch::ToGameServices ? "ACCOUNT_SWITCH_TO_GOOGLE"
                                                     : "ACCOUNT_SWITCH_TO_DEVICE";
   std::string text = hermes.GetString(what);
   text += " " + hermes.GetString("ACCOUNT_SWITCH_LEAVES", std::to_string(leaving.gold), std::to_string(leaving.energy));
-  const std::string back = WayBack(leaving);
+  const std::string back = WayBack(game, leaving);
   if (!back.empty()) text += " " + back;
   return text;
 }
 
-std::string AccountNotice::WayBack(const Account& leaving) {
-  const Hermes& hermes = *Hermes::Instance();
+std::string AccountNotice::WayBack(const GameContext& game, const Account& leaving) {
+  const Hermes& hermes = game.hermes();
   if (!leaving.email.empty()) return hermes.GetString("ACCOUNT_SWITCH_BACK_EMAIL", leaving.email);
   if (leaving.gameServices) return hermes.GetString("ACCOUNT_SWITCH_BACK_GOOGLE");
   if (leaving.thisDevice) return hermes.GetString("ACCOUNT_SWITCH_BACK_DEVICE");
   return {};
 }
 
-std::string AccountNotice::PlayingOn(const Account& account, LoginMethod storedMethod) {
-  const Hermes& hermes = *Hermes::Instance();
+std::string AccountNotice::PlayingOn(const GameContext& game, const Account& account, LoginMethod storedMethod) {
+  const Hermes& hermes = game.hermes();
   if (account.thisDevice) return hermes.GetString("SETTINGS_ACCOUNT_ON_DEVICE");
   if (storedMethod == LoginMethod::EMAIL_AND_PASSWORD) {
     const std::string email =
-        !account.email.empty() ? account.email : vastion::Hestia::Instance()->dataCredential.Email();
+        !account.email.empty() ? account.email : game.hestia().dataCredential.Email();
     return hermes.GetString("SETTINGS_ACCOUNT_ON_EMAIL", email);
   }
   if (storedMethod == LoginMethod::GOOGLE_PLAY_GAME) return hermes.GetString("SETTINGS_ACCOUNT_ON_GOOGLE");

@@ -11,6 +11,8 @@
 
 namespace pairly {
 
+class GameContext;
+
 class AccountNotice {
  public:
   // The account played now: its balances and its sign-ins.
@@ -29,14 +31,14 @@ class AccountNotice {
   static Account Of(std::int32_t gold, std::int32_t energy, const std::optional<platform::AccountInfo>& info,
                     const std::string& deviceId, vastion::Enums::LoginMethod storedMethod);
   // The account now, from the running game.
-  static Account Current();
+  static Account Current(const GameContext& game);
 
   // What a switch to `to` means, what it leaves and how to come back to it.
-  static std::string BeforeSwitch(Switch to, const Account& leaving);
+  static std::string BeforeSwitch(const GameContext& game, Switch to, const Account& leaving);
   // How the account can be reached again once the player plays on another one.
-  static std::string WayBack(const Account& leaving);
+  static std::string WayBack(const GameContext& game, const Account& leaving);
   // The options screen's line on which account the player plays on.
-  static std::string PlayingOn(const Account& account, vastion::Enums::LoginMethod storedMethod);
+  static std::string PlayingOn(const GameContext& game, const Account& account, vastion::Enums::LoginMethod storedMethod);
 };
 
 }  // namespace pairly

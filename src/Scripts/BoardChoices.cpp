@@ -5,11 +5,10 @@
 
 namespace pairly {
 
-void SaveBoardChoices(const BoardChoices& choices) {
+void SaveBoardChoices(vastion::Hestia& hestia, const BoardChoices& choices) {
   if (!choices.any()) return;
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
   hestia.Init();
-  FirstLoading::PrepareLocalSaveSettings();
+  FirstLoading::PrepareLocalSaveSettings(hestia);
   vastion::DataSettings& settings = hestia.dataSettings;
   if (choices.reduceMotion) settings.SetReduceMotion(*choices.reduceMotion);
   if (choices.colourBlindFaces) settings.SetColourBlindFaces(*choices.colourBlindFaces);

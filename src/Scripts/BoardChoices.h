@@ -5,6 +5,10 @@
 // keeps what the record holds.
 #include <optional>
 
+namespace vastion {
+class Hestia;
+}
+
 namespace pairly {
 
 struct BoardChoices {
@@ -16,6 +20,6 @@ struct BoardChoices {
 };
 
 // Saves the choices given into the settings file (nothing is written when none is given).
-void SaveBoardChoices(const BoardChoices& choices);
+void SaveBoardChoices(vastion::Hestia& hestia, const BoardChoices& choices);
 
 }  // namespace pairly

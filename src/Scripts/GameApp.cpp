@@ -43,11 +43,11 @@ StartResult StartGame(const GameOptions& options) {
   std::error_code error;
   fs::create_directories(options.dataDir, error);
   if (error || !fs::is_directory(options.dataDir)) {
-    return {nullptr, "cannot use data folder " + options.dataDir + ": " + error.message()};
+    return {nullptr, nullptr, "cannot use data folder " + options.dataDir + ": " + error.message()};
   }
   if (std::string problem = vastion::GameSettings::Load(options.contentDir + "/settings/gamesettings.json");
       !problem.empty()) {
-    return {nullptr, problem};
+    return {nullptr, nullptr, problem};
   }
 
   engine::EngineOptions engineOptions;
@@ -69,11 +69,12 @@ StartResult StartGame(const GameOptions& options) {
   if (options.makeAudio) engineOptions.audio = options.makeAudio();
   if (options.makeUrlOpener) engineOptions.urlOpener = options.makeUrlOpener();
   auto engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+  auto game = GameContext::Create(*engine);
 
-  RegisterScreens(*engine);
+  RegisterScreens(*engine, *game);
   platform::ads::AdNetwork::Current().settings = options.ads;
-  vastion::Pandora::Instance()->serviceUrl = options.backendUrl;
-  vastion::PlatformsManager::Instance()->gameServicesFolder = options.gameServicesDir;
+  game->pandora().serviceUrl = options.backendUrl;
+  game->platforms().gameServicesFolder = options.gameServicesDir;
   if (options.crashTest) {
     engine->onSceneLoaded.AddListener([](const std::string& name) {
       if (name == "FirstLoading") return;
@@ -81,10 +82,10 @@ StartResult StartGame(const GameOptions& options) {
       engine::Application::ForceCrash();
     });
   }
-  if (options.offline) vastion::Hestia::Instance()->PlayOfflineThisRun();
-  SaveBoardChoices(options.board);
+  if (options.offline) game->hestia().PlayOfflineThisRun();
+  SaveBoardChoices(game->hestia(), options.board);
   engine->LoadScene("FirstLoading");
-  return {std::move(engine), {}};
+  return {std::move(game), std::move(engine), {}};
 }
 
 std::int64_t UnixMs(const engine::DateTime& local) {
@@ -110,9 +111,12 @@ std::optional<engine::DateTime> ParseLocalDateTime(const std::string& text) {
   return DateTime::FromCivil(*year, *month, *day, *hour, *minute, *second, 0, engine::DateTimeKind::Local);
 }
 
-bool IsPopupOpen(const std::string& key) {
-  vastion::Gaia* gaia = vastion::Gaia::Instance();
-  return gaia != nullptr && gaia->IsAnyPopupOpen() && gaia->currentPopupID == key;
+bool IsPopupOpen(const vastion::Gaia& gaia, const std::string& key) {
+  return gaia.IsAnyPopupOpen() && gaia.currentPopupID == key;
+}
+
+std::function<bool(const std::string&)> PopupOpenCheck(const GameContext& game) {
+  return [&gaia = game.gaia()](const std::string& key) { return IsPopupOpen(gaia, key); };
 }
 
 }  // namespace pairly

@@ -9,6 +9,11 @@
 #include "Engine/Engine.h"
 #include "Platform/Ads/AdNetworkSettings.h"
 #include "Scripts/BoardChoices.h"
+#include "Scripts/GameContext.h"
+
+namespace vastion {
+class Gaia;
+}
 
 namespace pairly {
 
@@ -39,16 +44,21 @@ struct GameOptions {
   bool crashTest = false;
 };
 
-// Makes the engine, registers the screens, applies the start options and loads "FirstLoading".
-// Gives an error text instead when the game cannot start (an unusable data folder).
+// Makes the engine and the game's context over it, registers the screens, applies the start
+// options and loads "FirstLoading". Gives an error text instead when the game cannot start (an
+// unusable data folder). The engine goes before the context (its behaviours use the context
+// until they are gone): keep the two together, in this order.
 struct StartResult {
+  std::unique_ptr<GameContext> game;
   std::unique_ptr<engine::Engine> engine;
   std::string error;
 };
 StartResult StartGame(const GameOptions& options);
 
 // Whether the popup under `key` is the one open now.
-bool IsPopupOpen(const std::string& key);
+bool IsPopupOpen(const vastion::Gaia& gaia, const std::string& key);
+// The same check as the terminal driver asks it (`wait-popup KEY`).
+std::function<bool(const std::string&)> PopupOpenCheck(const GameContext& game);
 
 // "2026-12-24T10:00" (seconds may follow, ":30") as a local date-time; none for any other text
 // or a date that does not exist.

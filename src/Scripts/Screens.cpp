@@ -1,11 +1,13 @@
 #include "Scripts/Screens.h"
 
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "Engine/Engine.h"
 #include "Engine/Layout/BehaviourRegistry.h"
 #include "Engine/Layout/LayoutLoader.h"
+#include "Scripts/GameBehaviour.h"
 #include "Scripts/Layouts/APCampaign.h"
 #include "Scripts/Layouts/About.h"
 #include "Scripts/Layouts/Campaign.h"
@@ -83,53 +85,63 @@ void RegisterLayoutScreens(engine::Engine& engine, const char* const* first, con
   }
 }
 
-}  // namespace
-
-void RegisterBehaviours(engine::BehaviourRegistry& registry) {
-  registry.Register<vastion::SingletonForObject>("SingletonForObject");
-  registry.Register<vastion::PopupError>("PopupError");
-  registry.Register<FirstLoading>("FirstLoading");
-  registry.Register<PopupAggrement>("PopupAggrement");
-  registry.Register<Loading>("Loading");
-  registry.Register<APCampaign>("APCampaign");
-  registry.Register<PopupStart>("PopupStart");
-  registry.Register<PopupIGM>("PopupIGM");
-  registry.Register<PopupResult>("PopupResult");
-  registry.Register<PopupTutorial>("PopupTutorial");
-  registry.Register<PopupConfirmation>("PopupConfirmation");
-  registry.Register<PopupNEC>("PopupNEC");
-  registry.Register<Home>("Home");
-  registry.Register<Freeplay>("Freeplay");
-  registry.Register<Campaign>("Campaign");
-  registry.Register<LevelUI>("LevelUI");
-  registry.Register<BalanceBar>("BalanceBar");
-  registry.Register<Events>("Events");
-  registry.Register<PopupInfoEvent>("PopupInfoEvent");
-  registry.Register<RewardsClaim>("RewardsClaim");
-  registry.Register<Profile>("Profile");
-  registry.Register<ChangeAPSettings>("ChangeAPSettings");
-  registry.Register<StoreUI>("StoreUI");
-  registry.Register<Options>("Options");
-  registry.Register<PopupLanguage>("PopupLanguage");
-  registry.Register<PopupLogin>("PopupLogin");
-  registry.Register<PopupAccountSwitch>("PopupAccountSwitch");
-  registry.Register<DailyReward>("DailyReward");
-  registry.Register<DailyChallenge>("DailyChallenge");
-  registry.Register<DailyRewardUI>("DailyRewardUI");
-  registry.Register<LoginStreakUI>("LoginStreakUI");
-  registry.Register<Achievements>("Achievements");
-  registry.Register<AchievementUIV2>("AchievementUIV2");
-  registry.Register<Shop>("Shop");
-  registry.Register<ShopUI>("ShopUI");
-  registry.Register<PopupAdsReward>("PopupAdsReward");
-  registry.Register<Support>("Support");
-  registry.Register<About>("About");
-  registry.Register<PopupRate>("PopupRate");
-  registry.Register<Cheats>("Cheats");
+// Each behaviour is handed the game's context before it wakes.
+template <class T>
+void Add(engine::BehaviourRegistry& registry, const std::string& name, GameContext& game) {
+  registry.Register(name, [&game](engine::Element& element) -> engine::Behaviour& {
+    auto behaviour = std::make_unique<T>();
+    BindBehaviour(*behaviour, game);
+    return element.AdoptComponent(std::move(behaviour));
+  });
 }
 
-void RegisterScreens(engine::Engine& engine) {
-  RegisterBehaviours(engine.behaviours());
+}  // namespace
+
+void RegisterBehaviours(engine::BehaviourRegistry& registry, GameContext& game) {
+  Add<vastion::SingletonForObject>(registry, "SingletonForObject", game);
+  Add<vastion::PopupError>(registry, "PopupError", game);
+  Add<FirstLoading>(registry, "FirstLoading", game);
+  Add<PopupAggrement>(registry, "PopupAggrement", game);
+  Add<Loading>(registry, "Loading", game);
+  Add<APCampaign>(registry, "APCampaign", game);
+  Add<PopupStart>(registry, "PopupStart", game);
+  Add<PopupIGM>(registry, "PopupIGM", game);
+  Add<PopupResult>(registry, "PopupResult", game);
+  Add<PopupTutorial>(registry, "PopupTutorial", game);
+  Add<PopupConfirmation>(registry, "PopupConfirmation", game);
+  Add<PopupNEC>(registry, "PopupNEC", game);
+  Add<Home>(registry, "Home", game);
+  Add<Freeplay>(registry, "Freeplay", game);
+  Add<Campaign>(registry, "Campaign", game);
+  Add<LevelUI>(registry, "LevelUI", game);
+  Add<BalanceBar>(registry, "BalanceBar", game);
+  Add<Events>(registry, "Events", game);
+  Add<PopupInfoEvent>(registry, "PopupInfoEvent", game);
+  Add<RewardsClaim>(registry, "RewardsClaim", game);
+  Add<Profile>(registry, "Profile", game);
+  Add<ChangeAPSettings>(registry, "ChangeAPSettings", game);
+  Add<StoreUI>(registry, "StoreUI", game);
+  Add<Options>(registry, "Options", game);
+  Add<PopupLanguage>(registry, "PopupLanguage", game);
+  Add<PopupLogin>(registry, "PopupLogin", game);
+  Add<PopupAccountSwitch>(registry, "PopupAccountSwitch", game);
+  Add<DailyReward>(registry, "DailyReward", game);
+  Add<DailyChallenge>(registry, "DailyChallenge", game);
+  Add<DailyRewardUI>(registry, "DailyRewardUI", game);
+  Add<LoginStreakUI>(registry, "LoginStreakUI", game);
+  Add<Achievements>(registry, "Achievements", game);
+  Add<AchievementUIV2>(registry, "AchievementUIV2", game);
+  Add<Shop>(registry, "Shop", game);
+  Add<ShopUI>(registry, "ShopUI", game);
+  Add<PopupAdsReward>(registry, "PopupAdsReward", game);
+  Add<Support>(registry, "Support", game);
+  Add<About>(registry, "About", game);
+  Add<PopupRate>(registry, "PopupRate", game);
+  Add<Cheats>(registry, "Cheats", game);
+}
+
+void RegisterScreens(engine::Engine& engine, GameContext& game) {
+  RegisterBehaviours(engine.behaviours(), game);
   RegisterLayoutScreens(engine, std::begin(ScreenNames), std::end(ScreenNames));
   if constexpr (vastion::GameSettings::IS_CHEAT) RegisterCheatScreens(engine);
 }

@@ -7,11 +7,14 @@ class Engine;
 
 namespace pairly {
 
-// Registers every behaviour class by the name layouts give it.
-void RegisterBehaviours(engine::BehaviourRegistry& registry);
+class GameContext;
+
+// Registers every behaviour class by the name layouts give it; each behaviour built is handed
+// `game`, which must outlive the engine's world.
+void RegisterBehaviours(engine::BehaviourRegistry& registry, GameContext& game);
 // Registers every behaviour class and every screen, by its screen name, with the engine; in a
 // cheat build (IS_CHEAT) the cheat screens too.
-void RegisterScreens(engine::Engine& engine);
+void RegisterScreens(engine::Engine& engine, GameContext& game);
 // The screens only a cheat build has (the cheats menu), by screen name. RegisterScreens adds
 // them in a cheat build; the shipped build has no way to them.
 void RegisterCheatScreens(engine::Engine& engine);

@@ -9,6 +9,6 @@ std::string SharedData::MakerPage(const std::string& path) {
   return "https://" + vastion::GameSettings::MAKER_WEBSITE + path;
 }
 
-void SharedData::OpenMakerPage(const std::string& path) { engine::Application::OpenURL(MakerPage(path)); }
+void SharedData::OpenMakerPage(const std::string& path) const { Game().engine().OpenUrl(MakerPage(path)); }
 
 }  // namespace pairly

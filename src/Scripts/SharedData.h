@@ -8,11 +8,12 @@
 #include "Vastion/Enums.h"
 #include "Scripts/Managers/MatchReplay.h"
 #include "Vastion/Hestia/Base/DataCredential.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class SharedData : public vastion::Singleton<SharedData> {
+class SharedData : public GameBehaviour<vastion::Singleton<SharedData>> {
  public:
   EnumsGame::LoadingType loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
   EnumsGame::StoreItemType storeType = EnumsGame::StoreItemType::BACK_CARD_ITEM;
@@ -44,7 +45,7 @@ class SharedData : public vastion::Singleton<SharedData> {
   static std::string MakerPage(const std::string& path);
 
  private:
-  static void OpenMakerPage(const std::string& path);
+  void OpenMakerPage(const std::string& path) const;
 };
 
 }  // namespace pairly

@@ -1,80 +1,40 @@
 #pragma once
-// The one way every manager is reached: `Gaia::Instance()`. The first call finds a live
-// component of the type among the loaded elements, or makes an element for it that survives
-// screen changes. Once the instance has been destroyed, or the application is quitting, the
-// singleton is shut for the rest of the run and gives nothing.
-#include <cstdint>
-#include <memory>
-#include <mutex>
+// A manager of the run: one per context, made by it (Vastion/Context.h) on an element of its own
+// that survives screen changes ("Gaia (Singleton)"), bound to it and awake before any screen is
+// built. Nothing looks a manager up: whoever needs one is handed the context that holds it.
 #include <string_view>
 
-#include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Element.h"
 #include "Engine/Engine.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
 template <class T>
-class Singleton : public engine::Behaviour {
- public:
-  static T* Instance() {
-    auto& engine = engine::Engine::Current();
-    std::lock_guard lock(m_Lock);
-    if (m_runId != engine.runId()) {
-      // A new run (a new engine) starts with a fresh singleton.
-      m_runId = engine.runId();
-      m_ShuttingDown = false;
-      m_Instance.reset();
-    }
-    if (engine.quitRequested()) m_ShuttingDown = true;
-    if (m_ShuttingDown) return nullptr;
-    if (!m_Instance) {
-      T* found = engine.world().template FindComponent<T>();
-      if (found == nullptr) {
-        auto element = std::make_unique<engine::Element>(engine::ClassName(typeid(T)) + " (Singleton)");
-        element->MarkDontDestroyOnLoad();
-        found = &element->template AddComponent<T>();
-        engine.world().AttachRoot(std::move(element));
-      }
-      m_Instance = found;
-    }
-    return m_Instance.get();
-  }
-
-  static bool IsShutDown() { return m_ShuttingDown; }
-
-  ~Singleton() override {
-    if (m_Instance.get() == static_cast<engine::Behaviour*>(this)) m_ShuttingDown = true;
-  }
-
- private:
-  static inline bool m_ShuttingDown = false;
-  static inline std::mutex m_Lock;
-  static inline engine::Ref<T> m_Instance;
-  static inline std::uint64_t m_runId = 0;
-};
+class Singleton : public ContextBehaviour {};
 
 // Placed on an element in a layout, keeps that element alive across screen changes, once for
 // the run: when its screen is shown again (first loading, after the options leave offline mode
 // or change the account), the copy that screen brings is dropped and the element kept the first
 // time goes on as it was (its music plays on, unrestarted and undoubled).
-class SingletonForObject : public engine::Behaviour {
+class SingletonForObject : public ContextBehaviour {
  public:
   void Awake() override {
     engine::Element& own = *element();
-    if (Kept(own.name()) != nullptr) {
+    engine::Engine& engine = Framework().engine();
+    if (Kept(engine, own.name()) != nullptr) {
       own.SetActive(false);
       own.Destroy();
       return;
     }
-    engine::Engine::Current().DontDestroyOnLoad(own);
+    engine.DontDestroyOnLoad(own);
   }
 
   // The element named `name` kept alive across screen changes by an earlier copy, if any. A
   // screen's behaviour wakes before the elements of its layout, so it can bind to the kept
   // element before its own copy is dropped.
-  static engine::Element* Kept(std::string_view name) {
-    for (const auto& root : engine::Engine::Current().world().roots()) {
+  static engine::Element* Kept(const engine::Engine& engine, std::string_view name) {
+    for (const auto& root : engine.world().roots()) {
       if (root->destroyRequested() || !root->dontDestroyOnLoad() || root->name() != name) continue;
       if (root->GetComponent<SingletonForObject>() != nullptr) return root.get();
     }

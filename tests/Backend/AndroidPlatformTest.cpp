@@ -40,7 +40,7 @@ class AndroidPlatformTest : public BackendFixture {
     BackendFixture::TearDown();
   }
   bool Engine() const { return engine != nullptr; }
-  static AndroidPlatform& Android() { return *vastion::PlatformsManager::Instance()->androidPlatform; }
+  AndroidPlatform& Android() { return *context->platforms().androidPlatform; }
   std::vector<std::string> Lines() {
     std::lock_guard lock(m_linesMutex);
     return m_lines;
@@ -51,7 +51,7 @@ class AndroidPlatformTest : public BackendFixture {
   }
   bool SignInToGameServices() {
     Android().InitGooglePlayGame();
-    return FramesUntil([] { return Android().playGameSignInEnded; }) && !Android().authenticationCode.empty();
+    return FramesUntil([this] { return Android().playGameSignInEnded; }) && !Android().authenticationCode.empty();
   }
   static std::string IncrementLine(const std::string& id, int steps) {
     return "ZTLib GPGS : Achievements succes increment, ID : " + id + " , by value : " + std::to_string(steps);
@@ -82,7 +82,7 @@ TEST_F(AndroidPlatformTest, TheGameServicesCodeSignsInToTheBackendAsThatAccounts
 
   // The next start of the same device keeps its game-services account and so its player.
   StartEngine();
-  pandora = vastion::Pandora::Instance();
+  pandora = &context->pandora();
   pandora->serviceUrl = service->baseUrl();
   pandora->Init();
   ASSERT_TRUE(SignInToGameServices());
@@ -98,7 +98,7 @@ TEST_F(AndroidPlatformTest, ASecondStartForgetsTheOldCodeAndGetsANewOne) {
   EXPECT_TRUE(Android().authenticationCode.empty());
   EXPECT_FALSE(Android().isPlayGameLoginSuccess);
   EXPECT_FALSE(Android().playGameSignInEnded);
-  ASSERT_TRUE(FramesUntil([] { return Android().playGameSignInEnded; }));
+  ASSERT_TRUE(FramesUntil([this] { return Android().playGameSignInEnded; }));
   EXPECT_FALSE(Android().authenticationCode.empty());
   EXPECT_NE(Android().authenticationCode, first) << "a code serves once";
 }
@@ -109,7 +109,7 @@ TEST_F(AndroidPlatformTest, ASignInCountsEvenWhenItsCodeNeverComes) {
     if (line.find("GameServices : signed in") == 0) StopService();
   };
   Android().InitGooglePlayGame();
-  ASSERT_TRUE(FramesUntil([] { return Android().playGameSignInEnded; }));
+  ASSERT_TRUE(FramesUntil([this] { return Android().playGameSignInEnded; }));
   EXPECT_TRUE(Android().isPlayGameLoginSuccess);
   EXPECT_TRUE(Android().authenticationCode.empty());
 }
@@ -117,7 +117,7 @@ TEST_F(AndroidPlatformTest, ASignInCountsEvenWhenItsCodeNeverComes) {
 TEST_F(AndroidPlatformTest, AFailedSignInLeavesNoCodeAndNoSuccess) {
   StopService();
   Android().InitGooglePlayGame();
-  ASSERT_TRUE(FramesUntil([] { return Android().playGameSignInEnded; }));
+  ASSERT_TRUE(FramesUntil([this] { return Android().playGameSignInEnded; }));
   EXPECT_FALSE(Android().isPlayGameLoginSuccess);
   EXPECT_TRUE(Android().authenticationCode.empty());
 }
@@ -128,7 +128,7 @@ TEST_F(AndroidPlatformTest, EveryIncrementIsLoggedWhetherTheServiceTookItOrNot) 
   EXPECT_TRUE(Logged(IncrementLine("PAIRLY-ACH2-TIER-1", 2)));
   StopService();
   Android().InitGooglePlayGame();
-  ASSERT_TRUE(FramesUntil([] { return Android().playGameSignInEnded; }));
+  ASSERT_TRUE(FramesUntil([this] { return Android().playGameSignInEnded; }));
   Android().AchievementsIncrementValue("PAIRLY-ACH2-TIER-2", 3);
   ASSERT_TRUE(FramesUntil([this] { return Logged(IncrementLine("PAIRLY-ACH2-TIER-2", 3)); }));
   RestartService();

@@ -13,7 +13,7 @@ class ArtemisTest : public BackendFixture {
   void SetUp() override {
     BackendFixture::SetUp();
     SignIn();
-    artemis = Artemis::Instance();
+    artemis = &context->artemis();
   }
   // The server's clock (March 2024 unless moved) becomes Gaia's.
   void FetchServerTime() {

@@ -17,7 +17,7 @@
 #include "Server/Http/Metrics.h"
 #include "Server/ManualClock.h"
 #include "Server/Server.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Vastion/Artemis/Artemis.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/GameSettings.h"
@@ -30,30 +30,30 @@ namespace backendtest {
 // 2024-03-12T10:00:00Z
 constexpr std::int64_t kStartMs = 1710237600000;
 
-class BackendFixture : public testsupport::EngineFixture {
+class BackendFixture : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
     vastion::GameSettings::Load(std::string(PAIRLY_CONTENT_DIR) + "/settings/gamesettings.json");
-    EngineFixture::SetUp();
+    GameEngineFixture::SetUp();
     serverDir = dataDir.string() + "-service";
     std::filesystem::create_directories(serverDir);
     StartService(0);
-    hestia = vastion::Hestia::Instance();
+    hestia = &context->hestia();
     hestia->Init();
     hestia->SetDefaultSettingsValues();
     hestia->SetDefaultCredential();
-    gaia = vastion::Gaia::Instance();
-    pandora = vastion::Pandora::Instance();
+    gaia = &context->gaia();
+    pandora = &context->pandora();
     pandora->serviceUrl = service->baseUrl();
     pandora->Init();
-    vastion::Artemis::Instance()->Init();
+    context->artemis().Init();
   }
 
   void TearDown() override {
     engine.reset();  // the client goes with its engine, before the service
     service.reset();
     std::filesystem::remove_all(serverDir);
-    EngineFixture::TearDown();
+    GameEngineFixture::TearDown();
   }
 
   void StartService(unsigned short port) {
@@ -113,8 +113,8 @@ class BackendFixture : public testsupport::EngineFixture {
     for (const char* name : {"bundlestring_en", "bundlestring_in", "bundlestring_it", "bundlestring_sp"}) {
       languages.push_back(*engine::Resources::LoadText(std::string("strings/") + name));
     }
-    vastion::Hermes::Instance()->Init(std::move(languages));
-    vastion::Hermes::Instance()->SetLanguage(vastion::Enums::Language::ENGLISH);
+    context->hermes().Init(std::move(languages));
+    context->hermes().SetLanguage(vastion::Enums::Language::ENGLISH);
   }
 
   // As it is once first loading is over: its error popup gone with its screen.

@@ -22,15 +22,15 @@ class FirstLoadingOnlineTest : public BackendFixture {
   void LaunchGame() {
     driver.reset();
     StartEngine();
-    pandora = vastion::Pandora::Instance();
+    pandora = &context->pandora();
     pandora->serviceUrl = service->baseUrl();
     // No advert: the interstitial before a campaign match is not what these paths are about.
     platform::ads::AdNetwork::Current().settings.fill = 0;
-    pairly::RegisterScreens(*engine);
+    pairly::RegisterScreens(*engine, *context);
     engine->LoadScene("FirstLoading");
     Frames(2);
     driver = std::make_unique<engine::TerminalDriver>(*engine, output);
-    driver->popupOpen = pairly::IsPopupOpen;
+    driver->popupOpen = pairly::PopupOpenCheck(*context);
   }
   void Play(const std::string& commands) { testsupport::PlayCommands(*driver, commands); }
   void WinTheTutorial() {
@@ -53,7 +53,7 @@ class FirstLoadingOnlineTest : public BackendFixture {
     }
   }
   bool Owns(const std::string& itemId) {
-    for (const auto& item : pairly::StoreManager::Instance()->playfabItemPlayer) {
+    for (const auto& item : context->store().playfabItemPlayer) {
       if (item.ItemId == itemId) return true;
     }
     return false;
@@ -68,11 +68,11 @@ TEST_F(FirstLoadingOnlineTest, ANewAccountGetsTheDefaultsAndPlaysTheTutorial) {
   Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign");
   EXPECT_TRUE(Owns("BC_DEFAULT"));
   EXPECT_TRUE(Owns("BG_DEFAULT"));
-  EXPECT_TRUE(vastion::Gaia::Instance()->b_firstLoadingDone);
-  const int goldBefore = pairly::StoreManager::Instance()->playerGolds;
+  EXPECT_TRUE(context->gaia().b_firstLoadingDone);
+  const int goldBefore = context->store().playerGolds;
   WinTheTutorial();
   // The tutorial's reward is paid by the service and read back.
-  EXPECT_EQ(pairly::StoreManager::Instance()->playerGolds, goldBefore + 200);
+  EXPECT_EQ(context->store().playerGolds, goldBefore + 200);
 }
 
 TEST_F(FirstLoadingOnlineTest, AReturningPlayerLandsOnHomeWithTheServersProgress) {
@@ -83,7 +83,7 @@ TEST_F(FirstLoadingOnlineTest, AReturningPlayerLandsOnHomeWithTheServersProgress
   std::filesystem::remove(dataDir / "lsdp.cfg");
   LaunchGame();
   Play("wait-screen Home");
-  EXPECT_TRUE(vastion::Hestia::Instance()->dataPlayer.TutorialComplete());
+  EXPECT_TRUE(context->hestia().dataPlayer.TutorialComplete());
   EXPECT_TRUE(Owns("BC_DEFAULT"));
 }
 
@@ -91,17 +91,17 @@ TEST_F(FirstLoadingOnlineTest, ACampaignWinIsPaidByTheServiceAndUnlocksTheNextMi
   LaunchGame();
   Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign");
   WinTheTutorial();
-  const auto& store = *pairly::StoreManager::Instance();
+  const auto& store = context->store();
   const int gold = store.playerGolds;
   const int energy = store.playerEnergies;
   Play("tap btnCampaign\nwait-screen Campaign\ntap UIlevel1\nwait-popup POPUP_START_MISSION\ntap popupStart/btnPlay");
   Play("wait-screen APCampaign");
-  const int pairs = pairly::ActionPhaseManager::Instance()->selectedMission.LevelPair();
+  const int pairs = context->actionPhase().selectedMission.LevelPair();
   WinTheBoard();
   Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Campaign");
   EXPECT_EQ(store.playerGolds, gold + 10 * pairs);  // 10 gold a pair, through "giftGold"
   EXPECT_EQ(store.playerEnergies, energy - 1);      // "consumeEnergy" before the match
-  const auto& missions = pairly::SaveManager::Instance()->playerData.DataMissionPlayer();
+  const auto& missions = context->save().playerData.DataMissionPlayer();
   ASSERT_GE(missions.size(), 2u);
   EXPECT_FALSE(missions[1].IsLocked());
 }
@@ -110,7 +110,7 @@ TEST_F(FirstLoadingOnlineTest, WithTheServiceDownTheErrorPopupOffersRetry) {
   StopService();
   LaunchGame();
   Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nframes 30");
-  EXPECT_TRUE(vastion::Gaia::Instance()->IsPopupErrorAppear());
+  EXPECT_TRUE(context->gaia().IsPopupErrorAppear());
   RestartService();
   Play("tap btnRetry\nwait-screen APCampaign");
   EXPECT_TRUE(Owns("BC_DEFAULT"));
@@ -122,7 +122,7 @@ TEST_F(FirstLoadingOnlineTest, AnOddServerCopyNeverReplacesTheDevicesProgress) {
   LaunchGame();
   Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign");
   WinTheTutorial();
-  const std::string progress = *vastion::Hestia::Instance()->dataPlayer.JsonData();
+  const std::string progress = *context->hestia().dataPlayer.JsonData();
   const nlohmann::json oddCopies[] = {
       "{}",
       "null",
@@ -144,7 +144,7 @@ TEST_F(FirstLoadingOnlineTest, AnOddServerCopyNeverReplacesTheDevicesProgress) {
     ASSERT_EQ(written->status, 200) << written->body;
     LaunchGame();
     Play("wait-screen Home");
-    const auto& record = vastion::Hestia::Instance()->dataPlayer;
+    const auto& record = context->hestia().dataPlayer;
     EXPECT_TRUE(record.TutorialComplete());
     EXPECT_EQ(record.JsonData(), progress);
     // The device's copy went up in place of the odd one.

@@ -227,7 +227,7 @@ TEST_P(GaiaAccountSwitchTest, APauseDuringTheSwitchSendsNothingAndAfterItOnlyToT
   AfterFirstLoading();
   StampRecord(-5);  // a change not yet sent
   {
-    vastion::AccountSwitchHold hold;
+    vastion::AccountSwitchHold hold(*gaia);
     EXPECT_TRUE(gaia->IsAccountSwitchRunning());
     engine->NotifyPause(true);
     engine->NotifyFocus(false);
@@ -256,7 +256,7 @@ TEST_F(GaiaUploadTest, ARecordLeftWithAnotherAccountIsNotSentThereUntilFirstLoad
   SignIn();
   AfterFirstLoading();
   {
-    vastion::AccountSwitchHold hold;
+    vastion::AccountSwitchHold hold(*gaia);
     SignInElsewhere();  // and the switch ends before its record is taken
   }
   StampRecord(-5);

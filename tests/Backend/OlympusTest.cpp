@@ -26,7 +26,7 @@ TEST_F(OlympusTest, TheLeaderboardHoldsEveryScoreInRankOrder) {
   OtherPlayerScores("device-a", 50);
   OtherPlayerScores("device-b", 70);
   SignIn();
-  Olympus& olympus = *Olympus::Instance();
+  Olympus& olympus = context->olympus();
   olympus.Init();
   olympus.PostIntoLeaderboard(60);
   ASSERT_TRUE(Settle());
@@ -50,7 +50,7 @@ TEST_F(OlympusTest, TheLeaderboardHoldsEveryScoreInRankOrder) {
 TEST_F(OlympusTest, WithoutAScoreThePlayersRowStaysAsItWas) {
   OtherPlayerScores("device-a", 50);
   SignIn();
-  Olympus& olympus = *Olympus::Instance();
+  Olympus& olympus = context->olympus();
   olympus.GetUserRankPosition();
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(olympus.currentUser.has_value());

@@ -160,7 +160,7 @@ TEST_F(PandoraErrorTest, RetrySendsAFailedWriteWithItsFirstIdempotencyKey) {
 TEST_F(PandoraErrorTest, ThePopupStaysOverAScreenLoadedWhileItShows) {
   SignIn();
   AfterFirstLoading();
-  pairly::RegisterScreens(*engine);
+  pairly::RegisterScreens(*engine, *context);
   StopService();
   pandora->playerPandora->GetPlayerInventories();
   Frames(5);
@@ -181,7 +181,7 @@ TEST_F(PandoraErrorTest, ThePopupStaysOverAScreenLoadedWhileItShows) {
 TEST_F(PandoraErrorTest, ARefusedRequestsButtonLeadsOffTheWaitingScreen) {
   SignIn();
   AfterFirstLoading();
-  pairly::RegisterScreens(*engine);
+  pairly::RegisterScreens(*engine, *context);
   ASSERT_TRUE(engine->LoadScene("Freeplay"));  // any screen the player waits on
   Frames(1);
   LoadEnglish();
@@ -214,7 +214,7 @@ TEST_F(PandoraErrorTest, AfterFirstLoadingAnAccountLinkedElsewhereIsShownWithIts
   AccountWithEmail("taken@pairly.example", "password");
   SignIn();
   AfterFirstLoading();
-  pairly::RegisterScreens(*engine);
+  pairly::RegisterScreens(*engine, *context);
   pandora->authenticationPandora->AddEmailAndPassword(PlayerId(), "taken@pairly.example", "password");
   Frames(5);
   EXPECT_EQ(Count("POST /v1/auth/email"), 0u);

@@ -17,12 +17,13 @@ using vastion::PandoraRequest;
 // A step-wise task that waits on one request and notes what it found when it went on.
 class Waiter : public engine::Behaviour {
  public:
+  const pairly::GameContext* context = nullptr;  // the test's
   std::optional<bool> succeeded;
   bool inventoryAtResume = false;
   engine::Task Await(PandoraRequest request) {
     const bool ok = co_await request;
     succeeded = ok;
-    const auto& player = vastion::Pandora::Instance()->playerPandora;
+    const auto& player = context->pandora().playerPandora;
     inventoryAtResume = player && player->inventoriesData.has_value();
   }
 };
@@ -32,6 +33,7 @@ class PandoraRequestTest : public BackendFixture {
   Waiter& StartWaiter(PandoraRequest request) {
     auto element = std::make_unique<engine::Element>("waiter");
     Waiter& waiter = element->AddComponent<Waiter>();
+    waiter.context = context.get();
     engine->world().AttachRoot(std::move(element));
     waiter.StartCoroutine(waiter.Await(std::move(request)));
     return waiter;

@@ -42,17 +42,18 @@ TEST_F(PandoraSignInTest, DeviceSignInOnANewDeviceCreatesTheAccount) {
 // status is busy, read what the success handler stored, go on to the next.
 class StartUpSequence : public engine::Behaviour {
  public:
+  const pairly::GameContext* context = nullptr;  // the test's
   std::vector<std::string> seen;
   bool done = false;
   engine::Task Run() {
-    auto busy = [] { return vastion::Pandora::Instance()->m_status != 0; };
-    vastion::Pandora& pandora = *vastion::Pandora::Instance();
+    auto busy = [this] { return context->pandora().m_status != 0; };
+    vastion::Pandora& pandora = context->pandora();
     pandora.authenticationPandora->LoginAnonymousAndroidID();
     co_await engine::WaitWhile{busy};
     seen.push_back(pandora.authenticationPandora->loginResult ? "signed in" : "no sign-in");
     pandora.contentPandora->GetServerTime();
     co_await engine::WaitWhile{busy};
-    seen.push_back("server time " + std::to_string(vastion::Gaia::Instance()->serverTime.Year()));
+    seen.push_back("server time " + std::to_string(context->gaia().serverTime.Year()));
     pandora.storePandora->GetCatalogStore();
     co_await engine::WaitWhile{busy};
     seen.push_back("catalog " + pandora.storePandora->itemsCatalog->Catalog.front().ItemId);
@@ -72,6 +73,7 @@ class StartUpSequence : public engine::Behaviour {
 TEST_F(PandoraSignInTest, ATaskSendsOneRequestAtATimeAndReadsEachReply) {
   auto root = std::make_unique<engine::Element>("sequence");
   auto& sequence = root->AddComponent<StartUpSequence>();
+  sequence.context = context.get();
   engine->world().AttachRoot(std::move(root));
   sequence.StartCoroutine(sequence.Run());
   ASSERT_TRUE(FramesUntil([&] { return sequence.done; }));

@@ -62,7 +62,7 @@ TEST_F(PlayerPandoraTest, AnEmptyDataMapChangesNothingOnTheDevice) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(hestia->dataPlayer, SampleRecord());
   EXPECT_FALSE(hestia->FilePlayerExist());
-  EXPECT_FALSE(vastion::Artemis::Instance()->dailyRewards->dailyRewardsData.has_value());
+  EXPECT_FALSE(context->artemis().dailyRewards->dailyRewardsData.has_value());
 }
 
 TEST_F(PlayerPandoraTest, OnlyTheDailyRewardsEntryReplacesOnlyTheDailyRewards) {
@@ -71,15 +71,15 @@ TEST_F(PlayerPandoraTest, OnlyTheDailyRewardsEntryReplacesOnlyTheDailyRewards) {
   rewards.Month = 3;
   rewards.Days.push_back({1, 100, "GD", true});
   rewards.Streaks.push_back({3, 300, "GD", false});
-  vastion::Artemis::Instance()->dailyRewards->dailyRewardsData = rewards;
+  context->artemis().dailyRewards->dailyRewardsData = rewards;
   pandora->playerPandora->SavePlayerDailyRewardsOnline();
   ASSERT_TRUE(Settle());
 
-  vastion::Artemis::Instance()->dailyRewards->dailyRewardsData.reset();
+  context->artemis().dailyRewards->dailyRewardsData.reset();
   hestia->dataPlayer = SampleRecord();
   pandora->playerPandora->GetPlayerDataOnline();
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(vastion::Artemis::Instance()->dailyRewards->dailyRewardsData, rewards);
+  EXPECT_EQ(context->artemis().dailyRewards->dailyRewardsData, rewards);
   EXPECT_EQ(hestia->dataPlayer, SampleRecord());
 }
 

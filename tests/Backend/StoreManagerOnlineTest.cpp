@@ -20,7 +20,7 @@ using vastion::Enums::Currencies;
 
 class StoreManagerOnlineTest : public BackendFixture {
  protected:
-  StoreManager& Store() { return *StoreManager::Instance(); }
+  StoreManager& Store() { return context->store(); }
 
   // What first loading does with the catalog and the store.
   void LoadCatalogAndStore() {
@@ -140,11 +140,12 @@ TEST_F(StoreManagerOnlineTest, ARefreshCopiesTheBalancesAServerFunctionLeft) {
 // the status clears: it must already see the copied balances and items there.
 class InventoryReader : public engine::Behaviour {
  public:
+  const pairly::GameContext* context = nullptr;  // the test's
   std::optional<std::int32_t> goldSeen;
   engine::Task Read() {
-    StoreManager::Instance()->UpdatePlayerInventories();
-    co_await engine::WaitWhile{[] { return vastion::Pandora::Instance()->m_status != 0; }};
-    goldSeen = StoreManager::Instance()->playerGolds;
+    context->store().UpdatePlayerInventories();
+    co_await engine::WaitWhile{[this] { return context->pandora().m_status != 0; }};
+    goldSeen = context->store().playerGolds;
   }
 };
 
@@ -154,6 +155,7 @@ TEST_F(StoreManagerOnlineTest, ATaskResumedBeforeTheManagerSeesTheNewBalances) {
   pandora->cloudScript->CloudScriptRun("giftGold", 250, "TEST");
   auto element = std::make_unique<engine::Element>("reader");
   InventoryReader& reader = element->AddComponent<InventoryReader>();
+  reader.context = context.get();
   engine->world().AttachRoot(std::move(element));
   Frames(1);
   reader.StartCoroutine(reader.Read());

@@ -52,7 +52,7 @@ TEST_F(APCampaignTest, TheDealFillsTheFirstSlotsFaceDownAndHidesTheRest) {
 }
 
 TEST_F(APCampaignTest, TheBackgroundIsThePlayersChoice) {
-  SaveManager::Instance()->playerData.SetBackgroundAP(EnumsGame::BackgroundAPImage::BG_WOOD);
+  context->save().playerData.SetBackgroundAP(EnumsGame::BackgroundAPImage::BG_WOOD);
   StartMatch(GameType::FREE_MODE_GAME, MissionOf(5));
   EXPECT_EQ(Board().background->path, "backgrounds/bg_ap_wood");
 }
@@ -276,7 +276,7 @@ TEST_F(APCampaignTest, TheTutorialExplainsItselfAndItsWinIsKeptOnTheDevice) {
   EXPECT_EQ(Match().rewards, 200);
   EXPECT_TRUE(Visible("popupResult/objWin/imgGold"));
 
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  vastion::Hestia& hestia = context->hestia();
   hestia.Init();
   ASSERT_EQ(hestia.LoadDataPlayer(), vastion::Hestia::LoadResult::Loaded);
   EXPECT_TRUE(hestia.dataPlayer.TutorialComplete());
@@ -355,8 +355,8 @@ TEST_F(APCampaignTest, BackClosesTheTopPopupAndLeavesAFinishedMatchAsOkDoes) {
     EXPECT_FALSE(Visible("popupPause"));
     EXPECT_EQ(loads["Loading"], loadsBefore + (c.leaves ? 1 : 0));
     if (c.leaves) {
-      EXPECT_EQ(SharedData::Instance()->loadingType, EnumsGame::LoadingType::LOADING_BACK_TO_MENU);
-      EXPECT_FALSE(SharedData::Instance()->matchAfterResult);
+      EXPECT_EQ(context->shared().loadingType, EnumsGame::LoadingType::LOADING_BACK_TO_MENU);
+      EXPECT_FALSE(context->shared().matchAfterResult);
       continue;
     }
     EXPECT_EQ(engine->activeScene(), "APCampaign");
@@ -376,36 +376,6 @@ TEST_F(APCampaignTest, BackUnderTheErrorPopupOpensNothing) {
   EXPECT_FALSE(gaia->IsAnyPopupOpen());
   EXPECT_FALSE(Visible("popupPause"));
   gaia->popupError = nullptr;
-}
-
-// Navigation woken after the board, so that the board's Update runs before Gaia's in every
-// frame: one press still opens the pause menu, which stays open, and the next resumes.
-class BoardWokenFirstTest : public APCampaignTest {
- protected:
-  BoardWokenFirstTest() { gaiaWakesFirst = false; }
-};
-
-TEST_F(BoardWokenFirstTest, BackOpensThePauseMenuOnceAndBackAgainResumes) {
-  StartMatch(GameType::CAMPAIGN_GAME, MissionOf(5, 2.0f));
-  const auto& roots = engine->world().roots();
-  const auto at = [&roots](const std::string& name) {
-    return std::find_if(roots.begin(), roots.end(), [&name](const auto& root) { return root->name() == name; });
-  };
-  ASSERT_LT(at("APCampaign"), at("Gaia (Singleton)")) << "the board woke first";
-  const int clicks = Clicks();
-  Play("back\nframes 1");
-  EXPECT_TRUE(PauseOpen());
-  EXPECT_TRUE(Visible("popupPause"));
-  EXPECT_EQ(Clicks(), clicks + 1);  // opened, and not closed again in the same frame
-  const float paused = Board().TimeCount();
-  Advance(1);
-  EXPECT_FLOAT_EQ(Board().TimeCount(), paused);
-  Play("back\nframes 1");
-  EXPECT_FALSE(gaia->IsAnyPopupOpen());
-  EXPECT_FALSE(Visible("popupPause"));
-  Advance(1);
-  EXPECT_LT(Board().TimeCount(), paused - 0.9f);
-  EXPECT_EQ(engine->activeScene(), "APCampaign");
 }
 
 // ---- Adverts --------------------------------------------------------------------------------
@@ -438,10 +408,10 @@ class BannerRecorder : public vastion::IBaseAds {
 
 TEST_F(APCampaignTest, ABannerShowsAtTheTopOnlineAndNoneIsAskedForOffline) {
   std::vector<std::pair<vastion::Enums::AdsBannerSize, vastion::Enums::AdsBannerPosition>> banners;
-  vastion::AdsManager::Instance()->objectAds = std::make_unique<BannerRecorder>(&banners);
+  context->ads().objectAds = std::make_unique<BannerRecorder>(&banners);
   StartMatch(GameType::FREE_MODE_GAME, MissionOf(5));
   EXPECT_TRUE(banners.empty());
-  vastion::Hestia::Instance()->dataSettings.SetOfflineMode(false);
+  context->hestia().dataSettings.SetOfflineMode(false);
   StartMatch(GameType::FREE_MODE_GAME, MissionOf(5));
   ASSERT_EQ(banners.size(), 1u);
   EXPECT_EQ(banners[0].first, vastion::Enums::AdsBannerSize::DEFAULT_SIZE);

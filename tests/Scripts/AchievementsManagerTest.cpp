@@ -13,7 +13,7 @@
 
 #include "Scripts/GPGSIds.h"
 #include "Scripts/Managers/SaveManager.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Utils/DebugLog.h"
 
@@ -50,11 +50,11 @@ TEST(AchievementLine, RefusesLinesThatAreNoAchievement) {
   }
 }
 
-class AchievementsManagerTest : public testsupport::EngineFixture {
+class AchievementsManagerTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    Hestia::Instance()->Init();
+    GameEngineFixture::SetUp();
+    context->hestia().Init();
     Manager().Init();
     Manager().LoadDataMaster({"achievements",
                               "ID;t1;t2;t3;r1;r2;r3\n"
@@ -64,17 +64,17 @@ class AchievementsManagerTest : public testsupport::EngineFixture {
                               "ACH4;1;3;6;500;1500;3000\n"
                               "ACH5;1000;10000;50000;100;800;3000\n"
                               "ACH6;1;5;12;150;500;1500\n"});
-    SaveManager::Instance()->Init();
-    SaveManager::Instance()->DefaultPlayerData();
+    context->save().Init();
+    context->save().DefaultPlayerData();
     Sent();
   }
 
-  static AchievementsManager& Manager() { return *AchievementsManager::Instance(); }
-  static Achieve& Record(std::size_t index) { return SaveManager::Instance()->playerData.DataAchievements().at(index); }
+  AchievementsManager& Manager() { return context->achievements(); }
+  Achieve& Record(std::size_t index) { return context->save().playerData.DataAchievements().at(index); }
   void TearDown() override {
     vastion::DebugLog::sink = nullptr;
     vastion::DebugLog::enabled = vastion::GameSettings::DEBUGABLE_BUILD;
-    EngineFixture::TearDown();
+    GameEngineFixture::TearDown();
   }
 
   // Every increment the platform was asked for, as its answer logs it (no game-services
@@ -148,10 +148,10 @@ TEST_F(AchievementsManagerTest, TiersBecomeClaimableExactlyAtTheirTargets) {
 
 TEST_F(AchievementsManagerTest, ACountIsSavedOnTheDeviceAndOnlyInItsOwnAchievement) {
   Manager().UpdateAchievement(AchievementsList::ACHIEVEMENT_5_COLLECT_GOLD, 1200);
-  EXPECT_TRUE(Hestia::Instance()->FilePlayerExist());
-  const auto saved = SaveManager::FromJson(Hestia::Instance()->dataPlayer.JsonData().value_or(""));
+  EXPECT_TRUE(context->hestia().FilePlayerExist());
+  const auto saved = SaveManager::FromJson(context->hestia().dataPlayer.JsonData().value_or(""));
   ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->DataAchievements(), SaveManager::Instance()->playerData.DataAchievements());
+  EXPECT_EQ(saved->DataAchievements(), context->save().playerData.DataAchievements());
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(Record(i).CurrentMilestone(), i == 4 ? 1200 : 0) << i;
   EXPECT_EQ(StatesOf(Record(4)), (States{1, 0, 0}));
 }
@@ -206,28 +206,28 @@ TEST_F(AchievementsManagerTest, EveryCountIsMirroredToTheThreeTiersInWholeSteps)
 
 TEST_F(AchievementsManagerTest, NoAchievementChangesSavesAndSendsNothing) {
   // A record with an empty key must not be taken for NONE's empty key either.
-  SaveManager::Instance()->playerData.DataAchievements()[0].SetIDAchievements("");
-  const DataPlayerBase before = SaveManager::Instance()->playerData;
+  context->save().playerData.DataAchievements()[0].SetIDAchievements("");
+  const DataPlayerBase before = context->save().playerData;
   for (const auto achievement : {AchievementsList::NONE, static_cast<AchievementsList>(7),
                                  static_cast<AchievementsList>(-1)}) {
     Manager().UpdateAchievement(achievement, 50);
   }
-  EXPECT_EQ(SaveManager::Instance()->playerData, before);
-  EXPECT_FALSE(Hestia::Instance()->FilePlayerExist());
+  EXPECT_EQ(context->save().playerData, before);
+  EXPECT_FALSE(context->hestia().FilePlayerExist());
   EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(AchievementsManagerTest, AnAchievementTheRecordLacksIsStillMirrored) {
-  SaveManager::Instance()->playerData.SetDataAchievements({Record(0)});
-  const DataPlayerBase before = SaveManager::Instance()->playerData;
+  context->save().playerData.SetDataAchievements({Record(0)});
+  const DataPlayerBase before = context->save().playerData;
   Manager().UpdateAchievement(AchievementsList::ACHIEVEMENT_6_BUY_BACKGROUND_OR_CARD, 1);
-  EXPECT_EQ(SaveManager::Instance()->playerData, before);
-  EXPECT_FALSE(Hestia::Instance()->FilePlayerExist());
+  EXPECT_EQ(context->save().playerData, before);
+  EXPECT_FALSE(context->hestia().FilePlayerExist());
   EXPECT_EQ(Sent().size(), 3U);
 }
 
 TEST_F(AchievementsManagerTest, OnlyTheFirstRecordWithTheKeyCounts) {
-  SaveManager::Instance()->playerData.SetDataAchievements({Record(1), Record(1)});
+  context->save().playerData.SetDataAchievements({Record(1), Record(1)});
   Manager().UpdateAchievement(AchievementsList::ACHIEVEMENT_2_PLAY_CAMPAIGN, 4);
   EXPECT_EQ(Record(0).CurrentMilestone(), 4);
   EXPECT_EQ(Record(1).CurrentMilestone(), 0);

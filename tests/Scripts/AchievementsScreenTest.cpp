@@ -35,7 +35,7 @@ class AchievementsScreenTest : public MenuFixture {
     SetUpGame({});
   }
   void OpenWith(const Achieve& achieve) {
-    SaveManager::Instance()->playerData.SetDataAchievements({achieve});
+    context->save().playerData.SetDataAchievements({achieve});
     Open("Achievements");
   }
   static constexpr const char* Row = "achieveObj[0]";

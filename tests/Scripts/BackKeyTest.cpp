@@ -26,10 +26,10 @@ TEST_F(BackKeyTest, BackClosesThePopupOnTopOrGoesToTheScreenBelow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUpGame({.offline = false});
-    StoreManager::Instance()->playerEnergies = 0;
+    context->store().playerEnergies = 0;
     Open("Home");
     if (!c.reach.empty()) Play(c.reach);
-    auto& gaia = *vastion::Gaia::Instance();
+    auto& gaia = context->gaia();
     ASSERT_EQ(gaia.IsAnyPopupOpen() ? gaia.currentPopupID : "", c.popupOpen);
 
     Play("back\nframes 2");

@@ -11,10 +11,10 @@ class BalanceBarTest : public MenuFixture {
  protected:
   // What an inventory reply leaves: these balances, and `recharge` seconds to the next energy
   // point as of now (none at the cap).
-  static void Balances(int gold, int energy, std::optional<int> recharge) {
+  void Balances(int gold, int energy, std::optional<int> recharge) {
     std::map<std::string, platform::VirtualCurrencyRecharge> times;
     if (recharge) times["EG"].SecondsToRecharge = *recharge;
-    StoreManager::Instance()->TakeBalances({{"GD", gold}, {"EG", energy}}, times);
+    context->store().TakeBalances({{"GD", gold}, {"EG", energy}}, times);
   }
 };
 
@@ -53,7 +53,7 @@ TEST_F(BalanceBarTest, OfflineThereIsNoBar) {
 
 TEST_F(BalanceBarTest, OfflineForThisRunOnlyThereIsNoBarEither) {
   SetUpGame({});
-  vastion::Hestia::Instance()->PlayOfflineThisRun();
+  context->hestia().PlayOfflineThisRun();
   Balances(340, 7, 600);
   Open("Home");
   EXPECT_FALSE(Shown("balanceBar"));

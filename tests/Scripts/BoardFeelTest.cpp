@@ -13,7 +13,7 @@ const std::string Back = "back_cards/back_card";
 
 class BoardFeelTest : public MatchFixture {
  protected:
-  vastion::DataSettings& Settings() { return vastion::Hestia::Instance()->dataSettings; }
+  vastion::DataSettings& Settings() { return context->hestia().dataSettings; }
   std::string Tree() {
     output.str("");
     driver->PrintTree();
@@ -86,7 +86,7 @@ TEST_F(BoardFeelTest, APairFoundAndAWrongPairEachHaveTheirOwnSound) {
 TEST_F(BoardFeelTest, FirstLoadingGivesTheAudioManagerTheBoardsSoundsWhereTheBoardPlaysThem) {
   engine->LoadScene("FirstLoading");
   Frames(2);
-  const auto& effects = vastion::Calliope::Instance()->listSFX;
+  const auto& effects = context->calliope().listSFX;
   ASSERT_GT(effects.size(), static_cast<std::size_t>(APCampaign::SfxWrongPair));
   EXPECT_EQ(effects[0]->clip, "sfx/click");
   EXPECT_EQ(effects[APCampaign::SfxPairFound]->clip, "sfx/pair");

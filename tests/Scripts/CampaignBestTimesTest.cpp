@@ -33,7 +33,7 @@ class CampaignBestTimesTest : public MatchFixture {
     Play("tap btnOKWin\nframes 2");
     return took;
   }
-  std::string File() { return vastion::Hestia::Instance()->LoadDataCustom(FileName); }
+  std::string File() { return context->hestia().LoadDataCustom(FileName); }
 };
 
 TEST_F(CampaignBestTimesTest, AWinRecordsTheTimeTakenAndOnlyAQuickerWinReplacesIt) {
@@ -45,18 +45,18 @@ TEST_F(CampaignBestTimesTest, AWinRecordsTheTimeTakenAndOnlyAQuickerWinReplacesI
   EXPECT_EQ(File(), R"({"1-3":)" + std::to_string(first) + "}");
 
   WinAfter(mission, 50);
-  EXPECT_EQ(CampaignBestTimes::Load().Of(mission), first);
+  EXPECT_EQ(CampaignBestTimes::Load(context->hestia()).Of(mission), first);
 
   const int quicker = WinAfter(mission, 10);
   ASSERT_LT(quicker, first);
-  EXPECT_EQ(CampaignBestTimes::Load().Of(mission), quicker);
+  EXPECT_EQ(CampaignBestTimes::Load(context->hestia()).Of(mission), quicker);
 }
 
 // The key is the stage and the mission together, and one mission's win leaves the others'.
 TEST_F(CampaignBestTimesTest, EachMissionKeepsItsOwnBestTime) {
   const int early = WinAfter(CampaignMission(1, 2), 5);
   const int later = WinAfter(CampaignMission(2, 2), 40);
-  const CampaignBestTimes times = CampaignBestTimes::Load();
+  const CampaignBestTimes times = CampaignBestTimes::Load(context->hestia());
   EXPECT_EQ(times.Of(CampaignMission(1, 2)), early);
   EXPECT_EQ(times.Of(CampaignMission(2, 2)), later);
   EXPECT_EQ(times.Of(CampaignMission(1, 3)), std::nullopt);
@@ -81,9 +81,9 @@ TEST_F(CampaignBestTimesTest, OnlyACampaignWinRecordsATime) {
     Advance(c.wait);
     if (c.findPairs) FindAllPairs();
     ASSERT_TRUE(Open(GameVariables::POPUP_RESULT));
-    EXPECT_FALSE(vastion::Hestia::Instance()->FileCustomExist(FileName));
+    EXPECT_FALSE(context->hestia().FileCustomExist(FileName));
     Play("frames 2");
-    EXPECT_FALSE(vastion::Hestia::Instance()->FileCustomExist(FileName));
+    EXPECT_FALSE(context->hestia().FileCustomExist(FileName));
     Play(std::string("tap ") + (c.findPairs ? "btnOKWin" : "btnOKLose") + "\nframes 2");
   }
 }
@@ -94,8 +94,8 @@ TEST_F(CampaignBestTimesTest, OddContentMeansNoBestTimesAndTheNextWinReplacesIt)
                        R"({"1-1":12,"1-2":null})", "{\"1-1\":"};
   for (const char* text : odd) {
     SCOPED_TRACE(text);
-    ASSERT_TRUE(vastion::Hestia::Instance()->SaveCustomData(FileName, text));
-    EXPECT_EQ(CampaignBestTimes::Load().Of(CampaignMission(1, 1)), std::nullopt);
+    ASSERT_TRUE(context->hestia().SaveCustomData(FileName, text));
+    EXPECT_EQ(CampaignBestTimes::Load(context->hestia()).Of(CampaignMission(1, 1)), std::nullopt);
   }
   const int took = WinAfter(CampaignMission(1, 4), 2);
   EXPECT_EQ(File(), R"({"1-4":)" + std::to_string(took) + "}");

@@ -20,7 +20,7 @@ class CampaignTest : public MenuFixture {
   // `bestTimes`, when given, is the text of the best-times file the device holds.
   void OpenCampaign(int stages, int open, std::optional<std::string> bestTimes = std::nullopt) {
     SetUpGame({.offline = false, .missions = MissionTable(stages, open)});
-    if (bestTimes) vastion::Hestia::Instance()->SaveCustomData(CampaignBestTimes::FILE_NAME, *bestTimes);
+    if (bestTimes) context->hestia().SaveCustomData(CampaignBestTimes::FILE_NAME, *bestTimes);
     Open("Home");
     Play("tap btnCampaign\nframes 1");
     ASSERT_EQ(engine->activeScene(), "Campaign");
@@ -68,7 +68,7 @@ class CampaignTest : public MenuFixture {
   // Plays button `k` of the stage shown from its start popup, as a player does, and wins it
   // after `thinking` seconds; back on this screen afterwards.
   void WinFromTheCampaign(int k, int thinking) {
-    StoreManager::Instance()->playerEnergies = 5;
+    context->store().playerEnergies = 5;
     Play("tap " + Level(k) + "\ntap popupStart/btnPlay\nwait-screen APCampaign\nadvance " + std::to_string(thinking));
     const auto* board = engine->world().FindComponent<APCampaign>();
     ASSERT_NE(board, nullptr);
@@ -83,7 +83,7 @@ class CampaignTest : public MenuFixture {
     Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Campaign\nframes 1");
   }
   std::string StageTitle(int stage) const {
-    return vastion::Hermes::Instance()->GetString("CAMPAIGN_TITLE_STAGE", std::to_string(stage));
+    return context->hermes().GetString("CAMPAIGN_TITLE_STAGE", std::to_string(stage));
   }
 };
 
@@ -128,17 +128,17 @@ TEST_F(CampaignTest, AnOpenMissionOpensTheStartPopupWithItsPairsAndTime) {
   OpenCampaign(2, 3);
   Play("tap UIlevel3");
   ASSERT_TRUE(IsPopupOpen("POPUP_START_MISSION"));
-  EXPECT_EQ(TextOf("popupStart/txtPair"), vastion::Hermes::Instance()->GetString("CAMPAIGN_PAIRS", "4"));
-  EXPECT_EQ(TextOf("popupStart/txtTime"), vastion::Hermes::Instance()->GetString("CAMPAIGN_TIME", "90"));
+  EXPECT_EQ(TextOf("popupStart/txtPair"), context->hermes().GetString("CAMPAIGN_PAIRS", "4"));
+  EXPECT_EQ(TextOf("popupStart/txtTime"), context->hermes().GetString("CAMPAIGN_TIME", "90"));
 
   Play("tap popupStart/btnClose\ntap UIlevel1");
   ASSERT_TRUE(IsPopupOpen("POPUP_START_MISSION"));
-  EXPECT_EQ(TextOf("popupStart/txtPair"), vastion::Hermes::Instance()->GetString("CAMPAIGN_PAIRS", "2"));
+  EXPECT_EQ(TextOf("popupStart/txtPair"), context->hermes().GetString("CAMPAIGN_PAIRS", "2"));
 }
 
 TEST_F(CampaignTest, AfterPagingTheFirstButtonStartsStageOnesFirstMissionOnce) {
   OpenCampaign(2, 13);
-  StoreManager::Instance()->playerEnergies = 5;
+  context->store().playerEnergies = 5;
   // Paging must not leave a stage's earlier actions on the buttons.
   Play("tap btnRight\ntap btnLeft");
   const int clicks = ClickCount();
@@ -148,7 +148,7 @@ TEST_F(CampaignTest, AfterPagingTheFirstButtonStartsStageOnesFirstMissionOnce) {
   EXPECT_EQ(ClickCount() - clicks, 2);
 
   Play("tap popupStart/btnPlay");
-  const ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  const ActionPhaseManager& match = context->actionPhase();
   EXPECT_EQ(match.gameType, EnumsGame::GameType::CAMPAIGN_GAME);
   EXPECT_EQ(match.selectedMission.MissionID(), 1);
   EXPECT_EQ(engine->activeScene(), "Loading");
@@ -158,19 +158,19 @@ TEST_F(CampaignTest, ALockedMissionOpensNothingAndSaysWhichWinOpensIt) {
   OpenCampaign(1, 3);
   EXPECT_FALSE(Shown("txtLocked"));
   Play("tap UIlevel4");
-  EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen());
+  EXPECT_FALSE(context->gaia().IsAnyPopupOpen());
   EXPECT_TRUE(Shown("txtLocked"));
   EXPECT_EQ(TextOf("txtLocked"), "Mission 4 is locked: win mission 3 to open it.");
   Advance(4);
   EXPECT_FALSE(Shown("txtLocked"));
   Campaign& screen = *engine->world().FindComponent<Campaign>();
   screen.OnCampaignSelect(screen.dataMissionUI[0][3]);
-  EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen());
+  EXPECT_FALSE(context->gaia().IsAnyPopupOpen());
 }
 
 TEST_F(CampaignTest, WithoutEnergyPlayShowsTheScreensNotEnoughCurrencyPopup) {
   OpenCampaign(1, 1);
-  StoreManager::Instance()->playerEnergies = 0;
+  context->store().playerEnergies = 0;
   Play("tap UIlevel1\ntap popupStart/btnPlay");
   EXPECT_TRUE(IsPopupOpen("POPUP_NEC"));
   EXPECT_EQ(TextOf("popupNEC/txtValueMiss"), "1");
@@ -208,7 +208,7 @@ TEST_F(CampaignTest, TheStartPopupNamesTheMissionAndWhatItCosts) {
 
 TEST_F(CampaignTest, ShowsTheEnergyAndGoesBackHome) {
   SetUpGame({.offline = false, .missions = MissionTable(1, 1)});
-  StoreManager::Instance()->playerEnergies = 7;
+  context->store().playerEnergies = 7;
   Open("Home");
   Play("tap btnCampaign\nframes 1");
   EXPECT_EQ(TextOf("balanceBar/txtEnergy"), "7");
@@ -299,7 +299,7 @@ TEST_F(CampaignTest, ADamagedBestTimesFileLeavesTheCampaignAsItsProgressSays) {
     if (c.raw) {
       std::ofstream(dataDir / name, std::ios::binary) << c.bytes;
     } else {
-      ASSERT_TRUE(vastion::Hestia::Instance()->SaveCustomData(name, c.bytes));
+      ASSERT_TRUE(context->hestia().SaveCustomData(name, c.bytes));
     }
     Open("Home");
     Play("tap btnCampaign\nframes 1");

@@ -30,7 +30,7 @@ TEST_F(CheatsScreenTest, OnlyACheatBuildRegistersTheCheatsMenu) {
   // A button bound to it is switched off in this build.
   engine::Element holder("holder");
   auto& button = holder.AddComponent<engine::Button>();
-  vastion::Gaia::Instance()->BindSceneButton(&button, "Cheats");
+  context->gaia().BindSceneButton(&button, "Cheats");
   EXPECT_FALSE(button.interactable);
 }
 
@@ -40,7 +40,7 @@ class CheatBuildTest : public MenuFixture {
     MenuFixture::SetUp();
     SetUpGame({});
     RegisterCheatScreens(*engine);  // as a cheat build's RegisterScreens does
-    EventsManager::Instance()->Init();
+    context->events().Init();
     Open("Home");
     Open("Cheats");
     ASSERT_EQ(engine->activeScene(), "Cheats");
@@ -48,13 +48,13 @@ class CheatBuildTest : public MenuFixture {
 };
 
 TEST_F(CheatBuildTest, TheEasySeasonDealsThreePairsForTheRestOfTheRunAndBackLeadsHome) {
-  ASSERT_EQ(EventsManager::Instance()->levelPairSeasonal, 50);
+  ASSERT_EQ(context->events().levelPairSeasonal, 50);
   Play("tap btnEasyEvent");
-  EXPECT_EQ(EventsManager::Instance()->levelPairSeasonal, Cheats::EasySeasonalPairs);
+  EXPECT_EQ(context->events().levelPairSeasonal, Cheats::EasySeasonalPairs);
   EXPECT_EQ(ClickCount(), 1);
   Play("back\nframes 2");
   EXPECT_EQ(engine->activeScene(), "Home");
-  EXPECT_EQ(EventsManager::Instance()->levelPairSeasonal, Cheats::EasySeasonalPairs);
+  EXPECT_EQ(context->events().levelPairSeasonal, Cheats::EasySeasonalPairs);
 }
 
 // Keeps what it is asked to show.
@@ -71,7 +71,7 @@ class KeptNotifications final : public platform::NotificationPresenter {
 
 TEST_F(CheatBuildTest, TheTestNotificationIsScheduledThreeSecondsOnAndShownByTheRunningGame) {
   std::vector<platform::ScheduledNotification> shown;
-  vastion::PlatformsManager::Instance()->androidPlatform->notificationService =
+  context->platforms().androidPlatform->notificationService =
       std::make_shared<platform::NotificationService>(dataDir, std::make_unique<KeptNotifications>(shown));
   const auto pressed = engine->clock().UtcNow();
   Play("tap btnLocalPN");

@@ -15,7 +15,7 @@
 #include "Engine/Resources/Resources.h"
 #include "Scripts/Managers/AchievementsManager.h"
 #include "Scripts/Managers/MissionsManager.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Vastion/Utils/ReadCSV.h"
 #include "Vastion/Utils/TimeHelper.h"
 
@@ -54,7 +54,7 @@ bool IsTimeLimit(const std::string& text) {
   return text[point + 1] >= '0' && text[point + 1] <= '5';
 }
 
-class ContentTablesTest : public testsupport::EngineFixture {
+class ContentTablesTest : public testsupport::GameEngineFixture {
  protected:
   // The shipped table through the same reader the game uses.
   static std::vector<std::string> Lines(const std::string& path, std::string& header) {
@@ -128,7 +128,7 @@ TEST_F(ContentTablesTest, EveryMissionLineIsWellFormedAndTheCampaignHasItsShape)
   }
 
   // The game's own reader takes every line.
-  MissionManager& missions = *MissionManager::Instance();
+  MissionManager& missions = context->missions();
   missions.Init();
   missions.LoadDataMaster(*engine::Resources::LoadText("tables/missions"));
   EXPECT_EQ(missions.masterDataMissions.size(), lines.size());
@@ -172,7 +172,7 @@ TEST_F(ContentTablesTest, TheSixAchievementsAreWellFormedWithRisingTargets) {
   }
   EXPECT_TRUE(problems.empty()) << Report();
 
-  AchievementsManager& achievements = *AchievementsManager::Instance();
+  AchievementsManager& achievements = context->achievements();
   achievements.Init();
   achievements.LoadDataMaster(*engine::Resources::LoadText("tables/achievements"));
   EXPECT_EQ(achievements.masterDataAchievements.size(), 6U);

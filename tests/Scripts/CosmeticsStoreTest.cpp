@@ -34,7 +34,7 @@ class CosmeticsStoreTest : public MenuFixture {
   void SetUp() override {
     MenuFixture::SetUp();
     SetUpGame({});
-    StoreManager& store = *StoreManager::Instance();
+    StoreManager& store = context->store();
     store.Init();
     // Catalog order mixes regular and event items, so the views' order shows.
     store.playfabCatalog = {
@@ -59,12 +59,12 @@ class CosmeticsStoreTest : public MenuFixture {
     store.playerFragCard = 50;
     store.playerFragBackground = 7;
     store.playerEnergies = 9;
-    SaveManager::Instance()->playerData.SetBackCard(BackCardImage::BC_DEFAULT);
-    SaveManager::Instance()->playerData.SetBackgroundAP(BackgroundAPImage::BG_DEFAULT);
+    context->save().playerData.SetBackCard(BackCardImage::BC_DEFAULT);
+    context->save().playerData.SetBackgroundAP(BackgroundAPImage::BG_DEFAULT);
   }
 
   void OpenStore(StoreItemType type) {
-    SharedData::Instance()->storeType = type;
+    context->shared().storeType = type;
     Open("ChangeAPSettings");
   }
   // The entries the list shows, in order.
@@ -209,17 +209,17 @@ class CosmeticsShortTest : public CosmeticsStoreTest, public ::testing::WithPara
 
 TEST_P(CosmeticsShortTest, ABalanceTooLowOpensThePopupForWhatIsMissingAndBuysNothing) {
   const ShortCase& c = GetParam();
-  StoreManager::Instance()->playerGolds = c.gold;
-  StoreManager::Instance()->playerFragCard = c.cardFragments;
+  context->store().playerGolds = c.gold;
+  context->store().playerFragCard = c.cardFragments;
   OpenStore(StoreItemType::BACK_CARD_ITEM);
   Play(std::string("tap BC_BLUE/") + c.button + "\nwait-popup POPUP_NEC");
   EXPECT_EQ(TextOf("popupNEC/txtValueMiss"), c.missing);
   EXPECT_TRUE(Shown(std::string("popupNEC/") + c.icon));
   EXPECT_EQ(Shown("popupNEC/btnShop"), c.shopOffered);
   EXPECT_FALSE(Shown("blocker"));
-  EXPECT_EQ(StoreManager::Instance()->playerGolds, c.gold);
-  EXPECT_EQ(StoreManager::Instance()->playerFragCard, c.cardFragments);
-  EXPECT_FALSE(StoreManager::Instance()->SearchItem(BackCardImage::BC_BLUE, BackgroundAPImage::NO_DEFINED)->IsOwned());
+  EXPECT_EQ(context->store().playerGolds, c.gold);
+  EXPECT_EQ(context->store().playerFragCard, c.cardFragments);
+  EXPECT_FALSE(context->store().SearchItem(BackCardImage::BC_BLUE, BackgroundAPImage::NO_DEFINED)->IsOwned());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,8 +232,8 @@ TEST_F(CosmeticsStoreTest, SelectingAnOwnedCardBackPutsItInUseSavesItAndShowsThe
   OpenStore(StoreItemType::BACK_CARD_ITEM);
   const int clicks = ClickCount();
   Play("tap BC_RED/btnSelect\nframes 1");
-  EXPECT_EQ(SaveManager::Instance()->playerData.BackCard(), BackCardImage::BC_RED);
-  EXPECT_EQ(SaveManager::Instance()->playerData.BackgroundAP(), BackgroundAPImage::BG_DEFAULT);
+  EXPECT_EQ(context->save().playerData.BackCard(), BackCardImage::BC_RED);
+  EXPECT_EQ(context->save().playerData.BackgroundAP(), BackgroundAPImage::BG_DEFAULT);
   EXPECT_GT(ClickCount(), clicks);
   EXPECT_EQ(TogglesOn(), std::vector<std::string>{"rbOwned"});
   EXPECT_EQ(Listed(), (std::vector<std::string>{"BC_DEFAULT", "BC_RED", "BC_EVENT_HALLOWEN"}));
@@ -242,23 +242,23 @@ TEST_F(CosmeticsStoreTest, SelectingAnOwnedCardBackPutsItInUseSavesItAndShowsThe
   EXPECT_TRUE(Shown("BC_DEFAULT/btnSelect"));
 
   // On the device at once: the next run reads the choice back.
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  vastion::Hestia& hestia = context->hestia();
   hestia.LoadDataPlayer();
-  SaveManager::Instance()->LoadPlayerData();
-  EXPECT_EQ(SaveManager::Instance()->playerData.BackCard(), BackCardImage::BC_RED);
+  context->save().LoadPlayerData();
+  EXPECT_EQ(context->save().playerData.BackCard(), BackCardImage::BC_RED);
 }
 
 TEST_F(CosmeticsStoreTest, SelectingABackgroundLeavesTheCardBackAlone) {
   OpenStore(StoreItemType::BACKGROUND_ITEM);
   Play("tap BG_WOOD/btnSelect\nframes 1");
-  EXPECT_EQ(SaveManager::Instance()->playerData.BackgroundAP(), BackgroundAPImage::BG_WOOD);
-  EXPECT_EQ(SaveManager::Instance()->playerData.BackCard(), BackCardImage::BC_DEFAULT);
+  EXPECT_EQ(context->save().playerData.BackgroundAP(), BackgroundAPImage::BG_WOOD);
+  EXPECT_EQ(context->save().playerData.BackCard(), BackCardImage::BC_DEFAULT);
   EXPECT_EQ(Listed(), (std::vector<std::string>{"BG_DEFAULT", "BG_WOOD"}));
 }
 
 TEST_F(CosmeticsStoreTest, TheProfileShowsTheBalancesAndTheItemsInUseAndOpensTheStoreForEachKind) {
-  SaveManager::Instance()->playerData.SetBackCard(BackCardImage::BC_RED);
-  SaveManager::Instance()->playerData.SetBackgroundAP(BackgroundAPImage::BG_WOOD);
+  context->save().playerData.SetBackCard(BackCardImage::BC_RED);
+  context->save().playerData.SetBackgroundAP(BackgroundAPImage::BG_WOOD);
   Open("Home");
   Open("Profile");
   EXPECT_EQ(TextOf("txtGold"), "300");
@@ -276,7 +276,7 @@ TEST_F(CosmeticsStoreTest, TheProfileShowsTheBalancesAndTheItemsInUseAndOpensThe
 }
 
 TEST_F(CosmeticsStoreTest, TheGameServicesButtonShowsOnlyWhenSignedInAndSaysSoWhenTheOverviewCannotShow) {
-  vastion::AndroidPlatform& platform = *vastion::PlatformsManager::Instance()->androidPlatform;
+  vastion::AndroidPlatform& platform = *context->platforms().androidPlatform;
   Open("Profile");
   EXPECT_FALSE(Shown("btnGoogleAchievements"));
 

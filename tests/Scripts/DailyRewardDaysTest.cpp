@@ -62,7 +62,7 @@ TEST_F(DailyRewardCountdownTest, CountsWholeHoursAndMinutesToMidnight) {
       {At(2026, 12, 31, 0, 0), "Next reward in 23h 59m"},
       {At(2027, 1, 1, 0, 0, 30), "Next reward in 0h 0m"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DailyReward::NextClaimText(midnight, c.now), c.shown);
+  for (const auto& c : cases) EXPECT_EQ(DailyReward::NextClaimText(context->hermes(), midnight, c.now), c.shown);
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ class DailyRewardScreenTest : public MenuFixture {
     }
     record.Streaks = {LoginStreakJson{3, 300, "GD", true}, LoginStreakJson{7, 5, "EG", false},
                       LoginStreakJson{15, 100, "FB", false}};
-    vastion::Artemis::Instance()->Init();
-    vastion::Artemis::Instance()->dailyRewards->dailyRewardsData = record;
-    vastion::Gaia::Instance()->serverTime = engine::DateTime::FromCivil(2026, 4, 10, 15, 30, 0, 0, engine::DateTimeKind::Utc);
+    context->artemis().Init();
+    context->artemis().dailyRewards->dailyRewardsData = record;
+    context->gaia().serverTime = engine::DateTime::FromCivil(2026, 4, 10, 15, 30, 0, 0, engine::DateTimeKind::Utc);
     Open("DailyReward");
   }
   static std::string Day(int day) { return "panelDailyReward/days[" + std::to_string(day - 1) + "]/"; }

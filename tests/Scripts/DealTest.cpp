@@ -6,7 +6,7 @@
 #include "Deal/Board.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/SaveManager.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 
 namespace pairly {
 namespace {
@@ -14,13 +14,13 @@ namespace {
 using EnumsGame::BackCardImage;
 using EnumsGame::BackgroundAPImage;
 
-class DealTest : public testsupport::EngineFixture {
+class DealTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    SaveManager::Instance()->playerData.SetBackCard(BackCardImage::BC_DEFAULT);
+    GameEngineFixture::SetUp();
+    context->save().playerData.SetBackCard(BackCardImage::BC_DEFAULT);
   }
-  ActionPhaseManager& Manager() { return *ActionPhaseManager::Instance(); }
+  ActionPhaseManager& Manager() { return context->actionPhase(); }
   const std::vector<Card>& Deal(int pairs, std::uint64_t seed) {
     engine->random().Seed(seed);
     Manager().CreateCards(pairs);
@@ -176,7 +176,7 @@ TEST_F(DealTest, CardsCarryThePlayersCardBack) {
                         {BackCardImage::EMPTY_SLOT_3, ""},
                         {BackCardImage::NO_DEFINED, ""}};
   for (const Case& c : cases) {
-    SaveManager::Instance()->playerData.SetBackCard(c.back);
+    context->save().playerData.SetBackCard(c.back);
     ExpectSoundDeal(Deal(2, 1), 2, c.path);
     Manager().TutorialStuff();
     EXPECT_EQ(Manager().GetCardsObject().front().backCard, c.path);

@@ -5,7 +5,7 @@
 
 #include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/SaveManager.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Vastion/GameSettings.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Utils/TimeHelper.h"
@@ -46,10 +46,10 @@ struct DateCase {
   int seasonalCap = 0;         // which of two seasons of the same type runs
 };
 
-class EventsDatesTest : public testsupport::EngineFixture, public ::testing::WithParamInterface<DateCase> {};
+class EventsDatesTest : public testsupport::GameEngineFixture, public ::testing::WithParamInterface<DateCase> {};
 
 TEST_P(EventsDatesTest, PicksTheRunningEventOfEachKind) {
-  EventsManager& events = *EventsManager::Instance();
+  EventsManager& events = context->events();
   events.Init();
   events.dataPlayfab[vastion::GameSettings::PLAYFAB_EVENTS_DATA] = List(GetParam().entries);
   events.PickEvents(GetParam().now);
@@ -94,11 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Christmas}),
     NameOf<DateCase>);
 
-class EventsManagerTest : public testsupport::EngineFixture {
+class EventsManagerTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    events_ = EventsManager::Instance();
+    GameEngineFixture::SetUp();
+    events_ = &context->events();
   }
   EventsManager& events() { return *events_; }
 
@@ -159,17 +159,17 @@ struct SeasonCase {
   bool startsNew;
 };
 
-class NewSeasonTest : public testsupport::EngineFixture, public ::testing::WithParamInterface<SeasonCase> {};
+class NewSeasonTest : public testsupport::GameEngineFixture, public ::testing::WithParamInterface<SeasonCase> {};
 
 // Christmas runs; the record is as given.
 TEST_P(NewSeasonTest, TheRecordMovesToTheRunningSeasonOnlyWhenItMust) {
   EXPECT_EQ(EventsManager::MustStartNewSeason(GetParam().recordSeason, GetParam().recordState, Christmas),
             GetParam().startsNew);
-  vastion::Pandora::Instance()->Init();
-  SaveManager& save = *SaveManager::Instance();
+  context->pandora().Init();
+  SaveManager& save = context->save();
   save.playerData.SetEventSaved(GetParam().recordSeason);
   save.playerData.SetSeasonalClaimable(GetParam().recordState);
-  EventsManager& events = *EventsManager::Instance();
+  EventsManager& events = context->events();
   events.dataPlayfab[vastion::GameSettings::PLAYFAB_EVENTS_DATA] = List({Entry(2, "1,12", "31,12")});
   events.ProccessEventsData(Local(2026, 12, 24, 10));
   ASSERT_TRUE(events.eventSeasonal);

@@ -29,16 +29,16 @@ class EventsScreenTest : public MenuFixture {
   }
   // The events first loading would have picked on 24 December (or none), then the screen.
   void OpenWith(bool seasonRuns, EventsType recordSeason, int state, int trophies = 0, int energy = 10) {
-    EventsManager& events = *EventsManager::Instance();
+    EventsManager& events = context->events();
     events.Init();
     if (seasonRuns) {
       events.dataPlayfab[vastion::GameSettings::PLAYFAB_EVENTS_DATA] = ChristmasAndRush;
       events.PickEvents(Local(2026, 12, 24, 10));
     }
-    SaveManager::Instance()->playerData.SetEventSaved(recordSeason);
-    SaveManager::Instance()->playerData.SetSeasonalClaimable(state);
-    StoreManager::Instance()->playerTrophies = trophies;
-    StoreManager::Instance()->playerEnergies = energy;
+    context->save().playerData.SetEventSaved(recordSeason);
+    context->save().playerData.SetSeasonalClaimable(state);
+    context->store().playerTrophies = trophies;
+    context->store().playerEnergies = energy;
     Open("Event");
   }
 };
@@ -81,23 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EventsScreenTest, RemainingTimeAndDifficultyTexts) {
   const DateTime now = Local(2026, 12, 24, 10);
-  EXPECT_EQ(Events::RemainingText(now.AddSeconds((2 * 24 + 5) * 3600.0 + 59), now),
-            vastion::Hermes::Instance()->GetString("EVENT_REMAINING_1", "2", "5"));
-  EXPECT_EQ(Events::RemainingText(now.AddSeconds(23 * 3600.0 + 40 * 60), now),
-            vastion::Hermes::Instance()->GetString("EVENT_REMAINING_2", "23", "40"));
+  EXPECT_EQ(Events::RemainingText(context->hermes(), now.AddSeconds((2 * 24 + 5) * 3600.0 + 59), now),
+            context->hermes().GetString("EVENT_REMAINING_1", "2", "5"));
+  EXPECT_EQ(Events::RemainingText(context->hermes(), now.AddSeconds(23 * 3600.0 + 40 * 60), now),
+            context->hermes().GetString("EVENT_REMAINING_2", "23", "40"));
   // Ended while the game stayed open: nothing left, never a negative time.
-  EXPECT_EQ(Events::RemainingText(now.AddSeconds(-19 * 3600.0 - 8 * 60), now),
-            vastion::Hermes::Instance()->GetString("EVENT_REMAINING_2", "0", "0"));
-  EXPECT_EQ(Events::DifficultyText(7), Localized("FREE_MODE_EASY"));
-  EXPECT_EQ(Events::DifficultyText(8), Localized("FREE_MODE_NORMAL"));
-  EXPECT_EQ(Events::DifficultyText(14), Localized("FREE_MODE_NORMAL"));
-  EXPECT_EQ(Events::DifficultyText(15), Localized("FREE_MODE_HARD"));
+  EXPECT_EQ(Events::RemainingText(context->hermes(), now.AddSeconds(-19 * 3600.0 - 8 * 60), now),
+            context->hermes().GetString("EVENT_REMAINING_2", "0", "0"));
+  EXPECT_EQ(Events::DifficultyText(context->hermes(), 7), Localized("FREE_MODE_EASY"));
+  EXPECT_EQ(Events::DifficultyText(context->hermes(), 8), Localized("FREE_MODE_NORMAL"));
+  EXPECT_EQ(Events::DifficultyText(context->hermes(), 14), Localized("FREE_MODE_NORMAL"));
+  EXPECT_EQ(Events::DifficultyText(context->hermes(), 15), Localized("FREE_MODE_HARD"));
 }
 
 TEST_F(EventsScreenTest, TrophiesAtTheTargetMakeTheRewardClaimable) {
   OpenWith(true, Christmas, 0, 1000);
   Play("tap tabs/rbSeasonal");
-  EXPECT_EQ(SaveManager::Instance()->playerData.SeasonalClaimable(), 1);
+  EXPECT_EQ(context->save().playerData.SeasonalClaimable(), 1);
   EXPECT_TRUE(Shown("panelUI/btnClaim"));
   EXPECT_FALSE(Shown("panelUI/btnPlay"));
 }

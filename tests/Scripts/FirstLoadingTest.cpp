@@ -32,7 +32,7 @@ TEST_F(FirstLoadingTest, FirstRunWritesTheDefaultSettingsAndCredential) {
   Launch();
   ASSERT_TRUE(Exists("lsds.cfg"));
   ASSERT_TRUE(Exists("lscu.cfg"));
-  auto& hestia = *vastion::Hestia::Instance();
+  auto& hestia = context->hestia();
   hestia.Init();
   hestia.LoadDataSetting();
   hestia.LoadDataCredential();
@@ -71,7 +71,7 @@ TEST_F(FirstLoadingTest, ALegalPageNoBrowserOpensIsShownOnThePopupToBeTyped) {
   EXPECT_FALSE(engine->world().Find("txtLinkNotOpened")->activeSelf()) << "opened: nothing to tell";
   engine->SetUrlOpener(std::make_unique<engine::HeadlessUrlOpener>(false));
   Play("tap btnTOC\nframes 1\ntext txtLinkNotOpened");
-  EXPECT_EQ(output.str(), vastion::Hermes::Instance()->GetString("LINK_NOT_OPENED") +
+  EXPECT_EQ(output.str(), context->hermes().GetString("LINK_NOT_OPENED") +
                               "\nhttps://www.pairlystudio.com/terms-of-services\n");
   EXPECT_TRUE(engine->world().Find("txtLinkNotOpened")->activeInHierarchy());
   EXPECT_TRUE(IsPopupOpen("POPUP_AGREEMENT"));
@@ -80,7 +80,7 @@ TEST_F(FirstLoadingTest, ALegalPageNoBrowserOpensIsShownOnThePopupToBeTyped) {
 TEST_F(FirstLoadingTest, TheAgreementButtonsCarryTheTextsOfTheLanguage) {
   Launch();
   Play("text btnAgree");
-  EXPECT_EQ(output.str(), vastion::Hermes::Instance()->GetString("BTN_AGREE") + "\n");
+  EXPECT_EQ(output.str(), context->hermes().GetString("BTN_AGREE") + "\n");
   EXPECT_FALSE(output.str().empty());
 }
 
@@ -96,7 +96,7 @@ TEST_F(FirstLoadingTest, AgreeWritesTheMarkerAndReleasesTheSequence) {
 TEST_F(FirstLoadingTest, TheNextStartShowsNoAgreementAndKeepsTheSavedSettings) {
   Launch();
   Play("tap btnAgree");
-  auto& hestia = *vastion::Hestia::Instance();
+  auto& hestia = context->hestia();
   hestia.dataSettings.SetLanguage(Language::ITALY);
   hestia.SaveDataSetting();
 
@@ -104,8 +104,8 @@ TEST_F(FirstLoadingTest, TheNextStartShowsNoAgreementAndKeepsTheSavedSettings) {
   EXPECT_FALSE(IsPopupOpen("POPUP_AGREEMENT"));
   EXPECT_FALSE(engine->world().Find("FirstLoading/popupAgreement")->activeSelf());
   EXPECT_TRUE(Screen()->isUserAgree);
-  EXPECT_EQ(vastion::Hestia::Instance()->dataSettings.Language(), Language::ITALY);
-  EXPECT_EQ(vastion::Hermes::Instance()->GetString("BTN_AGREE"), "Accetto");
+  EXPECT_EQ(context->hestia().dataSettings.Language(), Language::ITALY);
+  EXPECT_EQ(context->hermes().GetString("BTN_AGREE"), "Accetto");
 }
 
 TEST_F(FirstLoadingTest, OpeningThePopupPlaysTheButtonSound) {
@@ -117,7 +117,7 @@ TEST_F(FirstLoadingTest, OpeningThePopupPlaysTheButtonSound) {
 
 TEST_F(FirstLoadingTest, TheScreenSetsUpNavigationForTheRun) {
   Launch();
-  const auto& gaia = *vastion::Gaia::Instance();
+  const auto& gaia = context->gaia();
   EXPECT_EQ(gaia.layoutsException, (std::vector<std::string>{"FirstLoading", "Loading", "APCampaign"}));
   EXPECT_EQ(gaia.currentLayout, "");
   EXPECT_TRUE(gaia.popupError);

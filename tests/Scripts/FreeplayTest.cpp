@@ -72,20 +72,20 @@ TEST_F(FreeplayTest, PressingTheSizeAlreadyChosenKeepsIt) {
 }
 
 TEST_F(FreeplayTest, PlaySetsUpAFreeMatchOfTheChosenSizeAndOpensTheLoadingScreen) {
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  ActionPhaseManager& match = context->actionPhase();
   match.selectedMission.SetMissionID(7);
   match.selectedMission.SetIsLocked(true);
-  SharedData::Instance()->loadingType = EnumsGame::LoadingType::LOADING_BACK_TO_MENU;
+  context->shared().loadingType = EnumsGame::LoadingType::LOADING_BACK_TO_MENU;
   Play("tap rbHard\ntap btnPlay");
 
-  EXPECT_EQ(SharedData::Instance()->loadingType, EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE);
+  EXPECT_EQ(context->shared().loadingType, EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE);
   EXPECT_EQ(match.gameType, EnumsGame::GameType::FREE_MODE_GAME);
   // A throw-away mission: the pairs and nothing of a campaign mission played before.
   Mission expected;
   expected.SetLevelPair(20);
   EXPECT_EQ(match.selectedMission, expected);
   EXPECT_EQ(engine->activeScene(), "Loading");
-  EXPECT_EQ(vastion::Gaia::Instance()->currentLayout, "Loading");
+  EXPECT_EQ(context->gaia().currentLayout, "Loading");
 }
 
 TEST_F(FreeplayTest, TheBackButtonReturnsHome) {

@@ -73,7 +73,7 @@ TEST_F(HomeTest, OfflineTheSettingsStillOpen) {
 TEST_F(HomeTest, TheBackKeyRemovesHomesEntryButNeverLeavesIt) {
   SetUpGame({});
   // The tutorial board was played before the player first came home.
-  vastion::Gaia::Instance()->layoutStack.push_back({"APCampaign", true});
+  context->gaia().layoutStack.push_back({"APCampaign", true});
   Open("Home");
   ASSERT_EQ(StackNames(), (std::vector<std::string>{"APCampaign", "Home"}));
 

@@ -13,7 +13,7 @@ namespace {
 class LayoutsTest : public testsupport::GameFixture {
  protected:
   void RegisterEveryScreen() {
-    RegisterScreens(*engine);
+    RegisterScreens(*engine, *context);
     RegisterCheatScreens(*engine);
   }
 };

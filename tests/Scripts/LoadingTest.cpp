@@ -20,17 +20,17 @@ class LoadingTest : public MenuFixture {
   void SetUp() override {
     MenuFixture::SetUp();
     SetUpGame({.offline = true, .missions = MissionTable(1, 1)});
-    SaveManager::Instance()->playerData.SetBackCard(EnumsGame::BackCardImage::BC_DEFAULT);
+    context->save().playerData.SetBackCard(EnumsGame::BackCardImage::BC_DEFAULT);
     driver = std::make_unique<engine::TerminalDriver>(*engine, output);
-    driver->popupOpen = IsPopupOpen;
+    driver->popupOpen = PopupOpenCheck(*context);
   }
-  ActionPhaseManager& Match() { return *ActionPhaseManager::Instance(); }
+  ActionPhaseManager& Match() { return context->actionPhase(); }
   void OpenLoading(LoadingType type) {
-    SharedData::Instance()->loadingType = type;
-    vastion::Gaia::Instance()->GoToScene("Loading");
+    context->shared().loadingType = type;
+    context->gaia().GoToScene("Loading");
   }
   bool Locked(int missionId) const {
-    for (const Mission& mission : SaveManager::Instance()->playerData.DataMissionPlayer()) {
+    for (const Mission& mission : context->save().playerData.DataMissionPlayer()) {
       if (mission.MissionID() == missionId) return mission.IsLocked();
     }
     return true;
@@ -39,9 +39,9 @@ class LoadingTest : public MenuFixture {
   void FinishMissionOne(ResultMatch result) {
     Open("Home");
     Open("Campaign");
-    vastion::Gaia::Instance()->layoutStack.push_back({"APCampaign", true});
+    context->gaia().layoutStack.push_back({"APCampaign", true});
     Match().gameType = GameType::CAMPAIGN_GAME;
-    Match().selectedMission = SaveManager::Instance()->playerData.DataMissionPlayer().front();
+    Match().selectedMission = context->save().playerData.DataMissionPlayer().front();
     Match().resultMatchCampaign = result;
     Match().rewards = 20;
     OpenLoading(LoadingType::LOADING_BACK_TO_MENU);
@@ -57,7 +57,7 @@ TEST_F(LoadingTest, IntoAMatchItDealsTheMissionsPairsAndOpensTheBoard) {
   OpenLoading(LoadingType::LOADING_TO_ACTION_PHASE);
   Play("wait-screen APCampaign");
   EXPECT_EQ(Match().GetCardsObject().size(), 20u);
-  EXPECT_EQ(vastion::Gaia::Instance()->currentLayout, "Loading");  // reached in the background
+  EXPECT_EQ(context->gaia().currentLayout, "Loading");  // reached in the background
 }
 
 TEST_F(LoadingTest, AfterACampaignWinOfflineItUnlocksTheNextMissionAndGoesBack) {
@@ -68,7 +68,7 @@ TEST_F(LoadingTest, AfterACampaignWinOfflineItUnlocksTheNextMissionAndGoesBack) 
   EXPECT_EQ(Match().resultMatchCampaign, ResultMatch::NONE);
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"Home", "Campaign"}));
   // The unlock is kept on the device.
-  auto& hestia = *vastion::Hestia::Instance();
+  auto& hestia = context->hestia();
   hestia.Init();
   hestia.LoadDataPlayer();
   EXPECT_NE(hestia.dataPlayer.JsonData().value_or("").find("\"IsLocked\":false"), std::string::npos);
@@ -81,7 +81,7 @@ TEST_F(LoadingTest, AfterALossNothingIsUnlocked) {
 }
 
 TEST_F(LoadingTest, AfterTheTutorialItOpensHomeAndTheBoardLeavesTheStack) {
-  vastion::Gaia::Instance()->layoutStack.push_back({"APCampaign", true});
+  context->gaia().layoutStack.push_back({"APCampaign", true});
   Match().gameType = GameType::TUTORIAL_GAME;
   Match().resultMatchCampaign = ResultMatch::WIN;
   Match().rewards = 200;

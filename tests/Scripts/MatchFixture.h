@@ -16,7 +16,7 @@
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/SaveManager.h"
 #include "Scripts/Screens.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Support/DriverCommands.h"
 #include "Vastion/Calliope/Calliope.h"
 #include "Vastion/Gaia/Gaia.h"
@@ -27,33 +27,31 @@ namespace pairly::testing {
 
 using EnumsGame::GameType;
 
-class MatchFixture : public testsupport::EngineFixture {
+class MatchFixture : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    RegisterScreens(*engine);
+    GameEngineFixture::SetUp();
+    RegisterScreens(*engine, *context);
     // The game's own screens only: a screen the game lacks must stay out of reach in tests too.
     engine->onSceneLoaded.AddListener([this](const std::string& name) { ++loads[name]; });
-    vastion::Hermes& hermes = *vastion::Hermes::Instance();
+    vastion::Hermes& hermes = context->hermes();
     hermes.Init({*engine::Resources::LoadText("strings/bundlestring_en")});
     hermes.SetLanguage(vastion::Enums::Language::ENGLISH);
-    vastion::Hestia& hestia = *vastion::Hestia::Instance();
+    vastion::Hestia& hestia = context->hestia();
     hestia.Init();
     hestia.SetDefaultSettingsValues();
     hestia.dataSettings.SetOfflineMode(true);
-    if (gaiaWakesFirst) {
-      gaia = vastion::Gaia::Instance();
-      gaia->Init();
-      gaia->SetLayoutsException({"FirstLoading", "Loading", "APCampaign"});
-    }
-    SaveManager::Instance()->playerData.SetBackCard(EnumsGame::BackCardImage::BC_DEFAULT);
-    SaveManager::Instance()->playerData.SetBackgroundAP(EnumsGame::BackgroundAPImage::BG_DEFAULT);
+    gaia = &context->gaia();
+    gaia->Init();
+    gaia->SetLayoutsException({"FirstLoading", "Loading", "APCampaign"});
+    context->save().playerData.SetBackCard(EnumsGame::BackCardImage::BC_DEFAULT);
+    context->save().playerData.SetBackgroundAP(EnumsGame::BackgroundAPImage::BG_DEFAULT);
     InitSound();
     driver = std::make_unique<engine::TerminalDriver>(*engine, output);
-    driver->popupOpen = IsPopupOpen;
+    driver->popupOpen = PopupOpenCheck(*context);
   }
 
-  ActionPhaseManager& Match() { return *ActionPhaseManager::Instance(); }
+  ActionPhaseManager& Match() { return context->actionPhase(); }
 
   static Mission MissionOf(int pairs, float time = 0) {
     Mission mission;
@@ -84,8 +82,6 @@ class MatchFixture : public testsupport::EngineFixture {
   void ShowBoard() {
     engine->LoadScene("APCampaign");
     Frames(2);  // loaded at the end of one frame, shown (Start) in the next
-    // Without gaiaWakesFirst, navigation wakes when the board first asks for it.
-    gaia = vastion::Gaia::Instance();
   }
 
   APCampaign& Board() { return *engine->world().FindComponent<APCampaign>(); }
@@ -142,9 +138,6 @@ class MatchFixture : public testsupport::EngineFixture {
     return count;
   }
 
-  // Set false by a fixture before SetUp: navigation then wakes after the board, as it never
-  // does in the game (first loading wakes it), to show that nothing depends on it.
-  bool gaiaWakesFirst = true;
   vastion::Gaia* gaia = nullptr;
   std::map<std::string, int> loads;  // how often each screen was shown
   std::ostringstream output;
@@ -164,7 +157,7 @@ class MatchFixture : public testsupport::EngineFixture {
     auto& miss = root->AddChild("miss").AddComponent<engine::AudioSource>();
     miss.clip = "sfx/miss";
     engine->world().AttachRoot(std::move(root));
-    vastion::Calliope::Instance()->Init(&music, {&click, &pair, &miss});
+    context->calliope().Init(&music, {&click, &pair, &miss});
   }
 };
 

@@ -22,7 +22,7 @@ class HostScreen : public vastion::LayoutBase {
  public:
   void Start() override {
     AddSceneStack(true);
-    auto& gaia = *vastion::Gaia::Instance();
+    auto& gaia = Framework().gaia();
     gaia.AddPopup(std::string(GameVariables::POPUP_START_MISSION), element()->Find("popupStart")->GetComponent<PopupStart>());
     gaia.AddPopup(std::string(GameVariables::POPUP_NEC), element()->Find("popupNEC")->GetComponent<PopupNEC>());
     gaia.AddPopup(std::string(GameVariables::POPUP_CONFIRMATION),
@@ -60,13 +60,13 @@ class MatchPopupsTest : public MatchFixture {
  protected:
   void SetUp() override {
     MatchFixture::SetUp();
-    engine->screens().Register("PopupHost", [] {
+    engine->screens().Register("PopupHost", [this] {
       auto root = std::make_unique<engine::Element>("PopupHost");
       root->size = {1280, 720};
       for (const char* prefab : {"PopupStart", "PopupNEC", "PopupConfirmation"}) {
         root->AdoptChild(engine::LayoutLoader::LoadPrefab(prefab));
       }
-      root->AddComponent<HostScreen>();
+      root->AddComponent<HostScreen>().BindContext(*context);  // before it wakes
       return root;
     });
   }
@@ -84,7 +84,7 @@ class MatchPopupsTest : public MatchFixture {
   InterstitialRecorder& UseAds() {
     auto ads = std::make_unique<InterstitialRecorder>();
     InterstitialRecorder& ref = *ads;
-    vastion::AdsManager::Instance()->objectAds = std::move(ads);
+    context->ads().objectAds = std::move(ads);
     return ref;
   }
   static Mission Numbered(int id, int pairs, float time) {
@@ -115,7 +115,7 @@ TEST_F(MatchPopupsTest, TheStartPopupShowsTheMissionsPairsAndTimeInSeconds) {
 
 TEST_F(MatchPopupsTest, WithoutEnergyPlayShowsTheMissingEnergyInstead) {
   ShowHost();
-  StoreManager::Instance()->playerEnergies = 0;
+  context->store().playerEnergies = 0;
   Match().gameType = GameType::FREE_MODE_GAME;
   OpenStart(Numbered(1, 2, 1.0f));
   Play("tap popupStart/btnPlay\nframes 2");
@@ -132,7 +132,7 @@ TEST_F(MatchPopupsTest, WithoutEnergyPlayShowsTheMissingEnergyInstead) {
 
 TEST_F(MatchPopupsTest, PlayStartsTheMissionLastGivenOnce) {
   ShowHost();
-  StoreManager::Instance()->playerEnergies = 3;
+  context->store().playerEnergies = 3;
   OpenStart(Numbered(1, 2, 1.0f));
   Play("tap popupStart/btnClose");
   const Mission second = Numbered(2, 4, 1.3f);
@@ -140,14 +140,14 @@ TEST_F(MatchPopupsTest, PlayStartsTheMissionLastGivenOnce) {
   Play("tap popupStart/btnPlay\nwait-screen APCampaign");
   EXPECT_EQ(Match().gameType, GameType::CAMPAIGN_GAME);
   EXPECT_EQ(Match().selectedMission, second);
-  EXPECT_EQ(SharedData::Instance()->loadingType, LoadingType::LOADING_TO_ACTION_PHASE);
+  EXPECT_EQ(context->shared().loadingType, LoadingType::LOADING_TO_ACTION_PHASE);
   EXPECT_EQ(loads["Loading"], 1);
   EXPECT_EQ(Match().GetCardsObject().size(), 8u);  // the loading screen dealt the second mission
 }
 
 TEST_F(MatchPopupsTest, AReadyInterstitialPlaysFirstAndTheMatchStartsWhenItCloses) {
   ShowHost();
-  StoreManager::Instance()->playerEnergies = 1;
+  context->store().playerEnergies = 1;
   InterstitialRecorder& ads = UseAds();
   ads.ready = true;
   OpenStart(Numbered(1, 2, 1.0f));
@@ -163,7 +163,7 @@ TEST_F(MatchPopupsTest, AReadyInterstitialPlaysFirstAndTheMatchStartsWhenItClose
 
 TEST_F(MatchPopupsTest, AnAdvertClosingAfterItsScreenIsGoneStartsNothing) {
   ShowHost();
-  StoreManager::Instance()->playerEnergies = 1;
+  context->store().playerEnergies = 1;
   InterstitialRecorder& ads = UseAds();
   ads.ready = true;
   OpenStart(Numbered(1, 2, 1.0f));
@@ -178,7 +178,7 @@ TEST_F(MatchPopupsTest, AnAdvertClosingAfterItsScreenIsGoneStartsNothing) {
 
 TEST_F(MatchPopupsTest, NoInterstitialReadyStartsTheMatchAtOnce) {
   ShowHost();
-  StoreManager::Instance()->playerEnergies = 1;
+  context->store().playerEnergies = 1;
   InterstitialRecorder& ads = UseAds();
   OpenStart(Numbered(1, 2, 1.0f));
   Play("tap popupStart/btnPlay\nframes 2");
@@ -233,8 +233,8 @@ TEST_F(MatchPopupsTest, TheShopButtonClosesThePopupAndOpensTheShop) {
 // ---- Pause menu and exit confirmation --------------------------------------------------------
 
 TEST_F(MatchPopupsTest, ThePauseMenuShowsTheStoredVolumesAndStoresWhatTheSlidersSet) {
-  vastion::Hestia::Instance()->dataSettings.SetVolumeMusic(0.25f);
-  vastion::Hestia::Instance()->dataSettings.SetVolumeSFX(0.75f);
+  context->hestia().dataSettings.SetVolumeMusic(0.25f);
+  context->hestia().dataSettings.SetVolumeSFX(0.75f);
   StartMatch(GameType::FREE_MODE_GAME, MissionOf(5));
   Play("tap btnPause");
   EXPECT_EQ(TextOf("popupPause/btnResume"), "Resume");
@@ -243,11 +243,11 @@ TEST_F(MatchPopupsTest, ThePauseMenuShowsTheStoredVolumesAndStoresWhatTheSliders
   EXPECT_FLOAT_EQ(Board().popupPause->sliderVolSfx->value(), 0.75f);
 
   Play("slide sliderVolMusic 0.3\nslide sliderVolSfx 0.6");
-  EXPECT_FLOAT_EQ(vastion::Calliope::Instance()->soundMusic->volume(), 0.3f);  // heard at once
-  EXPECT_FLOAT_EQ(vastion::Calliope::Instance()->soundSFX->volume(), 0.6f);
+  EXPECT_FLOAT_EQ(context->calliope().soundMusic->volume(), 0.3f);  // heard at once
+  EXPECT_FLOAT_EQ(context->calliope().soundSFX->volume(), 0.6f);
 
   StartEngine();  // the next run of the game on this device
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  vastion::Hestia& hestia = context->hestia();
   hestia.Init();
   ASSERT_EQ(hestia.LoadDataSetting(), vastion::Hestia::LoadResult::Loaded);
   EXPECT_FLOAT_EQ(hestia.dataSettings.VolumeMusic(), 0.3f);
@@ -270,7 +270,7 @@ TEST_F(MatchPopupsTest, QuitAsksFirstAndNoGoesBackToThePauseMenu) {
 TEST_F(MatchPopupsTest, YesAbandonsTheMatchThroughTheLoadingScreen) {
   StartMatch(GameType::CAMPAIGN_GAME, MissionOf(5, 1.0f));
   Play("tap btnPause\ntap btnExit\ntap btnYesExit\nframes 2");
-  EXPECT_EQ(SharedData::Instance()->loadingType, LoadingType::LOADING_BACK_TO_MENU);
+  EXPECT_EQ(context->shared().loadingType, LoadingType::LOADING_BACK_TO_MENU);
   EXPECT_EQ(engine->activeScene(), "Loading");
   EXPECT_EQ(loads["Loading"], 1);
   EXPECT_EQ(Match().resultMatchCampaign, EnumsGame::ResultMatch::NONE);
@@ -340,10 +340,10 @@ TEST_F(MatchPopupsTest, EitherOkGoesBackThroughTheLoadingScreen) {
       Advance(11);
     }
     ASSERT_TRUE(Open(GameVariables::POPUP_RESULT));
-    SharedData::Instance()->loadingType = LoadingType::LOADING_TO_ACTION_PHASE;
+    context->shared().loadingType = LoadingType::LOADING_TO_ACTION_PHASE;
     const int before = loads["Loading"];
     Play(std::string("tap ") + button + "\nframes 2");
-    EXPECT_EQ(SharedData::Instance()->loadingType, LoadingType::LOADING_BACK_TO_MENU);
+    EXPECT_EQ(context->shared().loadingType, LoadingType::LOADING_BACK_TO_MENU);
     EXPECT_EQ(loads["Loading"], before + 1);
     EXPECT_FALSE(gaia->IsAnyPopupOpen());
   }
@@ -433,10 +433,10 @@ TEST_F(MatchPopupsTest, TheQuitQuestionSaysWhatIsLost) {
     SCOPED_TRACE(key);
     StartMatch(type, MissionOf(5, 2.0f));
     Play("tap btnPause\ntap btnExit");
-    EXPECT_EQ(TextOf("popupConfirmation/txtConfirmation"), vastion::Hermes::Instance()->GetString(key));
+    EXPECT_EQ(TextOf("popupConfirmation/txtConfirmation"), context->hermes().GetString(key));
     Play("tap btnNoExit\ntap btnResume");
   }
-  EXPECT_NE(vastion::Hermes::Instance()->GetString("POPUP_CONFIRMATION_EXIT_FREE").find("board"), std::string::npos);
+  EXPECT_NE(context->hermes().GetString("POPUP_CONFIRMATION_EXIT_FREE").find("board"), std::string::npos);
 }
 
 // ---- Tutorial popup -------------------------------------------------------------------------

@@ -43,8 +43,8 @@ class MenuFixture : public testsupport::GameFixture {
   }
 
   void SetUpGame(const Game& game) {
-    RegisterScreens(*engine);
-    auto& hestia = *vastion::Hestia::Instance();
+    RegisterScreens(*engine, *context);
+    auto& hestia = context->hestia();
     hestia.Init();
     hestia.SetDefaultSettingsValues();
     hestia.dataSettings.SetOfflineMode(game.offline);
@@ -56,8 +56,8 @@ class MenuFixture : public testsupport::GameFixture {
                              "strings/bundlestring_sp"}) {
       if (auto text = engine::Resources::LoadText(name)) languages.push_back(std::move(*text));
     }
-    vastion::Hermes::Instance()->Init(languages);
-    vastion::Hermes::Instance()->SetLanguage(hestia.dataSettings.Language());
+    context->hermes().Init(languages);
+    context->hermes().SetLanguage(hestia.dataSettings.Language());
 
     // The button sound, on an element that outlives the screens as first loading's does.
     auto sounds = std::make_unique<engine::Element>("sfx");
@@ -65,27 +65,27 @@ class MenuFixture : public testsupport::GameFixture {
     auto& click = sounds->AddComponent<engine::AudioSource>();
     click.clip = "sfx/click";
     engine->world().AttachRoot(std::move(sounds));
-    vastion::Calliope::Instance()->Init(nullptr, {&click});
+    context->calliope().Init(nullptr, {&click});
 
-    auto& gaia = *vastion::Gaia::Instance();
+    auto& gaia = context->gaia();
     gaia.Init();
     gaia.SetLayoutsException({"FirstLoading", "Loading", "APCampaign"});
 
-    auto& missions = *MissionManager::Instance();
+    auto& missions = context->missions();
     missions.Init();
     missions.LoadDataMaster({"missions", game.missions});
-    SaveManager::Instance()->Init();
-    SaveManager::Instance()->playerData.SetDataMissionPlayer(missions.masterDataMissions);
+    context->save().Init();
+    context->save().playerData.SetDataMissionPlayer(missions.masterDataMissions);
     missions.UpdateDataMissionUI();
   }
 
   // Goes to `screen` as a menu button does and lets it show.
   void Open(const std::string& screen) {
-    vastion::Gaia::Instance()->GoToScene(screen);
+    context->gaia().GoToScene(screen);
     Frames(2);
     if (!driver) {
       driver = std::make_unique<engine::TerminalDriver>(*engine, output);
-      driver->popupOpen = IsPopupOpen;
+      driver->popupOpen = PopupOpenCheck(*context);
     }
   }
 
@@ -107,10 +107,10 @@ class MenuFixture : public testsupport::GameFixture {
   }
   std::vector<std::string> StackNames() const {
     std::vector<std::string> names;
-    for (const auto& entry : vastion::Gaia::Instance()->layoutStack) names.push_back(entry.nameLayout);
+    for (const auto& entry : context->gaia().layoutStack) names.push_back(entry.nameLayout);
     return names;
   }
-  static std::string Localized(const std::string& key) { return vastion::Hermes::Instance()->GetString(key); }
+  std::string Localized(const std::string& key) { return context->hermes().GetString(key); }
   // How often the button sound has played.
   int ClickCount() const {
     int count = 0;

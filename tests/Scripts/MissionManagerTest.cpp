@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Scripts/Managers/SaveManager.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Vastion/Hestia/Hestia.h"
 
 namespace pairly {
@@ -76,22 +76,22 @@ TEST(MissionLine, RefusesLinesThatAreNoMission) {
   }
 }
 
-class MissionManagerTest : public testsupport::EngineFixture {
+class MissionManagerTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    Hestia::Instance()->Init();
-    SaveManager::Instance()->Init();
+    GameEngineFixture::SetUp();
+    context->hestia().Init();
+    context->save().Init();
     Missions().Init();
   }
 
-  static MissionManager& Missions() { return *MissionManager::Instance(); }
-  static std::vector<Mission>& Player() { return SaveManager::Instance()->playerData.DataMissionPlayer(); }
+  MissionManager& Missions() { return context->missions(); }
+  std::vector<Mission>& Player() { return context->save().playerData.DataMissionPlayer(); }
 
   // First loading for a new player on the given table.
-  static void NewPlayer(const std::string& table) {
+  void NewPlayer(const std::string& table) {
     Missions().LoadDataMaster({"missions", table});
-    SaveManager::Instance()->DefaultPlayerData();
+    context->save().DefaultPlayerData();
     Missions().UpdateDataMissionUI();
   }
 
@@ -101,7 +101,7 @@ class MissionManagerTest : public testsupport::EngineFixture {
     return mission;
   }
 
-  static std::vector<int> OpenIds() {
+  std::vector<int> OpenIds() {
     std::vector<int> ids;
     for (const Mission& mission : Player()) {
       if (!mission.IsLocked()) ids.push_back(mission.MissionID());
@@ -150,10 +150,10 @@ TEST_F(MissionManagerTest, AWinOpensTheNextMissionAcrossStagesAndSavesIt) {
     EXPECT_EQ(OpenIds(), open) << "after winning " << won;
   }
   // Saved on the device, and shown in the groups.
-  const auto saved = SaveManager::FromJson(Hestia::Instance()->dataPlayer.JsonData().value_or(""));
+  const auto saved = SaveManager::FromJson(context->hestia().dataPlayer.JsonData().value_or(""));
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->DataMissionPlayer(), Player());
-  EXPECT_TRUE(Hestia::Instance()->FilePlayerExist());
+  EXPECT_TRUE(context->hestia().FilePlayerExist());
   EXPECT_FALSE(Missions().dataMissionUI[1][0].IsLocked());
   EXPECT_FALSE(Missions().dataMissionUI[0][2].IsLocked());
   EXPECT_TRUE(Missions().dataMissionUI[0][3].IsLocked());
@@ -165,7 +165,7 @@ TEST_F(MissionManagerTest, WinningTheLastMissionOrAnUnknownOneChangesNothing) {
     Missions().UpdateMissionPlayer(Won(won));
     EXPECT_EQ(OpenIds(), std::vector<int>{1}) << won;
   }
-  EXPECT_FALSE(Hestia::Instance()->FilePlayerExist());
+  EXPECT_FALSE(context->hestia().FilePlayerExist());
 }
 
 TEST_F(MissionManagerTest, OnlyTheLockChangesThroughPlay) {
@@ -203,7 +203,7 @@ TEST_F(MissionManagerTest, GroupsTheMissionsByStage) {
 
 TEST_F(MissionManagerTest, GroupsFollowThePlayersRecordNotTheTable) {
   NewPlayer(Table(2, 12));
-  SaveManager::Instance()->playerData.SetDataMissionPlayer({Player()[0], Player()[12]});
+  context->save().playerData.SetDataMissionPlayer({Player()[0], Player()[12]});
   Missions().UpdateDataMissionUI();
   ASSERT_EQ(Missions().dataMissionUI.size(), 2U);
   EXPECT_EQ(Ids(Missions().dataMissionUI[0]), std::vector<int>{1});

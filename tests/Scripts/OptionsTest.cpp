@@ -24,7 +24,7 @@ class OptionsTest : public MenuFixture {
     Play("tap btnSettings\nframes 2");
     ASSERT_EQ(engine->activeScene(), "Settings");
   }
-  vastion::Hestia& Hestia() { return *vastion::Hestia::Instance(); }
+  vastion::Hestia& Hestia() { return context->hestia(); }
   // What the settings file holds, as the next start reads it.
   vastion::DataSettings SavedSettings() {
     vastion::Hestia& hestia = Hestia();
@@ -125,7 +125,7 @@ TEST_F(OptionsTest, AccountButtonsSayWhatTheyDoWhicheverMethodSignedIn) {
     EXPECT_EQ(TextOf("btnLoginEmail"), Localized("SETTINGS_BTN_LOGIN_EMAIL"));
     EXPECT_EQ(TextOf("btnLinkGoogle"), Localized("SETTINGS_BTN_LINK_GOOGLE"));
     EXPECT_EQ(TextOf("btnLoginGoogle"), Localized("SETTINGS_BTN_LOGIN_GOOGLE"));
-    EXPECT_EQ(TextOf("txtAccount"), vastion::Hermes::Instance()->GetString(c.playingOn, "ada@example.com"));
+    EXPECT_EQ(TextOf("txtAccount"), context->hermes().GetString(c.playingOn, "ada@example.com"));
     // Off the device's own account, the way back to it is on the screen.
     EXPECT_EQ(Shown("btnLoginDevice"), c.stored != LoginMethod::SKIP_LOGIN);
   }
@@ -148,9 +148,9 @@ TEST_F(OptionsTest, ASwitchToAnotherAccountIsAskedFirstAndNoChangesNothing) {
 
   Play("tap btnLoginGoogle\nframes 1\ntap popupAccountSwitch/btnGo");
   EXPECT_EQ(Hestia().dataCredential.LoginMethod(), LoginMethod::GOOGLE_PLAY_GAME);
-  ASSERT_TRUE(SharedData::Instance()->credentialBefore.has_value());
-  EXPECT_EQ(*SharedData::Instance()->credentialBefore, before);  // what a refusal goes back to
-  EXPECT_EQ(SharedData::Instance()->loadingType, EnumsGame::LoadingType::LOADING_LOGIN_ACCOUNT);
+  ASSERT_TRUE(context->shared().credentialBefore.has_value());
+  EXPECT_EQ(*context->shared().credentialBefore, before);  // what a refusal goes back to
+  EXPECT_EQ(context->shared().loadingType, EnumsGame::LoadingType::LOADING_LOGIN_ACCOUNT);
 }
 
 struct ChoiceCase {
@@ -194,7 +194,7 @@ TEST_F(OptionsTest, TheEmailFormKeepsARefusedAddressAndHandsOverAnAcceptedOne) {
   EXPECT_EQ(stored.LoginMethod(), LoginMethod::EMAIL_AND_PASSWORD);
   EXPECT_EQ(stored.Email(), "player@example.COM");
   EXPECT_EQ(stored.Password(), "secret one");  // as typed, spaces and all
-  EXPECT_EQ(SharedData::Instance()->loadingType, EnumsGame::LoadingType::LOADING_LOGIN_ACCOUNT);
+  EXPECT_EQ(context->shared().loadingType, EnumsGame::LoadingType::LOADING_LOGIN_ACCOUNT);
   Frames(1);
   EXPECT_EQ(engine->activeScene(), "Loading");
 }
@@ -206,7 +206,7 @@ TEST_F(OptionsTest, TheLinkFormHandsOverALink) {
   EXPECT_EQ(TextOf("popupLinked/txtTitle"), Localized("SETTINGS_ACCOUNT_LINK_EMAIL_BTN"));
   Play("type popupLinked/inputEmail a@b.org\ntype popupLinked/inputPass secret");
   Component<PopupLogin>("popupLinked")->OnClick();
-  EXPECT_EQ(SharedData::Instance()->loadingType, EnumsGame::LoadingType::LOADING_LINKED_ACCOUNT);
+  EXPECT_EQ(context->shared().loadingType, EnumsGame::LoadingType::LOADING_LINKED_ACCOUNT);
   EXPECT_EQ(Hestia().dataCredential.Email(), "a@b.org");
 }
 

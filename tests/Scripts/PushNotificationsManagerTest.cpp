@@ -12,7 +12,7 @@
 
 #include "Engine/Resources/Resources.h"
 #include "Scripts/Managers/StoreManager.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Iris/Iris.h"
 #include "Vastion/Platforms/PlatformsManager.h"
@@ -31,18 +31,18 @@ class NoPresenter final : public platform::NotificationPresenter {
   void Show(const platform::ScheduledNotification&, const platform::NotificationChannel*) override {}
 };
 
-class PushNotificationsManagerTest : public testsupport::EngineFixture {
+class PushNotificationsManagerTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    GameEngineFixture::SetUp();
     std::vector<engine::TextResource> languages;
     for (const char* name : {"bundlestring_en", "bundlestring_in", "bundlestring_it", "bundlestring_sp"}) {
       languages.push_back(*engine::Resources::LoadText(std::string("strings/") + name));
     }
-    vastion::Hermes::Instance()->Init(std::move(languages));
-    vastion::Hermes::Instance()->SetLanguage(Enums::Language::ENGLISH);
+    context->hermes().Init(std::move(languages));
+    context->hermes().SetLanguage(Enums::Language::ENGLISH);
     table = *engine::Resources::LoadText("tables/reminders");
-    vastion::PlatformsManager::Instance()->androidPlatform->notificationService =
+    context->platforms().androidPlatform->notificationService =
         std::make_shared<platform::NotificationService>(dataDir, std::make_unique<NoPresenter>());
   }
 
@@ -73,19 +73,19 @@ TEST_F(PushNotificationsManagerTest, TheShippedTableIsWellFormedAndHoldsTheEnerg
     EXPECT_GE(*days, 1) << line;
     for (Enums::Language language : {Enums::Language::ENGLISH, Enums::Language::INDONESIA, Enums::Language::ITALY,
                                      Enums::Language::SPAIN}) {
-      vastion::Hermes::Instance()->SetLanguage(language);
-      EXPECT_FALSE(vastion::Hermes::Instance()->GetString(std::string(fields[1])).empty()) << line;
-      EXPECT_FALSE(vastion::Hermes::Instance()->GetString(std::string(fields[2])).empty()) << line;
+      context->hermes().SetLanguage(language);
+      EXPECT_FALSE(context->hermes().GetString(std::string(fields[1])).empty()) << line;
+      EXPECT_FALSE(context->hermes().GetString(std::string(fields[2])).empty()) << line;
     }
   }
   EXPECT_TRUE(ids.contains(PushNotificationsManager::EnergyReminderID));
 }
 
 TEST_F(PushNotificationsManagerTest, AStartSchedulesEveryLineAtItsDelayInTheChosenLanguage) {
-  vastion::Hermes::Instance()->SetLanguage(Enums::Language::ITALY);
+  context->hermes().SetLanguage(Enums::Language::ITALY);
   const engine::TextResource shortTable{"reminders", "ID;title;content;days\n3;PN_TITLE_3;PN_CONTENT_3;3\n"
                                                      "1;PN_TITLE_1;PN_CONTENT_1;1;an extra field\n"};
-  PushNotificationsManager::PushNotificationsInit(shortTable);
+  PushNotificationsManager::PushNotificationsInit(*context, shortTable);
 
   const platform::NotificationState state = Pending();
   EXPECT_EQ(state.channels.at("AND_PN_ZT"),
@@ -93,21 +93,21 @@ TEST_F(PushNotificationsManagerTest, AStartSchedulesEveryLineAtItsDelayInTheChos
   ASSERT_EQ(state.pending.size(), 2u);
   const auto& energy = state.pending.at(3);
   EXPECT_EQ(energy.title, "Energia al massimo!");
-  EXPECT_EQ(energy.text, vastion::Hermes::Instance()->GetString("PN_CONTENT_3"));
+  EXPECT_EQ(energy.text, context->hermes().GetString("PN_CONTENT_3"));
   EXPECT_EQ(energy.channel, "AND_PN_ZT");
   EXPECT_EQ(energy.smallIcon, "icon_small");
   EXPECT_EQ(energy.largeIcon, "icon_large");
   EXPECT_NEAR(MinutesUntil(3), 4320, kMillisecond);
   EXPECT_NEAR(MinutesUntil(1), 1440, kMillisecond);
-  ASSERT_TRUE(vastion::Iris::Instance()->listLocalPN);
-  EXPECT_EQ(vastion::Iris::Instance()->listLocalPN->front().IDPushNotification(), 3);  // table order
+  ASSERT_TRUE(context->iris().listLocalPN);
+  EXPECT_EQ(context->iris().listLocalPN->front().IDPushNotification(), 3);  // table order
 }
 
 TEST_F(PushNotificationsManagerTest, AMalformedLineIsLeftOutAndTheOthersAreScheduled) {
   const engine::TextResource table{"reminders", "ID;title;content;days\n1;PN_TITLE_1;PN_CONTENT_1\n"
                                                 "x;PN_TITLE_2;PN_CONTENT_2;1\n4;PN_TITLE_4;PN_CONTENT_4;1.5\n"
                                                 "5;PN_TITLE_5;PN_CONTENT_5;2\n"};
-  PushNotificationsManager::PushNotificationsInit(table);
+  PushNotificationsManager::PushNotificationsInit(*context, table);
   const auto pending = Pending().pending;
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_TRUE(pending.contains(5));
@@ -128,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(Balances, EnergyReminderTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_P(EnergyReminderTest, MovesToWhenTheEnergyIsFullAgainAndOnlyBelowFull) {
-  PushNotificationsManager::PushNotificationsInit(table);
+  PushNotificationsManager::PushNotificationsInit(*context, table);
   const double otherBefore = MinutesUntil(1);
-  StoreManager::Instance()->playerEnergies = GetParam().energy;
-  PushNotificationsManager::UpdateTimePNEnergy();
+  context->store().playerEnergies = GetParam().energy;
+  PushNotificationsManager::UpdateTimePNEnergy(*context);
   EXPECT_NEAR(MinutesUntil(PushNotificationsManager::EnergyReminderID), GetParam().minutes, kMillisecond);
   EXPECT_NEAR(MinutesUntil(1), otherBefore, kMillisecond);  // the others stay where they were
 }
@@ -140,23 +140,23 @@ TEST_F(PushNotificationsManagerTest, ARunThatStartedWithRemindersOffTouchesNoNot
   // A schedule left by an earlier run, and reminders never set up in this one.
   platform::NotificationSchedule(dataDir).Schedule(
       {3, "AND_PN_ZT", "t", "x", "icon_small", "icon_large", engine->clock().UtcNow().AddDays(1)});
-  StoreManager::Instance()->playerEnergies = 0;
-  PushNotificationsManager::UpdateTimePNEnergy();
-  vastion::Iris::Instance()->CancelLocalNotifications(0);
+  context->store().playerEnergies = 0;
+  PushNotificationsManager::UpdateTimePNEnergy(*context);
+  context->iris().CancelLocalNotifications(0);
   EXPECT_NEAR(MinutesUntil(3), 1440, kMillisecond);
 }
 
 TEST_F(PushNotificationsManagerTest, SwitchingOffCancelsEveryReminderOfTheGame) {
-  PushNotificationsManager::PushNotificationsInit(table);
+  PushNotificationsManager::PushNotificationsInit(*context, table);
   ASSERT_FALSE(Pending().pending.empty());
-  vastion::Iris::Instance()->CancelLocalNotifications(0);
+  context->iris().CancelLocalNotifications(0);
   EXPECT_TRUE(Pending().pending.empty());
 }
 
 TEST_F(PushNotificationsManagerTest, CancellingOneIdentifierLeavesTheOthers) {
-  PushNotificationsManager::PushNotificationsInit(table);
+  PushNotificationsManager::PushNotificationsInit(*context, table);
   const std::size_t before = Pending().pending.size();
-  vastion::Iris::Instance()->CancelLocalNotifications(2);
+  context->iris().CancelLocalNotifications(2);
   EXPECT_EQ(Pending().pending.size(), before - 1);
   EXPECT_FALSE(Pending().pending.contains(2));
 }

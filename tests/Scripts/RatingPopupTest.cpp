@@ -28,13 +28,13 @@ class RatingPopupTest : public MenuFixture {
     driver.reset();
     StartEngine();
     SetUpGame({.missions = missions, .rated = rated});
-    SharedData::Instance()->Init();
+    context->shared().Init();
     started = true;
   }
   bool started = false;
-  static bool RateShown() { return IsPopupOpen(std::string(GameVariables::POPUP_RATE)); }
-  static bool StoredRated() {
-    vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  bool RateShown() const { return IsPopupOpen(std::string(GameVariables::POPUP_RATE)); }
+  bool StoredRated() {
+    vastion::Hestia& hestia = context->hestia();
     hestia.dataSettings.SetRated(!hestia.dataSettings.Rated());  // so that only the file can tell
     hestia.LoadDataSetting();
     return hestia.dataSettings.Rated();
@@ -95,7 +95,7 @@ TEST_F(RatingPopupTest, ClosingKeepsThePopupAwayUntilTheNextStart) {
   ASSERT_TRUE(RateShown());
   Play("tap popupRate/btnClose");
   EXPECT_FALSE(RateShown());
-  EXPECT_TRUE(SharedData::Instance()->disabledRateTemporary);
+  EXPECT_TRUE(context->shared().disabledRateTemporary);
   EXPECT_FALSE(StoredRated());
   EXPECT_TRUE(engine::Application::openedUrls().empty());
   Open("Home");

@@ -22,7 +22,7 @@
 
 #include "Scripts/Managers/AchievementsManager.h"
 #include "Scripts/Managers/MissionsManager.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Vastion/Hestia/Hestia.h"
 
 namespace pairly {
@@ -232,10 +232,10 @@ TEST(ProgressJson, ExtremeIntegersReadBack) {
 }
 
 // The manager on a running engine, with small master tables and a fresh private folder.
-class SaveManagerTest : public testsupport::EngineFixture {
+class SaveManagerTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    GameEngineFixture::SetUp();
     StartRun();
   }
 
@@ -243,16 +243,16 @@ class SaveManagerTest : public testsupport::EngineFixture {
   // leaves them.
   void StartRun() {
     StartEngine();
-    Hestia::Instance()->Init();
-    MissionManager::Instance()->Init();
-    MissionManager::Instance()->LoadDataMaster({"missions", "stage;ID;pair;time;locked\n1;1;2;0.2;0\n1;2;3;0.3;1\n"});
-    AchievementsManager::Instance()->Init();
-    AchievementsManager::Instance()->LoadDataMaster({"achievements", "ID;t1;t2;t3;r1;r2;r3\nACH2;1;5;10;50;100;200\n"});
-    SaveManager::Instance()->Init();
+    context->hestia().Init();
+    context->missions().Init();
+    context->missions().LoadDataMaster({"missions", "stage;ID;pair;time;locked\n1;1;2;0.2;0\n1;2;3;0.3;1\n"});
+    context->achievements().Init();
+    context->achievements().LoadDataMaster({"achievements", "ID;t1;t2;t3;r1;r2;r3\nACH2;1;5;10;50;100;200\n"});
+    context->save().Init();
   }
 
-  static SaveManager& Save() { return *SaveManager::Instance(); }
-  static vastion::DataPlayer& Local() { return Hestia::Instance()->dataPlayer; }
+  SaveManager& Save() { return context->save(); }
+  vastion::DataPlayer& Local() { return context->hestia().dataPlayer; }
 
   // The custom files that keep unreadable progress texts.
   std::vector<std::string> KeptFiles() const {
@@ -283,8 +283,8 @@ TEST_F(SaveManagerTest, InitGivesARecordOfZerosAndNoLists) {
 TEST_F(SaveManagerTest, ANewPlayerStartsFromTheMasterTables) {
   Save().DefaultPlayerData();
   EXPECT_EQ(SaveManager::ToJson(Save().playerData), DefaultJson);
-  EXPECT_EQ(Save().playerData.DataMissionPlayer(), MissionManager::Instance()->masterDataMissions);
-  EXPECT_EQ(Save().playerData.DataAchievements(), AchievementsManager::Instance()->masterDataAchievements);
+  EXPECT_EQ(Save().playerData.DataMissionPlayer(), context->missions().masterDataMissions);
+  EXPECT_EQ(Save().playerData.DataAchievements(), context->achievements().masterDataAchievements);
 }
 
 // Progress goes into the player's copy only: the master tables stay as shipped, so a reset in
@@ -293,8 +293,8 @@ TEST_F(SaveManagerTest, ProgressNeverReachesTheMasterTables) {
   Save().DefaultPlayerData();
   Save().playerData.DataMissionPlayer()[1].SetIsLocked(false);
   Save().playerData.DataAchievements()[0].SetCurrentMilestone(7);
-  EXPECT_TRUE(MissionManager::Instance()->masterDataMissions[1].IsLocked());
-  EXPECT_EQ(AchievementsManager::Instance()->masterDataAchievements[0].CurrentMilestone(), 0);
+  EXPECT_TRUE(context->missions().masterDataMissions[1].IsLocked());
+  EXPECT_EQ(context->achievements().masterDataAchievements[0].CurrentMilestone(), 0);
 
   Save().DefaultPlayerData();
   EXPECT_EQ(SaveManager::ToJson(Save().playerData), DefaultJson);
@@ -307,7 +307,7 @@ TEST_F(SaveManagerTest, NoProgressTextGivesANewPlayerAndItsTextWithoutWritingThe
     Save().LoadPlayerData();
     EXPECT_EQ(SaveManager::ToJson(Save().playerData), DefaultJson);
     EXPECT_EQ(Local().JsonData(), std::optional<std::string>(DefaultJson));
-    EXPECT_FALSE(Hestia::Instance()->FilePlayerExist());
+    EXPECT_FALSE(context->hestia().FilePlayerExist());
   }
 }
 
@@ -328,7 +328,7 @@ TEST_F(SaveManagerTest, UpdateWritesTheTextAndTheFileAndNothingElse) {
   EXPECT_EQ(Local().JsonData(), std::optional<std::string>(PlayedJson));
 
   StartRun();
-  Hestia::Instance()->LoadDataPlayer();
+  context->hestia().LoadDataPlayer();
   EXPECT_EQ(Local().JsonData(), std::optional<std::string>(PlayedJson));
   EXPECT_EQ(Local().TimeStamp(), stamp);
   EXPECT_TRUE(Local().TutorialComplete());
@@ -366,7 +366,7 @@ TEST_F(SaveManagerTest, AnUnreadableTextIsKeptAsideAndTheGameGoesOnWithANewPlaye
   EXPECT_EQ(Local().JsonData(), std::optional<std::string>(DefaultJson));
   const auto kept = KeptFiles();
   ASSERT_EQ(kept.size(), 1U);
-  EXPECT_EQ(Hestia::Instance()->LoadDataCustom(kept[0]), broken);
+  EXPECT_EQ(context->hestia().LoadDataCustom(kept[0]), broken);
   EXPECT_NE(log.find("could not be read"), std::string::npos) << log;
   EXPECT_NE(log.find(kept[0]), std::string::npos) << log;
 
@@ -383,7 +383,7 @@ TEST_F(SaveManagerTest, AnUnreadableTextIsKeptAsideAndTheGameGoesOnWithANewPlaye
 TEST_F(SaveManagerTest, AnUnreadableTextThatCannotBeKeptStaysInThePlayerRecord) {
   const fs::path blocked = dataDir / "not-a-folder";
   std::ofstream(blocked) << "x";
-  Hestia::Instance()->UseFolder(blocked / "inside");
+  context->hestia().UseFolder(blocked / "inside");
   Local().SetJsonData("{broken");
   testing::internal::CaptureStderr();
   Save().LoadPlayerData();

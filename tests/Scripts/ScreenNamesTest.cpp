@@ -26,7 +26,7 @@
 
 #include "Scripts/Screens.h"
 #include "Support/CodeLiterals.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 
 namespace pairly {
 namespace {
@@ -68,12 +68,12 @@ std::string ReadFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class ScreenNamesTest : public testsupport::EngineFixture {
+class ScreenNamesTest : public testsupport::GameEngineFixture {
  protected:
   // What the game registers as it starts, in a cheat build (the shipped build leaves the cheat
   // screens out; CheatsScreenTest holds it to that).
   std::set<std::string> Registered() {
-    RegisterScreens(*engine);
+    RegisterScreens(*engine, *context);
     RegisterCheatScreens(*engine);
     const auto names = engine->screens().Names();
     return {names.begin(), names.end()};
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"2: \"Shop\"", "3: \"Event\""}},
         CodeCase{"InComments", "// leads to \"Shop\" one day\n/* and \"Event\"\n */ GoToScene(\"Home\");", {}},
         CodeCase{"QuoteInACharacter", "char q = '\"'; GoToScene(\"Shop\");", {"1: \"Shop\""}},
-        CodeCase{"OtherTexts", "Hermes::Instance()->GetString(\"HOME_BTN_SHOP\");", {}}),
+        CodeCase{"OtherTexts", "context->hermes().GetString(\"HOME_BTN_SHOP\");", {}}),
     [](const ::testing::TestParamInfo<CodeCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -30,7 +30,7 @@ class ShopScreenTest : public MenuFixture {
     MenuFixture::SetUp();
     SetUpGame({});
     // The shipped catalog and store, as first loading hands them over.
-    StoreManager& store = *StoreManager::Instance();
+    StoreManager& store = context->store();
     store.Init();
     store.playfabCatalog = ReadTitleFile("catalogs/MainCatalog.json")["Items"].get<std::vector<platform::CatalogItem>>();
     store.playfabStoreItems = ReadTitleFile("stores/DEFAULT_STORE.json")["Items"].get<std::vector<platform::StoreItem>>();
@@ -49,7 +49,7 @@ class ShopScreenTest : public MenuFixture {
 };
 
 TEST_F(ShopScreenTest, OpensOnTheGoldTabWithNothingListedAndTheGoldBalance) {
-  StoreManager::Instance()->playerGolds = 1234;
+  context->store().playerGolds = 1234;
   Open("Shop");
   EXPECT_TRUE(Component<engine::Toggle>("tabs/rbGold")->isOn());
   EXPECT_FALSE(Component<engine::Toggle>("tabs/rbFree")->isOn());
@@ -72,7 +72,7 @@ TEST_F(ShopScreenTest, TheEnergyTabListsThePacksInStoreOrderWithTheirTitleAmount
   EXPECT_FALSE(Component<engine::Toggle>("tabs/rbGold")->isOn());
   EXPECT_EQ(Entries(), (std::vector<std::string>{"ENERGY_PACK_SMALL", "ENERGY_PACK_MEDIUM", "ENERGY_PACK_LARGE"}));
   EXPECT_EQ(TextOf("ENERGY_PACK_MEDIUM/txtTitle"), Localized("ENERGY_PACK_MEDIUM"));
-  EXPECT_EQ(TextOf("ENERGY_PACK_MEDIUM/txtContent"), vastion::Hermes::Instance()->GetString("SHOP_CONTENT", "10"));
+  EXPECT_EQ(TextOf("ENERGY_PACK_MEDIUM/txtContent"), context->hermes().GetString("SHOP_CONTENT", "10"));
   EXPECT_EQ(TextOf("ENERGY_PACK_MEDIUM/txtPrice"), "350");
   EXPECT_EQ(TextOf("ENERGY_PACK_MEDIUM/btnBuy/label"), Localized("PROFILE_BTN_BUY"));
   EXPECT_TRUE(Shown("ENERGY_PACK_MEDIUM/imgGD"));
@@ -93,7 +93,7 @@ struct FreeTabCase {
 class ShopFreeTab : public ShopScreenTest, public ::testing::WithParamInterface<FreeTabCase> {};
 
 TEST_P(ShopFreeTab, OffersTheAdvertOnlyWhenOneIsLoadedAndTheRunIsUnderItsCap) {
-  WatchedToTheEndAds& ads = WatchedToTheEndAds::Install();
+  WatchedToTheEndAds& ads = WatchedToTheEndAds::Install(context->ads());
   ads.loaded = GetParam().loaded;
   ads.watched = GetParam().watched;
   Open("Shop");
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShopFreeTab,
 // The free tab, left open, follows the video: the entry comes once one has loaded and goes once
 // it is used up or the run's adverts are all paid, so it never plays nothing.
 TEST_F(ShopScreenTest, TheFreeTabsEntryFollowsWhetherAVideoCanBeWatched) {
-  WatchedToTheEndAds& ads = WatchedToTheEndAds::Install();
+  WatchedToTheEndAds& ads = WatchedToTheEndAds::Install(context->ads());
   ads.loaded = false;
   Open("Shop");
   Play("tap rbFree");
@@ -146,7 +146,7 @@ TEST_F(ShopScreenTest, TheFreeTabsEntryFollowsWhetherAVideoCanBeWatched) {
 
 TEST_F(ShopScreenTest, AGoldBundleShowsItsOwnTitleAndItsBuyButtonDoesNothing) {
   Open("Shop");
-  Screen().SetData(StoreManager::Instance()->listGoldStore);
+  Screen().SetData(context->store().listGoldStore);
   Frames(1);
   ASSERT_EQ(Entries().size(), 2u);
   const std::string bundle(GameVariables::STORE_ITEM_1);
@@ -157,13 +157,13 @@ TEST_F(ShopScreenTest, AGoldBundleShowsItsOwnTitleAndItsBuyButtonDoesNothing) {
   Play("tap " + bundle + "/btnBuy\nframes 2");
   EXPECT_EQ(ClickCount(), clicks + 1);  // the press is heard, and that is all
   EXPECT_FALSE(Shown("Shop/blocker"));
-  EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen());
+  EXPECT_FALSE(context->gaia().IsAnyPopupOpen());
 }
 
 TEST_F(ShopScreenTest, EveryEnergyPackOfTheCatalogHasATitleInEveryLanguage) {
-  const StoreManager::ShopItems& packs = StoreManager::Instance()->listEnergyStore;
+  const StoreManager::ShopItems& packs = context->store().listEnergyStore;
   ASSERT_FALSE(packs.empty());
-  vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  vastion::Hermes& hermes = context->hermes();
   for (auto language : {vastion::Enums::Language::ENGLISH, vastion::Enums::Language::INDONESIA,
                         vastion::Enums::Language::ITALY, vastion::Enums::Language::SPAIN}) {
     hermes.SetLanguage(language);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 
 namespace pairly {
 namespace {
@@ -61,11 +61,11 @@ std::vector<std::string> Ids(const StoreManager::ShopItems& items) {
   return ids;
 }
 
-class StoreManagerTest : public testsupport::EngineFixture {
+class StoreManagerTest : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    store = StoreManager::Instance();
+    GameEngineFixture::SetUp();
+    store = &context->store();
     store->Init();
   }
   void LoadCatalog(std::vector<platform::CatalogItem> catalog) {

@@ -95,14 +95,14 @@ TEST_F(SupportScreensTest, WithoutASignInTheEmailAndTheAboutTextCarryAnEmptyPlay
   EXPECT_NE(link.find("%0APlayer%20ID%20%3A%20%0ASilo%20%3A%20" + vastion::GameSettings::PLAYFAB_ID_GAME), std::string::npos)
       << link;
   Open("About");
-  EXPECT_NE(TextOf("aboutContent").find(vastion::Hermes::Instance()->GetString("ABOUT_PLAYER_ID", "") + "\n"),
+  EXPECT_NE(TextOf("aboutContent").find(context->hermes().GetString("ABOUT_PLAYER_ID", "") + "\n"),
             std::string::npos);
 }
 
 TEST_F(SupportScreensTest, TheAboutTextShowsTheVersionAndTheTitleIdInItsOrderAndFitsItsScrollArea) {
   Open("About");
   const std::string text = TextOf("aboutContent");
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const vastion::Hermes& hermes = context->hermes();
   const std::string opening = "\n\n" + hermes.GetString("ABOUT_ZEMTORA") + "\n\n" +
                               hermes.GetString("ABOUT_VERSION", engine::Application::version()) + "\n\n\n" +
                               hermes.GetString("ABOUT_SILO", vastion::GameSettings::PLAYFAB_ID_GAME) + "\n";

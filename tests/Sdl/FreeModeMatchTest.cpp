@@ -31,12 +31,14 @@ class FreeModeMatch : public sdltest::SdlFixture {
     options.makeAudio = [] { return std::make_unique<engine::sdl::SilentAudio>(); };
     auto started = pairly::StartGame(options);
     ASSERT_TRUE(started.engine) << started.error;
+    game = std::move(started.game);
     engine = std::move(started.engine);
     Attach();
     Frames(2);
   }
   void TearDown() override {
     SdlFixture::TearDown();
+    game.reset();
     fs::remove_all(device);
   }
 
@@ -61,6 +63,8 @@ class FreeModeMatch : public sdltest::SdlFixture {
   static const pairly::Card& CardOf(const engine::Element& slot) { return *slot.GetComponent<pairly::Card>(); }
 
   fs::path device;
+  // The game's context: it goes after the engine (TearDown ends the engine first).
+  std::unique_ptr<pairly::GameContext> game;
 };
 
 TEST_F(FreeModeMatch, APlayerWinsAFreeModeMatchByClickingTheCards) {
@@ -101,7 +105,7 @@ TEST_F(FreeModeMatch, APlayerWinsAFreeModeMatchByClickingTheCards) {
     EXPECT_TRUE(CardOf(*slot).hasPaired);
     EXPECT_EQ(slot->GetComponent<engine::Image>()->path, card.frontCard);
   }
-  EXPECT_TRUE(WaitFor([] { return pairly::IsPopupOpen("POPUP_RESULT"); }, 5)) << "no result after the last pair";
+  EXPECT_TRUE(WaitFor([this] { return pairly::IsPopupOpen(game->gaia(), "POPUP_RESULT"); }, 5)) << "no result after the last pair";
   EXPECT_NE(Shown("btnOKWin"), nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Engine/Engine.h"
+#include "Scripts/GameContext.h"
 #include "Scripts/Screens.h"
 
 namespace {
@@ -65,7 +66,8 @@ TEST(Screenshots, EveryScreenIsDrawnAndNoPictureIsBlankOrTheSameAsAnother) {
   }
   IMG_Quit();
   engine::Engine game{engine::EngineOptions{}};
-  pairly::RegisterScreens(game);
+  auto context = pairly::GameContext::Create(game);
+  pairly::RegisterScreens(game, *context);
   const auto screens = game.screens().Names();
   EXPECT_GE(screens.size(), 6u);
   for (const auto& screen : screens) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -38,12 +39,17 @@ class EngineFixture : public ::testing::Test {
     options.app.persistentDataPath = dataDir.string();
     options.app.contentPath = PAIRLY_CONTENT_DIR;
     options.device = {"test-device-0001", "Desktop", "Linux"};
-    options.seed = 1234;
+    options.seed = seed;
+    if (startUtc) options.clock = std::make_unique<engine::VirtualClock>(*startUtc);
     auto audio = std::make_unique<engine::HeadlessAudio>();
     sound = audio.get();
     options.audio = std::move(audio);
     engine = std::make_unique<engine::Engine>(std::move(options));
+    EngineStarted();
   }
+  // Called with every new engine, before anything runs on it: a fixture makes there what its
+  // run needs over the engine (the framework's or the game's context).
+  virtual void EngineStarted() {}
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) engine->RunFrame(1.0 / 60.0);
@@ -53,6 +59,11 @@ class EngineFixture : public ::testing::Test {
     const double until = engine->time() + seconds;
     while (engine->time() + 1e-9 < until) engine->RunFrame(1.0 / 60.0);
   }
+
+  // What the next StartEngine gives the engine: its generator's seed, and where its virtual
+  // clock starts (none: the real time now).
+  std::uint64_t seed = 1234;
+  std::optional<engine::DateTime> startUtc;
 
   std::unique_ptr<engine::Engine> engine;
   engine::HeadlessAudio* sound = nullptr;

@@ -6,27 +6,28 @@
 #include "Engine/Headless/TerminalDriver.h"
 #include "Scripts/GameApp.h"
 #include "Scripts/Screens.h"
-#include "Support/EngineFixture.h"
+#include "Support/GameEngineFixture.h"
 #include "Support/DriverCommands.h"
 #include "Vastion/GameSettings.h"
 
 namespace testsupport {
 
-class GameFixture : public EngineFixture {
+class GameFixture : public GameEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    GameEngineFixture::SetUp();
     vastion::GameSettings::Load(std::string(PAIRLY_CONTENT_DIR) + "/settings/gamesettings.json");
   }
 
   // Starts the game as `pairly` does: FirstLoading, and a frame or two for it to show.
   void Launch() {
-    pairly::RegisterScreens(*engine);
+    pairly::RegisterScreens(*engine, *context);
     engine->LoadScene("FirstLoading");
     Frames(2);
     driver = std::make_unique<engine::TerminalDriver>(*engine, output);
-    driver->popupOpen = pairly::IsPopupOpen;
+    driver->popupOpen = pairly::PopupOpenCheck(*context);
   }
+
   void Relaunch() {
     driver.reset();
     StartEngine();

@@ -16,10 +16,10 @@ class WatchedToTheEndAds : public vastion::IBaseAds {
   std::function<void()> afterWatch;
 
   // A new provider behind the adverts facade.
-  static WatchedToTheEndAds& Install() {
+  static WatchedToTheEndAds& Install(vastion::AdsManager& manager) {
     auto provider = std::make_unique<WatchedToTheEndAds>();
     WatchedToTheEndAds& ads = *provider;
-    vastion::AdsManager::Instance()->objectAds = std::move(provider);
+    manager.objectAds = std::move(provider);
     return ads;
   }
 

@@ -9,7 +9,7 @@
 
 #include "Engine/Headless/TerminalDriver.h"
 #include "Platform/Ads/AdNetwork.h"
-#include "Support/EngineFixture.h"
+#include "Support/FrameworkFixture.h"
 #include "Vastion/Ads/AdMobZemtora.h"
 #include "Vastion/Ads/AdsManager.h"
 #include "Vastion/Ads/VungleZemtora.h"
@@ -26,24 +26,24 @@ enum class Provider { Primary, Secondary };
 
 std::string Name(Provider provider) { return provider == Provider::Primary ? "AdMobZemtora" : "VungleZemtora"; }
 
-class AdProvidersTest : public testsupport::EngineFixture {
+class AdProvidersTest : public testsupport::FrameworkFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    FrameworkFixture::SetUp();
     GameSettings::Load(std::string(PAIRLY_CONTENT_DIR) + "/settings/gamesettings.json");
     driver = std::make_unique<engine::TerminalDriver>(*engine, output);
   }
   void TearDown() override {
     GameSettings::USE_VUNGLE = false;
     GameSettings::USE_ADMOB = true;
-    EngineFixture::TearDown();
+    FrameworkFixture::TearDown();
   }
 
   // The facade with `provider` behind it, started as first loading starts it.
   AdsManager& Use(Provider provider) {
     GameSettings::USE_VUNGLE = provider == Provider::Secondary;
     GameSettings::USE_ADMOB = true;
-    AdsManager& ads = *AdsManager::Instance();
+    AdsManager& ads = framework->ads();
     ads.InitAds();
     ads.SetAdsOrientation(Enums::AdsOrientation::LANDSCAPE);
     ads.SetCallbackAfterWatch([this] { ++afterWatch; });
@@ -91,7 +91,7 @@ TEST_F(AdProvidersTest, TheBuildSettingsChooseTheProvider) {
   for (const Case& c : cases) {
     GameSettings::USE_VUNGLE = c.vungle;
     GameSettings::USE_ADMOB = c.admob;
-    AdsManager& ads = *AdsManager::Instance();
+    AdsManager& ads = framework->ads();
     ads.InitAds();
     const IBaseAds* provider = ads.objectAds.get();
     const std::string chosen = dynamic_cast<const AdMobZemtora*>(provider) != nullptr   ? "AdMobZemtora"

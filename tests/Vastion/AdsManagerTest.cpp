@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Support/EngineFixture.h"
+#include "Support/FrameworkFixture.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/GameSettings.h"
 
@@ -58,9 +58,9 @@ class RecordingAds : public IBaseAds {
   }
 };
 
-class AdsManagerTest : public testsupport::EngineFixture {
+class AdsManagerTest : public testsupport::FrameworkFixture {
  protected:
-  AdsManager& Ads() { return *AdsManager::Instance(); }
+  AdsManager& Ads() { return framework->ads(); }
   RecordingAds& UseRecorder() {
     auto provider = std::make_unique<RecordingAds>(&calls);
     RecordingAds& ref = *provider;
@@ -139,7 +139,7 @@ TEST_F(AdsManagerTest, EveryCallReachesTheProviderUnchanged) {
 }
 
 TEST_F(AdsManagerTest, PausingTheApplicationPausesAPlayingAdvertAndResumingResumesIt) {
-  Gaia::Instance()->Init();
+  framework->gaia().Init();
   Ads().InitAds();
   RecordingAds& provider = UseRecorder();
   engine->NotifyPause(true);
@@ -153,7 +153,7 @@ TEST_F(AdsManagerTest, PausingTheApplicationPausesAPlayingAdvertAndResumingResum
 
 TEST_F(AdsManagerTest, WithoutAProviderPausingTheApplicationTouchesNoAdvert) {
   // Offline: first loading never starts the adverts.
-  Gaia::Instance()->Init();
+  framework->gaia().Init();
   EXPECT_NO_FATAL_FAILURE(engine->NotifyPause(true));
   EXPECT_NO_FATAL_FAILURE(engine->NotifyFocus(false));
   EXPECT_FALSE(Ads().IsAdsPlaying());

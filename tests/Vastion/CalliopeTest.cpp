@@ -1,7 +1,7 @@
 #include "Vastion/Calliope/Calliope.h"
 
 #include "Engine/Headless/HeadlessAudio.h"
-#include "Support/EngineFixture.h"
+#include "Support/FrameworkFixture.h"
 #include "Vastion/Hestia/Hestia.h"
 
 namespace vastion {
@@ -10,18 +10,18 @@ namespace {
 using engine::AudioEvent;
 using Kind = engine::AudioEvent::Kind;
 
-class CalliopeTest : public testsupport::EngineFixture {
+class CalliopeTest : public testsupport::FrameworkFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    FrameworkFixture::SetUp();
     auto& sources = engine->world().AttachRoot(std::make_unique<engine::Element>("sounds"));
     music = &sources.AddChild("music").AddComponent<engine::AudioSource>();
     music->clip = "music/theme";
     click = &sources.AddChild("click").AddComponent<engine::AudioSource>();
     click->clip = "sfx/click";
-    Hestia::Instance()->dataSettings.SetVolumeMusic(0.8f);
-    Hestia::Instance()->dataSettings.SetVolumeSFX(0.5f);
-    calliope = Calliope::Instance();
+    framework->hestia().dataSettings.SetVolumeMusic(0.8f);
+    framework->hestia().dataSettings.SetVolumeSFX(0.5f);
+    calliope = &framework->calliope();
     calliope->Init(music, {click});
   }
   std::vector<AudioEvent> Events(Kind kind) const {
@@ -49,7 +49,7 @@ TEST_F(CalliopeTest, MusicStartsOnceAndLoops) {
 }
 
 TEST_F(CalliopeTest, ClickPlaysAtTheCurrentEffectsVolumeWithoutAdjusting) {
-  Hestia::Instance()->dataSettings.SetVolumeSFX(0.25f);
+  framework->hestia().dataSettings.SetVolumeSFX(0.25f);
   calliope->PlaySFX(0);
   const auto plays = Events(Kind::Play);
   ASSERT_EQ(plays.size(), 1u);
@@ -59,7 +59,7 @@ TEST_F(CalliopeTest, ClickPlaysAtTheCurrentEffectsVolumeWithoutAdjusting) {
 
 TEST_F(CalliopeTest, AdjustVolumeChangesTheMusicWhilePlaying) {
   calliope->PlayMusic();
-  Hestia::Instance()->dataSettings.SetVolumeMusic(0.3f);
+  framework->hestia().dataSettings.SetVolumeMusic(0.3f);
   calliope->AdjustVolume();
   EXPECT_TRUE(music->isPlaying());
   EXPECT_FLOAT_EQ(music->volume(), 0.3f);

@@ -5,7 +5,7 @@
 
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
-#include "Support/EngineFixture.h"
+#include "Support/FrameworkFixture.h"
 #include "Vastion/Gaia/Base/PopupError.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Pandora/Pandora.h"
@@ -32,7 +32,7 @@ class StackScreen : public LayoutBase {
   bool canBack = true;
   std::vector<std::string> popupKeys;
   void Start() override {
-    auto& gaia = *Gaia::Instance();
+    auto& gaia = Framework().gaia();
     for (const auto& key : popupKeys) gaia.AddPopup(key, element()->FindChild(key)->GetComponent<CountingPopup>());
     if (pushes) AddSceneStack(canBack);
   }
@@ -44,27 +44,28 @@ struct ScreenSpec {
   std::vector<std::string> popups;
 };
 
-class GaiaTest : public testsupport::EngineFixture {
+class GaiaTest : public testsupport::FrameworkFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    FrameworkFixture::SetUp();
     const std::map<std::string, ScreenSpec> screens{
         {"FirstLoading", {false, false, {}}}, {"Loading", {false, false, {}}},
         {"Home", {true, false, {"POPUP_RATE"}}}, {"Campaign", {true, true, {"POPUP_START_MISSION", "POPUP_NEC"}}},
         {"APCampaign", {true, true, {"POPUP_IGM"}}}, {"Shop", {true, true, {"POPUP_NEC"}}},
     };
     for (const auto& [name, spec] : screens) {
-      engine->screens().Register(name, [name = name, spec = spec] {
+      engine->screens().Register(name, [this, name = name, spec = spec] {
         auto root = std::make_unique<Element>(name);
         for (const auto& key : spec.popups) root->AddChild(key).AddComponent<CountingPopup>();
         auto& screen = root->AddComponent<StackScreen>();
+        screen.BindContext(*framework);  // before it wakes, as the game's registry hands it
         screen.pushes = spec.pushes;
         screen.canBack = spec.canBack;
         screen.popupKeys = spec.popups;
         return root;
       });
     }
-    gaia = Gaia::Instance();
+    gaia = &framework->gaia();
     gaia->Init();
     gaia->SetLayoutsException({"FirstLoading", "Loading", "APCampaign"});
   }
@@ -95,36 +96,8 @@ TEST_F(GaiaTest, SingletonIsOneElementThatSurvivesScreenChanges) {
   EXPECT_TRUE(element->dontDestroyOnLoad());
   Go("Home");
   Go("Campaign");
-  EXPECT_EQ(Gaia::Instance(), gaia);
+  EXPECT_EQ(&framework->gaia(), gaia);
   EXPECT_EQ(engine->world().FindAll("Gaia (Singleton)").size(), 1u);
-}
-
-TEST_F(GaiaTest, SingletonGivesNothingOnceTheApplicationQuits) {
-  engine->NotifyQuit();
-  EXPECT_EQ(Hermes::Instance(), nullptr);
-  EXPECT_TRUE(engine->world().FindAll("Hermes (Singleton)").empty());
-  EXPECT_EQ(Gaia::Instance(), nullptr);
-}
-
-TEST_F(GaiaTest, SingletonGivesNothingOnceItsInstanceWasDestroyed) {
-  Hermes::Instance()->element()->Destroy();
-  Frames(1);
-  EXPECT_EQ(Hermes::Instance(), nullptr);
-  EXPECT_TRUE(engine->world().FindAll("Hermes (Singleton)").empty());
-}
-
-TEST_F(GaiaTest, SingletonUsesAnInstanceAlreadyPlacedInAScreen) {
-  engine->screens().Register("Placed", [] {
-    auto root = std::make_unique<Element>("Placed");
-    root->AddChild("manager").AddComponent<Hermes>();
-    return root;
-  });
-  engine->LoadScene("Placed");
-  Frames(1);
-  Hermes* placed = Hermes::Instance();
-  ASSERT_NE(placed, nullptr);
-  EXPECT_EQ(placed->element()->Path(), "Placed/manager");
-  EXPECT_FALSE(placed->element()->dontDestroyOnLoad());
 }
 
 // Stacks as the game builds them, and what one back step gives.
@@ -386,7 +359,7 @@ TEST_F(GaiaTest, ErrorPopupUsesTheFallbackTextsAndEachSetupAddsARetryAction) {
   retry.AddComponent<engine::Button>();
   retry.AddChild("label").AddComponent<engine::Text>();
   popup.AddComponent<PopupError>();
-  Pandora::Instance()->m_txtPopup = "Connection problem";
+  framework->pandora().m_txtPopup = "Connection problem";
   int retries = 0;
   gaia->SetupPopupError(&popup, [&] { ++retries; });
   gaia->SetupPopupError(&popup, [&] { ++retries; });

@@ -1,18 +1,18 @@
 #include "Vastion/Hermes/Hermes.h"
 
 #include "Engine/Resources/Resources.h"
-#include "Support/EngineFixture.h"
+#include "Support/FrameworkFixture.h"
 
 namespace vastion {
 namespace {
 
 using Enums::Language;
 
-class HermesTest : public testsupport::EngineFixture {
+class HermesTest : public testsupport::FrameworkFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    hermes = Hermes::Instance();
+    FrameworkFixture::SetUp();
+    hermes = &framework->hermes();
     hermes->Init({
         {"bundlestring_en", "PROFILE_BTN_BUY=Buy\r\nCOUNT={0} of {1}\rEQUALS=a=b\nSPACED= padded \nPLAIN=Plain"},
         {"bundlestring_it", "PROFILE_BTN_BUY=Compra\n"},

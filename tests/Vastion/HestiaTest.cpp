@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "Engine/Time/Time.h"
-#include "Support/EngineFixture.h"
+#include "Support/FrameworkFixture.h"
 #include "Vastion/Hestia/Base/RecordCodec.h"
 #include "Vastion/Hestia/Base/RecordWriter.h"
 #include "Vastion/Utils/TimeHelper.h"
@@ -36,12 +36,12 @@ namespace fs = std::filesystem;
 using engine::DateTime;
 using engine::DateTimeKind;
 
-class HestiaTest : public testsupport::EngineFixture {
+class HestiaTest : public testsupport::FrameworkFixture {
  protected:
   // A new start of the game on this device: a new engine, a new Hestia, `Init` done.
   Hestia& StartRun() {
     StartEngine();
-    Hestia& hestia = *Hestia::Instance();
+    Hestia& hestia = framework->hestia();
     hestia.Init();
     return hestia;
   }

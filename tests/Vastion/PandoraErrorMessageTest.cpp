@@ -1,4 +1,5 @@
-#include "Support/EngineFixture.h"
+#include "Support/FrameworkFixture.h"
+#include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Pandora/Subs/ErrorPandora.h"
 
 namespace vastion {
@@ -8,8 +9,9 @@ using platform::BackendError;
 
 // The message the error popup shows, built from the failure alone (no language loaded: every
 // localized text is empty and the fallbacks show).
-class PandoraErrorMessageTest : public testsupport::EngineFixture {
+class PandoraErrorMessageTest : public testsupport::FrameworkFixture {
  protected:
+  const Hermes& hermes() const { return framework->hermes(); }
   static BackendError WithCode(int code) {
     BackendError error;
     error.code = code;
@@ -20,19 +22,19 @@ class PandoraErrorMessageTest : public testsupport::EngineFixture {
 TEST_F(PandoraErrorMessageTest, EveryDetailMessageIsOneLineInOrder) {
   BackendError error = WithCode(4001);
   error.errorDetails = {{"Username", {"too short", "bad letters"}}, {"Email", {"not an address"}}};
-  EXPECT_EQ(ErrorPandora::BuildMessage(error), "too short\nbad letters\nnot an address\n");
+  EXPECT_EQ(ErrorPandora::BuildMessage(hermes(), error), "too short\nbad letters\nnot an address\n");
 }
 
 TEST_F(PandoraErrorMessageTest, AFailureWithoutDetailsHasAnEmptyMessage) {
-  EXPECT_EQ(ErrorPandora::BuildMessage(WithCode(4035)), "");
+  EXPECT_EQ(ErrorPandora::BuildMessage(hermes(), WithCode(4035)), "");
 }
 
 TEST_F(PandoraErrorMessageTest, KnownCodesShowTheirFallbackTexts) {
-  EXPECT_EQ(ErrorPandora::BuildMessage(WithCode(2)), "Connection problem");
-  EXPECT_EQ(ErrorPandora::BuildMessage(WithCode(1123)), "Connection problem");
+  EXPECT_EQ(ErrorPandora::BuildMessage(hermes(), WithCode(2)), "Connection problem");
+  EXPECT_EQ(ErrorPandora::BuildMessage(hermes(), WithCode(1123)), "Connection problem");
   BackendError funds = WithCode(1059);
   funds.errorDetails = {{"VirtualCurrency", {"ignored"}}};
-  EXPECT_EQ(ErrorPandora::BuildMessage(funds), "Not enough balance");
+  EXPECT_EQ(ErrorPandora::BuildMessage(hermes(), funds), "Not enough balance");
 }
 
 }  // namespace

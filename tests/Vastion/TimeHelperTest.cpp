@@ -269,17 +269,17 @@ using TimeHelperOnVirtualTime = testsupport::EngineFixture;
 
 TEST_F(TimeHelperOnVirtualTime, RemainingTimeIsNegativeOncePassed) {
   const DateTime now = engine::Time::LocalNow();
-  EXPECT_LT(TimeHelper::GetRemainingTime(now - engine::TimeSpan{Second}).ticks, 0);
-  EXPECT_EQ(TimeHelper::GetRemainingTime(now + engine::TimeSpan{90 * Second}).ticks, 90 * Second);
+  EXPECT_LT(TimeHelper::GetRemainingTime(engine->clock(), now - engine::TimeSpan{Second}).ticks, 0);
+  EXPECT_EQ(TimeHelper::GetRemainingTime(engine->clock(), now + engine::TimeSpan{90 * Second}).ticks, 90 * Second);
   EXPECT_EQ(TimeHelper::GetRemainingTimeCustom(now, now - engine::TimeSpan{5 * Second}).ticks, 5 * Second);
 }
 
 TEST_F(TimeHelperOnVirtualTime, SleepTimeoutMovesVirtualTimeOn) {
   const DateTime before = engine::Time::LocalNow();
-  TimeHelper::SleepTimeout(2000);
+  TimeHelper::SleepTimeout(engine->clock(), 2000);
   EXPECT_EQ((engine::Time::LocalNow() - before).ticks, 2 * Second);
-  TimeHelper::SleepTimeout(-5);
-  TimeHelper::SleepTimeout(std::nan(""));
+  TimeHelper::SleepTimeout(engine->clock(), -5);
+  TimeHelper::SleepTimeout(engine->clock(), std::nan(""));
   EXPECT_EQ((engine::Time::LocalNow() - before).ticks, 2 * Second);
 }
 

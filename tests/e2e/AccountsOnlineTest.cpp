@@ -51,7 +51,7 @@ class AccountsOnlineTest : public e2e::OnlineGameTest {
     ExpectSignedInOnTheDevice();
   }
   void ExpectSignedInOnTheDevice() {
-    const vastion::DataCredential& credential = vastion::Hestia::Instance()->dataCredential;
+    const vastion::DataCredential& credential = context->hestia().dataCredential;
     EXPECT_EQ(credential.LoginMethod(), LoginMethod::SKIP_LOGIN);
     EXPECT_FALSE(credential.IsLogin());
     ReadTheAccountPanel();
@@ -76,7 +76,7 @@ class AccountsOnlineTest : public e2e::OnlineGameTest {
     for (const std::string& part : what) EXPECT_NE(said.find(part), std::string::npos) << said << "\nlacks: " << part;
   }
   std::string Balances() const {
-    const StoreManager& store = *StoreManager::Instance();
+    const StoreManager& store = context->store();
     return Localized("ACCOUNT_SWITCH_LEAVES", std::to_string(store.playerGolds), std::to_string(store.playerEnergies));
   }
   // From home, Settings → the game-services account button `button` ("btnLinkGoogle" or
@@ -92,7 +92,7 @@ class AccountsOnlineTest : public e2e::OnlineGameTest {
   }
   // Signed in with the game-services account, and the options screen says so; back home after.
   void ExpectGameServicesConnected() {
-    const vastion::DataCredential& credential = vastion::Hestia::Instance()->dataCredential;
+    const vastion::DataCredential& credential = context->hestia().dataCredential;
     EXPECT_EQ(credential.LoginMethod(), LoginMethod::GOOGLE_PLAY_GAME);
     EXPECT_TRUE(credential.IsLogin());
     Play("tap btnSettings\nwait-screen Settings");
@@ -117,13 +117,13 @@ class AccountsOnlineTest : public e2e::OnlineGameTest {
       EXPECT_EQ(steps.count(tier) ? steps.at(tier) : 0, wins) << tier;
     }
   }
-  std::string SignedInPlayer() const { return vastion::Pandora::Instance()->authenticationPandora->PlayerId(); }
-  static std::string Localized(const char* key) { return vastion::Hermes::Instance()->GetString(key); }
-  static std::string Localized(const char* key, const std::string& value) {
-    return vastion::Hermes::Instance()->GetString(key, value);
+  std::string SignedInPlayer() const { return context->pandora().authenticationPandora->PlayerId(); }
+  std::string Localized(const char* key) const { return context->hermes().GetString(key); }
+  std::string Localized(const char* key, const std::string& value) const {
+    return context->hermes().GetString(key, value);
   }
-  static std::string Localized(const char* key, const std::string& first, const std::string& second) {
-    return vastion::Hermes::Instance()->GetString(key, first, second);
+  std::string Localized(const char* key, const std::string& first, const std::string& second) const {
+    return context->hermes().GetString(key, first, second);
   }
   // The first campaign mission, won.
   void WinTheFirstMission() {
@@ -142,8 +142,8 @@ TEST_F(AccountsOnlineTest, AnEmailLinkedOnOneDeviceSignsInOnAnotherWithItsProgre
   SendEmailForm("btnLinkEmail", Email, Password);
   ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
   EXPECT_EQ(SignedInPlayer(), first);  // linking keeps the account
-  const std::int32_t gold = StoreManager::Instance()->playerGolds;
-  const std::int32_t energy = StoreManager::Instance()->playerEnergies;
+  const std::int32_t gold = context->store().playerGolds;
+  const std::int32_t energy = context->store().playerEnergies;
   EXPECT_GE(gold, 200 + 20 + 1000);
   EXPECT_EQ(Text("balanceBar/txtGold"), std::to_string(gold));
   Play("tap btnSettings\nwait-screen Settings");
@@ -177,7 +177,7 @@ TEST_F(AccountsOnlineTest, AnEmailLinkedOnOneDeviceSignsInOnAnotherWithItsProgre
   Play("wait-screen Home");
   EXPECT_EQ(SignedInPlayer(), first);
   EXPECT_EQ(Text("balanceBar/txtGold"), std::to_string(gold));
-  const vastion::DataCredential& credential = vastion::Hestia::Instance()->dataCredential;
+  const vastion::DataCredential& credential = context->hestia().dataCredential;
   EXPECT_EQ(credential.LoginMethod(), LoginMethod::EMAIL_AND_PASSWORD);
   EXPECT_TRUE(credential.IsLogin());
 }
@@ -267,7 +267,7 @@ TEST_F(AccountsOnlineTest, RefusedAccountOperationsSayWhyAndLeaveBothDevicesPlay
   // The first device is untouched.
   Restart();
   EXPECT_EQ(SignedInPlayer(), first);
-  EXPECT_EQ(vastion::Hestia::Instance()->dataCredential.LoginMethod(), LoginMethod::EMAIL_AND_PASSWORD);
+  EXPECT_EQ(context->hestia().dataCredential.LoginMethod(), LoginMethod::EMAIL_AND_PASSWORD);
   Play("tap btnCampaign\nwait-screen Campaign");
   EXPECT_FALSE(Visible("UIlevel1/imgDone"));  // the second device's win stayed with its account
 }
@@ -278,7 +278,7 @@ TEST_F(AccountsOnlineTest, AGameServicesLinkNeverLeavesThePlayerOnTheLoadingScre
   FirstStart();
   const std::string first = playerId;
   StartGameServicesOperation("btnLinkGoogle");
-  EXPECT_NE(vastion::PlatformsManager::Instance()->androidPlatform->gameServices(), nullptr);  // the SDK was set up
+  EXPECT_NE(context->platforms().androidPlatform->gameServices(), nullptr);  // the SDK was set up
   ASSERT_FALSE(FailureShown()) << Text("popupAccountError/txtDesc");
   EXPECT_EQ(engine->activeScene(), "Home");
   EXPECT_EQ(SignedInPlayer(), first);  // linking keeps the account
@@ -302,8 +302,8 @@ TEST_F(AccountsOnlineTest, AGameServicesAccountLinkedOnOneDeviceSignsInOnAnother
   // account now signed in.
   WinTheFirstMission();
   ExpectCampaignStepsOnTheService(account, 1);
-  const std::int32_t gold = StoreManager::Instance()->playerGolds;
-  const std::int32_t energy = StoreManager::Instance()->playerEnergies;
+  const std::int32_t gold = context->store().playerGolds;
+  const std::int32_t energy = context->store().playerEnergies;
   EXPECT_GE(gold, 200 + 2 * 20 + 1000);
 
   // Another device, its own player first, then the same game-services account.
@@ -321,7 +321,7 @@ TEST_F(AccountsOnlineTest, AGameServicesAccountLinkedOnOneDeviceSignsInOnAnother
   Play("back\nwait-screen Home");
   WinTheFirstMission();
   ExpectCampaignStepsOnTheService(account, 2);  // this device's win, on the same account
-  const std::int32_t goldAfter = StoreManager::Instance()->playerGolds;
+  const std::int32_t goldAfter = context->store().playerGolds;
   EXPECT_EQ(goldAfter, gold + 20);
 
   LaunchOtherDevice("device-b", nullptr, account);  // started again: still the first's player
@@ -365,7 +365,7 @@ TEST_F(AccountsOnlineTest, AGameServicesAccountThatCannotBeUsedSaysWhyAndLeavesB
   std::string problem;
   ASSERT_TRUE((platform::GameServicesAccount{"GSunknown", "not-the-secret"}.Save(unknown, problem))) << problem;
   const std::string third = playerId;
-  const vastion::AndroidPlatform& android = *vastion::PlatformsManager::Instance()->androidPlatform;
+  const vastion::AndroidPlatform& android = *context->platforms().androidPlatform;
   for (const char* button : {"btnLinkGoogle", "btnLoginGoogle"}) {
     StartGameServicesOperation(button);
     // Once the game services have refused, no code will come: the screen says so after its
@@ -398,7 +398,7 @@ TEST_F(AccountsOnlineTest, GameServicesNobodyUsesYetAreOfferedAsALinkThatKeepsTh
   Restart();  // with the balances the service holds now
   Play("tap btnSettings\nwait-screen Settings");
   ReadTheAccountPanel();
-  const std::string gold = std::to_string(StoreManager::Instance()->playerGolds);
+  const std::string gold = std::to_string(context->store().playerGolds);
   Play("tap btnLoginGoogle\nframes 1");
   ExpectQuestion({Localized("ACCOUNT_SWITCH_TO_GOOGLE"), Balances(), Localized("ACCOUNT_SWITCH_BACK_DEVICE")});
   EXPECT_NE(Text("popupAccountSwitch/txtQuestion").find(gold), std::string::npos);
@@ -447,7 +447,7 @@ TEST_F(AccountsOnlineTest, TheDeviceAccountLeftBehindCanBeSignedBackInto) {
   ChangeBalance("GD", 300);
   LaunchOtherDevice("device-b");  // with the balances the service holds now
   Play("wait-screen Home");
-  const std::string ownGold = std::to_string(StoreManager::Instance()->playerGolds);
+  const std::string ownGold = std::to_string(context->store().playerGolds);
   Play("tap btnSettings\nwait-screen Settings");
   ReadTheAccountPanel();
   EXPECT_FALSE(Visible("btnLoginDevice"));  // on it already
@@ -474,7 +474,7 @@ TEST_F(AccountsOnlineTest, TheDeviceAccountLeftBehindCanBeSignedBackInto) {
   LaunchOtherDevice("device-b");
   Play("wait-screen Home");
   EXPECT_EQ(SignedInPlayer(), own);
-  EXPECT_EQ(vastion::Hestia::Instance()->dataCredential.LoginMethod(), LoginMethod::SKIP_LOGIN);
+  EXPECT_EQ(context->hestia().dataCredential.LoginMethod(), LoginMethod::SKIP_LOGIN);
 
   // An address nobody uses, linked here when offered: the same player, now reached by it.
   Play("tap btnSettings\nwait-screen Settings");
@@ -509,7 +509,7 @@ TEST_F(AccountsOnlineTest, ARefusedOperationOnAnEmailAccountKeepsItsSignInForThe
   ASSERT_TRUE(FailureShown());
   Play("tap popupAccountError/btnRetry\nwait-screen Settings");
   EXPECT_EQ(SignedInPlayer(), emailPlayer);
-  const vastion::DataCredential& credential = vastion::Hestia::Instance()->dataCredential;
+  const vastion::DataCredential& credential = context->hestia().dataCredential;
   EXPECT_EQ(credential.LoginMethod(), LoginMethod::EMAIL_AND_PASSWORD);
   EXPECT_EQ(credential.Password(), Password);
   LaunchOtherDevice("device-b");

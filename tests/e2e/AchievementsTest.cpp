@@ -32,7 +32,7 @@ class AchievementsTest : public e2e::OnlineGameTest {
   // Presses the row's claim button and waits for the claim to end.
   void Claim(int row) {
     Play("tap " + Row(row) + "/btnClaim");
-    ASSERT_TRUE(FramesUntil([this] { return !engine->held() && vastion::Pandora::Instance()->m_status == 0; }));
+    ASSERT_TRUE(FramesUntil([this] { return !engine->held() && context->pandora().m_status == 0; }));
     Frames(2);
   }
   void ScrollToEnd() {
@@ -40,7 +40,7 @@ class AchievementsTest : public e2e::OnlineGameTest {
     list->ScrollTo(list->MaxOffset());
     Frames(1);
   }
-  const Achieve& Record(int row) const { return SaveManager::Instance()->playerData.DataAchievements()[static_cast<std::size_t>(row)]; }
+  const Achieve& Record(int row) const { return context->save().playerData.DataAchievements()[static_cast<std::size_t>(row)]; }
 };
 
 // 12 March: the gold rush runs (3000 gold a win). Three wins reach "Gold Rusher" tier 1 (3

@@ -21,7 +21,7 @@ class AdvertsTest : public e2e::OnlineGameTest {
     ads.latencySeconds = 1;
     ads.videoSeconds = 15;
   }
-  vastion::AdsManager& Ads() { return *vastion::AdsManager::Instance(); }
+  vastion::AdsManager& Ads() { return context->ads(); }
   std::string Tree() {
     output.str("");
     Play("tree");

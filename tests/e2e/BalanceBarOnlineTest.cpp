@@ -19,7 +19,7 @@ TEST_F(BalanceBarOnlineTest, AGrantAndAChargeShowOnTheBarAsTheServiceAnswered) {
       << Text("popupResult/objWin/txtStatsWin");
   Play("tap btnOKWin\nwait-screen Home\nframes 1");
 
-  const StoreManager& store = *StoreManager::Instance();
+  const StoreManager& store = context->store();
   const int gold = store.playerGolds;
   const int energy = store.playerEnergies;
   ASSERT_GE(gold, 200);  // the tutorial's grant is in

@@ -30,14 +30,14 @@ class CheatsTest : public e2e::OnlineGameTest {
   void OpenCheats() {
     FirstStart();
     RegisterCheatScreens(*engine);
-    vastion::Gaia::Instance()->OnButtonChangeScene("Cheats");
+    context->gaia().OnButtonChangeScene("Cheats");
     Play("wait-screen Cheats");
   }
   // Presses a cheat, waits for its calls and the refresh that follows them.
   void Press(const std::string& button) {
     Play("tap " + button);
     PassTheHold();
-    ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == platform::BackendErrorCode::Success; }));
+    ASSERT_TRUE(FramesUntil([this] { return context->pandora().m_status == platform::BackendErrorCode::Success; }));
   }
   std::filesystem::path titleFolder;
 };
@@ -47,7 +47,7 @@ TEST_F(CheatsTest, TheGrantsAndRemovalsReachTheServiceAndTheBalancesShown) {
   const std::int32_t gold = ServiceBalance("GD");
   Press("btnAddGold");
   EXPECT_EQ(ServiceBalance("GD"), gold + 1000000);
-  EXPECT_EQ(StoreManager::Instance()->playerGolds, gold + 1000000);
+  EXPECT_EQ(context->store().playerGolds, gold + 1000000);
   EXPECT_EQ(Text("balanceBar/txtGold"), std::to_string(gold + 1000000));
 
   Press("btnAddFCFB");
@@ -63,31 +63,31 @@ TEST_F(CheatsTest, TheGrantsAndRemovalsReachTheServiceAndTheBalancesShown) {
 
   Press("btnZeroEnergy");
   EXPECT_EQ(ServiceBalance("EG"), 0);
-  EXPECT_EQ(StoreManager::Instance()->playerEnergies, 0);
+  EXPECT_EQ(context->store().playerEnergies, 0);
   Press("btnFillEnergy");
   EXPECT_EQ(ServiceBalance("EG"), 10);
   const auto calls = Count("POST /v1/functions/execute");
   Press("btnFillEnergy");  // already full: nothing to add, nothing sent
   EXPECT_EQ(Count("POST /v1/functions/execute"), calls);
   EXPECT_EQ(ServiceBalance("EG"), 10);
-  EXPECT_FALSE(vastion::Gaia::Instance()->IsPopupErrorAppear());
+  EXPECT_FALSE(context->gaia().IsPopupErrorAppear());
 }
 
 TEST_F(CheatsTest, OpeningEveryMissionGoesThroughTheLoadingScreenHome) {
   OpenCheats();
   Play("tap btnAllCampaign\nwait-screen Home");
-  for (const Mission& mission : SaveManager::Instance()->playerData.DataMissionPlayer()) {
+  for (const Mission& mission : context->save().playerData.DataMissionPlayer()) {
     EXPECT_FALSE(mission.IsLocked()) << mission.MissionID();
   }
 }
 
 TEST_F(CheatsTest, TheResetStartsAgainFromDefaultRecords) {
   OpenCheats();
-  ASSERT_FALSE(SaveManager::Instance()->playerData.DataMissionPlayer().empty());
-  vastion::Hestia::Instance()->dataSettings.SetRated(true);
-  vastion::Hestia::Instance()->SaveDataSetting();
+  ASSERT_FALSE(context->save().playerData.DataMissionPlayer().empty());
+  context->hestia().dataSettings.SetRated(true);
+  context->hestia().SaveDataSetting();
   Play("tap btnReset\nwait-screen Home");
-  EXPECT_FALSE(vastion::Hestia::Instance()->dataSettings.Rated());
+  EXPECT_FALSE(context->hestia().dataSettings.Rated());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class CosmeticsTest : public e2e::OnlineGameTest {
   void BackHome() { Play("tap btnBack\nwait-screen Profile\ntap btnBack\nwait-screen Home"); }
   // Until the purchase and the refresh after it have settled.
   void WaitForPurchase() { ASSERT_TRUE(FramesUntil([this] { return !Visible("blocker"); })); }
-  const DataPlayerBase& Record() const { return SaveManager::Instance()->playerData; }
+  const DataPlayerBase& Record() const { return context->save().playerData; }
   std::int32_t Milestone(const std::string& achievement) const {
     for (const Achieve& entry : Record().DataAchievements()) {
       if (entry.IDAchievements() == achievement) return entry.CurrentMilestone();
@@ -51,7 +51,7 @@ TEST_F(CosmeticsTest, BoughtWithGoldAndFragmentsSelectedDrawnByTheNextMatchAndKe
   ChangeBalance("GD", 2000);
   ChangeBalance("FB", 45);
   Restart();
-  ASSERT_EQ(StoreManager::Instance()->playerGolds, gold + 2000);
+  ASSERT_EQ(context->store().playerGolds, gold + 2000);
 
   const std::int32_t spent = Milestone("ACH1");
   const std::int32_t bought = Milestone("ACH6");
@@ -138,7 +138,7 @@ TEST_F(CosmeticsTest, APurchaseHoldsTheBackKeyAndAChoiceMadeAfterTheLastMatchSur
   EXPECT_EQ(ServiceBalance("FC"), 0);
   EXPECT_TRUE(Visible("BC_BLUE/btnSelect"));
   Play("tap BC_BLUE/btnSelect\nframes 2");
-  ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
+  ASSERT_TRUE(FramesUntil([this] { return context->pandora().m_status == 0; }));
 
   Restart();
   EXPECT_EQ(Record().BackCard(), BackCardImage::BC_BLUE);

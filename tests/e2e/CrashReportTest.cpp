@@ -106,9 +106,9 @@ TEST_F(CrashReportTest, TheCrashIsReportedAndTheNextStartIsNormalWithTheSavesInt
       << next.errors;
   EXPECT_FALSE(AnythingSetAside());
   Restart();
-  EXPECT_EQ(vastion::Pandora::Instance()->authenticationPandora->PlayerId(), playerId);
-  EXPECT_TRUE(vastion::Hestia::Instance()->dataPlayer.TutorialComplete());
-  EXPECT_EQ(pairly::StoreManager::Instance()->playerGolds, gold);
+  EXPECT_EQ(context->pandora().authenticationPandora->PlayerId(), playerId);
+  EXPECT_TRUE(context->hestia().dataPlayer.TutorialComplete());
+  EXPECT_EQ(context->store().playerGolds, gold);
 }
 
 }  // namespace

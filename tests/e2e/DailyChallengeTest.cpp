@@ -14,7 +14,7 @@ constexpr const char* kTuesday = "2027-01-05T10:00";
 
 class DailyChallengeTest : public OnlineGameTest {
  protected:
-  pairly::DailyChallengeManager& Daily() { return *pairly::DailyChallengeManager::Instance(); }
+  pairly::DailyChallengeManager& Daily() { return context->dailyChallenge(); }
   // Home → the challenge's screen, once it shows the day's challenge and leaderboard.
   void OpenChallenge() {
     Play("wait-screen Home");
@@ -30,7 +30,7 @@ class DailyChallengeTest : public OnlineGameTest {
     Play("tap btnPlay\nwait-screen APCampaign");
     board = Board();
     pairly::APCampaign& match = *engine->world().FindComponent<pairly::APCampaign>();
-    const int dealt = static_cast<int>(pairly::ActionPhaseManager::Instance()->GetCardsObject().size());
+    const int dealt = static_cast<int>(context->actionPhase().GetCardsObject().size());
     std::vector<bool> done(static_cast<std::size_t>(dealt));
     // A miss first, as a player makes one: the service replays it too.
     const int miss = std::stoi(match.cards[0]->pairNameCard.substr(4)) == 1 ? 2 : 1;
@@ -56,7 +56,7 @@ class DailyChallengeTest : public OnlineGameTest {
   // Each card's partner, as the board dealt it.
   std::string Board() const {
     std::string text;
-    for (const pairly::Card& card : pairly::ActionPhaseManager::Instance()->GetCardsObject()) text += card.pairNameCard + ",";
+    for (const pairly::Card& card : context->actionPhase().GetCardsObject()) text += card.pairNameCard + ",";
     return text;
   }
   std::string board;

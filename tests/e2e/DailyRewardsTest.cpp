@@ -54,7 +54,7 @@ TEST_F(DailyRewardsTest, TodaysRewardAndAReachedStreakArePaidOnceAcrossDaysAndRe
   EXPECT_EQ(Text("balanceBar/txtGold"), std::to_string(gold + 100));
   EXPECT_FALSE(Visible(Day(1) + "/btn_claim"));
   // A press that still carries the day as it was before the claim pays nothing more.
-  vastion::DayJson stale = vastion::Artemis::Instance()->dailyRewards->dailyRewardsData->Days[0];
+  vastion::DayJson stale = context->artemis().dailyRewards->dailyRewardsData->Days[0];
   stale.WasClaimed = false;
   engine->world().FindComponent<DailyReward>()->OnClaim(stale);
   Advance(5);
@@ -124,13 +124,13 @@ TEST_F(DailyRewardsTest, ANewDayBeginningWhileTheScreenIsOpenCanBeClaimedOnce) {
 // claimed: it is still there to claim once the service can pay it.
 TEST_F(DailyRewardsTest, ARefusedGrantLeavesTheDayToClaim) {
   FirstStartOn("2026-04-02T10:00");
-  vastion::DailyRewardsJson& record = *vastion::Artemis::Instance()->dailyRewards->dailyRewardsData;
+  vastion::DailyRewardsJson& record = *context->artemis().dailyRewards->dailyRewardsData;
   record.Days[1].Reward = "CR";
   OpenDailyRewards();
   EXPECT_FALSE(Visible(Day(2) + "/GD"));
   EXPECT_FALSE(Visible(Day(2) + "/EG"));
   Play("tap " + Day(2) + "/btn_claim");
-  ASSERT_TRUE(FramesUntil([] { return vastion::Gaia::Instance()->IsPopupErrorAppear(); }));
+  ASSERT_TRUE(FramesUntil([this] { return context->gaia().IsPopupErrorAppear(); }));
   Advance(5);
   EXPECT_FALSE(record.Days[1].WasClaimed);
   EXPECT_TRUE(Find(Day(2) + "/btn_claim")->activeSelf());

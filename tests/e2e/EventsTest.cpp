@@ -31,17 +31,17 @@ using EventsType = vastion::Enums::EventsType;
 
 class EventsTest : public e2e::OnlineGameTest {
  protected:
-  const DataPlayerBase& Record() const { return SaveManager::Instance()->playerData; }
+  const DataPlayerBase& Record() const { return context->save().playerData; }
   // A new player on Christmas Eve whose trophies reached the season's target: its reward waits,
   // on the device and the service alike.
   void ReachChristmasTarget() {
     FirstStartOn("2026-12-24T10:00");
-    SaveManager& save = *SaveManager::Instance();
+    SaveManager& save = context->save();
     save.playerData.SetEventSaved(EventsType::SEASONAL_EVENT_CHRISTMAS);
     save.playerData.SetSeasonalClaimable(1);
     save.UpdatePlayerData();
-    vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
-    ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
+    context->pandora().playerPandora->SavePlayerDataOnline();
+    ASSERT_TRUE(FramesUntil([this] { return context->pandora().m_status == 0; }));
     ChangeBalance("TR", 20000);
   }
   // A new player on a clean device, for the next case of a table.
@@ -98,7 +98,7 @@ TEST_F(EventsTest, AGoldRushRetriedPaysItsRewardAgainForOneMoreEnergy) {
 TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardIsChosenOnce) {
   FirstStartOn("2026-12-24T10:00");
   EXPECT_EQ(Picture("background"), "events/christmas/bg_christmas_event");
-  EventsManager::Instance()->levelPairSeasonal = 3;  // as the cheats menu sets it
+  context->events().levelPairSeasonal = 3;  // as the cheats menu sets it
   const std::int32_t energy = ServiceBalance("EG");
   Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal");
   EXPECT_EQ(Text("panelUI/txtTittleEvent"), "Christmas Magic");
@@ -107,7 +107,7 @@ TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardI
   Play("tap panelUI/btnPlay");
   WinMatch();
   Play("wait-screen Event");
-  EXPECT_EQ(ActionPhaseManager::Instance()->GetCardsObject().size(), 6u);
+  EXPECT_EQ(context->actionPhase().GetCardsObject().size(), 6u);
   EXPECT_EQ(ServiceBalance("EG"), energy - 2);
   const std::int32_t first = ServiceBalance("TR");
   EXPECT_GT(first, 0);
@@ -116,7 +116,7 @@ TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardI
   // The next start keeps the season's trophies, and the next win adds to them.
   RestartOn("2026-12-24T18:00");
   EXPECT_EQ(ServiceBalance("TR"), first);
-  EventsManager::Instance()->levelPairSeasonal = 3;
+  context->events().levelPairSeasonal = 3;
   Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal\ntap panelUI/btnPlay");
   WinMatch();
   Play("wait-screen Event");
@@ -128,7 +128,7 @@ TEST_F(EventsTest, ASeasonCollectsTrophiesAcrossStartsUpToItsTargetAndItsRewardI
   ChangeBalance("TR", 19950 - second);
   const std::int32_t gold = ServiceBalance("GD");
   RestartOn("2026-12-25T09:00");
-  EventsManager::Instance()->levelPairSeasonal = 3;
+  context->events().levelPairSeasonal = 3;
   Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal\ntap panelUI/btnPlay");
   WinMatch();
   Play("wait-screen Event");
@@ -216,7 +216,7 @@ TEST_F(EventsTest, ADayWithoutEventsSaysSoOnBothTabs) {
   Play("tap btnEvents\nwait-screen Event");
   EXPECT_TRUE(Visible("txtNoEvent"));
   EXPECT_FALSE(Visible("panelUI"));
-  EXPECT_EQ(Text("txtNoEvent"), vastion::Hermes::Instance()->GetString("EVENT_NO_EVENTS"));
+  EXPECT_EQ(Text("txtNoEvent"), context->hermes().GetString("EVENT_NO_EVENTS"));
   Play("tap tabs/rbSeasonal");
   EXPECT_TRUE(Visible("txtNoEvent"));
   EXPECT_FALSE(Visible("panelUI"));
@@ -245,7 +245,7 @@ TEST_F(EventsTest, TheScreenOpensOnTheRunningEventsTabAndComesBackToTheTabPlayed
 
   // 1 July's player on 12 December again: the season played, then the screen comes back to it.
   RestartOn("2026-12-12T11:00");
-  EventsManager::Instance()->levelPairSeasonal = 3;
+  context->events().levelPairSeasonal = 3;
   Play("tap btnEvents\nwait-screen Event\ntap tabs/rbSeasonal\ntap panelUI/btnPlay");
   WinMatch();
   Play("wait-screen Event");
@@ -277,9 +277,9 @@ TEST_F(EventsTest, EventsFollowTheServicesDateWhenTheDeviceClockIsDaysOff) {
     CleanDevice();
     SetServiceClock(c.service);
     FirstStart(c.device);
-    EXPECT_EQ(EventsManager::Instance()->eventTLE.has_value(), c.goldRush);
-    ASSERT_TRUE(EventsManager::Instance()->eventSeasonal);
-    EXPECT_EQ(EventsManager::Instance()->eventSeasonal->eventType, EventsType::SEASONAL_EVENT_NEW_YEAR);
+    EXPECT_EQ(context->events().eventTLE.has_value(), c.goldRush);
+    ASSERT_TRUE(context->events().eventSeasonal);
+    EXPECT_EQ(context->events().eventSeasonal->eventType, EventsType::SEASONAL_EVENT_NEW_YEAR);
     Play("tap btnEvents\nwait-screen Event\ntap tabs/rbTLE");
     EXPECT_EQ(Visible("panelUI/panelTLE"), c.goldRush);
     EXPECT_EQ(Visible("txtNoEvent"), !c.goldRush);
@@ -306,8 +306,8 @@ TEST_F(EventsTest, AnUnreadableEventsTextRunsNothingAndTheGameGoesOn) {
   ASSERT_TRUE(started.ok()) << started.error().message;
 
   FirstStartOn("2026-12-12T10:00");  // a gold-rush day of Christmas, had the text been readable
-  EXPECT_FALSE(EventsManager::Instance()->eventTLE);
-  EXPECT_FALSE(EventsManager::Instance()->eventSeasonal);
+  EXPECT_FALSE(context->events().eventTLE);
+  EXPECT_FALSE(context->events().eventSeasonal);
   Play("tap btnEvents\nwait-screen Event");
   EXPECT_TRUE(Visible("txtNoEvent"));
   Play("tap tabs/rbSeasonal");

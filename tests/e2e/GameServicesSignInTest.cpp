@@ -30,7 +30,7 @@ class GameServicesSignInTest : public OnlineGameTest {
   // leaves it.
   void StoreGameServicesMethod(const std::filesystem::path& folder) {
     // Written by the running engine's Hestia into that folder, then pointed back at its own.
-    vastion::Hestia& files = *vastion::Hestia::Instance();
+    vastion::Hestia& files = context->hestia();
     files.UseFolder(folder);
     files.SetDefaultCredential();
     files.dataCredential.SetLoginMethod(vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME);
@@ -53,10 +53,10 @@ TEST_F(GameServicesSignInTest, TheAccountsPlayerAndProgressFollowItToASecondDevi
   StoreGameServicesMethod(dataDir);
   OnDevice(dataDir);
   Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign");
-  auto& android = *vastion::PlatformsManager::Instance()->androidPlatform;
+  auto& android = *context->platforms().androidPlatform;
   EXPECT_TRUE(android.isPlayGameLoginSuccess);
   EXPECT_TRUE(std::filesystem::exists(accountDir / platform::GameServicesAccount::FILE_NAME));
-  const std::string player = vastion::Pandora::Instance()->authenticationPandora->PlayerId();
+  const std::string player = context->pandora().authenticationPandora->PlayerId();
   ASSERT_FALSE(player.empty());
   EXPECT_EQ(Count("POST /v1/auth/game-services"), 1u);
   EXPECT_EQ(Count("POST /v1/auth/device"), 0u) << "the device account is not used";
@@ -66,7 +66,7 @@ TEST_F(GameServicesSignInTest, TheAccountsPlayerAndProgressFollowItToASecondDevi
   Play("tap btnCampaign\nwait-screen Campaign\ntap UIlevel1\nwait-popup POPUP_START_MISSION\ntap popupStart/btnPlay");
   WinMatch();
   Play("wait-screen Campaign\nframes 5");
-  const int gold = pairly::StoreManager::Instance()->playerGolds;
+  const int gold = context->store().playerGolds;
   const auto steps = StepsOnTheService();
   for (const char* tier : {"PAIRLY-ACH2-TIER-1", "PAIRLY-ACH2-TIER-2", "PAIRLY-ACH2-TIER-3"}) {
     EXPECT_EQ(steps.count(tier) ? steps.at(tier) : 0, 1) << tier;
@@ -76,9 +76,9 @@ TEST_F(GameServicesSignInTest, TheAccountsPlayerAndProgressFollowItToASecondDevi
   StoreGameServicesMethod(secondDevice);
   OnDevice(secondDevice);
   Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen Home");
-  EXPECT_EQ(vastion::Pandora::Instance()->authenticationPandora->PlayerId(), player);
-  EXPECT_TRUE(vastion::Hestia::Instance()->dataPlayer.TutorialComplete());
-  EXPECT_EQ(pairly::StoreManager::Instance()->playerGolds, gold);
+  EXPECT_EQ(context->pandora().authenticationPandora->PlayerId(), player);
+  EXPECT_TRUE(context->hestia().dataPlayer.TutorialComplete());
+  EXPECT_EQ(context->store().playerGolds, gold);
   EXPECT_EQ(Count("POST /v1/auth/game-services"), 2u);
 }
 
@@ -86,7 +86,7 @@ TEST_F(GameServicesSignInTest, TheOverviewOverTheGameShowsWhatTheServiceHolds) {
   StoreGameServicesMethod(dataDir);
   OnDevice(dataDir);
   PlayFirstStart();
-  auto& android = *vastion::PlatformsManager::Instance()->androidPlatform;
+  auto& android = *context->platforms().androidPlatform;
   android.AchievementsIncrementValue("PAIRLY-ACH6-TIER-1", 2);
   // The profile's game-services button, shown once that sign-in has succeeded.
   Play("tap btnProfile\nwait-screen Profile\ntap btnGoogleAchievements\nframes 5");
@@ -98,7 +98,7 @@ TEST_F(GameServicesSignInTest, TheOverviewOverTheGameShowsWhatTheServiceHolds) {
   // Named after the game's own six, tier by tier, so a player sees which is which.
   for (int achievement = 0; achievement < 6; ++achievement) {
     const std::string title =
-        vastion::Hermes::Instance()->GetString("ACHIEVEMENTS_TITLE_ACH" + std::to_string(achievement + 1));
+        context->hermes().GetString("ACHIEVEMENTS_TITLE_ACH" + std::to_string(achievement + 1));
     for (int tier = 1; tier <= 3; ++tier) {
       EXPECT_EQ(Text("rowAchievement[" + std::to_string(achievement * 3 + tier - 1) + "]/txtAchievement"),
                 title + " — tier " + std::to_string(tier));
@@ -115,10 +115,10 @@ TEST_F(GameServicesSignInTest, AnAccountTheServiceRefusesGoesOnWithTheDeviceAcco
   StoreGameServicesMethod(dataDir);
   OnDevice(dataDir);
   Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign");
-  EXPECT_FALSE(vastion::PlatformsManager::Instance()->androidPlatform->isPlayGameLoginSuccess);
+  EXPECT_FALSE(context->platforms().androidPlatform->isPlayGameLoginSuccess);
   EXPECT_EQ(Count("POST /v1/auth/game-services"), 0u);
   EXPECT_EQ(Count("POST /v1/auth/device"), 1u);
-  EXPECT_EQ(vastion::Hestia::Instance()->dataCredential.LoginMethod(), vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME)
+  EXPECT_EQ(context->hestia().dataCredential.LoginMethod(), vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME)
       << "the next start tries the game services again";
 }
 

@@ -80,7 +80,7 @@ TEST_P(LanguageOnlineTest, HomeAndOptionsShowTheChosenLanguageAtOnceAndAfterARes
   Play("tap btnSettings\nwait-screen Settings");
   ChooseLanguage(GetParam().before);
   ChooseLanguage(GetParam().toggle);
-  EXPECT_EQ(vastion::Hestia::Instance()->dataSettings.Language(), GetParam().language);
+  EXPECT_EQ(context->hestia().dataSettings.Language(), GetParam().language);
   ExpectTexts(OptionsTexts, "at once");
   Play("tap btnBack\nwait-screen Home");
   ExpectTexts(HomeTexts, "home");

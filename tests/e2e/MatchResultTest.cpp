@@ -17,7 +17,7 @@ class MatchResultTest : public e2e::OnlineGameTest {
     Play("tap UIlevel" + std::to_string(button) + "\nwait-popup POPUP_START_MISSION\ntap popupStart/btnPlay");
     Play("wait-screen APCampaign");
   }
-  int PlayedMission() const { return ActionPhaseManager::Instance()->selectedMission.MissionID(); }
+  int PlayedMission() const { return context->actionPhase().selectedMission.MissionID(); }
   bool IsMain(const std::string& path) const { return Find(path)->GetComponent<engine::Button>()->isDefault; }
 };
 
@@ -29,7 +29,7 @@ TEST_F(MatchResultTest, RetryAndNextChargeAStartsEnergyAfterTheFinishedMatchIsPa
 
   // A locked mission says which win opens it, and opens nothing.
   Play("tap UIlevel2\nframes 2");
-  EXPECT_FALSE(pairly::IsPopupOpen("POPUP_START_MISSION"));
+  EXPECT_FALSE(IsPopupOpen("POPUP_START_MISSION"));
   EXPECT_EQ(Text("txtLocked"), "Mission 2 is locked: win mission 1 to open it.");
 
   // Mission 1 (2 pairs, 20 s) lost: Retry is the main button, at one energy.
@@ -38,7 +38,7 @@ TEST_F(MatchResultTest, RetryAndNextChargeAStartsEnergyAfterTheFinishedMatchIsPa
   Play("wait-popup POPUP_RESULT");
   EXPECT_TRUE(Visible("objLose/buttons/btnRetryLose"));
   EXPECT_EQ(Text("btnRetryLose/cost/txtCost"), "1");
-  EXPECT_EQ(Text("btnRetryLose/label"), vastion::Hermes::Instance()->GetString("POPUP_AP_RETRY"));
+  EXPECT_EQ(Text("btnRetryLose/label"), context->hermes().GetString("POPUP_AP_RETRY"));
   EXPECT_TRUE(IsMain("btnRetryLose"));
   EXPECT_FALSE(Visible("btnNextWin"));
   Play("enter\nwait-screen APCampaign");
@@ -56,7 +56,7 @@ TEST_F(MatchResultTest, RetryAndNextChargeAStartsEnergyAfterTheFinishedMatchIsPa
   EXPECT_FALSE(IsMain("btnOKWin"));
   Play("enter\nwait-screen APCampaign");
   EXPECT_EQ(PlayedMission(), 2);
-  EXPECT_EQ(ActionPhaseManager::Instance()->GetCardsObject().size(), 6u);  // 3 pairs
+  EXPECT_EQ(context->actionPhase().GetCardsObject().size(), 6u);  // 3 pairs
   EXPECT_EQ(ServiceBalance("GD"), gold + 20);
   EXPECT_EQ(ServiceBalance("EG"), energy - 3);
 
@@ -84,7 +84,7 @@ TEST_F(MatchResultTest, ARetryWithoutTheEnergyForItShowsTheNotEnoughEnergyPopupO
   EXPECT_EQ(ServiceBalance("GD"), gold + 20);
   EXPECT_EQ(ServiceBalance("EG"), 0);
   Play("tap popupNEC/btnClose\nframes 2");
-  EXPECT_FALSE(pairly::IsPopupOpen("POPUP_NEC"));
+  EXPECT_FALSE(IsPopupOpen("POPUP_NEC"));
 }
 
 }  // namespace

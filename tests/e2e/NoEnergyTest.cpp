@@ -14,9 +14,9 @@ using NoEnergyTest = e2e::OnlineGameTest;
 
 TEST_F(NoEnergyTest, AMissionPressedWithoutEnergyLeadsToTheShopAndStartsOnceAPackIsBought) {
   FirstStart();
-  ChangeBalance("EG", -StoreManager::Instance()->playerEnergies);
+  ChangeBalance("EG", -context->store().playerEnergies);
   Restart();  // the next start reads the balances again
-  ASSERT_EQ(StoreManager::Instance()->playerEnergies, 0);
+  ASSERT_EQ(context->store().playerEnergies, 0);
   const std::int32_t gold = ServiceBalance("GD");
   ASSERT_GE(gold, 200);
   Play("tap btnCampaign\nwait-screen Campaign");
@@ -27,7 +27,7 @@ TEST_F(NoEnergyTest, AMissionPressedWithoutEnergyLeadsToTheShopAndStartsOnceAPac
 
   // The popup closes with the back key and asks again; its shop button leads to the shop.
   Play("back\nframes 2");
-  EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen());
+  EXPECT_FALSE(context->gaia().IsAnyPopupOpen());
   Play("tap UIlevel1\nwait-popup POPUP_START_MISSION\ntap popupStart/btnPlay\nwait-popup POPUP_NEC");
   Play("tap popupNEC/btnShop\nwait-screen Shop");
   EXPECT_EQ(Text("Shop/txtGold"), std::to_string(gold));

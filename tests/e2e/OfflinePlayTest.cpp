@@ -27,7 +27,7 @@ class OfflinePlayTest : public testsupport::GameFixture {
  protected:
   // A clean device played offline, as `pairly --offline` plays it.
   void LaunchOffline() {
-    vastion::Hestia::Instance()->PlayOfflineThisRun();
+    context->hestia().PlayOfflineThisRun();
     Launch();
   }
   // The next run on this device, offline again (`pairly --offline` once more).
@@ -76,7 +76,7 @@ class OfflinePlayTest : public testsupport::GameFixture {
     engine::Element* element = engine->world().Find(path);
     return element != nullptr && element->activeInHierarchy();
   }
-  std::string Localized(const char* key) { return vastion::Hermes::Instance()->GetString(key); }
+  std::string Localized(const char* key) { return context->hermes().GetString(key); }
 
   // No band of the panel higher than a row's gap stays empty between the shown rows of `rows`
   // (or between them and the panel's edges), as where a reward would have been.
@@ -126,7 +126,7 @@ TEST_F(OfflinePlayTest, FirstStartGoesThroughTheAgreementAndTheTutorialToHome) {
   Play("wait-popup POPUP_RESULT");
   EXPECT_EQ(Text("objWin/txtTitle"), Localized("POPUP_AP_WIN"));
   Play("tap btnOKWin\nwait-screen Home");
-  EXPECT_TRUE(vastion::Hestia::Instance()->dataPlayer.TutorialComplete());
+  EXPECT_TRUE(context->hestia().dataPlayer.TutorialComplete());
 
   RelaunchOffline();  // the tutorial is not played again
   Play("wait-screen Home");
@@ -150,7 +150,7 @@ TEST_P(OfflineFreeModeTest, EachSizeDealsItsCardsCountsAndAWinShowsTheTitleWitho
   Play("advance 3");
   EXPECT_EQ(Text("txtTimer"), "00 : 03");
   WinTheBoard();
-  EXPECT_EQ(Text("txtMoves"), vastion::Hermes::Instance()->GetString("RESULT_ATTEMPTS", std::to_string(GetParam().cards / 2)));
+  EXPECT_EQ(Text("txtMoves"), context->hermes().GetString("RESULT_ATTEMPTS", std::to_string(GetParam().cards / 2)));
   Play("wait-popup POPUP_RESULT");
   EXPECT_EQ(Text("objWin/txtTitle"), Localized("POPUP_AP_WIN"));
   EXPECT_FALSE(Shown("txtReward"));
@@ -161,7 +161,7 @@ TEST_P(OfflineFreeModeTest, EachSizeDealsItsCardsCountsAndAWinShowsTheTitleWitho
   EXPECT_FALSE(Shown("btnRetryWin/cost"));
   Play("tap btnRetryWin\nwait-screen APCampaign");
   EXPECT_EQ(VisibleCards().size(), GetParam().cards);
-  EXPECT_EQ(Text("txtMoves"), vastion::Hermes::Instance()->GetString("RESULT_ATTEMPTS", "0"));
+  EXPECT_EQ(Text("txtMoves"), context->hermes().GetString("RESULT_ATTEMPTS", "0"));
   WinTheBoard();
   Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Freeplay");
   Play("back\nwait-screen Home");
@@ -177,12 +177,12 @@ TEST_F(OfflinePlayTest, PauseMenuVolumesPersistAndExitReturnsToFreeMode) {
   StartFreeMatch("rbEasy");
   if (IsPopupOpen("POPUP_TUTORIAL")) Play("tap popupTutorial/btnPlay");
   Play("tap btnPause\nwait-popup POPUP_IGM\nslide sliderVolMusic 0.25\nslide sliderVolSfx 0.5");
-  EXPECT_FLOAT_EQ(vastion::Hestia::Instance()->dataSettings.VolumeMusic(), 0.25f);
+  EXPECT_FLOAT_EQ(context->hestia().dataSettings.VolumeMusic(), 0.25f);
   Play("tap btnExit\nwait-popup POPUP_CONFIRMATION\ntap btnYesExit\nwait-screen Freeplay");
 
   RelaunchOffline();
   Play("wait-screen Home");
-  const auto& settings = vastion::Hestia::Instance()->dataSettings;
+  const auto& settings = context->hestia().dataSettings;
   EXPECT_FLOAT_EQ(settings.VolumeMusic(), 0.25f);
   EXPECT_FLOAT_EQ(settings.VolumeSFX(), 0.5f);
 }
@@ -238,7 +238,7 @@ TEST_F(OfflinePlayTest, TheOfflineStartHoldsForThisRunOnly) {
   AgreeAndWinTheTutorial();
   EXPECT_TRUE(Shown("txtInfoOffline"));
   Relaunch();
-  auto& hestia = *vastion::Hestia::Instance();
+  auto& hestia = context->hestia();
   EXPECT_FALSE(hestia.dataSettings.OfflineMode());
   EXPECT_FALSE(hestia.IsOffline());
 }

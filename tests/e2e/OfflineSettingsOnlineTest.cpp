@@ -14,10 +14,10 @@ class OfflineSettingsOnlineTest : public e2e::OnlineGameTest {
  protected:
   bool Interactable(const char* path) const { return Find(path)->GetComponent<engine::Button>()->interactable; }
   void ExpectOnlineHome() {
-    EXPECT_FALSE(vastion::Hestia::Instance()->IsOffline());
+    EXPECT_FALSE(context->hestia().IsOffline());
     EXPECT_FALSE(Visible("txtInfoOffline"));
     EXPECT_TRUE(Interactable("btnCampaign"));
-    EXPECT_TRUE(vastion::Pandora::Instance()->isUserLogged);
+    EXPECT_TRUE(context->pandora().isUserLogged);
   }
 };
 
@@ -25,7 +25,7 @@ TEST_F(OfflineSettingsOnlineTest, TheOptionsOpenOfflineAndTheirToggleBringsTheGa
   FirstStart();
   Play("tap btnSettings\nwait-screen Settings\ntap toggleOffline\nframes 2");
   EXPECT_EQ(engine->activeScene(), "Settings");  // switching it on stays here
-  EXPECT_TRUE(vastion::Hestia::Instance()->dataSettings.OfflineMode());
+  EXPECT_TRUE(context->hestia().dataSettings.OfflineMode());
 
   Restart();  // offline now, from the saved setting
   EXPECT_TRUE(Visible("txtInfoOffline"));
@@ -38,12 +38,12 @@ TEST_F(OfflineSettingsOnlineTest, TheOptionsOpenOfflineAndTheirToggleBringsTheGa
   // Switched off, the game signs in again and comes back here, saying so; back leads home.
   Play("tap toggleOffline\nwait-screen FirstLoading\nwait-screen Settings");
   EXPECT_TRUE(Visible("txtNotice"));
-  EXPECT_EQ(Text("txtNotice"), vastion::Hermes::Instance()->GetString("SETTINGS_ONLINE_AGAIN"));
+  EXPECT_EQ(Text("txtNotice"), context->hermes().GetString("SETTINGS_ONLINE_AGAIN"));
   EXPECT_FALSE(Find("toggleOffline")->GetComponent<engine::Toggle>()->isOn());
   EXPECT_TRUE(Find("btnLinkEmail")->GetComponent<engine::Button>()->interactable);
   Play("back\nwait-screen Home");
   ExpectOnlineHome();
-  EXPECT_EQ(vastion::Pandora::Instance()->authenticationPandora->PlayerId(), playerId);
+  EXPECT_EQ(context->pandora().authenticationPandora->PlayerId(), playerId);
 
   Restart();
   ExpectOnlineHome();

@@ -47,10 +47,11 @@ class OnlineGameTest : public backendtest::BackendFixture {
     if (configure) configure(options);
     pairly::StartResult started = pairly::StartGame(options);
     ASSERT_TRUE(started.engine) << started.error;
+    context = std::move(started.game);
     engine = std::move(started.engine);
     Frames(2);
     driver = std::make_unique<engine::TerminalDriver>(*engine, output);
-    driver->popupOpen = pairly::IsPopupOpen;
+    driver->popupOpen = pairly::PopupOpenCheck(*context);
   }
   void Play(const std::string& commands) { testsupport::PlayCommands(*driver, commands); }
 
@@ -108,7 +109,7 @@ class OnlineGameTest : public backendtest::BackendFixture {
     Play("wait-popup POPUP_AGREEMENT\ntap btnAgree\nwait-screen APCampaign\ntap popupTutorial/btnPlay");
     Play("tap cards[0]\ntap cards[3]\nadvance 0.5\ntap cards[1]\ntap cards[2]");
     Play("wait-popup POPUP_RESULT\ntap btnOKWin\nwait-screen Home");
-    playerId = vastion::Pandora::Instance()->authenticationPandora->PlayerId();
+    playerId = context->pandora().authenticationPandora->PlayerId();
   }
   // The game started again on the same folder, at home.
   void Restart(const char* now = nullptr) {
@@ -121,17 +122,17 @@ class OnlineGameTest : public backendtest::BackendFixture {
   void FindAllPairs() {
     pairly::APCampaign& board = *engine->world().FindComponent<pairly::APCampaign>();
     const bool seasonal =
-        pairly::ActionPhaseManager::Instance()->gameType == pairly::EnumsGame::GameType::EVENT_GAME_SEASONAL;
+        context->actionPhase().gameType == pairly::EnumsGame::GameType::EVENT_GAME_SEASONAL;
     std::vector<pairly::Card*>& slots = seasonal ? board.cardsSeasonalEvt : board.cards;
     const std::string field = seasonal ? "cardsSeasonalEvt" : "cards";
-    const int dealt = static_cast<int>(pairly::ActionPhaseManager::Instance()->GetCardsObject().size());
+    const int dealt = static_cast<int>(context->actionPhase().GetCardsObject().size());
     std::vector<bool> done(slots.size());
     for (int i = 0; i < dealt; ++i) {
       if (done[static_cast<std::size_t>(i)]) continue;
       const int partner = std::stoi(slots[static_cast<std::size_t>(i)]->pairNameCard.substr(4));
       done[static_cast<std::size_t>(i)] = done[static_cast<std::size_t>(partner)] = true;
       Play("tap " + field + "[" + std::to_string(i) + "]\ntap " + field + "[" + std::to_string(partner) + "]");
-      if (pairly::IsPopupOpen("POPUP_RESULT")) break;
+      if (IsPopupOpen("POPUP_RESULT")) break;
       Advance(0.5);
     }
   }
@@ -144,7 +145,7 @@ class OnlineGameTest : public backendtest::BackendFixture {
 
   // The service's balance, read as the game reads it.
   std::int32_t ServiceBalance(const std::string& code) {
-    vastion::Pandora& service = *vastion::Pandora::Instance();
+    vastion::Pandora& service = context->pandora();
     service.playerPandora->GetPlayerInventories();
     EXPECT_TRUE(FramesUntil([&service] { return service.m_status == 0; }));
     const auto& inventory = service.playerPandora->inventoriesData;
@@ -154,7 +155,7 @@ class OnlineGameTest : public backendtest::BackendFixture {
   }
   bool ServiceOwns(const std::string& itemId) {
     ServiceBalance("GD");
-    for (const auto& item : vastion::Pandora::Instance()->playerPandora->inventoriesData->Inventory) {
+    for (const auto& item : context->pandora().playerPandora->inventoriesData->Inventory) {
       if (item.ItemId == itemId) return true;
     }
     return false;

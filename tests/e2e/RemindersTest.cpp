@@ -72,13 +72,13 @@ TEST_F(RemindersTest, EveryStartSchedulesTheTableAndAMatchMovesTheEnergyReminder
   EXPECT_EQ(Schedule().pending.at(1).title, "Your daily reward is waiting");
 
   // Down to 5 energy; the next start reads it and schedules everything again from then.
-  ChangeBalance("EG", 5 - StoreManager::Instance()->playerEnergies);
+  ChangeBalance("EG", 5 - context->store().playerEnergies);
   Restart("2027-03-03T09:00");
   for (const auto& [id, days] : table) EXPECT_NEAR(MinutesUntil(id), days * 1440.0, 1) << id;
   const double dailyBefore = MinutesUntil(1);
 
   PlayTheFirstMission();
-  ASSERT_EQ(StoreManager::Instance()->playerEnergies, 4);
+  ASSERT_EQ(context->store().playerEnergies, 4);
   // Six points short, ten minutes each; moved after the match, seconds ago.
   EXPECT_NEAR(MinutesUntil(PushNotificationsManager::EnergyReminderID), 60, 1);
   EXPECT_NEAR(MinutesUntil(1), dailyBefore, 1);  // the others stay
@@ -90,12 +90,12 @@ TEST_F(RemindersTest, SwitchedOffNothingIsPendingAndNothingIsScheduledAgain) {
   ASSERT_FALSE(Schedule().pending.empty());
   // Switched off on the options screen: the setting saved, every reminder of the game cancelled.
   Play("tap btnSettings\nwait-screen Settings\ntap toggleNotifications\nframes 1");
-  EXPECT_FALSE(vastion::Hestia::Instance()->dataSettings.EnablePushNotifications());
+  EXPECT_FALSE(context->hestia().dataSettings.EnablePushNotifications());
   EXPECT_TRUE(Schedule().pending.empty());
   Play("back\nwait-screen Home");
 
   Restart();
-  EXPECT_FALSE(vastion::Iris::Instance()->listLocalPN);
+  EXPECT_FALSE(context->iris().listLocalPN);
   PlayTheFirstMission();  // below full energy afterwards, and still nothing moves
   EXPECT_TRUE(Schedule().pending.empty());
 }

@@ -23,7 +23,7 @@ class ShopAdvertsTest : public e2e::OnlineGameTest {
     ads.fill = 1;
     ads.videoSeconds = 2;
   }
-  vastion::AdsManager& Ads() { return *vastion::AdsManager::Instance(); }
+  vastion::AdsManager& Ads() { return context->ads(); }
   bool RewardOffered() { return IsPopupOpen(std::string(GameVariables::POPUP_ADS_REWARD)); }
 
   // From home, once its video has loaded: the shop's free tab.
@@ -37,7 +37,7 @@ class ShopAdvertsTest : public e2e::OnlineGameTest {
   }
   void Claim() {
     Play("tap popupAdsReward/btnClaim");
-    ASSERT_TRUE(FramesUntil([] { return !vastion::Gaia::Instance()->IsAnyPopupOpen(); }));
+    ASSERT_TRUE(FramesUntil([this] { return !context->gaia().IsAnyPopupOpen(); }));
   }
   // One whole round from home: the free tab, a video to its end, the claim, home again.
   void EarnOnce() {
@@ -89,7 +89,7 @@ TEST_F(ShopAdvertsTest, TheBackKeyDuringTheClaimPaysOnce) {
   Play("tap popupAdsReward/btnClaim");
   for (int i = 0; i < 20 && engine->activeScene() == "Shop"; ++i) Play("back\nframes 1");
   PassTheHold();
-  ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
+  ASSERT_TRUE(FramesUntil([this] { return context->pandora().m_status == 0; }));
   Play("frames 5");
   EXPECT_EQ(ServiceBalance("GD"), gold + GameVariables::ADS_REWARDS);
   if (engine->activeScene() != "Shop") Play("wait-screen Home\ntap btnShop\nwait-screen Shop");
@@ -152,7 +152,7 @@ TEST_F(ShopAdvertsTest, TheShopsVideoRunsNoCallbackAnotherScreenLeftBehind) {
   const std::int32_t gold = ServiceBalance("GD");
   OpenFreeTab();
   ASSERT_TRUE(Visible(kEntry));
-  EXPECT_EQ(Text("videoAds/txtTitleAds"), vastion::Hermes::Instance()->GetString("SHOP_ADS_TITLE"));
+  EXPECT_EQ(Text("videoAds/txtTitleAds"), context->hermes().GetString("SHOP_ADS_TITLE"));
   WatchToTheEnd();
   EXPECT_FALSE(staleCallbackRan);
   EXPECT_EQ(Text("popupAdsReward/txtValue"), "70");
@@ -170,7 +170,7 @@ TEST_F(ShopAdvertsTest, AnUnclaimedRewardIsOfferedAsSoonAsTheShopShows) {
   FirstStart();
   Ads().SetAsFinishWatch(true);  // watched, and not claimed before the shop was left
   Play("frames 5");
-  EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen());  // only the shop pays it
+  EXPECT_FALSE(context->gaia().IsAnyPopupOpen());  // only the shop pays it
   Play("tap btnShop\nwait-screen Shop\nwait-popup POPUP_ADS_REWARD");
   // The claim is the way on: closed, it comes back in the next frame.
   Play("back\nframes 2");

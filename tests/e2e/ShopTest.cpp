@@ -39,7 +39,7 @@ TEST_F(ShopTest, APackChargesNothingBelowItsPriceAndIsBoughtWithExactlyIt) {
   EXPECT_EQ(Text("popupConfirmation/txtConfirmation"), "Buy Small energy pack (+5 energy) for 200 gold?\nYou will have 0 gold left.");
   Play("tap popupConfirmation/btnYesExit");
   EXPECT_TRUE(FramesUntil([this] { return !Visible("Shop/blocker"); }));
-  EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen());
+  EXPECT_FALSE(context->gaia().IsAnyPopupOpen());
   EXPECT_EQ(ServiceBalance("GD"), 0);
   EXPECT_EQ(ServiceBalance("EG"), energy + 5);
   EXPECT_EQ(Text("Shop/txtGold"), "0");
@@ -73,7 +73,7 @@ TEST_F(ShopTest, AnEnergyPackIsBoughtInOneRequest) {
   Restart();
   const std::int32_t energy = ServiceBalance("EG");
   Play("tap btnShop\nwait-screen Shop\ntap rbEnergy\ntap ENERGY_PACK_SMALL/btnBuy\nwait-popup POPUP_CONFIRMATION");
-  ASSERT_TRUE(FramesUntil([] { return vastion::Pandora::Instance()->m_status == 0; }));
+  ASSERT_TRUE(FramesUntil([this] { return context->pandora().m_status == 0; }));
   const std::uint64_t requests = service->metrics().CountAll();
   const auto purchases = Count("POST /v1/player/purchase");
   Play("tap popupConfirmation/btnYesExit");
@@ -109,7 +109,7 @@ TEST_F(ShopTest, APackIsBoughtOnlyAfterYesUnlessTheCheapestIsChosenForOneTap) {
     EXPECT_EQ(Text("popupConfirmation/txtConfirmation"), c.question);
     EXPECT_EQ(Text("popupConfirmation/btnNoExit"), "Cancel");
     Play("tap popupConfirmation/btnNoExit\nframes 5");
-    EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen()) << c.pack;
+    EXPECT_FALSE(context->gaia().IsAnyPopupOpen()) << c.pack;
     EXPECT_FALSE(Visible("Shop/blocker")) << c.pack;
   }
   EXPECT_EQ(Count("POST /v1/player/purchase"), purchases);
@@ -120,7 +120,7 @@ TEST_F(ShopTest, APackIsBoughtOnlyAfterYesUnlessTheCheapestIsChosenForOneTap) {
   Play("tap btnShop\nwait-screen Shop\ntap rbEnergy");
   ASSERT_TRUE(Find("tglQuickBuy")->GetComponent<engine::Toggle>()->isOn()) << "kept by the device";
   Play("tap ENERGY_PACK_SMALL/btnBuy");
-  EXPECT_FALSE(vastion::Gaia::Instance()->IsAnyPopupOpen()) << "no question for the cheapest";
+  EXPECT_FALSE(context->gaia().IsAnyPopupOpen()) << "no question for the cheapest";
   ASSERT_TRUE(FramesUntil([this] { return !Visible("Shop/blocker"); }));
   EXPECT_EQ(ServiceBalance("GD"), 1800);
   EXPECT_EQ(ServiceBalance("EG"), energy + 5);

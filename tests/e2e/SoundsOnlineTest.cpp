@@ -81,7 +81,7 @@ TEST_F(SoundsOnlineTest, FirstLoadingShownAgainKeepsOneSetOfSoundsThatStillAnswe
   EXPECT_EQ(engine->world().FindAll("sounds/music").size(), 1u);
   EXPECT_EQ(Plays("sfx/click", "tap btnSettings\nwait-screen Settings"), 1u);
   EXPECT_FLOAT_EQ(SlideMusicTo(0.6f), 0.6f);  // the slider reaches the music that sounds
-  EXPECT_FLOAT_EQ(vastion::Hestia::Instance()->dataSettings.VolumeMusic(), 0.6f);
+  EXPECT_FLOAT_EQ(context->hestia().dataSettings.VolumeMusic(), 0.6f);
   EXPECT_EQ(MusicPlaying(), 1u);
   Play("back\nwait-screen Home");
   ExpectTheBoardsSounds();

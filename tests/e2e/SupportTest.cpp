@@ -26,7 +26,7 @@ TEST_F(SupportTest, TheSupportEmailCarriesTheDeviceAndTheIdsByteForByte) {
   FirstStart();
   ASSERT_FALSE(playerId.empty());
   // Where the options screen's support button leads.
-  vastion::Gaia::Instance()->OnButtonChangeScene("Support");
+  context->gaia().OnButtonChangeScene("Support");
   Play("wait-screen Support\ntap btnSendEmail");
   ASSERT_FALSE(engine::Application::openedUrls().empty());
   const engine::DeviceInfo& device = engine::Application::device();
@@ -46,7 +46,7 @@ TEST_F(SupportTest, TheSupportEmailCarriesTheDeviceAndTheIdsByteForByte) {
 
 TEST_F(SupportTest, TheAboutTextShowsTheVersionTheTitleAndThePlayer) {
   FirstStart();
-  vastion::Gaia::Instance()->OnButtonChangeScene("About");
+  context->gaia().OnButtonChangeScene("About");
   Play("wait-screen About");
   const std::string text = Text("aboutContent");
   EXPECT_NE(text.find("\n\nVersion " + engine::Application::version() + "\n\n\nTitle ID: " +

@@ -66,6 +66,14 @@ class Element {
     AttachComponent(std::move(component));
     return ref;
   }
+  // Takes a component made (and prepared) by the caller: it wakes only once it is attached,
+  // so what it needs can be handed to it before its Awake.
+  template <class T>
+  T& AdoptComponent(std::unique_ptr<T> component) {
+    T& ref = *component;
+    AttachComponent(std::move(component));
+    return ref;
+  }
   template <class T>
   T* GetComponent() const {
     for (const auto& component : m_components) {

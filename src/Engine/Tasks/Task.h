@@ -4,7 +4,7 @@
 // waits on holds:
 //
 //   Task Loading::Sequence() {
-//     co_await WaitWhile([] { return Pandora::Instance()->m_status != 0; });
+//     co_await WaitWhile([this] { return Game().pandora().m_status != 0; });
 //     co_await WaitSeconds(2);
 //     co_await OtherStep();   // runs the other task to its end, then goes on
 //   }

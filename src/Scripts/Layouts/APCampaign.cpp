@@ -48,7 +48,7 @@ deal::MatchKind KindOf(GameType type) {
 }  // namespace
 
 bool APCampaign::isPause() const {
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   return gaia.IsSpecificPopupOpen(KeyPause) || gaia.IsSpecificPopupOpen(KeyConfirmation) ||
          gaia.IsSpecificPopupOpen(KeyResult);
 }
@@ -77,12 +77,12 @@ void APCampaign::Awake() {
 }
 
 void APCampaign::SetUpBoard() {
-  const vastion::DataSettings& settings = vastion::Hestia::Instance()->dataSettings;
-  _timeDelayToFlip = deal::Match::TurnBackWait(KindOf(ActionPhaseManager::Instance()->gameType), settings.MoreTimeToLook());
-  btnPause->onClick.AddListener([] { Gaia::Instance()->OpenPopup(KeyPause); });
+  const vastion::DataSettings& settings = Game().hestia().dataSettings;
+  _timeDelayToFlip = deal::Match::TurnBackWait(KindOf(Game().actionPhase().gameType), settings.MoreTimeToLook());
+  btnPause->onClick.AddListener([this] { Game().gaia().OpenPopup(KeyPause); });
   panelCardsSeasonal->SetActive(IsSeasonal());
   panelCards->SetActive(!IsSeasonal());
-  const DataPlayerBase& player = SaveManager::Instance()->playerData;
+  const DataPlayerBase& player = Game().save().playerData;
   background->path = ActionPhaseManager::GetBackground(player.BackgroundAP(), false).value_or("");
   // Bound once, here: the slots stay for the screen's life and only their card data changes.
   for (Card* slot : SlotsInUse()) {
@@ -91,9 +91,9 @@ void APCampaign::SetUpBoard() {
     }
   }
   ApplyDataCards();
-  if (!vastion::Hestia::Instance()->IsOffline()) {
+  if (!Game().hestia().IsOffline()) {
     // The loading screen closes it again.
-    vastion::AdsManager::Instance()->ShowBannerAds(vastion::Enums::AdsBannerSize::DEFAULT_SIZE,
+    Game().ads().ShowBannerAds(vastion::Enums::AdsBannerSize::DEFAULT_SIZE,
                                                    vastion::Enums::AdsBannerPosition::TOP_CENTER);
   }
 }
@@ -115,7 +115,7 @@ void APCampaign::BindSlots(engine::FieldBinder& bind, const char* field, int cou
 
 void APCampaign::Start() {
   AddSceneStack(true);
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   m_backKey = gaia.PushBackKeyHandler([this] { return OnBackKey(); });
   gaia.AddPopup(KeyPause, popupPause);
   gaia.AddPopup(KeyTutorial, popupTutorial);
@@ -124,7 +124,7 @@ void APCampaign::Start() {
   m_match.emplace(NewMatch());
   SetQuitQuestion();
 
-  const ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  const ActionPhaseManager& match = Game().actionPhase();
   if (txtTimer != nullptr) txtTimer->element()->SetActive(m_match->clock() != deal::Clock::None);
   SetTimer();
   if (txtMoves != nullptr) txtMoves->element()->SetActive(match.gameType != GameType::TUTORIAL_GAME);
@@ -138,7 +138,7 @@ void APCampaign::Start() {
 }
 
 deal::Match APCampaign::NewMatch() const {
-  const ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  const ActionPhaseManager& match = Game().actionPhase();
   deal::MatchSetup setup;
   setup.kind = KindOf(match.gameType);
   // Partners by the cards' names, which are unique on a board; a card whose partner has no
@@ -159,14 +159,14 @@ deal::Match APCampaign::NewMatch() const {
 }
 
 deal::Cover APCampaign::CoverNow() const {
-  const Gaia& gaia = *Gaia::Instance();
+  const Gaia& gaia = Game().gaia();
   if (gaia.IsSpecificPopupOpen(KeyPause)) return deal::Cover::PauseMenu;
   return gaia.IsAnyPopupOpen() ? deal::Cover::Popup : deal::Cover::None;
 }
 
 void APCampaign::Update() {
   if (!m_match) return;
-  const auto dt = static_cast<float>(engine::Time::deltaTime());
+  const auto dt = static_cast<float>(Game().engine().deltaTime());
   const deal::MatchStep step = m_match->Step(dt, CoverNow());
   if (step.turnedBack) TurnBack();
   if (step.attempt != deal::Attempt::None) ShowAttempt(step);
@@ -175,10 +175,10 @@ void APCampaign::Update() {
 }
 
 void APCampaign::ApplyDataCards() {
-  const std::vector<Card>& dealt = ActionPhaseManager::Instance()->GetCardsObject();
+  const std::vector<Card>& dealt = Game().actionPhase().GetCardsObject();
   m_dealtSlots.clear();
   const std::vector<Card*>& slots = SlotsInUse();
-  const bool reduceMotion = vastion::Hestia::Instance()->dataSettings.ReduceMotion();
+  const bool reduceMotion = Game().hestia().dataSettings.ReduceMotion();
   for (std::size_t i = 0; i < slots.size(); ++i) {
     Card* slot = slots[i];
     const bool holdsCard = i < dealt.size();
@@ -207,7 +207,7 @@ void APCampaign::ShowClock(float seconds) {
 }
 
 void APCampaign::ShowMoves() {
-  if (txtMoves != nullptr) txtMoves->text = vastion::Hermes::Instance()->GetString("RESULT_ATTEMPTS", std::to_string(SumAttempts()));
+  if (txtMoves != nullptr) txtMoves->text = Game().hermes().GetString("RESULT_ATTEMPTS", std::to_string(SumAttempts()));
 }
 
 void APCampaign::OnCardTouch(Card* slot) {
@@ -218,7 +218,7 @@ void APCampaign::OnCardTouch(Card* slot) {
   if (m_match->Tap(position) == deal::Turn::Ignored) return;
   if (m_match->kind() == deal::MatchKind::DailyChallenge) {
     // Only the taps the board takes: the service replays exactly these on the day's deal.
-    DailyChallengeManager::Instance()->RecordTap(position);
+    Game().dailyChallenge().RecordTap(position);
   }
   slot->ChangeSide(true);
 }
@@ -233,7 +233,7 @@ void APCampaign::ShowAttempt(const deal::MatchStep& step) {
     if (matched) slot.hasPaired = true;
     slot.ShowFeedback(cue);
   }
-  if (vastion::Calliope* audio = vastion::Calliope::Instance()) audio->PlaySFX(matched ? SfxPairFound : SfxWrongPair);
+  if (vastion::Calliope* audio = &Game().calliope()) audio->PlaySFX(matched ? SfxPairFound : SfxWrongPair);
 }
 
 void APCampaign::TurnBack() {
@@ -245,7 +245,7 @@ void APCampaign::TurnBack() {
 }
 
 void APCampaign::OnEnd() {
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  ActionPhaseManager& match = Game().actionPhase();
   const bool won = m_match->outcome() == deal::Outcome::Won;
   if (match.gameType == GameType::TUTORIAL_GAME) CompleteTutorial();
   // Free mode pays nothing: its outcome stays NONE, and the loading screen only saves.
@@ -254,7 +254,7 @@ void APCampaign::OnEnd() {
     // A gold rush keeps the reward its event set before the match.
     if (const std::optional<std::int32_t> reward = m_match->Reward(); won && reward) match.rewards = *reward;
   }
-  if (won && match.gameType == GameType::CAMPAIGN_GAME) CampaignBestTimes::RecordWin(match.selectedMission, Stats().seconds);
+  if (won && match.gameType == GameType::CAMPAIGN_GAME) CampaignBestTimes::RecordWin(Game().hestia(), match.selectedMission, Stats().seconds);
   if (!won) {
     ShowLose();
     return;
@@ -264,7 +264,7 @@ void APCampaign::OnEnd() {
 }
 
 bool APCampaign::OnBackKey() {
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   // Reached when no popup took the key. The board is never left by it: a match ends through
   // its result or the pause menu's quit.
   if (!gaia.IsAnyPopupOpen()) gaia.OpenPopup(KeyPause);
@@ -273,9 +273,9 @@ bool APCampaign::OnBackKey() {
 
 void APCampaign::SetQuitQuestion() {
   // Free mode pays nothing, so leaving costs the board itself, not a reward.
-  if (ActionPhaseManager::Instance()->gameType != GameType::FREE_MODE_GAME) return;
+  if (Game().actionPhase().gameType != GameType::FREE_MODE_GAME) return;
   if (popupConfirmation != nullptr && popupConfirmation->txtConfirmation != nullptr) {
-    popupConfirmation->txtConfirmation->text = vastion::Hermes::Instance()->GetString("POPUP_CONFIRMATION_EXIT_FREE");
+    popupConfirmation->txtConfirmation->text = Game().hermes().GetString("POPUP_CONFIRMATION_EXIT_FREE");
   }
 }
 
@@ -295,12 +295,12 @@ bool APCampaign::CanFlip() const { return m_match && m_match->CanFlip(); }
 float APCampaign::TimeCount() const { return m_match ? m_match->ClockSeconds() : 0.0f; }
 
 void APCampaign::ShowWin() {
-  popupResult->ShowWin(ActionPhaseManager::Instance()->gameType, Stats());
-  Gaia::Instance()->OpenPopup(KeyResult);
+  popupResult->ShowWin(Game().actionPhase().gameType, Stats());
+  Game().gaia().OpenPopup(KeyResult);
 }
 
 engine::Task APCampaign::SubmitDaily() {
-  DailyChallengeManager& daily = *DailyChallengeManager::Instance();
+  DailyChallengeManager& daily = Game().dailyChallenge();
   // The time the clock showed, to the millisecond; the service checks it against the taps.
   const auto ms = static_cast<std::int32_t>(std::lround(static_cast<double>(TimeCount()) * 1000.0));
   const bool answered = co_await daily.SubmitResult(ms, SumAttempts());
@@ -309,11 +309,11 @@ engine::Task APCampaign::SubmitDaily() {
 
 void APCampaign::ShowLose() {
   popupResult->ShowLose(Stats());
-  Gaia::Instance()->OpenPopup(KeyResult);
+  Game().gaia().OpenPopup(KeyResult);
 }
 
 void APCampaign::CompleteTutorial() {
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  vastion::Hestia& hestia = Game().hestia();
   // The condition holds in every frame after the last pair; the file is written once.
   if (hestia.dataPlayer.TutorialComplete()) return;
   hestia.dataPlayer.SetTutorialComplete(true);
@@ -323,7 +323,7 @@ void APCampaign::CompleteTutorial() {
 std::vector<Card*>& APCampaign::SlotsInUse() { return IsSeasonal() ? cardsSeasonalEvt : cards; }
 
 bool APCampaign::IsSeasonal() const {
-  return ActionPhaseManager::Instance()->gameType == GameType::EVENT_GAME_SEASONAL;
+  return Game().actionPhase().gameType == GameType::EVENT_GAME_SEASONAL;
 }
 
 void APCampaign::DescribeAll(engine::Description& out) const {

@@ -20,6 +20,7 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 #include "Scripts/Base/Card.h"
+#include "Scripts/GameBehaviour.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Scripts/Popups/PopupIGM.h"
 #include "Scripts/Popups/PopupResult.h"
@@ -33,7 +34,7 @@ class FieldBinder;
 
 namespace pairly {
 
-class APCampaign : public vastion::LayoutBase {
+class APCampaign : public GameScreen {
  public:
   static constexpr int NormalSlots = 40;
   static constexpr int SeasonalSlots = 100;

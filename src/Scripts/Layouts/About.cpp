@@ -45,12 +45,12 @@ void About::Awake() {
   aboutContent = bind.Get<engine::Text>("scroll/content/aboutContent");
   m_scroll = bind.Get<engine::ScrollList>("scroll");
   txtScrollHint = bind.Get<engine::Text>("txtScrollHint");
-  vastion::Hermes::SetLocalized(txtScrollHint, "ABOUT_SCROLL_MORE");
+  Game().hermes().SetLocalized(txtScrollHint, "ABOUT_SCROLL_MORE");
   if (engine::Element* title = element()->Find("txtTitle")) {
-    vastion::Hermes::SetLocalized(title->GetComponent<engine::Text>(), "SETTINGS_BTN_ABOUT");
+    Game().hermes().SetLocalized(title->GetComponent<engine::Text>(), "SETTINGS_BTN_ABOUT");
   }
   FillTextContent();
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { vastion::Gaia::Instance()->OnButtonBackHandling(); });
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
 }
 
 void About::Start() { AddSceneStack(true); }
@@ -64,14 +64,14 @@ void About::Update() {
 
 void About::FillTextContent() {
   if (aboutContent == nullptr) return;
-  aboutContent->text = ContentText(vastion::Pandora::SignedInPlayerId());
+  aboutContent->text = ContentText(Game().pandora().SignedInPlayerId());
   FitHeight();
 }
 
-std::string About::ContentText(const std::string& playerId) {
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+std::string About::ContentText(const std::string& playerId) const {
+  const vastion::Hermes& hermes = Game().hermes();
   std::string text = "\n\n" + hermes.GetString("ABOUT_ZEMTORA");
-  text += "\n\n" + hermes.GetString("ABOUT_VERSION", engine::Application::version());
+  text += "\n\n" + hermes.GetString("ABOUT_VERSION", Game().engine().app().version);
   text += "\n\n\n" + hermes.GetString("ABOUT_SILO", vastion::GameSettings::PLAYFAB_ID_GAME);
   text += "\n" + hermes.GetString("ABOUT_PLAYER_ID", playerId);
   for (const Piece& piece : Credits) text += std::string(static_cast<std::size_t>(piece.feeds), '\n') + hermes.GetString(piece.key);

@@ -6,11 +6,12 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/ScrollList.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 
 namespace pairly {
 
-class About : public vastion::LayoutBase {
+class About : public GameScreen {
  public:
   engine::Button* btnBack = nullptr;
   engine::Text* aboutContent = nullptr;
@@ -23,7 +24,7 @@ class About : public vastion::LayoutBase {
 
   void FillTextContent();
   // The whole text, in the current language, for `playerId`.
-  static std::string ContentText(const std::string& playerId);
+  std::string ContentText(const std::string& playerId) const;
 
  private:
   // Makes the text's box as tall as its lines need, so that the scroll area starts at its top

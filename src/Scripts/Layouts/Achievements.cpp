@@ -21,8 +21,8 @@ using vastion::Gaia;
 void Achievements::Awake() {
   engine::FieldBinder bind(*element(), "Achievements");
   btnBack = bind.Get<engine::Button>("btnBack");
-  achieves = SaveManager::Instance()->playerData.DataAchievements();
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
+  achieves = Game().save().playerData.DataAchievements();
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
   for (int i = 0; i < Rows; ++i) {
     const std::string row = "list/content/achieveObj[" + std::to_string(i) + "]";
     achieveObj[i] = bind.Find(row);
@@ -32,7 +32,7 @@ void Achievements::Awake() {
     if (auto* claim = bind.Get<engine::Button>(row + "/btnClaim")) claim->onClick.AddListener([this, i] { OnRowPressed(i); });
   }
   if (engine::Element* title = element()->Find("txtTitle")) {
-    vastion::Hermes::SetLocalized(title->GetComponent<engine::Text>(), "ACHIEVEMENTS_SCREEN_TITLE");
+    Game().hermes().SetLocalized(title->GetComponent<engine::Text>(), "ACHIEVEMENTS_SCREEN_TITLE");
   }
 }
 
@@ -42,7 +42,7 @@ void Achievements::Start() {
 }
 
 void Achievements::OnDataSet() {
-  vastion::Calliope::Instance()->PlaySFX(0);
+  Game().calliope().PlaySFX(0);
   for (int i = 0; i < Rows; ++i) {
     if (m_rows[i] == nullptr) continue;
     // A table of fewer than six achievements is a content fault: its empty rows stay hidden.
@@ -57,7 +57,7 @@ void Achievements::OnRowPressed(int row) {
 }
 
 void Achievements::OnClaim(Achieve objAchieve) {
-  vastion::Calliope::Instance()->PlaySFX(0);
+  Game().calliope().PlaySFX(0);
   const Achieve before = objAchieve;
   const std::int32_t reward = ClaimLowestTier(objAchieve);
   if (objAchieve == before) return;  // no tier to claim: nothing changed
@@ -67,20 +67,20 @@ void Achievements::OnClaim(Achieve objAchieve) {
       break;
     }
   }
-  SaveManager& save = *SaveManager::Instance();
+  SaveManager& save = Game().save();
   save.playerData.SetDataAchievements(achieves);
   save.UpdatePlayerData();
   // The service's copy of the record replaces the device's at the next start: left claimable
   // there, the tier would be paid again. Requests leave in order, so it is stored before the
   // grant is made.
-  vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
+  Game().pandora().playerPandora->SavePlayerDataOnline();
   StartCoroutine(ClaimTask(reward));
 }
 
 engine::Task Achievements::ClaimTask(std::int32_t reward) {
   std::vector<StoreManager::Grant> grants{{"giftGold", std::nullopt, reward, "ACHIEVEMENT REWARDS"}};
   bool granted = false;
-  co_await StoreManager::Instance()->Claim(std::move(grants), granted);
+  co_await Game().store().Claim(std::move(grants), granted);
   OnDataSet();
 }
 

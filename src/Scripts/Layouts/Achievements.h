@@ -9,12 +9,13 @@
 #include "Engine/Tasks/Task.h"
 #include "Engine/Ui/Button.h"
 #include "Scripts/Base/Achieve.h"
+#include "Scripts/GameBehaviour.h"
 #include "Scripts/UI/AchievementUIV2.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 
 namespace pairly {
 
-class Achievements : public vastion::LayoutBase {
+class Achievements : public GameScreen {
  public:
   static constexpr int Rows = 6;
 

@@ -52,25 +52,25 @@ void Campaign::Awake() {
     if (auto* button = bind.Get<engine::Button>(name)) button->onClick.AddListener([this, k] { OnLevelPressed(k); });
   }
 
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
   if (btnLeft != nullptr) btnLeft->onClick.AddListener([this] { OnArrowButton(true); });
   if (btnRight != nullptr) btnRight->onClick.AddListener([this] { OnArrowButton(false); });
-  dataMissionUI = MissionManager::Instance()->dataMissionUI;
+  dataMissionUI = Game().missions().dataMissionUI;
   currentStage = 1;
 }
 
 void Campaign::Start() {
   AddSceneStack(true);
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   gaia.AddPopup(std::string(GameVariables::POPUP_START_MISSION), popupStart);
   gaia.AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
-  if (txtEnergy != nullptr) txtEnergy->text = std::to_string(StoreManager::Instance()->playerEnergies);
+  if (txtEnergy != nullptr) txtEnergy->text = std::to_string(Game().store().playerEnergies);
   SetDataCampaign();
-  PopupNEC::ShowEnergyMissingAfterResult(popupNEC);
+  PopupNEC::ShowEnergyMissingAfterResult(Game(), popupNEC);
 }
 
 void Campaign::SetDataCampaign() {
-  m_bestTimes = CampaignBestTimes::Load();
+  m_bestTimes = CampaignBestTimes::Load(Game().hestia());
   const std::vector<Mission>* missions = ShownStage();
   for (int k = 0; k < MissionsPerStage; ++k) {
     LevelUI* level = UIlevel[k];
@@ -94,9 +94,9 @@ void Campaign::OnCampaignSelect(const Mission& mission) {
     ShowLocked(mission);
     return;
   }
-  vastion::Calliope::Instance()->PlaySFX(0);
+  Game().calliope().PlaySFX(0);
   popupStart->SetMission(mission, popupNEC->element());
-  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_START_MISSION));
+  Game().gaia().OpenPopup(std::string(GameVariables::POPUP_START_MISSION));
 }
 
 void Campaign::ShowLocked(const Mission& mission) {
@@ -107,10 +107,10 @@ void Campaign::ShowLocked(const Mission& mission) {
     for (const Mission& candidate : stage) {
       if (candidate.MissionID() == mission.MissionID()) {
         if (!before) return;
-        txtLocked->text = vastion::Hermes::Instance()->GetString("CAMPAIGN_LOCKED_MISSION", std::to_string(mission.MissionID()),
+        txtLocked->text = Game().hermes().GetString("CAMPAIGN_LOCKED_MISSION", std::to_string(mission.MissionID()),
                                                                  std::to_string(*before));
         txtLocked->element()->SetActive(true);
-        vastion::Calliope::Instance()->PlaySFX(0);
+        Game().calliope().PlaySFX(0);
         StopCoroutine(m_lockedNotice);
         m_lockedNotice = StartCoroutine(HideAfter(txtLocked, LockedNoticeSeconds));
         return;
@@ -123,13 +123,13 @@ void Campaign::ShowLocked(const Mission& mission) {
 void Campaign::OnArrowButton(bool isLeft) {
   const auto stages = static_cast<std::int32_t>(std::max<std::size_t>(dataMissionUI.size(), 1));
   currentStage = std::clamp(currentStage + (isLeft ? -1 : 1), 1, stages);
-  vastion::Calliope::Instance()->PlaySFX(0);
+  Game().calliope().PlaySFX(0);
   SetDataCampaign();
 }
 
 void Campaign::HandleArrowButtons() {
   if (txtStage != nullptr) {
-    txtStage->text = vastion::Hermes::Instance()->GetString("CAMPAIGN_TITLE_STAGE", std::to_string(currentStage));
+    txtStage->text = Game().hermes().GetString("CAMPAIGN_TITLE_STAGE", std::to_string(currentStage));
   }
   SetActive(btnLeft, currentStage != 1);
   SetActive(btnRight, static_cast<std::size_t>(currentStage) < dataMissionUI.size());

@@ -9,6 +9,7 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
 #include "Scripts/Base/Mission.h"
+#include "Scripts/GameBehaviour.h"
 #include "Scripts/Managers/CampaignBestTimes.h"
 #include "Scripts/Popups/PopupNEC.h"
 #include "Scripts/Popups/PopupStart.h"
@@ -17,7 +18,7 @@
 
 namespace pairly {
 
-class Campaign : public vastion::LayoutBase {
+class Campaign : public GameScreen {
  public:
   static constexpr int MissionsPerStage = 12;
 

@@ -41,20 +41,20 @@ constexpr std::array<Filter, 5> Filters{{
     {StoreViewType::VIEW_REGULAR, "PROFILE_RB_REGULAR"},
 }};
 
-bool IsBackgroundStore() { return SharedData::Instance()->storeType == StoreItemType::BACKGROUND_ITEM; }
+bool IsBackgroundStore(const GameContext& game) { return game.shared().storeType == StoreItemType::BACKGROUND_ITEM; }
 
 }  // namespace
 
 void ChangeAPSettings::Awake() {
   BindFields();
   SetTexts();
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
   for (const Filter& filter : Filters) {
     if (engine::Toggle* toggle = ToggleOf(filter.view)) {
       toggle->onValueChanged.AddListener([this, view = filter.view](bool) { OnFilterUpdate(view); });
     }
   }
-  StoreManager::Instance()->SplitData(SharedData::Instance()->storeType);
+  Game().store().SplitData(Game().shared().storeType);
 }
 
 void ChangeAPSettings::BindFields() {
@@ -77,11 +77,11 @@ void ChangeAPSettings::BindFields() {
 }
 
 void ChangeAPSettings::SetTexts() {
-  Hermes::SetLocalized(txtTitle, IsBackgroundStore() ? "PROFILE_BACKGROUND" : "PROFILE_BACK_CARD");
-  Hermes::SetLocalized(txtFilter, "PROFILE_FILTER");
-  for (const Filter& filter : Filters) Hermes::SetLocalizedChild(ToggleOf(filter.view), "Label", filter.labelKey);
+  Game().hermes().SetLocalized(txtTitle, IsBackgroundStore(Game()) ? "PROFILE_BACKGROUND" : "PROFILE_BACK_CARD");
+  Game().hermes().SetLocalized(txtFilter, "PROFILE_FILTER");
+  for (const Filter& filter : Filters) Game().hermes().SetLocalizedChild(ToggleOf(filter.view), "Label", filter.labelKey);
   // The fragments of the other kind buy nothing here.
-  const bool background = IsBackgroundStore();
+  const bool background = IsBackgroundStore(Game());
   UIHelper::Show(element()->Find("balances/fragment/imgFC"), !background);
   UIHelper::Show(element()->Find("balances/fragment/imgFB"), background);
 }
@@ -90,20 +90,20 @@ void ChangeAPSettings::Start() {
   AddSceneStack(true);
   UIHelper::Show(popupPlayfabError, false);
   UIHelper::Show(blocker, false);
-  Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
-  Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupConfirmation);
+  Game().gaia().AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
+  Game().gaia().AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupConfirmation);
   ShowBalances();
-  StoreManager::Instance()->onBalancesChanged.AddListenerWhile(
+  Game().store().onBalancesChanged.AddListenerWhile(
       [self = engine::Ref<const ChangeAPSettings>(this)] { return static_cast<bool>(self); },
       [this] { ShowBalances(); });
   OnFilterUpdate(StoreViewType::VIEW_ALL);
 }
 
 void ChangeAPSettings::ShowBalances() {
-  const StoreManager& store = *StoreManager::Instance();
+  const StoreManager& store = Game().store();
   if (txtGold != nullptr) txtGold->text = std::to_string(store.playerGolds);
   if (txtFragment != nullptr) {
-    txtFragment->text = std::to_string(IsBackgroundStore() ? store.playerFragBackground : store.playerFragCard);
+    txtFragment->text = std::to_string(IsBackgroundStore(Game()) ? store.playerFragBackground : store.playerFragCard);
   }
 }
 
@@ -118,8 +118,8 @@ engine::Toggle* ChangeAPSettings::ToggleOf(StoreViewType view) const {
   return nullptr;
 }
 
-const StoreManager::StoreItems& ChangeAPSettings::ViewList(StoreViewType view) {
-  const StoreManager& store = *StoreManager::Instance();
+const StoreManager::StoreItems& ChangeAPSettings::ViewList(StoreViewType view) const {
+  const StoreManager& store = Game().store();
   switch (view) {
     case StoreViewType::VIEW_OWNED: return store.listOwned;
     case StoreViewType::VIEW_NOT_OWNED: return store.listNotOwned;
@@ -170,8 +170,8 @@ void ChangeAPSettings::SetData(const StoreManager::StoreItems& items) {
 
 void ChangeAPSettings::OnSelectedChoose(const StoreUI& entry) {
   if (!entry.storeItem) return;
-  SaveManager& save = *SaveManager::Instance();
-  if (IsBackgroundStore()) {
+  SaveManager& save = Game().save();
+  if (IsBackgroundStore(Game())) {
     const auto background = StoreUI::BackgroundOf(*entry.storeItem);
     if (!background) return;
     save.playerData.SetBackgroundAP(*background);
@@ -183,44 +183,44 @@ void ChangeAPSettings::OnSelectedChoose(const StoreUI& entry) {
   save.UpdatePlayerData();
   // The service's copy of the record replaces the device's at the next start: without it a
   // choice made after the last match would be undone by a restart.
-  if (vastion::Pandora* pandora = vastion::Pandora::Instance(); pandora != nullptr && pandora->playerPandora) {
+  if (vastion::Pandora* pandora = &Game().pandora(); pandora != nullptr && pandora->playerPandora) {
     pandora->playerPandora->SavePlayerDataOnline();
   }
-  vastion::Calliope::Instance()->PlaySFX(0);
+  Game().calliope().PlaySFX(0);
   OnFilterUpdate(StoreViewType::VIEW_OWNED);
 }
 
 engine::Task ChangeAPSettings::OnBuyProcess(std::shared_ptr<StoreItemObject> item, bool useFragment) {
-  vastion::Calliope::Instance()->PlaySFX(0);
+  Game().calliope().PlaySFX(0);
   if (!item || !item->CatalogItem()) co_return;
   const Currencies currency = !useFragment ? Currencies::GD
                               : item->CurrencyFragment() == Currencies::FC ? Currencies::FC
                                                                            : Currencies::FB;
-  StoreManager& store = *StoreManager::Instance();
+  StoreManager& store = Game().store();
   const std::int32_t price = StoreManager::PriceOf(*item->CatalogItem(), currency);
   const std::int32_t missing = store.Missing(*item->CatalogItem(), currency);
   if (missing > 0) {
     if (popupNEC != nullptr) popupNEC->ShowNEC(missing, currency);
-    Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_NEC));
+    Game().gaia().OpenPopup(std::string(GameVariables::POPUP_NEC));
     co_return;
   }
   if (popupConfirmation == nullptr) co_return;
   const std::string gives =
-      Hermes::Instance()->GetString(IsBackgroundStore() ? "PURCHASE_GIVES_BG" : "PURCHASE_GIVES_BC", Hermes::Instance()->GetString(item->ItemID()));
+      Game().hermes().GetString(IsBackgroundStore(Game()) ? "PURCHASE_GIVES_BG" : "PURCHASE_GIVES_BC", Game().hermes().GetString(item->ItemID()));
   popupConfirmation->AskToSpend([this, item, currency] { return Purchase(item, currency); }, gives, price, currency,
                                 store.BalanceOf(currency) - price);
-  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
+  Game().gaia().OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
 }
 
 engine::Task ChangeAPSettings::Purchase(std::shared_ptr<StoreItemObject> item, Currencies currency) {
   UIHelper::Show(blocker, true);
   // The back key would leave with the purchase on its way, and nobody left to show it.
-  const vastion::BackKeyHold hold(nameLayout);
-  StoreManager& store = *StoreManager::Instance();
+  const vastion::BackKeyHold hold(Game().gaia(), nameLayout);
+  StoreManager& store = Game().store();
   StoreManager::Purchase outcome = StoreManager::Purchase::Refused;
   co_await store.Buy(item->CatalogItem(), currency, outcome);
   const bool bought = outcome == StoreManager::Purchase::Bought;
-  store.SplitData(SharedData::Instance()->storeType);
+  store.SplitData(Game().shared().storeType);
   OnFilterUpdate(bought ? StoreViewType::VIEW_OWNED : currentView);
   UIHelper::Show(blocker, false);
 }

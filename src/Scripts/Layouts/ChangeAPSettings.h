@@ -12,6 +12,7 @@
 #include "Engine/Ui/Toggle.h"
 #include "Scripts/Base/StoreItemObject.h"
 #include "Scripts/EnumsGame.h"
+#include "Scripts/GameBehaviour.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Scripts/Popups/PopupNEC.h"
@@ -20,7 +21,7 @@
 
 namespace pairly {
 
-class ChangeAPSettings : public vastion::LayoutBase {
+class ChangeAPSettings : public GameScreen {
  public:
   // Every entry is built from this prefab.
   static constexpr std::string_view storeUI = "StoreUI";
@@ -55,7 +56,7 @@ class ChangeAPSettings : public vastion::LayoutBase {
   engine::Task Purchase(std::shared_ptr<StoreItemObject> item, vastion::Enums::Currencies currency);
 
   // The list of StoreManager a filter shows.
-  static const StoreManager::StoreItems& ViewList(EnumsGame::StoreViewType view);
+  const StoreManager::StoreItems& ViewList(EnumsGame::StoreViewType view) const;
 
  private:
   void BindFields();

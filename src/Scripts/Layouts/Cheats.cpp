@@ -20,22 +20,22 @@ namespace {
 
 using vastion::Enums::Currencies;
 
-vastion::CloudScriptHandler& Scripts() { return *vastion::Pandora::Instance()->cloudScript; }
+vastion::CloudScriptHandler& Scripts(const GameContext& game) { return *game.pandora().cloudScript; }
 
 // The balances as the service holds them now; nothing waits for the answer.
-void RefreshBalances() { StoreManager::Instance()->UpdatePlayerInventories(); }
+void RefreshBalances(const GameContext& game) { game.store().UpdatePlayerInventories(); }
 
-void Bind(engine::Button* button, std::function<void()> action) {
+void Bind(const GameContext& game, engine::Button* button, std::function<void()> action) {
   if (button == nullptr) return;
-  button->onClick.AddListener([action = std::move(action)] {
-    vastion::Calliope::Instance()->PlaySFX(0);
+  button->onClick.AddListener([&game, action = std::move(action)] {
+    game.calliope().PlaySFX(0);
     action();
   });
 }
 
-void OpenLoading(EnumsGame::LoadingType type) {
-  SharedData::Instance()->loadingType = type;
-  vastion::Gaia::Instance()->GoToScene("Loading");
+void OpenLoading(const GameContext& game, EnumsGame::LoadingType type) {
+  game.shared().loadingType = type;
+  game.gaia().GoToScene("Loading");
 }
 
 }  // namespace
@@ -53,64 +53,64 @@ void Cheats::Awake() {
   btnEasyEvent = bind.Get<engine::Button>("buttons/btnEasyEvent");
   btnLocalPN = bind.Get<engine::Button>("buttons/btnLocalPN");
   btnTestCrash = bind.Get<engine::Button>("buttons/btnTestCrash");
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { vastion::Gaia::Instance()->OnButtonBackHandling(); });
-  Bind(btnAddGold, [this] { GiveGolds(); });
-  Bind(btnAddFCFB, [this] { AddFCFB(); });
-  Bind(btnReset, [this] { ResetGame(); });
-  Bind(btnAllCampaign, [this] { UnlockAllMissions(); });
-  Bind(btnFillEnergy, [this] { FullEnergies(); });
-  Bind(btnZeroEnergy, [this] { ZeroEnergy(); });
-  Bind(btnZeroGold, [this] { ZeroGold(); });
-  Bind(btnEasyEvent, [this] { EasySeasonal(); });
-  Bind(btnLocalPN, [this] { TestLocalPN(); });
-  Bind(btnTestCrash, [this] { TestCrash(); });
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
+  Bind(Game(), btnAddGold, [this] { GiveGolds(); });
+  Bind(Game(), btnAddFCFB, [this] { AddFCFB(); });
+  Bind(Game(), btnReset, [this] { ResetGame(); });
+  Bind(Game(), btnAllCampaign, [this] { UnlockAllMissions(); });
+  Bind(Game(), btnFillEnergy, [this] { FullEnergies(); });
+  Bind(Game(), btnZeroEnergy, [this] { ZeroEnergy(); });
+  Bind(Game(), btnZeroGold, [this] { ZeroGold(); });
+  Bind(Game(), btnEasyEvent, [this] { EasySeasonal(); });
+  Bind(Game(), btnLocalPN, [this] { TestLocalPN(); });
+  Bind(Game(), btnTestCrash, [this] { TestCrash(); });
 }
 
 void Cheats::Start() { AddSceneStack(true); }
 
 void Cheats::GiveGolds() {
-  Scripts().CloudScriptRun("giftGold", 1000000, "CheatsMenu");
-  RefreshBalances();
+  Scripts(Game()).CloudScriptRun("giftGold", 1000000, "CheatsMenu");
+  RefreshBalances(Game());
 }
 
 void Cheats::AddFCFB() {
-  Scripts().CloudScriptVirtualCurrencies(Currencies::FC, "addedVC", 500, "Cheats Menu");
-  Scripts().CloudScriptVirtualCurrencies(Currencies::FB, "addedVC", 500, "Cheats Menu");
-  RefreshBalances();
+  Scripts(Game()).CloudScriptVirtualCurrencies(Currencies::FC, "addedVC", 500, "Cheats Menu");
+  Scripts(Game()).CloudScriptVirtualCurrencies(Currencies::FB, "addedVC", 500, "Cheats Menu");
+  RefreshBalances(Game());
 }
 
-void Cheats::UnlockAllMissions() { OpenLoading(EnumsGame::LoadingType::LOADING_CHEATS_ACTIONS_UNLOCK_ALL_MISSION); }
+void Cheats::UnlockAllMissions() { OpenLoading(Game(), EnumsGame::LoadingType::LOADING_CHEATS_ACTIONS_UNLOCK_ALL_MISSION); }
 
-void Cheats::ResetGame() { OpenLoading(EnumsGame::LoadingType::LOADING_CHEATS_ACTIONS_RESET_GAME); }
+void Cheats::ResetGame() { OpenLoading(Game(), EnumsGame::LoadingType::LOADING_CHEATS_ACTIONS_RESET_GAME); }
 
 void Cheats::FullEnergies() {
   // Already full (or above, after a purchase): nothing to add. The service refuses a negative
   // grant, which would only show its error.
-  const int missing = std::max(0, FullEnergy - StoreManager::Instance()->playerEnergies);
-  Scripts().CloudScriptVirtualCurrencies(Currencies::EG, "addedVC", missing, "Cheats Menu");
-  RefreshBalances();
+  const int missing = std::max(0, FullEnergy - Game().store().playerEnergies);
+  Scripts(Game()).CloudScriptVirtualCurrencies(Currencies::EG, "addedVC", missing, "Cheats Menu");
+  RefreshBalances(Game());
 }
 
 void Cheats::ZeroEnergy() {
-  Scripts().CloudScriptVirtualCurrencies(Currencies::EG, "substractVC", StoreManager::Instance()->playerEnergies,
+  Scripts(Game()).CloudScriptVirtualCurrencies(Currencies::EG, "substractVC", Game().store().playerEnergies,
                                          "Cheats Menu");
-  RefreshBalances();
+  RefreshBalances(Game());
 }
 
 void Cheats::ZeroGold() {
-  Scripts().CloudScriptVirtualCurrencies(Currencies::GD, "substractVC", StoreManager::Instance()->playerGolds, "Cheats Menu");
-  RefreshBalances();
+  Scripts(Game()).CloudScriptVirtualCurrencies(Currencies::GD, "substractVC", Game().store().playerGolds, "Cheats Menu");
+  RefreshBalances(Game());
 }
 
-void Cheats::EasySeasonal() { EventsManager::Instance()->levelPairSeasonal = EasySeasonalPairs; }
+void Cheats::EasySeasonal() { Game().events().levelPairSeasonal = EasySeasonalPairs; }
 
 void Cheats::TestLocalPN() {
   vastion::LocalNotification test;
   test.SetIDPushNotification(0);
   test.SetTittlePushNotification("Test PN 1");
   test.SetContentPushNotification("This is test 1");
-  test.SetFireTime(engine::Time::LocalNow().AddSeconds(TestNotificationSeconds));
-  vastion::PlatformsManager::Instance()->androidPlatform->RegisterLocalPushNotification(test);
+  test.SetFireTime(Game().clock().LocalNow().AddSeconds(TestNotificationSeconds));
+  Game().platforms().androidPlatform->RegisterLocalPushNotification(test);
 }
 
 void Cheats::TestCrash() { engine::Application::ForceCrash(); }

@@ -4,11 +4,12 @@
 // notification and a forced crash. Only a cheat build registers the screen (RegisterCheatScreens); the shipped
 // build has no way to it.
 #include "Engine/Ui/Button.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 
 namespace pairly {
 
-class Cheats : public vastion::LayoutBase {
+class Cheats : public GameScreen {
  public:
   engine::Button* btnBack = nullptr;
   engine::Button* btnAddGold = nullptr;

@@ -23,8 +23,8 @@ engine::Text* Caption(const engine::Button* button) {
   return button != nullptr ? button->element()->GetComponentInChildren<engine::Text>() : nullptr;
 }
 
-std::string PlayerId() {
-  const vastion::Pandora* pandora = vastion::Pandora::Instance();
+std::string PlayerId(const GameContext& game) {
+  const vastion::Pandora* pandora = &game.pandora();
   return pandora != nullptr && pandora->authenticationPandora ? pandora->authenticationPandora->PlayerId() : "";
 }
 
@@ -51,14 +51,14 @@ void DailyChallenge::Awake() {
     rowsAround[static_cast<std::size_t>(i)] =
         bind.Get<engine::Text>("panelAround/rows/rowsAround[" + std::to_string(i) + "]");
   }
-  Hermes::SetLocalized(txtTitle, "DAILY_TITLE");
-  Hermes::SetLocalized(txtDayTurns, "DAILY_DAY_TURNS");
-  Hermes::SetLocalized(txtTop, "DAILY_TOP");
-  Hermes::SetLocalized(txtAround, "DAILY_AROUND");
-  Hermes::SetLocalized(txtEmpty, "DAILY_EMPTY");
-  Hermes::SetLocalized(txtAroundEmpty, "DAILY_AROUND_EMPTY");
-  Hermes::SetLocalized(Caption(btnPlay), "DAILY_PLAY");
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { vastion::Gaia::Instance()->OnButtonBackHandling(); });
+  Game().hermes().SetLocalized(txtTitle, "DAILY_TITLE");
+  Game().hermes().SetLocalized(txtDayTurns, "DAILY_DAY_TURNS");
+  Game().hermes().SetLocalized(txtTop, "DAILY_TOP");
+  Game().hermes().SetLocalized(txtAround, "DAILY_AROUND");
+  Game().hermes().SetLocalized(txtEmpty, "DAILY_EMPTY");
+  Game().hermes().SetLocalized(txtAroundEmpty, "DAILY_AROUND_EMPTY");
+  Game().hermes().SetLocalized(Caption(btnPlay), "DAILY_PLAY");
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
   if (btnPlay != nullptr) btnPlay->onClick.AddListener([this] { OnPlay(); });
 }
 
@@ -73,7 +73,7 @@ void DailyChallenge::Start() {
 }
 
 engine::Task DailyChallenge::Refresh() {
-  DailyChallengeManager& daily = *DailyChallengeManager::Instance();
+  DailyChallengeManager& daily = Game().dailyChallenge();
   const bool read = co_await daily.FetchToday();
   if (!read) co_return;
   m_newDayAsked = false;
@@ -85,13 +85,13 @@ engine::Task DailyChallenge::Refresh() {
 }
 
 void DailyChallenge::Update() {
-  const DailyChallengeManager& daily = *DailyChallengeManager::Instance();
+  const DailyChallengeManager& daily = Game().dailyChallenge();
   if (txtNext == nullptr || !daily.today) return;
   const std::int64_t left = daily.SecondsLeft();
   char clock[24];
   std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
                 static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
-  const std::string text = Hermes::Instance()->GetString("DAILY_NEXT", clock);
+  const std::string text = Game().hermes().GetString("DAILY_NEXT", clock);
   if (txtNext->text != text) txtNext->text = text;
   // A new day: read the new challenge (and with it the new board) once.
   if (left == 0 && !m_newDayAsked) {
@@ -101,8 +101,8 @@ void DailyChallenge::Update() {
 }
 
 void DailyChallenge::ShowChallenge() {
-  const DailyChallengeManager& daily = *DailyChallengeManager::Instance();
-  const Hermes& hermes = *Hermes::Instance();
+  const DailyChallengeManager& daily = Game().dailyChallenge();
+  const Hermes& hermes = Game().hermes();
   const bool known = daily.today.has_value();
   if (btnPlay != nullptr) btnPlay->interactable = known;
   vastion::UIHelper::Show(txtNext, known);
@@ -114,20 +114,20 @@ void DailyChallenge::ShowChallenge() {
   }
   if (txtBoard != nullptr) txtBoard->text = hermes.GetString("DAILY_BOARD", std::to_string(daily.today->Cards));
   if (txtBest != nullptr) {
-    txtBest->text = daily.today->Best ? hermes.GetString("DAILY_BEST", DailyChallengeManager::TimeText(daily.today->Best->TimeMs))
+    txtBest->text = daily.today->Best ? hermes.GetString("DAILY_BEST", daily.TimeText(daily.today->Best->TimeMs))
                                       : hermes.GetString("DAILY_NO_BEST");
   }
-  const auto own = daily.OwnRow(PlayerId());
+  const auto own = daily.OwnRow(PlayerId(Game()));
   if (txtRank != nullptr) {
     txtRank->text = own ? hermes.GetString("DAILY_RANK", std::to_string(own->Position + 1)) : hermes.GetString("DAILY_NO_RANK");
   }
-  Hermes::SetLocalized(Caption(btnPlay), daily.today->Best ? "DAILY_PLAY_AGAIN" : "DAILY_PLAY");
+  Game().hermes().SetLocalized(Caption(btnPlay), daily.today->Best ? "DAILY_PLAY_AGAIN" : "DAILY_PLAY");
 }
 
 void DailyChallenge::ShowRows() {
-  const DailyChallengeManager& daily = *DailyChallengeManager::Instance();
-  const Hermes& hermes = *Hermes::Instance();
-  const std::string me = PlayerId();
+  const DailyChallengeManager& daily = Game().dailyChallenge();
+  const Hermes& hermes = Game().hermes();
+  const std::string me = PlayerId(Game());
   auto fill = [&](auto& texts, const std::vector<platform::LeaderboardEntry>& rows) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
       engine::Text* text = texts[i];
@@ -136,8 +136,8 @@ void DailyChallenge::ShowRows() {
       text->element()->SetActive(shown);
       if (!shown) continue;
       const platform::LeaderboardEntry& row = rows[i];
-      text->text = hermes.GetString("DAILY_ROW", std::to_string(row.Position + 1), DailyChallengeManager::RowName(row)) +
-                   "   " + DailyChallengeManager::TimeText(row.StatValue);
+      text->text = hermes.GetString("DAILY_ROW", std::to_string(row.Position + 1), daily.RowName(row)) +
+                   "   " + daily.TimeText(row.StatValue);
       // The player's own row stands out.
       text->color = row.PlayerId == me ? engine::Color{255, 233, 168, 255} : engine::Color{255, 255, 255, 255};
     }
@@ -150,16 +150,16 @@ void DailyChallenge::ShowRows() {
 }
 
 void DailyChallenge::OnPlay() {
-  DailyChallengeManager& daily = *DailyChallengeManager::Instance();
+  DailyChallengeManager& daily = Game().dailyChallenge();
   if (!daily.today) return;
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  ActionPhaseManager& match = Game().actionPhase();
   match.gameType = EnumsGame::GameType::DAILY_CHALLENGE_GAME;
   match.selectedMission = Mission();
   match.selectedMission.SetLevelPair(daily.today->Cards / 2);
   daily.StartBoard();
-  SharedData::Instance()->loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
-  vastion::Calliope::Instance()->PlaySFX(0);
-  vastion::Gaia::Instance()->OnButtonChangeScene("Loading");
+  Game().shared().loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
+  Game().calliope().PlaySFX(0);
+  Game().gaia().OnButtonChangeScene("Loading");
 }
 
 }  // namespace pairly

@@ -10,11 +10,12 @@
 #include "Engine/Tasks/Task.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 
 namespace pairly {
 
-class DailyChallenge : public vastion::LayoutBase {
+class DailyChallenge : public GameScreen {
  public:
   static constexpr int TopRows = 10;
   static constexpr int AroundRows = 5;

@@ -22,8 +22,8 @@ using vastion::UIHelper;
 // The prefab `dayObject` is built from.
 constexpr const char* DayPrefab = "DailyRewardUI";
 
-vastion::DailyRewardsJson* Record() {
-  vastion::Artemis* artemis = vastion::Artemis::Instance();
+vastion::DailyRewardsJson* Record(const GameContext& game) {
+  vastion::Artemis* artemis = &game.artemis();
   if (artemis == nullptr || !artemis->dailyRewards || !artemis->dailyRewards->dailyRewardsData) return nullptr;
   return &*artemis->dailyRewards->dailyRewardsData;
 }
@@ -39,23 +39,23 @@ void DailyReward::Awake() {
   loginStreak1 = bind.Get<LoginStreakUI>("streaks/loginStreak1");
   loginStreak2 = bind.Get<LoginStreakUI>("streaks/loginStreak2");
   loginStreak3 = bind.Get<LoginStreakUI>("streaks/loginStreak3");
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
-  if (engine::Element* title = element()->Find("txtTitle")) vastion::Hermes::SetLocalized(title->GetComponent<engine::Text>(), "DAILY_REWARDS");
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
+  if (engine::Element* title = element()->Find("txtTitle")) Game().hermes().SetLocalized(title->GetComponent<engine::Text>(), "DAILY_REWARDS");
   if (engine::Element* caption = element()->Find("txtStreaks")) {
-    vastion::Hermes::SetLocalized(caption->GetComponent<engine::Text>(), "DAILY_REWARD_STREAKS");
+    Game().hermes().SetLocalized(caption->GetComponent<engine::Text>(), "DAILY_REWARD_STREAKS");
   }
 }
 
 void DailyReward::Start() {
   AddSceneStack(true);
   if (dayObject != nullptr) dayObject->SetActive(false);
-  nextDay = NextDayStart(Gaia::Instance()->serverTime);
+  nextDay = NextDayStart(Game().gaia().serverTime);
   StartCoroutine(ShowCurrentMonth());
   InvokeRepeating([this] { SetNextTime(); }, 0, 1);
 }
 
 void DailyReward::SetDataDaily() {
-  const vastion::DailyRewardsJson* record = Record();
+  const vastion::DailyRewardsJson* record = Record(Game());
   LoginStreakUI* const streaks[] = {loginStreak1, loginStreak2, loginStreak3};
   if (record == nullptr || panelDailyReward == nullptr) {
     // No record to show (the service's configuration could not be read): nothing to claim.
@@ -63,7 +63,7 @@ void DailyReward::SetDataDaily() {
     return;
   }
   // A month longer than the configured days shows only the days there are.
-  const auto shown = std::min<std::size_t>(static_cast<std::size_t>(DaysShown(Gaia::Instance()->serverTime)), record->Days.size());
+  const auto shown = std::min<std::size_t>(static_cast<std::size_t>(DaysShown(Game().gaia().serverTime)), record->Days.size());
   for (std::size_t i = 0; i < shown; ++i) {
     std::unique_ptr<engine::Element> made = engine::LayoutLoader::LoadPrefab(DayPrefab);
     made->SetName("days[" + std::to_string(i) + "]");
@@ -84,24 +84,24 @@ void DailyReward::SetDataDaily() {
 }
 
 void DailyReward::SetNextTime() {
-  const engine::DateTime now = Gaia::Instance()->serverTime;
+  const engine::DateTime now = Game().gaia().serverTime;
   // Past midnight the new day is today: its reward can be claimed without leaving the screen.
   if (now >= nextDay && !m_claiming) {
     nextDay = NextDayStart(now);
     StartCoroutine(ShowCurrentMonth());
   }
-  if (txtNextClaim != nullptr) txtNextClaim->text = NextClaimText(nextDay, now);
+  if (txtNextClaim != nullptr) txtNextClaim->text = NextClaimText(Game().hermes(), nextDay, now);
 }
 
 void DailyReward::OnClaim(const vastion::DayJson& dayJson) {
-  vastion::Calliope::Instance()->PlaySFX(0);
+  Game().calliope().PlaySFX(0);
   if (m_claiming) return;
   m_claiming = true;
   StartCoroutine(ClaimDay(dayJson));
 }
 
 void DailyReward::OnClaimStreak(const vastion::LoginStreakJson& loginStreakJson) {
-  vastion::Calliope::Instance()->PlaySFX(0);
+  Game().calliope().PlaySFX(0);
   if (m_claiming) return;
   m_claiming = true;
   StartCoroutine(ClaimStreak(loginStreakJson));
@@ -110,10 +110,10 @@ void DailyReward::OnClaimStreak(const vastion::LoginStreakJson& loginStreakJson)
 engine::Task DailyReward::ShowCurrentMonth() {
   // A record of another month (the run went on past a month's end) is rolled over first, as
   // a start would: a day claimed in the old record would be offered again in the new one.
-  const vastion::DailyRewardsJson* record = Record();
-  if (record != nullptr && record->Month != Gaia::Instance()->serverTime.Month()) {
+  const vastion::DailyRewardsJson* record = Record(Game());
+  if (record != nullptr && record->Month != Game().gaia().serverTime.Month()) {
     m_claiming = true;
-    vastion::Artemis& artemis = *vastion::Artemis::Instance();
+    vastion::Artemis& artemis = Game().artemis();
     artemis.RollOverMonth();
     co_await engine::WaitWhile{[&artemis] { return artemis.IsRollOverRunning(); }};
     m_claiming = false;
@@ -123,13 +123,13 @@ engine::Task DailyReward::ShowCurrentMonth() {
 
 engine::Task DailyReward::ClaimDay(vastion::DayJson dayJson) {
   // Only today's unclaimed day pays, however old the element that was pressed.
-  const vastion::DailyRewardsJson* record = Record();
+  const vastion::DailyRewardsJson* record = Record(Game());
   const auto index = static_cast<std::size_t>(dayJson.Day - 1);
   const bool claimable = record != nullptr && dayJson.Day >= 1 && index < record->Days.size() &&
-                         dayJson.Day == Gaia::Instance()->serverTime.Day() && !record->Days[index].WasClaimed;
+                         dayJson.Day == Game().gaia().serverTime.Day() && !record->Days[index].WasClaimed;
   if (claimable) {
     co_await Grant(CurrencyOf(dayJson.Reward), dayJson.Amount, "DAILY REWARDS");
-    vastion::DailyRewardsJson* marked = Record();
+    vastion::DailyRewardsJson* marked = Record(Game());
     if (m_granted && marked != nullptr && index < marked->Days.size()) {
       marked->Days[index].WasClaimed = true;
       co_await SaveRecord();
@@ -140,8 +140,8 @@ engine::Task DailyReward::ClaimDay(vastion::DayJson dayJson) {
 }
 
 engine::Task DailyReward::ClaimStreak(vastion::LoginStreakJson loginStreakJson) {
-  const auto find = [&loginStreakJson]() -> vastion::LoginStreakJson* {
-    vastion::DailyRewardsJson* record = Record();
+  const auto find = [this, &loginStreakJson]() -> vastion::LoginStreakJson* {
+    vastion::DailyRewardsJson* record = Record(Game());
     if (record == nullptr) return nullptr;
     for (vastion::LoginStreakJson& streak : record->Streaks) {
       if (streak.RequireDays == loginStreakJson.RequireDays) return &streak;
@@ -150,7 +150,7 @@ engine::Task DailyReward::ClaimStreak(vastion::LoginStreakJson loginStreakJson) 
   };
   const vastion::LoginStreakJson* current = find();
   const bool claimable = current != nullptr && !current->WasClaimed &&
-                         vastion::Artemis::Instance()->dailyRewards->GetStreakDays() >= current->RequireDays;
+                         Game().artemis().dailyRewards->GetStreakDays() >= current->RequireDays;
   if (claimable) {
     co_await Grant(CurrencyOf(loginStreakJson.Reward), loginStreakJson.AmountReward, "DAILY REWARDS STREAK");
     vastion::LoginStreakJson* marked = find();
@@ -167,11 +167,11 @@ engine::Task DailyReward::Grant(vastion::Enums::Currencies currency, std::int32_
   // A grant the service refused (its error is shown) leaves the reward to claim again, rather
   // than marking as claimed a reward that never arrived.
   std::vector<StoreManager::Grant> grants{{"addedVC", currency, amount, std::move(reason)}};
-  co_await StoreManager::Instance()->Claim(std::move(grants), m_granted);
+  co_await Game().store().Claim(std::move(grants), m_granted);
 }
 
 engine::Task DailyReward::SaveRecord() {
-  vastion::Artemis& artemis = *vastion::Artemis::Instance();
+  vastion::Artemis& artemis = Game().artemis();
   artemis.SaveDailyRewards();
   // The save task awaits its own request: once it ends the record is on the service.
   co_await engine::WaitWhile{[&artemis] { return artemis.IsSaveRunning(); }};
@@ -200,11 +200,11 @@ int DailyReward::DaysShown(engine::DateTime serverTime) {
   return engine::DateTime::DaysInMonth(serverTime.Year(), serverTime.Month());
 }
 
-std::string DailyReward::NextClaimText(engine::DateTime next, engine::DateTime now) {
+std::string DailyReward::NextClaimText(const vastion::Hermes& hermes, engine::DateTime next, engine::DateTime now) {
   constexpr std::int64_t LastSecondOfDay = 86399;
   // Exactly at midnight a whole day is left: shown as 23h 59m, not as a wrapped 0h 0m.
   const std::int64_t seconds = std::clamp<std::int64_t>((next - now).ticks / engine::TimeSpan::TicksPerSecond, 0, LastSecondOfDay);
-  return vastion::Hermes::Instance()->GetString("DAILY_REWARD_NEXT", std::to_string(seconds / 3600), std::to_string(seconds / 60 % 60));
+  return hermes.GetString("DAILY_REWARD_NEXT", std::to_string(seconds / 3600), std::to_string(seconds / 60 % 60));
 }
 
 }  // namespace pairly

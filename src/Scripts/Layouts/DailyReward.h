@@ -10,6 +10,7 @@
 #include "Engine/Time/DateTime.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Scripts/UI/DailyRewardUI.h"
 #include "Scripts/UI/LoginStreakUI.h"
 #include "Vastion/Artemis/Base/DayJson.h"
@@ -19,7 +20,7 @@
 
 namespace pairly {
 
-class DailyReward : public vastion::LayoutBase {
+class DailyReward : public GameScreen {
  public:
   engine::Button* btnBack = nullptr;
   engine::Text* txtNextClaim = nullptr;
@@ -44,7 +45,7 @@ class DailyReward : public vastion::LayoutBase {
   // The days of `serverTime`'s month (28 to 31).
   static int DaysShown(engine::DateTime serverTime);
   // The localized countdown from `now` to `next`, in whole hours (0 to 23) and minutes.
-  static std::string NextClaimText(engine::DateTime next, engine::DateTime now);
+  static std::string NextClaimText(const vastion::Hermes& hermes, engine::DateTime next, engine::DateTime now);
 
  private:
   // The grid of the server time's month.

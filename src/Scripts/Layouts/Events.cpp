@@ -32,16 +32,14 @@ using vastion::UIHelper;
 constexpr int EnergyTLE = 1;
 constexpr int EnergySeasonal = 2;
 
-std::string Localized(const std::string& key) { return vastion::Hermes::Instance()->GetString(key); }
-
 }  // namespace
 
 void Events::Awake() {
   BindFields();
   SetTexts();
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
   if (btnPlay != nullptr) btnPlay->onClick.AddListener([this] { OnButtonPlay(); });
-  Gaia::Instance()->BindSceneButton(btnClaim, "RewardsClaim");
+  Game().gaia().BindSceneButton(btnClaim, "RewardsClaim");
   if (btnClaimEnded != nullptr) btnClaimEnded->onClick.AddListener([this] { StartCoroutine(OnButtonClaimEnded()); });
   if (btnInfo != nullptr) btnInfo->onClick.AddListener([this] { OnPopupInfo(); });
   if (btnRewards != nullptr) btnRewards->onClick.AddListener([this] { OnPopupRewards(); });
@@ -85,43 +83,43 @@ void Events::BindFields() {
 }
 
 void Events::SetTexts() {
-  vastion::Hermes::SetLocalized(txtNoEvent, "EVENT_NO_EVENTS");
-  vastion::Hermes::SetLocalized(txtEndTittle, "EVENT_ENDED_TITLE");
-  vastion::Hermes::SetLocalized(txtEndDesc, "EVENT_ENDED_DESCRIPTION");
-  vastion::Hermes::SetLocalized(txtWasClaimed, "EVENT_DETAIL_WAS_CLAIMED");
-  vastion::Hermes::SetLocalizedChild(btnPlay, "label", "FREE_MODE_BTN_PLAY");
-  vastion::Hermes::SetLocalizedChild(btnClaim, "label", "EVENT_DETAIL_CLAIM_BTN");
-  vastion::Hermes::SetLocalizedChild(btnClaimEnded, "label", "EVENT_DETAIL_CLAIM_BTN");
-  vastion::Hermes::SetLocalizedChild(rbSeasonal, "Label", "EVENT_SEASONAL");
-  vastion::Hermes::SetLocalizedChild(rbTLE, "Label", "EVENT_TLE");
+  Game().hermes().SetLocalized(txtNoEvent, "EVENT_NO_EVENTS");
+  Game().hermes().SetLocalized(txtEndTittle, "EVENT_ENDED_TITLE");
+  Game().hermes().SetLocalized(txtEndDesc, "EVENT_ENDED_DESCRIPTION");
+  Game().hermes().SetLocalized(txtWasClaimed, "EVENT_DETAIL_WAS_CLAIMED");
+  Game().hermes().SetLocalizedChild(btnPlay, "label", "FREE_MODE_BTN_PLAY");
+  Game().hermes().SetLocalizedChild(btnClaim, "label", "EVENT_DETAIL_CLAIM_BTN");
+  Game().hermes().SetLocalizedChild(btnClaimEnded, "label", "EVENT_DETAIL_CLAIM_BTN");
+  Game().hermes().SetLocalizedChild(rbSeasonal, "Label", "EVENT_SEASONAL");
+  Game().hermes().SetLocalizedChild(rbTLE, "Label", "EVENT_TLE");
   if (txtEndValReward != nullptr) txtEndValReward->text = std::to_string(GameVariables::OPTIONAL_REWARD);
-  vastion::Hermes::SetLocalized(txtLevelTLE, "EVENT_DETAIL_LEVEL_INFO");
-  vastion::Hermes::SetLocalized(txtRewardTLE, "EVENT_DETAIL_REWARD");
-  vastion::Hermes::SetLocalized(txtCapsSeasonal, "EVENT_DETAIL_MISSION_EVENT");
+  Game().hermes().SetLocalized(txtLevelTLE, "EVENT_DETAIL_LEVEL_INFO");
+  Game().hermes().SetLocalized(txtRewardTLE, "EVENT_DETAIL_REWARD");
+  Game().hermes().SetLocalized(txtCapsSeasonal, "EVENT_DETAIL_MISSION_EVENT");
   if (engine::Element* caption = element()->Find("panelUI/panelSeasonal/txtTrophiesCaption")) {
-    vastion::Hermes::SetLocalized(caption->GetComponent<engine::Text>(), "EVENT_DETAIL_TROPHIES");
+    Game().hermes().SetLocalized(caption->GetComponent<engine::Text>(), "EVENT_DETAIL_TROPHIES");
   }
-  vastion::Hermes::SetLocalizedChild(btnInfo, "label", "EVENT_DETAIL_INFO");
-  vastion::Hermes::SetLocalizedChild(btnRewards, "label", "EVENT_DETAIL_REWARD_BTN");
-  if (engine::Element* title = element()->Find("txtTitle")) vastion::Hermes::SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_EVENTS");
+  Game().hermes().SetLocalizedChild(btnInfo, "label", "EVENT_DETAIL_INFO");
+  Game().hermes().SetLocalizedChild(btnRewards, "label", "EVENT_DETAIL_REWARD_BTN");
+  if (engine::Element* title = element()->Find("txtTitle")) Game().hermes().SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_EVENTS");
 }
 
 void Events::Start() {
   AddSceneStack(true);
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   gaia.AddPopup(std::string(GameVariables::POPUP_INFO_EVENT), popupInfo);
   gaia.AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
-  if (txtEnergy != nullptr) txtEnergy->text = std::to_string(StoreManager::Instance()->playerEnergies);
+  if (txtEnergy != nullptr) txtEnergy->text = std::to_string(Game().store().playerEnergies);
   UpdateUI(OpeningTab());
-  PopupNEC::ShowEnergyMissingAfterResult(popupNEC);
+  PopupNEC::ShowEnergyMissingAfterResult(Game(), popupNEC);
 }
 
 GameType Events::OpeningTab() {
-  if (const auto played = std::exchange(SharedData::Instance()->eventsTab, std::nullopt)) return *played;
-  const EventsManager& events = *EventsManager::Instance();
+  if (const auto played = std::exchange(Game().shared().eventsTab, std::nullopt)) return *played;
+  const EventsManager& events = Game().events();
   if (events.eventTLE) return GameType::EVENT_GAME_TLE;
   // The seasonal tab shows the running season, or the reward still waiting from an ended one.
-  const bool seasonShows = events.eventSeasonal || SaveManager::Instance()->playerData.SeasonalClaimable() == 1;
+  const bool seasonShows = events.eventSeasonal || Game().save().playerData.SeasonalClaimable() == 1;
   return seasonShows ? GameType::EVENT_GAME_SEASONAL : GameType::EVENT_GAME_TLE;
 }
 
@@ -139,7 +137,7 @@ void Events::UpdateUI(GameType gameType) {
   UIHelper::Show(txtWasClaimed, false);
   UIHelper::Show(panelTLE, false);
   UIHelper::Show(panelSeasonal, false);
-  const EventsManager& events = *EventsManager::Instance();
+  const EventsManager& events = Game().events();
   if (!seasonal && events.eventTLE) {
     selectedEvent = events.eventTLE;
     SetDataTLE();
@@ -151,7 +149,7 @@ void Events::UpdateUI(GameType gameType) {
     UIHelper::Show(panelSeasonal, true);
     ShowSeasonState();
   }
-  const DataPlayerBase& record = SaveManager::Instance()->playerData;
+  const DataPlayerBase& record = Game().save().playerData;
   if (selectedEvent) {
     ShowSelectedEvent();
     if (!seasonal || record.EventSaved() == selectedEvent->eventType) return;
@@ -171,7 +169,7 @@ void Events::UpdateUI(GameType gameType) {
 }
 
 void Events::ShowSeasonState() {
-  const DataPlayerBase& record = SaveManager::Instance()->playerData;
+  const DataPlayerBase& record = Game().save().playerData;
   if (record.EventSaved() != selectedEvent->eventType) return;
   const int state = record.SeasonalClaimable();
   UIHelper::Show(btnPlay, state == 0);
@@ -191,38 +189,40 @@ void Events::ShowSelectedEvent() {
   }
   const auto end = vastion::TimeHelper::ConvertStringToDate(selectedEvent->eventEnd);
   if (txtRemainingEventTime != nullptr) {
-    txtRemainingEventTime->text = end ? RemainingText(*end, EventsManager::Now()) : "";
+    txtRemainingEventTime->text = end ? RemainingText(Game().hermes(), *end, Game().events().Now()) : "";
   }
 }
 
-std::string Events::RemainingText(engine::DateTime end, engine::DateTime now) {
+std::string Events::RemainingText(const vastion::Hermes& hermes, engine::DateTime end, engine::DateTime now) {
   // An event picked at the start of the run may end while the game stays open: none left then.
   const auto seconds =
       std::max<std::int64_t>(0, vastion::TimeHelper::GetRemainingTimeCustom(end, now).ticks / engine::TimeSpan::TicksPerSecond);
   const long long days = seconds / 86400;
   const long long hours = seconds / 3600 % 24;
   const long long minutes = seconds / 60 % 60;
-  if (days <= 0) return vastion::Hermes::Instance()->GetString("EVENT_REMAINING_2", std::to_string(hours), std::to_string(minutes));
-  return vastion::Hermes::Instance()->GetString("EVENT_REMAINING_1", std::to_string(days), std::to_string(hours));
+  if (days <= 0) return hermes.GetString("EVENT_REMAINING_2", std::to_string(hours), std::to_string(minutes));
+  return hermes.GetString("EVENT_REMAINING_1", std::to_string(days), std::to_string(hours));
 }
 
-std::string Events::DifficultyText(int pairs) {
-  if (pairs < 8) return Localized("FREE_MODE_EASY");
-  if (pairs > 14) return Localized("FREE_MODE_HARD");
-  return Localized("FREE_MODE_NORMAL");
+std::string Events::Localized(const std::string& key) const { return Game().hermes().GetString(key); }
+
+std::string Events::DifficultyText(const vastion::Hermes& hermes, int pairs) {
+  if (pairs < 8) return hermes.GetString("FREE_MODE_EASY");
+  if (pairs > 14) return hermes.GetString("FREE_MODE_HARD");
+  return hermes.GetString("FREE_MODE_NORMAL");
 }
 
 void Events::SetDataTLE() {
-  if (txtLevelTLEVal != nullptr) txtLevelTLEVal->text = DifficultyText(selectedEvent->pairTLE);
+  if (txtLevelTLEVal != nullptr) txtLevelTLEVal->text = DifficultyText(Game().hermes(), selectedEvent->pairTLE);
   if (txtRewardTLEVal != nullptr) txtRewardTLEVal->text = std::to_string(selectedEvent->rewardTLE);
 }
 
 void Events::SetDataSeasonal() {
   const std::int32_t target = selectedEvent->missionCapsSeasonal;
-  const std::int32_t trophies = StoreManager::Instance()->playerTrophies;
+  const std::int32_t trophies = Game().store().playerTrophies;
   if (txtCapsSeasonalVal != nullptr) txtCapsSeasonalVal->text = std::to_string(target);
   if (txtPlayerTrophies != nullptr) txtPlayerTrophies->text = std::to_string(trophies);
-  SaveManager& save = *SaveManager::Instance();
+  SaveManager& save = Game().save();
   // Only a season still collecting reaches its target here; a claimed one stays claimed.
   if (target > 0 && trophies == target && save.playerData.SeasonalClaimable() == 0 &&
       save.playerData.EventSaved() == selectedEvent->eventType) {
@@ -235,16 +235,16 @@ void Events::OnButtonPlay() {
   if (!selectedEvent) return;
   const bool seasonal = selectedEvent->eventType != vastion::Enums::EventsType::TIME_LIMITED_EVENT_RUSH_GOLD;
   const int cost = seasonal ? EnergySeasonal : EnergyTLE;
-  const std::int32_t energy = StoreManager::Instance()->playerEnergies;
+  const std::int32_t energy = Game().store().playerEnergies;
   if (energy - cost < 0) {
     if (popupNEC != nullptr) popupNEC->ShowNEC(cost - energy, vastion::Enums::Currencies::EG);
-    Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_NEC));
+    Game().gaia().OpenPopup(std::string(GameVariables::POPUP_NEC));
     return;
   }
-  SharedData& shared = *SharedData::Instance();
+  SharedData& shared = Game().shared();
   shared.loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
   shared.eventsTab = seasonal ? GameType::EVENT_GAME_SEASONAL : GameType::EVENT_GAME_TLE;
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  ActionPhaseManager& match = Game().actionPhase();
   if (seasonal) {
     match.gameType = GameType::EVENT_GAME_SEASONAL;
   } else {
@@ -254,18 +254,18 @@ void Events::OnButtonPlay() {
     match.selectedMission = mission;
     match.rewards = selectedEvent->rewardTLE;
   }
-  vastion::Calliope::Instance()->PlaySFX(0);
-  Gaia::Instance()->OnButtonChangeScene("Loading");
+  Game().calliope().PlaySFX(0);
+  Game().gaia().OnButtonChangeScene("Loading");
 }
 
 engine::Task Events::OnButtonClaimEnded() {
-  vastion::Calliope::Instance()->PlaySFX(0);
-  const EventsManager& events = *EventsManager::Instance();
-  SaveManager& save = *SaveManager::Instance();
+  Game().calliope().PlaySFX(0);
+  const EventsManager& events = Game().events();
+  SaveManager& save = Game().save();
   save.playerData.SetEventSaved(events.eventSeasonal ? events.eventSeasonal->eventType : vastion::Enums::EventsType::NONE);
   save.playerData.SetSeasonalClaimable(0);
   save.UpdatePlayerData();
-  StoreManager& store = *StoreManager::Instance();
+  StoreManager& store = Game().store();
   std::vector<StoreManager::Grant> grants{
       {"giftGold", std::nullopt, GameVariables::OPTIONAL_REWARD, "SEASONAL REWARDS OPTIONAL CHOOSED"},
       {"substractVC", vastion::Enums::Currencies::TR, store.playerTrophies, ""}};
@@ -273,19 +273,19 @@ engine::Task Events::OnButtonClaimEnded() {
   co_await store.Claim(std::move(grants), granted);
   // The service's copy of the record wins at the next start: left with the waiting reward
   // there, the fallback gold would be paid once more.
-  co_await vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
-  if (txtEnergy != nullptr) txtEnergy->text = std::to_string(StoreManager::Instance()->playerEnergies);
+  co_await Game().pandora().playerPandora->SavePlayerDataOnline();
+  if (txtEnergy != nullptr) txtEnergy->text = std::to_string(Game().store().playerEnergies);
   UpdateUI(OpeningTab());
 }
 
 void Events::OnPopupInfo() {
   if (popupInfo != nullptr) popupInfo->ShowInfoHelp();
-  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_INFO_EVENT));
+  Game().gaia().OpenPopup(std::string(GameVariables::POPUP_INFO_EVENT));
 }
 
 void Events::OnPopupRewards() {
   if (popupInfo != nullptr && selectedEvent) popupInfo->ShowRewardsInfo(*selectedEvent);
-  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_INFO_EVENT));
+  Game().gaia().OpenPopup(std::string(GameVariables::POPUP_INFO_EVENT));
 }
 
 }  // namespace pairly

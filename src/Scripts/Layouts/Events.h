@@ -11,6 +11,7 @@
 #include "Engine/Ui/Text.h"
 #include "Engine/Ui/Toggle.h"
 #include "Scripts/EnumsGame.h"
+#include "Scripts/GameBehaviour.h"
 #include "Scripts/Popups/PopupInfoEvent.h"
 #include "Scripts/Popups/PopupNEC.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
@@ -18,7 +19,7 @@
 
 namespace pairly {
 
-class Events : public vastion::LayoutBase {
+class Events : public GameScreen {
  public:
   PopupInfoEvent* popupInfo = nullptr;
   PopupNEC* popupNEC = nullptr;
@@ -66,11 +67,12 @@ class Events : public vastion::LayoutBase {
 
   // The localized remaining time from now to `end`: days and hours, or, under a day, hours and
   // minutes.
-  static std::string RemainingText(engine::DateTime end, engine::DateTime now);
+  static std::string RemainingText(const vastion::Hermes& hermes, engine::DateTime end, engine::DateTime now);
   // The localized difficulty of a gold rush of `pairs` pairs.
-  static std::string DifficultyText(int pairs);
+  static std::string DifficultyText(const vastion::Hermes& hermes, int pairs);
 
  private:
+  std::string Localized(const std::string& key) const;
   void BindFields();
   void SetTexts();
   // Back from a match, the tab it was played on; otherwise the tab with something to show, the

@@ -67,7 +67,7 @@ void FirstLoading::BindSounds(engine::Element& own) {
   // The sources outlive this screen, kept once for the whole run (SingletonForObject): the music
   // plays on through every menu and the effects serve them all. When this screen is shown again
   // its own copy is dropped, and the sources kept the first time are the ones to use.
-  engine::Element* kept = vastion::SingletonForObject::Kept(own.name());
+  engine::Element* kept = vastion::SingletonForObject::Kept(Game().engine(), own.name());
   engine::FieldBinder bind(kept != nullptr ? *kept : own, "FirstLoading");
   music = bind.Get<engine::AudioSource>("music");
   sfx.clear();
@@ -79,14 +79,14 @@ void FirstLoading::BindSounds(engine::Element& own) {
 }
 
 void FirstLoading::Start() {
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   gaia.Init();
-  Hestia::Instance()->Init();
-  PrepareLocalSaveSettings();
-  PrepareCredentialSave();
-  vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  Game().hestia().Init();
+  PrepareLocalSaveSettings(Game().hestia());
+  PrepareCredentialSave(Game().hestia());
+  vastion::Hermes& hermes = Game().hermes();
   hermes.Init(localizationList);
-  hermes.SetLanguage(Hestia::Instance()->dataSettings.Language());
+  hermes.SetLanguage(Game().hestia().dataSettings.Language());
   gaia.SetLayoutsException({"FirstLoading", "Loading", "APCampaign"});
   gaia.SetupPopupError(popupErrorPlayfab, [this] { OnRetryButton(); });
   isRetryConnect = false;
@@ -94,8 +94,7 @@ void FirstLoading::Start() {
   m_loading = StartCoroutine(LoadingTask());
 }
 
-void FirstLoading::PrepareLocalSaveSettings() {
-  Hestia& hestia = *Hestia::Instance();
+void FirstLoading::PrepareLocalSaveSettings(Hestia& hestia) {
   if (hestia.FileSettingExist()) {
     hestia.LoadDataSetting();
   } else {
@@ -103,8 +102,7 @@ void FirstLoading::PrepareLocalSaveSettings() {
   }
 }
 
-void FirstLoading::PrepareCredentialSave() {
-  Hestia& hestia = *Hestia::Instance();
+void FirstLoading::PrepareCredentialSave(Hestia& hestia) {
   if (hestia.FileCredentialExist()) {
     hestia.LoadDataCredential();
   } else {
@@ -113,8 +111,8 @@ void FirstLoading::PrepareCredentialSave() {
 }
 
 void FirstLoading::OnAgreeButton() {
-  Hestia::Instance()->SaveAgreement();
-  Gaia::Instance()->ClosePopup();
+  Game().hestia().SaveAgreement();
+  Game().gaia().ClosePopup();
   isUserAgree = true;
 }
 
@@ -125,7 +123,7 @@ void FirstLoading::OnRetryButton() {
   m_loading = StartCoroutine(LoadingTask());
 }
 
-void FirstLoading::OnUpdateButton() { engine::Application::Quit(); }
+void FirstLoading::OnUpdateButton() { Game().engine().RequestQuit(); }
 
 void FirstLoading::SetProgress(float value) {
   if (progressBar != nullptr) progressBar->SetValueWithoutNotify(value);
@@ -134,37 +132,36 @@ void FirstLoading::SetProgress(float value) {
 engine::Task FirstLoading::LoadingTask() {
   if (!isRetryConnect) {
     SetProgress(0.3f);
-    vastion::Calliope& calliope = *vastion::Calliope::Instance();
+    vastion::Calliope& calliope = Game().calliope();
     calliope.Init(music, sfx);
     calliope.AdjustVolume();
-    MissionManager::Instance()->Init();
-    ActionPhaseManager::Instance();
-    AchievementsManager::Instance()->Init();
-    StoreManager::Instance()->Init();
-    SaveManager::Instance()->Init();
-    EventsManager::Instance()->Init();
-    SharedData::Instance()->Init();
-    MissionManager::Instance()->LoadDataMaster(missionDataFile);
-    AchievementsManager::Instance()->LoadDataMaster(achviementsDataFile);
-    if (Hestia::Instance()->FileAgreementExist()) {
+    Game().missions().Init();
+    Game().achievements().Init();
+    Game().store().Init();
+    Game().save().Init();
+    Game().events().Init();
+    Game().shared().Init();
+    Game().missions().LoadDataMaster(missionDataFile);
+    Game().achievements().LoadDataMaster(achviementsDataFile);
+    if (Game().hestia().FileAgreementExist()) {
       isUserAgree = true;
     } else {
       isUserAgree = false;
-      SharedData* shared = SharedData::Instance();
+      SharedData* shared = &Game().shared();
       popupAgreement->btnAgree->onClick.AddListener([this] { OnAgreeButton(); });
       popupAgreement->btnEULA->onClick.AddListener([shared] { shared->OpenEULA(); });
       popupAgreement->btnPP->onClick.AddListener([shared] { shared->OpenPrivacyPolicy(); });
       popupAgreement->btnTOC->onClick.AddListener([shared] { shared->OpenTermsAndCondition(); });
-      Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_AGREEMENT));
+      Game().gaia().OpenPopup(std::string(GameVariables::POPUP_AGREEMENT));
     }
   }
   co_await engine::WaitUntil{[this] { return isUserAgree; }};
   m_stopped = false;
-  Hestia& hestia = *Hestia::Instance();
+  Hestia& hestia = Game().hestia();
   if (hestia.IsOffline()) {
     co_await engine::WaitSeconds{2};
     if (hestia.FilePlayerExist()) hestia.LoadDataPlayer();
-    SaveManager::Instance()->LoadPlayerData();
+    Game().save().LoadPlayerData();
   } else {
     co_await OnlineStart();
     if (m_stopped) co_return;
@@ -182,26 +179,26 @@ constexpr double GameServicesCodeWaitSeconds = 10;
 
 engine::Task FirstLoading::OnlineStart() {
   SetProgress(0.5f);
-  vastion::Pandora& pandora = *vastion::Pandora::Instance();
+  vastion::Pandora& pandora = Game().pandora();
   if (!isRetryConnect) {
     pandora.Init();
-    vastion::AdsManager::Instance()->InitAds();
-    vastion::AdsManager::Instance()->SetAdsOrientation(vastion::Enums::AdsOrientation::LANDSCAPE);
+    Game().ads().InitAds();
+    Game().ads().SetAdsOrientation(vastion::Enums::AdsOrientation::LANDSCAPE);
   }
-  vastion::PlatformsManager::Instance()->androidPlatform->InitFirebase();
+  Game().platforms().androidPlatform->InitFirebase();
   co_await SignIn();
   // With no stored method nothing was sent, and the run goes on without a sign-in.
   const bool signedIn = co_await m_signIn;
   if (m_signIn.sent() && !signedIn) co_return Stop();
-  Hestia& hestia = *Hestia::Instance();
+  Hestia& hestia = Game().hestia();
   if (hestia.dataCredential.LoginMethod() != vastion::Enums::LoginMethod::SKIP_LOGIN) {
     hestia.dataCredential.SetIsLogin(true);
     hestia.SaveDataCredential();
   }
   const bool serverTime = co_await pandora.contentPandora->GetServerTime();
   if (!serverTime) co_return Stop();
-  Gaia::Instance()->UpdateServerTime();
-  StoreManager& store = *StoreManager::Instance();
+  Game().gaia().UpdateServerTime();
+  StoreManager& store = Game().store();
   const bool catalog = co_await pandora.storePandora->GetCatalogStore();
   if (!catalog) co_return Stop();
   if (pandora.storePandora->itemsCatalog) {
@@ -216,7 +213,7 @@ engine::Task FirstLoading::OnlineStart() {
   }
   const bool events = co_await pandora.contentPandora->GetEventsData();
   if (!events) co_return Stop();
-  if (pandora.contentPandora->eventsData) EventsManager::Instance()->dataPlayfab = pandora.contentPandora->eventsData->Data;
+  if (pandora.contentPandora->eventsData) Game().events().dataPlayfab = pandora.contentPandora->eventsData->Data;
   const bool inventory = co_await store.UpdatePlayerInventories();
   if (!inventory) co_return Stop();
   const bool isNewPlayer = store.playfabItemPlayer.empty();
@@ -243,14 +240,14 @@ engine::Task FirstLoading::OnlineStart() {
     const bool sent = co_await pandora.playerPandora->SavePlayerDataOnline();
     if (!sent) co_return Stop();
   }
-  vastion::Artemis& artemis = *vastion::Artemis::Instance();
+  vastion::Artemis& artemis = Game().artemis();
   artemis.RollOverMonth();
   co_await engine::WaitWhile{[&artemis] { return artemis.IsRollOverRunning(); }};
   // A daily-rewards request given up shows the error popup: the run waits for its Retry.
-  if (Gaia::Instance()->IsPopupErrorAppear()) co_return Stop();
-  EventsManager::Instance()->ProccessEventsData();
-  vastion::AdsManager::Instance()->SetHouseAdSeasons(EventsManager::Instance()->HouseAdSeasons());
-  if (Gaia::Instance()->IsPopupErrorAppear()) co_await engine::NextFrame{};
+  if (Game().gaia().IsPopupErrorAppear()) co_return Stop();
+  Game().events().ProccessEventsData();
+  Game().ads().SetHouseAdSeasons(Game().events().HouseAdSeasons());
+  if (Game().gaia().IsPopupErrorAppear()) co_await engine::NextFrame{};
 }
 
 // Which copy of the player's data the game goes on with. The server's copy wins whenever it
@@ -260,8 +257,8 @@ engine::Task FirstLoading::OnlineStart() {
 // database was lost, and the player must not start over for it. The device copy kept that way
 // is then sent up, so the account holds it from now on (m_sendDeviceCopy).
 engine::Task FirstLoading::TakePlayerData(bool isNewPlayer) {
-  Hestia& hestia = *Hestia::Instance();
-  SaveManager& save = *SaveManager::Instance();
+  Hestia& hestia = Game().hestia();
+  SaveManager& save = Game().save();
   if (hestia.FilePlayerExist()) hestia.LoadDataPlayer();
   const vastion::DataPlayer deviceCopy = hestia.dataPlayer;
   const bool deviceHoldsProgress = SaveManager::HoldsProgress(deviceCopy);
@@ -279,7 +276,7 @@ engine::Task FirstLoading::TakePlayerData(bool isNewPlayer) {
     m_sendDeviceCopy = true;
     co_return;
   }
-  auto& player = *vastion::Pandora::Instance()->playerPandora;
+  auto& player = *Game().pandora().playerPandora;
   const bool answered = co_await player.GetPlayerDataOnline();
   if (!answered) co_return Stop();
   const bool serverWins = player.playerDataTaken && SaveManager::HoldsProgress(hestia.dataPlayer);
@@ -294,8 +291,8 @@ engine::Task FirstLoading::TakePlayerData(bool isNewPlayer) {
 }
 
 engine::Task FirstLoading::SignIn() {
-  Hestia& hestia = *Hestia::Instance();
-  vastion::Pandora& pandora = *vastion::Pandora::Instance();
+  Hestia& hestia = Game().hestia();
+  vastion::Pandora& pandora = Game().pandora();
   auto& auth = *pandora.authenticationPandora;
   m_signIn = {};
   switch (hestia.dataCredential.LoginMethod()) {
@@ -303,13 +300,15 @@ engine::Task FirstLoading::SignIn() {
       m_signIn = auth.LoginUsingEmailPassword(hestia.dataCredential.Email(), hestia.dataCredential.Password());
       break;
     case vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME: {
-      auto& platform = *vastion::PlatformsManager::Instance()->androidPlatform;
+      auto& platform = *Game().platforms().androidPlatform;
       platform.InitGooglePlayGame();
       co_await engine::WaitSeconds{1};
-      const double until = engine::Time::time() + GameServicesCodeWaitSeconds;
-      co_await engine::WaitUntil{[&platform, until] {
-        return !platform.authenticationCode.empty() || platform.playGameSignInEnded || engine::Time::time() >= until;
+      const double until = Game().engine().time() + GameServicesCodeWaitSeconds;
+      // Named before it is awaited: g++ 12 destroys a temporary's captures twice across a co_await.
+      const engine::WaitUntil codeOrGiveUp{[this, &platform, until] {
+        return !platform.authenticationCode.empty() || platform.playGameSignInEnded || Game().engine().time() >= until;
       }};
+      co_await codeOrGiveUp;
       if (!platform.authenticationCode.empty()) {
         m_signIn = auth.LoginWithPlayGames();
         break;
@@ -333,20 +332,20 @@ engine::Task FirstLoading::BuyDefaultItem(std::shared_ptr<StoreItemObject> item)
   // A catalog without the default item leaves the player without it; the game goes on.
   if (item == nullptr || item->CatalogItem() == nullptr) co_return;
   StoreManager::Purchase outcome = StoreManager::Purchase::Refused;
-  co_await StoreManager::Instance()->Buy(item->CatalogItem(), vastion::Enums::Currencies::GD, outcome);
+  co_await Game().store().Buy(item->CatalogItem(), vastion::Enums::Currencies::GD, outcome);
   if (outcome != StoreManager::Purchase::Bought) Stop();
 }
 
 engine::Task FirstLoading::OpenFirstScreen() {
-  MissionManager::Instance()->UpdateDataMissionUI();
-  if (Hestia::Instance()->dataSettings.EnablePushNotifications()) {
-    PushNotificationsManager::PushNotificationsInit(pushNotificationsFile);
+  Game().missions().UpdateDataMissionUI();
+  if (Game().hestia().dataSettings.EnablePushNotifications()) {
+    PushNotificationsManager::PushNotificationsInit(Game(), pushNotificationsFile);
   }
   SetProgress(0.9f);
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  ActionPhaseManager& match = Game().actionPhase();
   const char* next = "Home";
-  SharedData& shared = *SharedData::Instance();
-  if (!Hestia::Instance()->dataPlayer.TutorialComplete()) {
+  SharedData& shared = Game().shared();
+  if (!Game().hestia().dataPlayer.TutorialComplete()) {
     match.gameType = EnumsGame::GameType::TUTORIAL_GAME;
     match.TutorialStuff();
     next = "APCampaign";
@@ -355,15 +354,15 @@ engine::Task FirstLoading::OpenFirstScreen() {
     // Back to the options, where offline mode was switched off, with home under them as when
     // they were opened.
     next = "Settings";
-    Gaia::Instance()->layoutStack.push_back({"Home", false});
+    Game().gaia().layoutStack.push_back({"Home", false});
   }
   if (!loadScene) {
-    vastion::Calliope::Instance()->PlayMusic();
-    loadScene = engine::Engine::Current().LoadSceneAsync(next);
+    Game().calliope().PlayMusic();
+    loadScene = Game().engine().LoadSceneAsync(next);
   }
   co_await engine::WaitUntil{[this] { return loadScene->isDone; }};
   SetProgress(1.0f);
-  Gaia::Instance()->b_firstLoadingDone = true;
+  Game().gaia().b_firstLoadingDone = true;
 }
 
 }  // namespace pairly

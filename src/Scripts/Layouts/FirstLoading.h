@@ -10,13 +10,14 @@
 #include "Engine/Resources/TextResource.h"
 #include "Engine/Ui/Slider.h"
 #include "Scripts/Base/StoreItemObject.h"
+#include "Scripts/GameBehaviour.h"
 #include "Scripts/Popups/PopupAggrement.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 
 namespace pairly {
 
-class FirstLoading : public vastion::LayoutBase {
+class FirstLoading : public GameScreen {
  public:
   engine::Slider* progressBar = nullptr;
   std::vector<engine::TextResource> localizationList;
@@ -35,8 +36,8 @@ class FirstLoading : public vastion::LayoutBase {
   void Start() override;
 
   // Load the device file, or write the defaults when there is none.
-  static void PrepareLocalSaveSettings();
-  static void PrepareCredentialSave();
+  static void PrepareLocalSaveSettings(vastion::Hestia& hestia);
+  static void PrepareCredentialSave(vastion::Hestia& hestia);
   void OnAgreeButton();
   void OnRetryButton();
   void OnUpdateButton();

@@ -57,21 +57,21 @@ void Freeplay::Awake() {
   for (const char* label : {"sizes/rbEasy/Label", "sizes/rbMedium/Label", "sizes/rbHard/Label"}) bind.Get<engine::Text>(label);
 
   // The screen's title follows the interface language like the home button that leads here.
-  if (engine::Element* title = element()->Find("txtTitle")) vastion::Hermes::SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_FREE_MODE");
-  vastion::Hermes::SetLocalized(Caption(btnPlay, "label"), "FREE_MODE_BTN_PLAY");
+  if (engine::Element* title = element()->Find("txtTitle")) Game().hermes().SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_FREE_MODE");
+  Game().hermes().SetLocalized(Caption(btnPlay, "label"), "FREE_MODE_BTN_PLAY");
   for (const auto& entry : Levels) {
     engine::Toggle* toggle = ToggleOf(entry.level);
-    vastion::Hermes::SetLocalized(Caption(toggle, "Label"), entry.labelKey);
+    Game().hermes().SetLocalized(Caption(toggle, "Label"), entry.labelKey);
     if (toggle != nullptr) toggle->onValueChanged.AddListener([this, level = entry.level](bool) { UpdateUILevel(level); });
   }
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { vastion::Gaia::Instance()->OnButtonBackHandling(); });
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
   if (btnPlay != nullptr) btnPlay->onClick.AddListener([this] { OnPlayBtn(); });
   ShowSelectedBackCard();
 }
 
 void Freeplay::ShowSelectedBackCard() {
   // The pictures of the sizes show the cards the board will deal, with the back in use.
-  const auto back = ActionPhaseManager::GetBackCard(SaveManager::Instance()->playerData.BackCard());
+  const auto back = ActionPhaseManager::GetBackCard(Game().save().playerData.BackCard());
   if (!back) return;
   for (const auto& entry : Levels) {
     engine::Toggle* toggle = ToggleOf(entry.level);
@@ -96,17 +96,17 @@ void Freeplay::UpdateUILevel(LevelFreeMode level) {
   selectedLevel = level;
   const FreeModeLevel* chosen = Find(level);
   if (chosen == nullptr) return;
-  vastion::Hermes::SetLocalized(txtDescription, chosen->descriptionKey);
+  Game().hermes().SetLocalized(txtDescription, chosen->descriptionKey);
   mission.SetLevelPair(chosen->pairs);
 }
 
 void Freeplay::OnPlayBtn() {
-  SharedData::Instance()->loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  Game().shared().loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
+  ActionPhaseManager& match = Game().actionPhase();
   match.gameType = EnumsGame::GameType::FREE_MODE_GAME;
   match.selectedMission = mission;
-  vastion::Calliope::Instance()->PlaySFX(0);
-  vastion::Gaia::Instance()->OnButtonChangeScene("Loading");
+  Game().calliope().PlaySFX(0);
+  Game().gaia().OnButtonChangeScene("Loading");
 }
 
 engine::Toggle* Freeplay::ToggleOf(LevelFreeMode level) const {

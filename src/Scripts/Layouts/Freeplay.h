@@ -5,11 +5,12 @@
 #include "Engine/Ui/Toggle.h"
 #include "Scripts/Base/Mission.h"
 #include "Scripts/EnumsGame.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 
 namespace pairly {
 
-class Freeplay : public vastion::LayoutBase {
+class Freeplay : public GameScreen {
  public:
   engine::Button* btnBack = nullptr;
   engine::Button* btnPlay = nullptr;

@@ -48,7 +48,7 @@ void Home::Awake() {
     decorations[i] = bind.Get<engine::Image>("decorations/decor[" + std::to_string(i) + "]");
   }
 
-  vastion::Hermes::SetLocalized(txtInfoOffline, "OFFLINE_MODE_WARNING");
+  Game().hermes().SetLocalized(txtInfoOffline, "OFFLINE_MODE_WARNING");
   SetLabel(btnCampaign, "HOME_BTN_CAMPAIGN");
   SetLabel(btnFreePlay, "HOME_BTN_FREE_MODE");
   SetLabel(btnEvents, "HOME_BTN_EVENTS");
@@ -59,7 +59,7 @@ void Home::Awake() {
   SetLabel(btnDailyChallenge, "HOME_BTN_DAILY_CHALLENGE");
   // The shop, profile, options and daily-rewards screens are still to come: a button
   // whose screen is not in this build stays switched off, and works by itself once it is.
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   gaia.BindSceneButton(btnCampaign, "Campaign");
   gaia.BindSceneButton(btnFreePlay, "Freeplay");
   gaia.BindSceneButton(btnEvents, "Event");
@@ -73,28 +73,28 @@ void Home::Awake() {
 
 void Home::Start() {
   AddSceneStack(false);
-  m_backKey = Gaia::Instance()->PushBackKeyHandler([this] { return OnBackKey(); });
-  if (popupRate != nullptr) Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_RATE), popupRate);
+  m_backKey = Game().gaia().PushBackKeyHandler([this] { return OnBackKey(); });
+  if (popupRate != nullptr) Game().gaia().AddPopup(std::string(GameVariables::POPUP_RATE), popupRate);
   if (popupQuit != nullptr) {
     // The screen's only question: whether to leave the game.
     popupQuit->CustomConfirmation(
-        []() -> engine::Task {
-          engine::Application::Quit();
+        [&running = Game().engine()]() -> engine::Task {
+          running.RequestQuit();
           co_return;
         },
-        vastion::Hermes::Instance()->GetString("POPUP_CONFIRMATION_QUIT_GAME"));
-    Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupQuit);
+        Game().hermes().GetString("POPUP_CONFIRMATION_QUIT_GAME"));
+    Game().gaia().AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupQuit);
   }
   ShowSeasonBackground();
-  ApplyOfflineMode(vastion::Hestia::Instance()->IsOffline());
+  ApplyOfflineMode(Game().hestia().IsOffline());
   ShowDailyRewardWaiting();
-  if (popupRate != nullptr && IsRatingDue()) Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_RATE));
+  if (popupRate != nullptr && IsRatingDue()) Game().gaia().OpenPopup(std::string(GameVariables::POPUP_RATE));
 }
 
 void Home::Update() { ShowDailyChallengeMark(); }
 
 bool Home::OnBackKey() {
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   // Reached when no popup took the key. From the root of the stack there is nowhere to go back
   // to: only then is the key a question of leaving the game.
   if (gaia.NavigateBack() || gaia.IsAnyPopupOpen()) return true;
@@ -104,19 +104,19 @@ bool Home::OnBackKey() {
 
 void Home::ShowDailyChallengeMark() {
   if (imgDailyChallengeMark == nullptr) return;
-  const bool marked = m_online && DailyChallengeManager::Instance()->NotPlayedToday();
+  const bool marked = m_online && Game().dailyChallenge().NotPlayedToday();
   if (imgDailyChallengeMark->element()->activeSelf() != marked) imgDailyChallengeMark->element()->SetActive(marked);
 }
 
 void Home::AskToQuit() {
-  if (popupQuit != nullptr) Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
+  if (popupQuit != nullptr) Game().gaia().OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
 }
 
 void Home::ShowSeasonBackground() {
   for (engine::Image* decoration : decorations) {
     if (decoration != nullptr) decoration->element()->SetActive(false);
   }
-  const EventsManager& events = *EventsManager::Instance();
+  const EventsManager& events = Game().events();
   if (!events.eventSeasonal || background == nullptr) return;
   const auto type = events.eventSeasonal->eventType;
   if (auto path = EventsManager::GetBackgroundHome(type)) background->path = *path;
@@ -130,14 +130,14 @@ void Home::ShowSeasonBackground() {
 
 void Home::ShowDailyRewardWaiting() {
   if (badgeDailyRewards == nullptr) return;
-  const vastion::Artemis* artemis = vastion::Artemis::Instance();
-  const bool waiting = !vastion::Hestia::Instance()->IsOffline() && artemis != nullptr && artemis->dailyRewards &&
-                       artemis->dailyRewards->IsRewardWaiting(Gaia::Instance()->serverTime.Day());
+  const vastion::Artemis* artemis = &Game().artemis();
+  const bool waiting = !Game().hestia().IsOffline() && artemis != nullptr && artemis->dailyRewards &&
+                       artemis->dailyRewards->IsRewardWaiting(Game().gaia().serverTime.Day());
   badgeDailyRewards->SetActive(waiting);
 }
 
-void Home::SetLabel(engine::Button* button, const char* labelKey) {
-  if (button != nullptr) vastion::Hermes::SetLocalized(button->element()->GetComponentInChildren<engine::Text>(), labelKey);
+void Home::SetLabel(engine::Button* button, const char* labelKey) const {
+  if (button != nullptr) Game().hermes().SetLocalized(button->element()->GetComponentInChildren<engine::Text>(), labelKey);
 }
 
 void Home::ApplyOfflineMode(bool offline) {
@@ -151,8 +151,8 @@ void Home::ApplyOfflineMode(bool offline) {
   }
   m_online = true;
   // Whether today's challenge is played yet, for the button's mark (a new day, a try elsewhere).
-  DailyChallengeManager::Instance()->PeekToday();
-  vastion::AdsManager& ads = *vastion::AdsManager::Instance();
+  Game().dailyChallenge().PeekToday();
+  vastion::AdsManager& ads = Game().ads();
   ads.LoadRewardedAds();
   ads.LoadInterstitialAds();
 }
@@ -160,8 +160,8 @@ void Home::ApplyOfflineMode(bool offline) {
 bool Home::IsRatingDue() const {
   // A build with no page to rate on has nothing to offer.
   if (PopupRate::RateLink().empty()) return false;
-  if (vastion::Hestia::Instance()->dataSettings.Rated()) return false;
-  MissionManager& missions = *MissionManager::Instance();
+  if (Game().hestia().dataSettings.Rated()) return false;
+  MissionManager& missions = Game().missions();
   bool reached = false;
   for (int mission : RatingMissions) {
     if (missions.IsMissionComplete(mission)) {
@@ -169,7 +169,7 @@ bool Home::IsRatingDue() const {
       break;
     }
   }
-  return reached && !SharedData::Instance()->disabledRateTemporary;
+  return reached && !Game().shared().disabledRateTemporary;
 }
 
 }  // namespace pairly

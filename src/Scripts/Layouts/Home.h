@@ -10,6 +10,7 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 #include "Vastion/Gaia/BackKeyStack.h"
 #include "Scripts/Popups/PopupConfirmation.h"
@@ -17,7 +18,7 @@
 
 namespace pairly {
 
-class Home : public vastion::LayoutBase {
+class Home : public GameScreen {
  public:
   vastion::PopupBase* popupRate = nullptr;
   engine::Image* background = nullptr;
@@ -41,7 +42,7 @@ class Home : public vastion::LayoutBase {
   void Update() override;
 
  private:
-  static void SetLabel(engine::Button* button, const char* labelKey);
+  void SetLabel(engine::Button* button, const char* labelKey) const;
   void ApplyOfflineMode(bool offline);
   // The running season's picture instead of the layout's own background.
   void ShowSeasonBackground();

@@ -37,7 +37,7 @@ using vastion::Pandora;
 // Offline, no backend call can succeed and nobody is signed in: the sequences skip every step
 // that talks to the backend (energy charge, payout, inventory refresh, online save) instead of
 // waiting on a reply that never comes, and go on with what is local.
-bool Offline() { return vastion::Hestia::Instance()->IsOffline(); }
+bool Offline(const GameContext& game) { return game.hestia().IsOffline(); }
 
 // How long an account operation waits for the game-services server auth code before it says
 // the game services did not answer.
@@ -60,13 +60,13 @@ void Loading::Awake() {
 }
 
 void Loading::Start() {
-  vastion::Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_ACCOUNT_SWITCH), popupAccountSwitch);
-  if (!Offline()) vastion::AdsManager::Instance()->CloseBannerAds();
+  Game().gaia().AddPopup(std::string(GameVariables::POPUP_ACCOUNT_SWITCH), popupAccountSwitch);
+  if (!Offline(Game())) Game().ads().CloseBannerAds();
   StartCoroutine(Sequence());
 }
 
 engine::Task Loading::Sequence() {
-  switch (SharedData::Instance()->loadingType) {
+  switch (Game().shared().loadingType) {
     case LoadingType::LOADING_TO_ACTION_PHASE:
       co_await ToActionPhase();
       break;
@@ -89,20 +89,20 @@ engine::Task Loading::Sequence() {
 }
 
 engine::Task Loading::ToActionPhase() {
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  ActionPhaseManager& match = Game().actionPhase();
   // Free mode, the tutorial and the daily challenge cost no energy.
   const bool daily = match.gameType == GameType::DAILY_CHALLENGE_GAME;
   const int cost = MatchReplay::EnergyCost(match.gameType);
-  if (!Offline() && cost > 0) {
+  if (!Offline(Game()) && cost > 0) {
     // With too little energy the match is played without a charge (the screens check first).
-    if (StoreManager::Instance()->playerEnergies >= cost) {
-      co_await Pandora::Instance()->cloudScript->CloudScriptRun("consumeEnergy", cost, "CAMPAIGN GAME");
+    if (Game().store().playerEnergies >= cost) {
+      co_await Game().pandora().cloudScript->CloudScriptRun("consumeEnergy", cost, "CAMPAIGN GAME");
     }
   }
-  const int pairs = match.gameType == GameType::EVENT_GAME_SEASONAL ? EventsManager::Instance()->levelPairSeasonal
+  const int pairs = match.gameType == GameType::EVENT_GAME_SEASONAL ? Game().events().levelPairSeasonal
                                                                     : match.selectedMission.LevelPair();
   match.CreateCards(pairs);
-  const DailyChallengeManager& challenge = *DailyChallengeManager::Instance();
+  const DailyChallengeManager& challenge = Game().dailyChallenge();
   if (daily && challenge.today) {
     // Every player's board of the day, from the day's seed: the service replays the taps on it.
     deal::Random random(static_cast<std::uint64_t>(challenge.today->Seed));
@@ -114,31 +114,31 @@ engine::Task Loading::ToActionPhase() {
 }
 
 engine::Task Loading::BackToMenu() {
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  ActionPhaseManager& match = Game().actionPhase();
   const bool won = match.resultMatchCampaign == ResultMatch::WIN;
   if (won) {
     // Offline nothing is paid out (the payout is a backend call), so nothing is counted toward
     // the gold and wins achievements either: they count what the wallet actually received.
-    if (!Offline()) PayOut(match);
+    if (!Offline(Game())) PayOut(match);
     match.rewards = 0;
   }
-  if (!Offline()) {
-    co_await StoreManager::Instance()->UpdatePlayerInventories();
+  if (!Offline(Game())) {
+    co_await Game().store().UpdatePlayerInventories();
   }
-  if (vastion::Hestia::Instance()->dataSettings.EnablePushNotifications()) PushNotificationsManager::UpdateTimePNEnergy();
+  if (Game().hestia().dataSettings.EnablePushNotifications()) PushNotificationsManager::UpdateTimePNEnergy(Game());
   if (match.gameType == GameType::TUTORIAL_GAME) {
     match.resultMatchCampaign = ResultMatch::NONE;
     // The tutorial board was opened by first loading, with nothing below it; once it is won
     // there is no way back to it, so its entry leaves the stack. Left there, a later back press
     // from a menu would reopen the finished tutorial board.
-    auto& stack = vastion::Gaia::Instance()->layoutStack;
+    auto& stack = Game().gaia().layoutStack;
     if (!stack.empty() && stack.back().nameLayout == "APCampaign") stack.pop_back();
     co_await SaveOnline();
     co_await LoadInBackground("Home");
     co_return;
   }
   if (won && match.gameType == GameType::CAMPAIGN_GAME) {
-    MissionManager::Instance()->UpdateMissionPlayer(match.selectedMission);
+    Game().missions().UpdateMissionPlayer(match.selectedMission);
   }
   match.resultMatchCampaign = ResultMatch::NONE;
   co_await SaveOnline();
@@ -146,34 +146,34 @@ engine::Task Loading::BackToMenu() {
     co_await ToActionPhase();
     co_return;
   }
-  vastion::Gaia::Instance()->BackHandling();
+  Game().gaia().BackHandling();
 }
 
 bool Loading::TakeMatchAfterResult() {
-  SharedData& shared = *SharedData::Instance();
+  SharedData& shared = Game().shared();
   const std::optional<QueuedMatch> next = std::exchange(shared.matchAfterResult, std::nullopt);
   if (!next) return false;
   // Read after the payout's refresh: the balance the finished match left.
-  const int cost = Offline() ? 0 : MatchReplay::EnergyCost(next->gameType);
-  const int energy = StoreManager::Instance()->playerEnergies;
+  const int cost = Offline(Game()) ? 0 : MatchReplay::EnergyCost(next->gameType);
+  const int energy = Game().store().playerEnergies;
   if (energy < cost) {
     shared.missingEnergyAfterResult = cost - energy;
     return false;
   }
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  ActionPhaseManager& match = Game().actionPhase();
   match.gameType = next->gameType;
   match.selectedMission = next->mission;
   match.rewards = next->rewards;
   shared.loadingType = LoadingType::LOADING_TO_ACTION_PHASE;
   // The board just left is still on top of the stack; the new one puts itself there.
-  auto& stack = vastion::Gaia::Instance()->layoutStack;
+  auto& stack = Game().gaia().layoutStack;
   if (!stack.empty() && stack.back().nameLayout == "APCampaign") stack.pop_back();
   return true;
 }
 
-void Loading::PayOut(const ActionPhaseManager& match) {
-  AchievementsManager& achievements = *AchievementsManager::Instance();
-  vastion::CloudScriptHandler& scripts = *Pandora::Instance()->cloudScript;
+void Loading::PayOut(const ActionPhaseManager& match) const {
+  AchievementsManager& achievements = Game().achievements();
+  vastion::CloudScriptHandler& scripts = *Game().pandora().cloudScript;
   using EnumsGame::AchievementsList;
   switch (match.gameType) {
     case GameType::CAMPAIGN_GAME:
@@ -201,63 +201,63 @@ void Loading::PayOut(const ActionPhaseManager& match) {
   }
 }
 
-void Loading::PayOutSeasonal(std::int32_t rewards) {
-  const EventsManager& events = *EventsManager::Instance();
+void Loading::PayOutSeasonal(std::int32_t rewards) const {
+  const EventsManager& events = Game().events();
   if (!events.eventSeasonal) return;  // no season, no target to count toward
   // Never more than what is left below the target; at the target the reward waits to be chosen.
   const deal::SeasonalPayout payout = deal::Match::PayOutSeasonal(
-      rewards, StoreManager::Instance()->playerTrophies, events.eventSeasonal->missionCapsSeasonal);
-  vastion::CloudScriptHandler& scripts = *Pandora::Instance()->cloudScript;
+      rewards, Game().store().playerTrophies, events.eventSeasonal->missionCapsSeasonal);
+  vastion::CloudScriptHandler& scripts = *Game().pandora().cloudScript;
   scripts.CloudScriptRun("giftGold", payout.paid, "SEASONAL REWARDS");
   scripts.CloudScriptRun("addTrophy", payout.paid, "");
-  AchievementsManager::Instance()->UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_5_COLLECT_GOLD, payout.paid);
+  Game().achievements().UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_5_COLLECT_GOLD, payout.paid);
   if (payout.reachesTarget) {
-    SaveManager& save = *SaveManager::Instance();
+    SaveManager& save = Game().save();
     save.playerData.SetSeasonalClaimable(1);
     save.UpdatePlayerData();
   }
 }
 
 engine::Task Loading::SaveOnline() {
-  if (Offline()) co_return;
-  co_await Pandora::Instance()->playerPandora->SavePlayerDataOnline();
+  if (Offline(Game())) co_return;
+  co_await Game().pandora().playerPandora->SavePlayerDataOnline();
 }
 
 engine::Task Loading::UnlockAllMissions() {
-  SaveManager& save = *SaveManager::Instance();
+  SaveManager& save = Game().save();
   for (Mission& mission : save.playerData.DataMissionPlayer()) mission.SetIsLocked(false);
   save.UpdatePlayerData();
-  MissionManager::Instance()->UpdateDataMissionUI();
+  Game().missions().UpdateDataMissionUI();
   co_await LoadInBackground("Home");
 }
 
 engine::Task Loading::ResetGame() {
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  vastion::Hestia& hestia = Game().hestia();
   hestia.DeleteDataPlayer();
   hestia.DeleteDataSetting();
   hestia.SetDefaultSettingsValues();
-  hestia.dataPlayer.SetTimeStamp(engine::Time::LocalNow());
-  SaveManager& save = *SaveManager::Instance();
+  hestia.dataPlayer.SetTimeStamp(Game().clock().LocalNow());
+  SaveManager& save = Game().save();
   save.DefaultPlayerData();
   save.UpdatePlayerData();
   hestia.SaveDataPlayer();
-  MissionManager::Instance()->UpdateDataMissionUI();
+  Game().missions().UpdateDataMissionUI();
   co_await LoadInBackground("Home");
 }
 
-void Loading::StartAccountOperation(LoadingType type, const vastion::DataCredential& chosen) {
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
-  SharedData& shared = *SharedData::Instance();
+void Loading::StartAccountOperation(const GameContext& game, LoadingType type, const vastion::DataCredential& chosen) {
+  vastion::Hestia& hestia = game.hestia();
+  SharedData& shared = game.shared();
   shared.credentialBefore = hestia.dataCredential;
   hestia.dataCredential = chosen;
   shared.loadingType = type;
-  vastion::Gaia::Instance()->GoToScene("Loading");
+  game.gaia().GoToScene("Loading");
 }
 
 engine::Task Loading::AccountOperation(bool link) {
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  vastion::Hestia& hestia = Game().hestia();
   const vastion::DataCredential chosen = hestia.dataCredential;
-  SharedData& shared = *SharedData::Instance();
+  SharedData& shared = Game().shared();
   if (shared.credentialBefore) {
     m_credentialBefore = *shared.credentialBefore;
   } else {
@@ -271,10 +271,10 @@ engine::Task Loading::AccountOperation(bool link) {
   hestia.dataCredential = m_credentialBefore;
   hestia.SaveDataCredential();
   hestia.dataCredential = chosen;
-  Pandora& pandora = *Pandora::Instance();
-  if (Offline() || !pandora.authenticationPandora) {
+  Pandora& pandora = Game().pandora();
+  if (Offline(Game()) || !pandora.authenticationPandora) {
     const std::string noService =
-        vastion::Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_CONNECTION", "Connection problem");
+        Game().hermes().GetStringOr("PLAYFAB_ERROR_CONNECTION", "Connection problem");
     co_return ShowAccountFailure(link, nullptr, noService);
   }
   // One offer at most: a link in place of a sign-in to an account that does not exist, or a
@@ -298,7 +298,7 @@ engine::Task Loading::AccountOperation(bool link) {
 std::optional<Loading::Offer> Loading::OfferInstead(bool link, const vastion::DataCredential& chosen) const {
   if (!m_refusal || !*m_refusal) return std::nullopt;
   const platform::BackendError& refusal = **m_refusal;
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const vastion::Hermes& hermes = Game().hermes();
   const bool email = chosen.LoginMethod() == vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD;
   const bool gameServices = chosen.LoginMethod() == vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME;
   if (!link && refusal.code == platform::BackendErrorCode::AccountNotFound && (email || gameServices)) {
@@ -306,13 +306,13 @@ std::optional<Loading::Offer> Loading::OfferInstead(bool link, const vastion::Da
     if (email) return Offer{hermes.GetString("ACCOUNT_NO_EMAIL_ACCOUNT", chosen.Email()), "SETTINGS_BTN_LINK_EMAIL"};
     return Offer{hermes.GetString("ACCOUNT_NO_GOOGLE_ACCOUNT"), "SETTINGS_BTN_LINK_GOOGLE"};
   }
-  const AccountNotice::Account leaving = AccountNotice::Current();
+  const AccountNotice::Account leaving = AccountNotice::Current(Game());
   if (link && email && refusal.code == platform::BackendErrorCode::AccountAlreadyLinked && leaving.email.empty()) {
     // The address is another account's: signing in to it is a switch, so it is asked, never done.
     std::string question = hermes.GetString("ACCOUNT_EMAIL_TAKEN", chosen.Email());
     question += " " + hermes.GetString("ACCOUNT_SWITCH_LEAVES", std::to_string(leaving.gold),
                                        std::to_string(leaving.energy));
-    if (const std::string back = AccountNotice::WayBack(leaving); !back.empty()) question += " " + back;
+    if (const std::string back = AccountNotice::WayBack(Game(), leaving); !back.empty()) question += " " + back;
     return Offer{question, "SETTINGS_BTN_LOGIN_EMAIL"};
   }
   return std::nullopt;
@@ -322,14 +322,14 @@ engine::Task Loading::Ask(Offer offer) {
   m_answer.reset();
   if (popupAccountSwitch == nullptr) co_return;
   popupAccountSwitch->Ask(
-      offer.question, vastion::Hermes::Instance()->GetString(offer.goKey), [this] { m_answer = true; },
+      offer.question, Game().hermes().GetString(offer.goKey), [this] { m_answer = true; },
       [this] { m_answer = false; });
   co_await engine::WaitUntil{[this] { return m_answer.has_value(); }};
 }
 
 void Loading::CancelAccountOperation() {
   m_accountSwitch.reset();
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  vastion::Hestia& hestia = Game().hestia();
   hestia.dataCredential = m_credentialBefore;
   hestia.SaveDataCredential();
   ReturnToCaller();
@@ -339,20 +339,22 @@ engine::Task Loading::SendAccountRequest(bool link) {
   m_account = {};
   m_noAuthCode = false;
   m_refusal = std::make_shared<std::optional<platform::BackendError>>();
-  const vastion::DataCredential& credential = vastion::Hestia::Instance()->dataCredential;
+  const vastion::DataCredential& credential = Game().hestia().dataCredential;
   switch (credential.LoginMethod()) {
     case vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD:
     case vastion::Enums::LoginMethod::SKIP_LOGIN:
       break;
     case vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME: {
-      vastion::AndroidPlatform& platform = *vastion::PlatformsManager::Instance()->androidPlatform;
+      vastion::AndroidPlatform& platform = *Game().platforms().androidPlatform;
       platform.InitGooglePlayGame();
       co_await engine::WaitSeconds{1};
-      const double until = engine::Time::time() + GameServicesCodeWaitSeconds;
+      const double until = Game().engine().time() + GameServicesCodeWaitSeconds;
       // A sign-in the game services refused hands over no code at all: no point waiting on.
-      co_await engine::WaitUntil{[&platform, until] {
-        return !platform.authenticationCode.empty() || platform.playGameSignInEnded || engine::Time::time() >= until;
+      // Named before it is awaited: g++ 12 destroys a temporary's captures twice across a co_await.
+      const engine::WaitUntil codeOrGiveUp{[this, &platform, until] {
+        return !platform.authenticationCode.empty() || platform.playGameSignInEnded || Game().engine().time() >= until;
       }};
+      co_await codeOrGiveUp;
       if (platform.authenticationCode.empty()) {
         m_noAuthCode = true;
         co_return;
@@ -362,14 +364,14 @@ engine::Task Loading::SendAccountRequest(bool link) {
     default:
       co_return;  // no request for any other method
   }
-  vastion::Pandora& pandora = *Pandora::Instance();
+  vastion::Pandora& pandora = Game().pandora();
   vastion::AuthenticationPandora& auth = *pandora.authenticationPandora;
   // A refusal comes back here as it is: no recovery sign-in may put the player on another
   // account, and this screen shows it, with its way back, instead of the general error popup.
   pandora.errorPandora.accountFailure = [refusal = m_refusal](const platform::BackendError& error) {
     *refusal = error;
   };
-  m_accountSwitch.emplace();
+  m_accountSwitch.emplace(Game().gaia());
   using IfNoAccount = vastion::AuthenticationPandora::IfNoAccount;
   switch (credential.LoginMethod()) {
     case vastion::Enums::LoginMethod::GOOGLE_PLAY_GAME:
@@ -386,31 +388,31 @@ engine::Task Loading::SendAccountRequest(bool link) {
 }
 
 engine::Task Loading::AccountTail() {
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  vastion::Hestia& hestia = Game().hestia();
   if (hestia.dataCredential.LoginMethod() != vastion::Enums::LoginMethod::SKIP_LOGIN) {
     hestia.dataCredential.SetIsLogin(true);
     hestia.SaveDataCredential();
   } else {
     hestia.SetDefaultCredential();  // back on the device's own account
   }
-  StoreManager& store = *StoreManager::Instance();
+  StoreManager& store = Game().store();
   co_await store.UpdatePlayerInventories();
   store.ProccessPlayerOwnedItem();
   hestia.UpdateTimestamp();
-  const bool fetched = co_await Pandora::Instance()->playerPandora->GetPlayerDataOnline();
+  const bool fetched = co_await Game().pandora().playerPandora->GetPlayerDataOnline();
   if (fetched && m_accountSwitch) m_accountSwitch->RecordTaken();
   if (hestia.FilePlayerExist()) hestia.LoadDataPlayer();
-  SaveManager::Instance()->LoadPlayerData();
+  Game().save().LoadPlayerData();
   m_accountSwitch.reset();
-  MissionManager::Instance()->UpdateDataMissionUI();
+  Game().missions().UpdateDataMissionUI();
   co_await LoadInBackground("Home");
 }
 
 void Loading::ShowAccountFailure(bool link, const char* reasonKey, const std::string& detail) {
   m_accountSwitch.reset();
   // The file already holds the sign-in the game had; the record in memory follows it.
-  vastion::Hestia::Instance()->dataCredential = m_credentialBefore;
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  Game().hestia().dataCredential = m_credentialBefore;
+  const vastion::Hermes& hermes = Game().hermes();
   std::string text = hermes.GetString(link ? "ACCOUNT_LINK_FAILED" : "ACCOUNT_LOGIN_FAILED");
   if (reasonKey != nullptr) text += "\n" + hermes.GetString(reasonKey);
   std::string said = detail;
@@ -431,7 +433,7 @@ void Loading::ShowAccountFailure(bool link, const char* reasonKey, const std::st
 
 void Loading::ReturnToCaller() {
   // The screen that opened this one is still on top of the stack; it pushes itself again.
-  vastion::Gaia& gaia = *vastion::Gaia::Instance();
+  vastion::Gaia& gaia = Game().gaia();
   std::string caller = "Home";
   if (!gaia.layoutStack.empty()) {
     caller = gaia.layoutStack.back().nameLayout;
@@ -441,7 +443,7 @@ void Loading::ReturnToCaller() {
 }
 
 engine::Task Loading::LoadInBackground(const char* screen) {
-  if (!loadScene) loadScene = engine::Engine::Current().LoadSceneAsync(screen);
+  if (!loadScene) loadScene = Game().engine().LoadSceneAsync(screen);
   co_await engine::WaitUntil{[this] { return loadScene->isDone; }};
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Engine/Engine.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 #include "Vastion/Gaia/AccountSwitchHold.h"
 #include "Vastion/Gaia/Base/PopupError.h"
@@ -19,7 +20,7 @@
 
 namespace pairly {
 
-class Loading : public vastion::LayoutBase {
+class Loading : public GameScreen {
  public:
   std::shared_ptr<const engine::AsyncLoad> loadScene;
   // Why an account operation did not work, with the way back to the screen that asked for it.
@@ -30,7 +31,7 @@ class Loading : public vastion::LayoutBase {
   // Hands an account operation (`type`: a link or a sign-in) to this screen: `chosen` is what
   // to link or sign in with. The credential the game signed in with is kept, to go back to
   // whenever the operation does not happen.
-  static void StartAccountOperation(EnumsGame::LoadingType type, const vastion::DataCredential& chosen);
+  static void StartAccountOperation(const GameContext& game, EnumsGame::LoadingType type, const vastion::DataCredential& chosen);
 
   void Awake() override;
   void Start() override;
@@ -48,10 +49,10 @@ class Loading : public vastion::LayoutBase {
   // Starts the background load of `screen` (at most once per visit) and waits for it.
   engine::Task LoadInBackground(const char* screen);
   // Pays the reward of a won match through the server functions and counts the achievements.
-  static void PayOut(const class ActionPhaseManager& match);
+  void PayOut(const class ActionPhaseManager& match) const;
   // A seasonal win: gold and trophies up to the running season's target; reaching it marks the
   // season's reward as waiting.
-  static void PayOutSeasonal(std::int32_t rewards);
+  void PayOutSeasonal(std::int32_t rewards) const;
   engine::Task SaveOnline();
   // The result's Retry or Next, once the finished match is paid: given to the match manager
   // when the energy it costs is there (true); otherwise the menu is told what is missing.

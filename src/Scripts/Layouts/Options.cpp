@@ -23,7 +23,7 @@ using vastion::Gaia;
 using vastion::Hermes;
 using vastion::Hestia;
 
-void PlayClick() { vastion::Calliope::Instance()->PlaySFX(0); }
+void PlayClick(const GameContext& game) { game.calliope().PlaySFX(0); }
 
 void SetCaption(engine::Button* button, const std::string& text) {
   if (button == nullptr) return;
@@ -34,7 +34,7 @@ void SetCaption(engine::Button* button, const std::string& text) {
 
 void Options::Awake() {
   BindFields();
-  Hestia& hestia = *Hestia::Instance();
+  Hestia& hestia = Game().hestia();
   dataSettings = &hestia.dataSettings;
   dataCredential = &hestia.dataCredential;
   SetLocalization();
@@ -75,13 +75,13 @@ void Options::BindFields() {
 }
 
 void Options::BindActions() {
-  Gaia& gaia = *Gaia::Instance();
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
+  Gaia& gaia = Game().gaia();
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
   gaia.BindSceneButton(btnAbout, "About");
   gaia.BindSceneButton(btnSupport, "Support");
   gaia.BindSceneButton(btnCheats, "Cheats");
   if (btnLanguage != nullptr) {
-    btnLanguage->onClick.AddListener([] { Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_LANGUAGE)); });
+    btnLanguage->onClick.AddListener([this] { Game().gaia().OpenPopup(std::string(GameVariables::POPUP_LANGUAGE)); });
   }
   if (btnLinkEmail != nullptr) btnLinkEmail->onClick.AddListener([this] { OnEmailLink(); });
   if (btnLinkGoogle != nullptr) btnLinkGoogle->onClick.AddListener([this] { OnGoogleLink(); });
@@ -101,12 +101,12 @@ void Options::BindActions() {
   BindToggle(toggleColourBlind, &vastion::DataSettings::SetColourBlindFaces);
 }
 
-void Options::BindToggle(engine::Toggle* toggle, void (vastion::DataSettings::*set)(bool)) {
+void Options::BindToggle(engine::Toggle* toggle, void (vastion::DataSettings::*set)(bool)) const {
   if (toggle == nullptr) return;
   // Saved at once; the next board reads it when it is dealt.
-  toggle->onValueChanged.AddListener([set](bool on) {
-    PlayClick();
-    Hestia& hestia = *Hestia::Instance();
+  toggle->onValueChanged.AddListener([this, set](bool on) {
+    PlayClick(Game());
+    Hestia& hestia = Game().hestia();
     (hestia.dataSettings.*set)(on);
     hestia.SaveDataSetting();
   });
@@ -116,7 +116,7 @@ void Options::Start() {
   AddSceneStack(true);
   if (popupLinked != nullptr) popupLinked->isLinkFunction = true;
   if (popupLogin != nullptr) popupLogin->isLinkFunction = false;
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   gaia.AddPopup(std::string(GameVariables::POPUP_LANGUAGE), popupLanguage);
   gaia.AddPopup(std::string(GameVariables::POPUP_LINKED), popupLinked);
   gaia.AddPopup(std::string(GameVariables::POPUP_LOGIN), popupLogin);
@@ -136,18 +136,18 @@ void Options::Start() {
   if (toggleColourBlind != nullptr) toggleColourBlind->SetIsOnWithoutNotify(dataSettings->ColourBlindFaces());
   if (panelEmail != nullptr) panelEmail->SetActive(false);
   if (btnCheats != nullptr) btnCheats->element()->SetActive(vastion::GameSettings::IS_CHEAT);
-  SharedData& shared = *SharedData::Instance();
+  SharedData& shared = Game().shared();
   if (txtNotice != nullptr) {
-    txtNotice->text = shared.backOnline ? Hermes::Instance()->GetString("SETTINGS_ONLINE_AGAIN") : "";
+    txtNotice->text = shared.backOnline ? Game().hermes().GetString("SETTINGS_ONLINE_AGAIN") : "";
     txtNotice->element()->SetActive(shared.backOnline);
   }
   shared.backOnline = false;
   ShowAccount();
-  if (!Hestia::Instance()->IsOffline() && !vastion::Pandora::SignedInPlayerId().empty()) StartCoroutine(ReadAccount());
+  if (!Game().hestia().IsOffline() && !Game().pandora().SignedInPlayerId().empty()) StartCoroutine(ReadAccount());
 }
 
 engine::Task Options::ReadAccount() {
-  vastion::Pandora& pandora = *vastion::Pandora::Instance();
+  vastion::Pandora& pandora = Game().pandora();
   if (!pandora.playerPandora) co_return;
   const bool read = co_await pandora.playerPandora->GetAccountInfo();
   m_accountRead = read;
@@ -155,12 +155,12 @@ engine::Task Options::ReadAccount() {
 }
 
 void Options::ShowAccount() {
-  const bool offline = Hestia::Instance()->IsOffline();
-  const AccountNotice::Account account = AccountNotice::Current();
-  const Hermes& hermes = *Hermes::Instance();
+  const bool offline = Game().hestia().IsOffline();
+  const AccountNotice::Account account = AccountNotice::Current(Game());
+  const Hermes& hermes = Game().hermes();
   const LoginMethod stored = dataCredential->LoginMethod();
   if (txtAccount != nullptr) {
-    txtAccount->text = offline ? hermes.GetString("SETTINGS_ACCOUNT_NOT_READ") : AccountNotice::PlayingOn(account, stored);
+    txtAccount->text = offline ? hermes.GetString("SETTINGS_ACCOUNT_NOT_READ") : AccountNotice::PlayingOn(Game(), account, stored);
   }
   if (txtLinkEmail != nullptr) {
     txtLinkEmail->text = account.email.empty() ? hermes.GetString("SETTINGS_ACCOUNT_EMAIL_NONE")
@@ -182,18 +182,18 @@ void Options::ShowAccount() {
 }
 
 void Options::SetLocalization() {
-  const Hermes& hermes = *Hermes::Instance();
-  Hermes::SetLocalized(txtTitle, "HOME_BTN_SETTINGS");
+  const Hermes& hermes = Game().hermes();
+  Game().hermes().SetLocalized(txtTitle, "HOME_BTN_SETTINGS");
   SetCaption(btnLanguage, hermes.GetString("SETTINGS_BTN_LANGUAGE"));
   SetCaption(btnAbout, hermes.GetString("SETTINGS_BTN_ABOUT"));
   SetCaption(btnSupport, hermes.GetString("SETTINGS_BTN_SUPPORT"));
-  Hermes::SetLocalizedChild(toggleOffline, "Label", "SETTINGS_OFFLINE_MODE");
-  Hermes::SetLocalizedChild(toggleNotifications, "Label", "SETTINGS_ENABLE_NOTIFICATIONS");
-  Hermes::SetLocalizedChild(toggleMoreTime, "Label", "SETTINGS_MORE_TIME");
-  Hermes::SetLocalizedChild(toggleReduceMotion, "Label", "SETTINGS_REDUCE_MOTION");
-  Hermes::SetLocalizedChild(toggleColourBlind, "Label", "SETTINGS_COLOUR_BLIND");
-  Hermes::SetLocalized(txtMusic, "SETTINGS_MUSIC_VOL");
-  Hermes::SetLocalized(txtSfx, "SETTINGS_SFX_VOL");
+  Game().hermes().SetLocalizedChild(toggleOffline, "Label", "SETTINGS_OFFLINE_MODE");
+  Game().hermes().SetLocalizedChild(toggleNotifications, "Label", "SETTINGS_ENABLE_NOTIFICATIONS");
+  Game().hermes().SetLocalizedChild(toggleMoreTime, "Label", "SETTINGS_MORE_TIME");
+  Game().hermes().SetLocalizedChild(toggleReduceMotion, "Label", "SETTINGS_REDUCE_MOTION");
+  Game().hermes().SetLocalizedChild(toggleColourBlind, "Label", "SETTINGS_COLOUR_BLIND");
+  Game().hermes().SetLocalized(txtMusic, "SETTINGS_MUSIC_VOL");
+  Game().hermes().SetLocalized(txtSfx, "SETTINGS_SFX_VOL");
   // Each account button says what it does; what is linked is on the lines beside them.
   SetCaption(btnLinkEmail, hermes.GetString("SETTINGS_BTN_LINK_EMAIL"));
   SetCaption(btnLoginEmail, hermes.GetString("SETTINGS_BTN_LOGIN_EMAIL"));
@@ -208,69 +208,69 @@ void Options::SetLocalization() {
 
 void Options::OnSliderMusicChange(float value) {
   dataSettings->SetVolumeMusic(value);
-  Hestia::Instance()->SaveDataSetting();
-  vastion::Calliope::Instance()->AdjustVolume();
+  Game().hestia().SaveDataSetting();
+  Game().calliope().AdjustVolume();
 }
 
 void Options::OnSliderSFXChange(float value) {
   dataSettings->SetVolumeSFX(value);
-  Hestia::Instance()->SaveDataSetting();
-  vastion::Calliope::Instance()->AdjustVolume();
+  Game().hestia().SaveDataSetting();
+  Game().calliope().AdjustVolume();
 }
 
 void Options::OnOfflineToggle(bool isOn) {
-  PlayClick();
+  PlayClick(Game());
   dataSettings->SetOfflineMode(isOn);
-  Hestia::Instance()->SaveDataSetting();
+  Game().hestia().SaveDataSetting();
   if (isOn) {
     ShowAccount();
     return;
   }
   // First loading starts the game again, online: it signs in, fetches everything and comes
   // back here, saying so.
-  SharedData::Instance()->backOnline = true;
-  Gaia::Instance()->GoToScene("FirstLoading");
+  Game().shared().backOnline = true;
+  Game().gaia().GoToScene("FirstLoading");
 }
 
 void Options::OnNotificationsToggle(bool isOn) {
-  PlayClick();
+  PlayClick(Game());
   dataSettings->SetEnablePushNotifications(isOn);
-  Hestia::Instance()->SaveDataSetting();
+  Game().hestia().SaveDataSetting();
   // Switched on, the next start schedules them again; off, nothing stays pending.
-  if (!isOn) vastion::Iris::Instance()->CancelLocalNotifications(0);
+  if (!isOn) Game().iris().CancelLocalNotifications(0);
 }
 
-void Options::OnEmailLink() { Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_LINKED)); }
+void Options::OnEmailLink() { Game().gaia().OpenPopup(std::string(GameVariables::POPUP_LINKED)); }
 
 // The form itself says what signing in does to the account played now.
-void Options::OnEmailLogin() { Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_LOGIN)); }
+void Options::OnEmailLogin() { Game().gaia().OpenPopup(std::string(GameVariables::POPUP_LOGIN)); }
 
 void Options::OnGoogleLink() {
-  PlayClick();
+  PlayClick(Game());
   StartGoogleAccount(LoadingType::LOADING_LINKED_ACCOUNT);
 }
 
 void Options::OnGoogleLogin() {
   if (popupAccountSwitch == nullptr) return;
-  popupAccountSwitch->Ask(AccountNotice::BeforeSwitch(AccountNotice::Switch::ToGameServices, AccountNotice::Current()),
-                          Hermes::Instance()->GetString("SETTINGS_BTN_LOGIN_GOOGLE"),
+  popupAccountSwitch->Ask(AccountNotice::BeforeSwitch(Game(), AccountNotice::Switch::ToGameServices, AccountNotice::Current(Game())),
+                          Game().hermes().GetString("SETTINGS_BTN_LOGIN_GOOGLE"),
                           [this] { StartGoogleAccount(LoadingType::LOADING_LOGIN_ACCOUNT); });
 }
 
 void Options::OnDeviceLogin() {
   if (popupAccountSwitch == nullptr) return;
-  popupAccountSwitch->Ask(AccountNotice::BeforeSwitch(AccountNotice::Switch::ToDevice, AccountNotice::Current()),
-                          Hermes::Instance()->GetString("SETTINGS_BTN_LOGIN_DEVICE"), [] {
+  popupAccountSwitch->Ask(AccountNotice::BeforeSwitch(Game(), AccountNotice::Switch::ToDevice, AccountNotice::Current(Game())),
+                          Game().hermes().GetString("SETTINGS_BTN_LOGIN_DEVICE"), [this] {
                             vastion::DataCredential device;
                             device.SetLoginMethod(LoginMethod::SKIP_LOGIN);
-                            Loading::StartAccountOperation(LoadingType::LOADING_LOGIN_ACCOUNT, device);
+                            Loading::StartAccountOperation(Game(), LoadingType::LOADING_LOGIN_ACCOUNT, device);
                           });
 }
 
 void Options::StartGoogleAccount(LoadingType loadingType) {
   vastion::DataCredential chosen;
   chosen.SetLoginMethod(LoginMethod::GOOGLE_PLAY_GAME);
-  Loading::StartAccountOperation(loadingType, chosen);
+  Loading::StartAccountOperation(Game(), loadingType, chosen);
 }
 
 }  // namespace pairly

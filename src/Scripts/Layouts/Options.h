@@ -10,6 +10,7 @@
 #include "Engine/Ui/Text.h"
 #include "Engine/Ui/Toggle.h"
 #include "Scripts/EnumsGame.h"
+#include "Scripts/GameBehaviour.h"
 #include "Scripts/Popups/PopupLanguage.h"
 #include "Scripts/AccountNotice.h"
 #include "Scripts/Popups/PopupAccountSwitch.h"
@@ -21,7 +22,7 @@
 
 namespace pairly {
 
-class Options : public vastion::LayoutBase {
+class Options : public GameScreen {
  public:
   PopupLanguage* popupLanguage = nullptr;
   PopupLogin* popupLinked = nullptr;
@@ -87,7 +88,7 @@ class Options : public vastion::LayoutBase {
   // The account lines and which account buttons can act: offline none; a sign-in already
   // linked to this account is neither linked again nor signed in with.
   void ShowAccount();
-  static void BindToggle(engine::Toggle* toggle, void (vastion::DataSettings::*set)(bool));
+  void BindToggle(engine::Toggle* toggle, void (vastion::DataSettings::*set)(bool)) const;
   bool m_accountRead = false;
 };
 

@@ -20,7 +20,7 @@ using vastion::Gaia;
 using vastion::Hermes;
 using vastion::UIHelper;
 
-const vastion::AndroidPlatform& Platform() { return *vastion::PlatformsManager::Instance()->androidPlatform; }
+const vastion::AndroidPlatform& Platform(const GameContext& game) { return *game.platforms().androidPlatform; }
 
 engine::Task HideAfter(engine::Text* text, double seconds) {
   co_await engine::WaitSeconds{seconds};
@@ -32,8 +32,8 @@ engine::Task HideAfter(engine::Text* text, double seconds) {
 void Profile::Awake() {
   BindFields();
   SetTexts();
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
-  Gaia::Instance()->BindSceneButton(btnAchievements, "Achievements");
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
+  Game().gaia().BindSceneButton(btnAchievements, "Achievements");
   if (btnGoogleAchievements != nullptr) btnGoogleAchievements->onClick.AddListener([this] { OnGoogleAchievements(); });
   if (btnChangeBC != nullptr) btnChangeBC->onClick.AddListener([this] { OnChangeButton(true); });
   if (btnChangeBG != nullptr) btnChangeBG->onClick.AddListener([this] { OnChangeButton(false); });
@@ -60,40 +60,40 @@ void Profile::BindFields() {
 }
 
 void Profile::SetTexts() {
-  Hermes::SetLocalized(txtBC, "PROFILE_BACK_CARD");
-  Hermes::SetLocalized(txtFragCardLabel, "PROFILE_FRAGMENTS_BACK_CARD");
-  Hermes::SetLocalized(txtFragBackgroundLabel, "PROFILE_FRAGMENTS_BACKGROUND");
-  Hermes::SetLocalized(txtBG, "PROFILE_BACKGROUND");
-  Hermes::SetLocalizedChild(btnChangeBC, "label", "PROFILE_CHANGE_AVATAR_BTN");
-  Hermes::SetLocalizedChild(btnChangeBG, "label", "PROFILE_CHANGE_AVATAR_BTN");
-  Hermes::SetLocalizedChild(btnAchievements, "label", "PROFILE_ACHIEVEMENTS_BTN");
-  Hermes::SetLocalizedChild(btnGoogleAchievements, "label", "PROFILE_GAME_SERVICES_ACHIEVEMENTS_BTN");
-  Hermes::SetLocalized(txtNotice, "PROFILE_GAME_SERVICES_NOT_AVAILABLE");
-  if (engine::Element* title = element()->Find("txtTitle")) Hermes::SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_PROFILE");
+  Game().hermes().SetLocalized(txtBC, "PROFILE_BACK_CARD");
+  Game().hermes().SetLocalized(txtFragCardLabel, "PROFILE_FRAGMENTS_BACK_CARD");
+  Game().hermes().SetLocalized(txtFragBackgroundLabel, "PROFILE_FRAGMENTS_BACKGROUND");
+  Game().hermes().SetLocalized(txtBG, "PROFILE_BACKGROUND");
+  Game().hermes().SetLocalizedChild(btnChangeBC, "label", "PROFILE_CHANGE_AVATAR_BTN");
+  Game().hermes().SetLocalizedChild(btnChangeBG, "label", "PROFILE_CHANGE_AVATAR_BTN");
+  Game().hermes().SetLocalizedChild(btnAchievements, "label", "PROFILE_ACHIEVEMENTS_BTN");
+  Game().hermes().SetLocalizedChild(btnGoogleAchievements, "label", "PROFILE_GAME_SERVICES_ACHIEVEMENTS_BTN");
+  Game().hermes().SetLocalized(txtNotice, "PROFILE_GAME_SERVICES_NOT_AVAILABLE");
+  if (engine::Element* title = element()->Find("txtTitle")) Game().hermes().SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_PROFILE");
 }
 
 void Profile::Start() {
-  UIHelper::Show(btnGoogleAchievements, Platform().isPlayGameLoginSuccess);
+  UIHelper::Show(btnGoogleAchievements, Platform(Game()).isPlayGameLoginSuccess);
   UIHelper::Show(txtNotice, false);
   AddSceneStack(true);
-  const StoreManager& store = *StoreManager::Instance();
+  const StoreManager& store = Game().store();
   if (txtGold != nullptr) txtGold->text = std::to_string(store.playerGolds);
   if (txtFragCard != nullptr) txtFragCard->text = std::to_string(store.playerFragCard);
   if (txtFragBackground != nullptr) txtFragBackground->text = std::to_string(store.playerFragBackground);
   if (txtEnergy != nullptr) txtEnergy->text = std::to_string(store.playerEnergies);
-  dataPlayer = SaveManager::Instance()->playerData;
+  dataPlayer = Game().save().playerData;
   if (imgBC != nullptr) imgBC->path = ActionPhaseManager::GetBackCard(dataPlayer.BackCard()).value_or("");
   if (imgBG != nullptr) imgBG->path = ActionPhaseManager::GetBackground(dataPlayer.BackgroundAP(), true).value_or("");
 }
 
 void Profile::OnChangeButton(bool isBC) {
-  SharedData::Instance()->storeType = isBC ? EnumsGame::StoreItemType::BACK_CARD_ITEM : EnumsGame::StoreItemType::BACKGROUND_ITEM;
-  Gaia::Instance()->OnButtonChangeScene("ChangeAPSettings");
+  Game().shared().storeType = isBC ? EnumsGame::StoreItemType::BACK_CARD_ITEM : EnumsGame::StoreItemType::BACKGROUND_ITEM;
+  Game().gaia().OnButtonChangeScene("ChangeAPSettings");
 }
 
 void Profile::OnGoogleAchievements() {
-  vastion::Calliope::Instance()->PlaySFX(0);
-  vastion::AndroidPlatform& platform = *vastion::PlatformsManager::Instance()->androidPlatform;
+  Game().calliope().PlaySFX(0);
+  vastion::AndroidPlatform& platform = *Game().platforms().androidPlatform;
   // The overview belongs to a signed-in game-services account; without one the press says so
   // rather than doing nothing.
   if (!platform.isPlayGameLoginSuccess) {

@@ -6,11 +6,12 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 #include "Scripts/Base/DataPlayerBase.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 
 namespace pairly {
 
-class Profile : public vastion::LayoutBase {
+class Profile : public GameScreen {
  public:
   // How long the note that the game-services overview cannot be shown stays up.
   static constexpr double NoticeSeconds = 3.0;

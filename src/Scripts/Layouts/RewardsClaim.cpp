@@ -22,20 +22,20 @@ using EnumsGame::BackCardImage;
 using EnumsGame::BackgroundAPImage;
 using vastion::UIHelper;
 
-std::shared_ptr<StoreItemObject> ItemOf(int reward) {
-  const EventsManager& events = *EventsManager::Instance();
-  const StoreManager& store = *StoreManager::Instance();
+std::shared_ptr<StoreItemObject> ItemOf(const GameContext& game, int reward) {
+  const EventsManager& events = game.events();
+  const StoreManager& store = game.store();
   if (reward == RewardsClaim::BACK_CARD) return store.SearchItem(events.BCRewardEvent, BackgroundAPImage::NO_DEFINED);
   return store.SearchItem(BackCardImage::NO_DEFINED, events.BGRewardEvent);
 }
 
-bool InCatalog(int reward) {
-  const auto item = ItemOf(reward);
+bool InCatalog(const GameContext& game, int reward) {
+  const auto item = ItemOf(game, reward);
   return item != nullptr && item->CatalogItem() != nullptr;
 }
 
-bool IsOwned(int reward) {
-  const auto item = ItemOf(reward);
+bool IsOwned(const GameContext& game, int reward) {
+  const auto item = ItemOf(game, reward);
   return item != nullptr && item->IsOwned();
 }
 
@@ -59,13 +59,13 @@ void RewardsClaim::Awake() {
   txtOptVal = bind.Get<engine::Text>("rewardGold/txtOptVal");
   btnSelectOpt = bind.Get<engine::Button>("rewardGold/btnSelectOpt");
 
-  vastion::Hermes::SetLocalized(txtTittle, "EVENT_DETAIL_REWARD_BTN");
-  vastion::Hermes::SetLocalized(txtInfo, "REWARDS_INFO_MANDATORY");
-  vastion::Hermes::SetLocalized(txtInfoOpt, "REWARDS_INFO_OPTIONAL");
-  vastion::Hermes::SetLocalized(txtOwnedBG, "PROFILE_OWNED");
-  vastion::Hermes::SetLocalized(txtOwnedBC, "PROFILE_OWNED");
-  for (const engine::Button* button : {btnSelectBG, btnSelectBC, btnSelectOpt}) vastion::Hermes::SetLocalizedChild(button, "label", "PROFILE_BTN_SELECT");
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
+  Game().hermes().SetLocalized(txtTittle, "EVENT_DETAIL_REWARD_BTN");
+  Game().hermes().SetLocalized(txtInfo, "REWARDS_INFO_MANDATORY");
+  Game().hermes().SetLocalized(txtInfoOpt, "REWARDS_INFO_OPTIONAL");
+  Game().hermes().SetLocalized(txtOwnedBG, "PROFILE_OWNED");
+  Game().hermes().SetLocalized(txtOwnedBC, "PROFILE_OWNED");
+  for (const engine::Button* button : {btnSelectBG, btnSelectBC, btnSelectOpt}) Game().hermes().SetLocalizedChild(button, "label", "PROFILE_BTN_SELECT");
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
   if (btnSelectBG != nullptr) btnSelectBG->onClick.AddListener([this] { OnSelect(BACKGROUND); });
   if (btnSelectBC != nullptr) btnSelectBC->onClick.AddListener([this] { OnSelect(BACK_CARD); });
   if (btnSelectOpt != nullptr) btnSelectOpt->onClick.AddListener([this] { OnSelect(GOLD); });
@@ -73,7 +73,7 @@ void RewardsClaim::Awake() {
 
 void RewardsClaim::Start() {
   AddSceneStack(true);
-  Gaia::Instance()->AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupConfirmation);
+  Game().gaia().AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupConfirmation);
   if (loading != nullptr) loading->SetActive(false);
   if (popupErrorPlayfab != nullptr) popupErrorPlayfab->SetActive(false);
   SetData();
@@ -82,7 +82,7 @@ void RewardsClaim::Start() {
 
 void RewardsClaim::SetData() {
   if (txtOptVal != nullptr) txtOptVal->text = std::to_string(GameVariables::OPTIONAL_REWARD);
-  EventsManager& events = *EventsManager::Instance();
+  EventsManager& events = Game().events();
   const auto type = events.eventSeasonal ? events.eventSeasonal->eventType : vastion::Enums::EventsType::NONE;
   if (imgBG != nullptr) imgBG->path = events.GetBGRewardEvent(type).value_or("");
   if (imgBC != nullptr) imgBC->path = events.GetBCRewardEvent(type).value_or("");
@@ -90,68 +90,68 @@ void RewardsClaim::SetData() {
 
 void RewardsClaim::CheckOwnedItem() {
   // An item the catalog does not sell can be neither bought nor owned: it shows without either.
-  const bool ownedBG = IsOwned(BACKGROUND);
-  const bool ownedBC = IsOwned(BACK_CARD);
+  const bool ownedBG = IsOwned(Game(), BACKGROUND);
+  const bool ownedBC = IsOwned(Game(), BACK_CARD);
   UIHelper::Show(txtOwnedBG, ownedBG);
-  UIHelper::Show(btnSelectBG, !ownedBG && InCatalog(BACKGROUND));
+  UIHelper::Show(btnSelectBG, !ownedBG && InCatalog(Game(), BACKGROUND));
   UIHelper::Show(txtOwnedBC, ownedBC);
-  UIHelper::Show(btnSelectBC, !ownedBC && InCatalog(BACK_CARD));
+  UIHelper::Show(btnSelectBC, !ownedBC && InCatalog(Game(), BACK_CARD));
 }
 
 void RewardsClaim::OnSelect(int reward) {
-  vastion::Calliope::Instance()->PlaySFX(0);
+  Game().calliope().PlaySFX(0);
   if (popupConfirmation != nullptr) {
     popupConfirmation->CustomConfirmation([this, reward] { return OnSelectProcess(reward); },
-                                          vastion::Hermes::Instance()->GetString("REWARDS_POPUP_CONFIRMATION"));
+                                          Game().hermes().GetString("REWARDS_POPUP_CONFIRMATION"));
   }
-  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
+  Game().gaia().OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
 }
 
 engine::Task RewardsClaim::OnSelectProcess(int reward) {
   if (reward == GOLD) {
-    const EventsManager& events = *EventsManager::Instance();
+    const EventsManager& events = Game().events();
     const std::int32_t target = events.eventSeasonal ? events.eventSeasonal->missionCapsSeasonal : 0;
     std::vector<StoreManager::Grant> grants{
         {"giftGold", std::nullopt, GameVariables::OPTIONAL_REWARD, "SEASONAL REWARDS OPTIONAL CHOOSED"},
         {"substractVC", vastion::Enums::Currencies::TR, target, ""}};
     bool granted = false;
-    co_await StoreManager::Instance()->Claim(std::move(grants), granted);
+    co_await Game().store().Claim(std::move(grants), granted);
   } else {
     // A refused purchase (too few trophies) leaves the reward claimable: nothing below runs.
-    const auto item = ItemOf(reward);
+    const auto item = ItemOf(Game(), reward);
     if (item == nullptr || item->CatalogItem() == nullptr) co_return;
     StoreManager::Purchase outcome = StoreManager::Purchase::Refused;
-    co_await StoreManager::Instance()->Buy(item->CatalogItem(), vastion::Enums::Currencies::TR, outcome);
+    co_await Game().store().Buy(item->CatalogItem(), vastion::Enums::Currencies::TR, outcome);
     if (outcome != StoreManager::Purchase::Bought) co_return;
   }
-  AchievementsManager::Instance()->UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_4_PLAY_SEASONAL, 1);
-  SaveManager& save = *SaveManager::Instance();
+  Game().achievements().UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_4_PLAY_SEASONAL, 1);
+  SaveManager& save = Game().save();
   save.playerData.SetSeasonalClaimable(2);
   save.UpdatePlayerData();
   // The service's copy of the record wins at the next start: left at state 1 there, the reward
   // would be claimable once more.
-  co_await vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
+  co_await Game().pandora().playerPandora->SavePlayerDataOnline();
   co_await engine::WaitSeconds{1};
   if (loading != nullptr) loading->SetActive(false);
   if (reward == GOLD || popupConfirmation == nullptr) {
-    Gaia::Instance()->BackHandling();
+    Game().gaia().BackHandling();
     co_return;
   }
   // The player's own card back or background stays in use unless they say otherwise.
   popupConfirmation->CustomConfirmation([this, reward] { return UseReward(reward); },
-                                        vastion::Hermes::Instance()->GetString(reward == BACK_CARD ? "REWARDS_USE_NOW_BC" : "REWARDS_USE_NOW_BG"),
-                                        [] { Gaia::Instance()->BackHandling(); });
-  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
+                                        Game().hermes().GetString(reward == BACK_CARD ? "REWARDS_USE_NOW_BC" : "REWARDS_USE_NOW_BG"),
+                                        [this] { Game().gaia().BackHandling(); });
+  Game().gaia().OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
 }
 
 engine::Task RewardsClaim::UseReward(int reward) {
-  SaveManager& save = *SaveManager::Instance();
-  const EventsManager& events = *EventsManager::Instance();
+  SaveManager& save = Game().save();
+  const EventsManager& events = Game().events();
   if (reward == BACK_CARD) save.playerData.SetBackCard(events.BCRewardEvent);
   if (reward == BACKGROUND) save.playerData.SetBackgroundAP(events.BGRewardEvent);
   save.UpdatePlayerData();
-  co_await vastion::Pandora::Instance()->playerPandora->SavePlayerDataOnline();
-  Gaia::Instance()->BackHandling();
+  co_await Game().pandora().playerPandora->SavePlayerDataOnline();
+  Game().gaia().BackHandling();
 }
 
 }  // namespace pairly

@@ -5,12 +5,13 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 
 namespace pairly {
 
-class RewardsClaim : public vastion::LayoutBase {
+class RewardsClaim : public GameScreen {
  public:
   // What the player takes.
   enum Reward { BACKGROUND = 1, BACK_CARD = 2, GOLD = 3 };

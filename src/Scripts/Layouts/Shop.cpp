@@ -41,22 +41,22 @@ constexpr const char* QuickBuyLine = "quickBuyCheapest=1";
 
 void Shop::Awake() {
   BindFields();
-  vastion::Hermes::SetLocalizedChild(rbFree, "Label", "SHOP_FREE");
-  vastion::Hermes::SetLocalizedChild(rbGold, "Label", "SHOP_GOLD");
-  vastion::Hermes::SetLocalizedChild(rbEnergy, "Label", "SHOP_ENERGY");
+  Game().hermes().SetLocalizedChild(rbFree, "Label", "SHOP_FREE");
+  Game().hermes().SetLocalizedChild(rbGold, "Label", "SHOP_GOLD");
+  Game().hermes().SetLocalizedChild(rbEnergy, "Label", "SHOP_ENERGY");
   if (engine::Element* title = element()->Find("txtTitle")) {
-    vastion::Hermes::SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_SHOP");
+    Game().hermes().SetLocalized(title->GetComponent<engine::Text>(), "HOME_BTN_SHOP");
   }
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { Gaia::Instance()->OnButtonBackHandling(); });
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
   if (rbFree != nullptr) rbFree->onValueChanged.AddListener([this](bool) { UpdateUIShop(FreeTab); });
   if (rbGold != nullptr) rbGold->onValueChanged.AddListener([this](bool) { UpdateUIShop(GoldTab); });
   if (rbEnergy != nullptr) rbEnergy->onValueChanged.AddListener([this](bool) { UpdateUIShop(EnergyTab); });
   if (popupAdsReward != nullptr) popupAdsReward->OnClaimCB = [this] { OnClaimAds(); };
   if (tglQuickBuy != nullptr) {
-    vastion::Hermes::SetLocalizedChild(tglQuickBuy, "Label", "SHOP_QUICK_BUY");
+    Game().hermes().SetLocalizedChild(tglQuickBuy, "Label", "SHOP_QUICK_BUY");
     tglQuickBuy->SetIsOnWithoutNotify(QuickBuyChosen());
-    tglQuickBuy->onValueChanged.AddListener([](bool on) {
-      vastion::Calliope::Instance()->PlaySFX(0);
+    tglQuickBuy->onValueChanged.AddListener([this](bool on) {
+      Game().calliope().PlaySFX(0);
       ChooseQuickBuy(on);
     });
   }
@@ -91,7 +91,7 @@ void Shop::Start() {
   UIHelper::Show(popupPlayfabError, false);
   UIHelper::Show(blocker, false);
   UIHelper::Show(shopUI, false);
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   gaia.AddPopup(std::string(GameVariables::POPUP_NEC), popupNEC);
   gaia.AddPopup(std::string(GameVariables::POPUP_ADS_REWARD), popupAdsReward);
   gaia.AddPopup(std::string(GameVariables::POPUP_CONFIRMATION), popupConfirmation);
@@ -99,11 +99,11 @@ void Shop::Start() {
   ShowGold();
   // The energy comes back on its own and purchases change the gold: the header shows what the
   // service last said, as soon as it says it.
-  StoreManager::Instance()->onBalancesChanged.AddListenerWhile(
+  Game().store().onBalancesChanged.AddListenerWhile(
       [self = engine::Ref<const Shop>(this)] { return static_cast<bool>(self); }, [this] { ShowGold(); });
   // Sent here short of a currency, the player finds it on its tab; from anywhere else the shop
   // opens as it always did.
-  SharedData& shared = *SharedData::Instance();
+  SharedData& shared = Game().shared();
   const int tab = TabOf(shared.shopCurrency);
   shared.shopCurrency = Currencies::GD;
   UpdateUIShop(tab);
@@ -113,14 +113,14 @@ int Shop::TabOf(Currencies currency) { return currency == Currencies::EG ? Energ
 
 void Shop::Update() {
   const std::string key(GameVariables::POPUP_ADS_REWARD);
-  Gaia& gaia = *Gaia::Instance();
-  vastion::AdsManager& ads = *vastion::AdsManager::Instance();
+  Gaia& gaia = Game().gaia();
+  vastion::AdsManager& ads = Game().ads();
   if (ads.IsUserFinishedWatchedAds() && !gaia.IsSpecificPopupOpen(key)) gaia.OpenPopup(key);
   if (m_watching && !ads.IsAdsPlaying()) {
     // The video is used, watched or not: the next one loads at once, so the entry comes back
     // as soon as it is there rather than on the next visit of the home screen.
     m_watching = false;
-    if (!ads.IsUserFinishedWatchedAds()) ShowNote(vastion::Hermes::Instance()->GetString("SHOP_ADS_NO_REWARD"), false);
+    if (!ads.IsUserFinishedWatchedAds()) ShowNote(Game().hermes().GetString("SHOP_ADS_NO_REWARD"), false);
     ads.LoadRewardedAds();
   }
   // The advert entry goes as soon as its video is used or the run's adverts are paid, and comes
@@ -128,8 +128,8 @@ void Shop::Update() {
   if (currentSelect == FreeTab && IsAdsEntryShown() != IsAdsEntryOffered()) UpdateUIShop(FreeTab);
 }
 
-bool Shop::IsAdsEntryOffered() {
-  const vastion::AdsManager& ads = *vastion::AdsManager::Instance();
+bool Shop::IsAdsEntryOffered() const {
+  const vastion::AdsManager& ads = Game().ads();
   return ads.IsRewardedAdsAvailable() && ads.GetAdsCappingCount() < vastion::GameSettings::CAPPING_ADS_PER_SESSION;
 }
 
@@ -150,7 +150,7 @@ void Shop::UpdateUIShop(int idx) {
   ClearEntries();
   if (idx == FreeTab) ShowAdsEntry();
   // The real-money bundles have no way to be paid for: the gold tab lists nothing.
-  if (idx == EnergyTab) SetData(StoreManager::Instance()->listEnergyStore);
+  if (idx == EnergyTab) SetData(Game().store().listEnergyStore);
   // The note takes the one-tap choice's place while it shows.
   UIHelper::Show(tglQuickBuy, idx == EnergyTab && !(note != nullptr && note->activeSelf()));
   ShowEmptyNote(idx);
@@ -160,7 +160,7 @@ void Shop::ShowEmptyNote(int idx) {
   if (txtEmpty == nullptr) return;
   const char* key = idx == GoldTab ? "SHOP_GOLD_EMPTY" : idx == FreeTab && !IsAdsEntryOffered() ? "SHOP_FREE_EMPTY" : nullptr;
   txtEmpty->element()->SetActive(key != nullptr);
-  if (key != nullptr) vastion::Hermes::SetLocalized(txtEmpty, key);
+  if (key != nullptr) Game().hermes().SetLocalized(txtEmpty, key);
 }
 
 void Shop::ShowAdsEntry() {
@@ -170,11 +170,11 @@ void Shop::ShowAdsEntry() {
   // One entry's height, so that the list centres it.
   contentList->element()->size.y = entry->element()->size.y;
   entry->SetAsAdsButton();
-  vastion::AdsManager::Instance()->SetCallbackAfterWatch(nullptr);
+  Game().ads().SetCallbackAfterWatch(nullptr);
   if (entry->btnBuy != nullptr) {
     entry->btnBuy->onClick.AddListener([this] {
-      vastion::Calliope::Instance()->PlaySFX(0);
-      vastion::AdsManager::Instance()->PlayRewardedAds();
+      Game().calliope().PlaySFX(0);
+      Game().ads().PlayRewardedAds();
       m_watching = true;
     });
   }
@@ -215,11 +215,11 @@ ShopUI* Shop::AddEntry(const std::string& name) {
 }
 
 engine::Task Shop::OnBuyProcess(ShopUI* entry) {
-  vastion::Calliope::Instance()->PlaySFX(0);
+  Game().calliope().PlaySFX(0);
   // Kept: the entry goes when the list is rebuilt.
   const std::shared_ptr<ShopItemObject> item = entry->shopItem;
   if (!item || item->IsUseRealMoney()) co_return;
-  StoreManager& store = *StoreManager::Instance();
+  StoreManager& store = Game().store();
   const std::int32_t price = GoldPrice(*item);
   const std::int32_t missing = item->CatalogItem() ? store.Missing(*item->CatalogItem(), Currencies::GD) : 0;
   if (missing > 0) {
@@ -228,7 +228,7 @@ engine::Task Shop::OnBuyProcess(ShopUI* entry) {
       // Already in the shop: its way here would only load the shop again on top of itself.
       UIHelper::Show(popupNEC->btnShop, false);
     }
-    Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_NEC));
+    Game().gaia().OpenPopup(std::string(GameVariables::POPUP_NEC));
     co_return;
   }
   if (!item->CatalogItem()) co_return;
@@ -237,30 +237,30 @@ engine::Task Shop::OnBuyProcess(ShopUI* entry) {
     co_return;
   }
   if (popupConfirmation == nullptr) co_return;
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const vastion::Hermes& hermes = Game().hermes();
   const std::string gives = hermes.GetString("PURCHASE_GIVES_PACK", hermes.GetString(ShopUI::TitleKey(item->ItemID())),
-                                             PopupConfirmation::AmountText(item->Content(), Currencies::EG));
+                                             PopupConfirmation::AmountText(Game().hermes(), item->Content(), Currencies::EG));
   popupConfirmation->AskToSpend([this, item] { return Purchase(item); }, gives, price, Currencies::GD,
                                 store.playerGolds - price);
-  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
+  Game().gaia().OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
 }
 
 engine::Task Shop::Purchase(std::shared_ptr<ShopItemObject> item) {
   UIHelper::Show(blocker, true);
   // The back key would leave with the purchase on its way, and nobody left to show it.
-  const vastion::BackKeyHold hold(nameLayout);
+  const vastion::BackKeyHold hold(Game().gaia(), nameLayout);
   StoreManager::Purchase outcome = StoreManager::Purchase::Refused;
-  co_await StoreManager::Instance()->Buy(item->CatalogItem(), Currencies::GD, outcome);
+  co_await Game().store().Buy(item->CatalogItem(), Currencies::GD, outcome);
   UIHelper::Show(blocker, false);
   if (outcome == StoreManager::Purchase::Bought) {
-    ShowNote(vastion::Hermes::Instance()->GetString("SHOP_BOUGHT", "+" + std::to_string(item->Content())), true);
+    ShowNote(Game().hermes().GetString("SHOP_BOUGHT", "+" + std::to_string(item->Content())), true);
   }
 }
 
 void Shop::OnClaimAds() { ShowGold(); }
 
 void Shop::ShowGold() {
-  const StoreManager& store = *StoreManager::Instance();
+  const StoreManager& store = Game().store();
   if (txtGold != nullptr) txtGold->text = std::to_string(store.playerGolds);
   if (txtEnergy != nullptr) txtEnergy->text = std::to_string(store.playerEnergies);
 }
@@ -281,8 +281,8 @@ engine::Task Shop::HideNoteLater() {
   UIHelper::Show(tglQuickBuy, currentSelect == EnergyTab);
 }
 
-bool Shop::IsQuickBuyPack(const ShopItemObject& item) {
-  const auto& packs = StoreManager::Instance()->listEnergyStore;
+bool Shop::IsQuickBuyPack(const ShopItemObject& item) const {
+  const auto& packs = Game().store().listEnergyStore;
   const ShopItemObject* cheapest = nullptr;
   for (const auto& pack : packs) {
     if (pack && (cheapest == nullptr || pack->Price() < cheapest->Price())) cheapest = pack.get();
@@ -290,10 +290,10 @@ bool Shop::IsQuickBuyPack(const ShopItemObject& item) {
   return cheapest != nullptr && cheapest->ItemID() == item.ItemID();
 }
 
-bool Shop::QuickBuyChosen() { return vastion::Hestia::Instance()->LoadDataCustom(ChoicesFile) == QuickBuyLine; }
+bool Shop::QuickBuyChosen() const { return Game().hestia().LoadDataCustom(ChoicesFile) == QuickBuyLine; }
 
-void Shop::ChooseQuickBuy(bool on) {
-  vastion::Hestia& files = *vastion::Hestia::Instance();
+void Shop::ChooseQuickBuy(bool on) const {
+  vastion::Hestia& files = Game().hestia();
   if (on) {
     files.SaveCustomData(ChoicesFile, QuickBuyLine);
   } else {

@@ -11,6 +11,7 @@
 #include "Engine/Ui/ScrollList.h"
 #include "Engine/Ui/Text.h"
 #include "Engine/Ui/Toggle.h"
+#include "Scripts/GameBehaviour.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Scripts/Popups/PopupConfirmation.h"
 #include "Scripts/Popups/PopupAdsReward.h"
@@ -20,7 +21,7 @@
 
 namespace pairly {
 
-class Shop : public vastion::LayoutBase {
+class Shop : public GameScreen {
  public:
   engine::ScrollList* contentList = nullptr;
   // The entry template, hidden; the list's entries are built from the same prefab.
@@ -66,9 +67,9 @@ class Shop : public vastion::LayoutBase {
 
   // The pack bought without the question when the one-tap choice is on: the cheapest of the
   // energy tab.
-  static bool IsQuickBuyPack(const ShopItemObject& item);
-  static bool QuickBuyChosen();
-  static void ChooseQuickBuy(bool on);
+  bool IsQuickBuyPack(const ShopItemObject& item) const;
+  bool QuickBuyChosen() const;
+  void ChooseQuickBuy(bool on) const;
 
  private:
   void BindFields();
@@ -78,7 +79,7 @@ class Shop : public vastion::LayoutBase {
   void ShowAdsEntry();
   void ShowEmptyNote(int idx);
   // A rewarded video is loaded and this run's adverts are not all paid.
-  static bool IsAdsEntryOffered();
+  bool IsAdsEntryOffered() const;
   bool IsAdsEntryShown() const;
   void ShowGold();
   engine::Task Purchase(std::shared_ptr<ShopItemObject> item);

@@ -32,22 +32,22 @@ void Support::Awake() {
   btnPP = bind.Get<engine::Button>("panel/links/btnPP");
   btnEULA = bind.Get<engine::Button>("panel/links/btnEULA");
   txtLinkNotOpened = bind.Get<engine::Text>("panel/txtLinkNotOpened");
-  vastion::LinkNotOpened::Listen(*this, [this](const std::string& url) { vastion::LinkNotOpened::Show(txtLinkNotOpened, url); });
+  vastion::LinkNotOpened::Listen(*this, [this](const std::string& url) { vastion::LinkNotOpened::Show(Game().hermes(), txtLinkNotOpened, url); });
 
-  Hermes::SetLocalized(txtDesc, "SUPPORT_DESCRIPTION");
-  Hermes::SetLocalizedChild(btnSendEmail, "label", "SUPPORT_SEND_EMAIL");
-  Hermes::SetLocalizedChild(btnEULA, "label", "BTN_EULA");
-  Hermes::SetLocalizedChild(btnPP, "label", "BTN_PP");
-  Hermes::SetLocalizedChild(btnTOC, "label", "BTN_TOC");
-  if (engine::Element* title = element()->Find("txtTitle")) Hermes::SetLocalized(title->GetComponent<engine::Text>(), "SETTINGS_BTN_SUPPORT");
-  if (btnBack != nullptr) btnBack->onClick.AddListener([] { vastion::Gaia::Instance()->OnButtonBackHandling(); });
+  Game().hermes().SetLocalized(txtDesc, "SUPPORT_DESCRIPTION");
+  Game().hermes().SetLocalizedChild(btnSendEmail, "label", "SUPPORT_SEND_EMAIL");
+  Game().hermes().SetLocalizedChild(btnEULA, "label", "BTN_EULA");
+  Game().hermes().SetLocalizedChild(btnPP, "label", "BTN_PP");
+  Game().hermes().SetLocalizedChild(btnTOC, "label", "BTN_TOC");
+  if (engine::Element* title = element()->Find("txtTitle")) Game().hermes().SetLocalized(title->GetComponent<engine::Text>(), "SETTINGS_BTN_SUPPORT");
+  if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Game().gaia().OnButtonBackHandling(); });
   if (btnSendEmail != nullptr) btnSendEmail->onClick.AddListener([this] { EmailUs(); });
   // The links open as a tap asks; the button sound plays with each, as with every button.
-  const auto linkTo = [](engine::Button* button, void (SharedData::*open)() const) {
+  const auto linkTo = [this](engine::Button* button, void (SharedData::*open)() const) {
     if (button == nullptr) return;
-    button->onClick.AddListener([open] {
-      vastion::Calliope::Instance()->PlaySFX(0);
-      (SharedData::Instance()->*open)();
+    button->onClick.AddListener([this, open] {
+      Game().calliope().PlaySFX(0);
+      (Game().shared().*open)();
     });
   };
   linkTo(btnEULA, &SharedData::OpenEULA);
@@ -58,12 +58,12 @@ void Support::Awake() {
 void Support::Start() { AddSceneStack(true); }
 
 void Support::EmailUs() {
-  vastion::Calliope::Instance()->PlaySFX(0);
-  engine::Application::OpenURL(EmailLink(vastion::Pandora::SignedInPlayerId()));
+  Game().calliope().PlaySFX(0);
+  Game().engine().OpenUrl(EmailLink(Game().pandora().SignedInPlayerId()));
 }
 
-std::string Support::EmailLink(const std::string& playerId) {
-  const engine::DeviceInfo& device = engine::Application::device();
+std::string Support::EmailLink(const std::string& playerId) const {
+  const engine::DeviceInfo& device = Game().engine().device();
   const std::string subject = EscapeURLFunction("[TAVL][SUPPORT] " + playerId);
   const std::string body = EscapeURLFunction(
       "Enter your message here, don't forget to attach any supported files : \n\n\n\n\n\n------Don't Modify This!------\n"

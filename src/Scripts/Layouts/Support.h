@@ -6,11 +6,12 @@
 
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 
 namespace pairly {
 
-class Support : public vastion::LayoutBase {
+class Support : public GameScreen {
  public:
   engine::Button* btnBack = nullptr;
   engine::Button* btnSendEmail = nullptr;
@@ -26,7 +27,7 @@ class Support : public vastion::LayoutBase {
 
   void EmailUs();
   // The "mailto:" address EmailUs opens, for `playerId`.
-  static std::string EmailLink(const std::string& playerId);
+  std::string EmailLink(const std::string& playerId) const;
   // `txt` percent-encoded for a URL, byte by byte of its UTF-8: letters, digits and "-._~"
   // stay, every other byte becomes %XX.
   static std::string EscapeURLFunction(const std::string& txt);

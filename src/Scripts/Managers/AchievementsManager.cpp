@@ -110,7 +110,7 @@ void AchievementsManager::UpdateAchievement(EnumsGame::AchievementsList targetAc
   const std::string key = ConvertEnumAchievementToID(targetAchievement);
   // Without a key there is nothing to count; a record with an empty key must not match it.
   if (key.empty()) return;
-  SaveManager& save = *SaveManager::Instance();
+  SaveManager& save = Game().save();
   for (Achieve& achieve : save.playerData.DataAchievements()) {
     if (achieve.IDAchievements() != key) continue;
     achieve.SetCurrentMilestone(SaturatingAdd(achieve.CurrentMilestone(), amount));
@@ -131,7 +131,7 @@ void AchievementsManager::UpdatePlayGameAchievement(std::string_view IDAch, std:
     // The remainder below a thousand is dropped on every call, never carried over.
     const std::int32_t steps = mirror.inThousands ? value / 1000 : value;
     // None only while the application is quitting.
-    vastion::PlatformsManager* platforms = vastion::PlatformsManager::Instance();
+    vastion::PlatformsManager* platforms = &Game().platforms();
     if (platforms == nullptr) return;
     // Sent even for 0 steps and whether or not the player is signed in; nothing waits for the
     // answer.

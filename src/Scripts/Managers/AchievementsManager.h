@@ -13,11 +13,12 @@
 #include "Engine/Resources/TextResource.h"
 #include "Scripts/Base/Achieve.h"
 #include "Scripts/EnumsGame.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class AchievementsManager : public vastion::Singleton<AchievementsManager> {
+class AchievementsManager : public GameBehaviour<vastion::Singleton<AchievementsManager>> {
  public:
   // Tier states.
   static constexpr std::int32_t TIER_AHEAD = 0;

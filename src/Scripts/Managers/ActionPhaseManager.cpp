@@ -16,8 +16,8 @@ constexpr std::string_view FaceFolder = "cards/";
 // The same faces told apart by shape and pattern as well as colour, for a player who chose them.
 constexpr std::string_view DistinctFaceFolder = "cards_cb/";
 
-std::string FacePath(const std::string& name) {
-  const vastion::Hestia* hestia = vastion::Hestia::Instance();
+std::string FacePath(const GameContext& game, const std::string& name) {
+  const vastion::Hestia* hestia = &game.hestia();
   const bool distinct = hestia != nullptr && hestia->dataSettings.ColourBlindFaces();
   return std::string(distinct ? DistinctFaceFolder : FaceFolder) + name;
 }
@@ -35,7 +35,7 @@ std::optional<std::string> ActionPhaseManager::GetBackground(EnumsGame::Backgrou
 }
 
 void ActionPhaseManager::NewCards(int count) {
-  const std::string back = GetBackCard(SaveManager::Instance()->playerData.BackCard()).value_or("");
+  const std::string back = GetBackCard(Game().save().playerData.BackCard()).value_or("");
   // A fresh vector each deal: the cards are new, and the board copies them before the next.
   cardsObject = std::vector<Card>(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -49,8 +49,8 @@ void ActionPhaseManager::TutorialStuff() {
   NewCards(4);
   // Slots 0 and 3 pair on one face, 1 and 2 on the other: the same easy board every time.
   constexpr std::array<int, 4> partner{3, 2, 1, 0};
-  const std::array<std::string, 4> faces{FacePath("animal3"), FacePath("animal11"), FacePath("animal11"),
-                                         FacePath("animal3")};
+  const std::array<std::string, 4> faces{FacePath(Game(), "animal3"), FacePath(Game(), "animal11"), FacePath(Game(), "animal11"),
+                                         FacePath(Game(), "animal3")};
   for (std::size_t i = 0; i < cardsObject.size(); ++i) {
     cardsObject[i].frontCard = faces[i];
     cardsObject[i].pairNameCard = "card" + std::to_string(partner[i]);
@@ -61,7 +61,7 @@ void ActionPhaseManager::CreateCards(int lvlPair) {
   NewCards(2 * std::clamp(lvlPair, 0, MaxPairs));
 }
 
-void ActionPhaseManager::PairingCards(int lvlPair) { PairingCards(lvlPair, engine::Random::Shared()); }
+void ActionPhaseManager::PairingCards(int lvlPair) { PairingCards(lvlPair, Game().random()); }
 
 void ActionPhaseManager::PairingCards(int lvlPair, deal::Random& random) {
   // The plain deal the service replays a daily challenge on: the same seed, the same board.
@@ -72,7 +72,7 @@ void ActionPhaseManager::PairingCards(int lvlPair, deal::Random& random) {
     if (partner < 0) continue;
     Card& card = cardsObject[static_cast<std::size_t>(i)];
     card.pairNameCard = cardsObject[static_cast<std::size_t>(partner)].nameCard;
-    card.frontCard = FacePath(faces[static_cast<std::size_t>(board.Face(i))]);
+    card.frontCard = FacePath(Game(), faces[static_cast<std::size_t>(board.Face(i))]);
   }
 }
 

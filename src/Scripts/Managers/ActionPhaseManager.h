@@ -17,11 +17,12 @@
 #include "Scripts/Base/Card.h"
 #include "Scripts/Base/Mission.h"
 #include "Scripts/EnumsGame.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class ActionPhaseManager : public vastion::Singleton<ActionPhaseManager> {
+class ActionPhaseManager : public GameBehaviour<vastion::Singleton<ActionPhaseManager>> {
  public:
   // Distinct faces there are: four sets of sixteen.
   static constexpr int MaxPairs = deal::Board::MaxPairs;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/GameContext.h"
 #include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Utils/DebugLog.h"
 
@@ -15,9 +16,9 @@ using Json = nlohmann::json;
 
 }  // namespace
 
-CampaignBestTimes CampaignBestTimes::Load() {
+CampaignBestTimes CampaignBestTimes::Load(vastion::Hestia& files) {
   // Hestia sets a file it cannot read aside and gives no text, as for a missing one.
-  const std::string text = vastion::Hestia::Instance()->LoadDataCustom(FILE_NAME);
+  const std::string text = files.LoadDataCustom(FILE_NAME);
   if (text.empty()) return {};
   if (auto times = FromJson(text)) return std::move(*times);
   // Text of another form holds nothing but best times, which only this screen's marks show:
@@ -28,9 +29,9 @@ CampaignBestTimes CampaignBestTimes::Load() {
   return {};
 }
 
-void CampaignBestTimes::RecordWin(const Mission& mission, int seconds) {
-  CampaignBestTimes times = Load();
-  if (times.Offer(mission, seconds)) times.Save();
+void CampaignBestTimes::RecordWin(vastion::Hestia& files, const Mission& mission, int seconds) {
+  CampaignBestTimes times = Load(files);
+  if (times.Offer(mission, seconds)) times.Save(files);
 }
 
 std::optional<int> CampaignBestTimes::Of(const Mission& mission) const {
@@ -48,7 +49,7 @@ bool CampaignBestTimes::Offer(const Mission& mission, int seconds) {
   return true;
 }
 
-bool CampaignBestTimes::Save() const { return vastion::Hestia::Instance()->SaveCustomData(FILE_NAME, ToJson()); }
+bool CampaignBestTimes::Save(vastion::Hestia& files) const { return files.SaveCustomData(FILE_NAME, ToJson()); }
 
 std::string CampaignBestTimes::ToJson() const {
   Json document = Json::object();

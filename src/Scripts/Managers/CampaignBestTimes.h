@@ -9,6 +9,10 @@
 
 #include "Scripts/Base/Mission.h"
 
+namespace vastion {
+class Hestia;
+}
+
 namespace pairly {
 
 class CampaignBestTimes {
@@ -16,15 +20,15 @@ class CampaignBestTimes {
   static constexpr std::string_view FILE_NAME = "campaign-best-times";
 
   // What the device holds; no best times when the file is missing, unreadable or odd.
-  static CampaignBestTimes Load();
+  static CampaignBestTimes Load(vastion::Hestia& files);
   // A won match of `mission` that took `seconds`: kept when it is the mission's first win or
   // quicker than its best, and then saved.
-  static void RecordWin(const Mission& mission, int seconds);
+  static void RecordWin(vastion::Hestia& files, const Mission& mission, int seconds);
 
   std::optional<int> Of(const Mission& mission) const;
   // Whether `seconds` became the mission's best.
   bool Offer(const Mission& mission, int seconds);
-  bool Save() const;
+  bool Save(vastion::Hestia& files) const;
 
   std::string ToJson() const;
   // None unless the text is a JSON object whose every member is a whole number of seconds

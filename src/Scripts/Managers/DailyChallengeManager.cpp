@@ -13,8 +13,8 @@ namespace {
 
 using platform::BackendClient;
 
-std::string StatisticName() {
-  const DailyChallengeManager& daily = *DailyChallengeManager::Instance();
+std::string StatisticName(const GameContext& game) {
+  const DailyChallengeManager& daily = game.dailyChallenge();
   return daily.today ? daily.today->StatisticName : std::string("DailyChallenge");
 }
 
@@ -22,58 +22,58 @@ std::string StatisticName() {
 
 void DailyChallengeManager::TakeToday(const platform::GetDailyChallengeResult& result) {
   today = result;
-  m_todayReadAt = engine::Time::time();
+  m_todayReadAt = Game().engine().time();
 }
 
 std::int64_t DailyChallengeManager::SecondsLeft() const {
   if (!today) return 0;
-  return std::max<std::int64_t>(0, today->SecondsLeft - static_cast<std::int64_t>(engine::Time::time() - m_todayReadAt));
+  return std::max<std::int64_t>(0, today->SecondsLeft - static_cast<std::int64_t>(Game().engine().time() - m_todayReadAt));
 }
 
 vastion::PandoraRequest DailyChallengeManager::FetchToday() {
-  vastion::Pandora* pandora = vastion::Pandora::Instance();
+  vastion::Pandora* pandora = &Game().pandora();
   if (pandora == nullptr) return {};
   return pandora->SendRequest(&BackendClient::GetDailyChallenge, platform::GetDailyChallengeRequest{},
-                              [](const platform::GetDailyChallengeResult& result) {
-                                if (DailyChallengeManager* daily = Instance()) daily->TakeToday(result);
+                              [daily = engine::Ref<DailyChallengeManager>(this)](const platform::GetDailyChallengeResult& result) {
+                                if (daily) daily->TakeToday(result);
                               });
 }
 
 void DailyChallengeManager::PeekToday() {
-  vastion::Pandora* pandora = vastion::Pandora::Instance();
+  vastion::Pandora* pandora = &Game().pandora();
   if (pandora == nullptr) return;
   pandora->client().GetDailyChallenge(
       platform::GetDailyChallengeRequest{},
-      [](const platform::GetDailyChallengeResult& result) {
-        if (DailyChallengeManager* daily = Instance()) daily->TakeToday(result);
+      [daily = engine::Ref<DailyChallengeManager>(this)](const platform::GetDailyChallengeResult& result) {
+        if (daily) daily->TakeToday(result);
       },
       [](const platform::BackendError&) {});
 }
 
 vastion::PandoraRequest DailyChallengeManager::FetchLeaderboard() {
-  vastion::Pandora* pandora = vastion::Pandora::Instance();
+  vastion::Pandora* pandora = &Game().pandora();
   if (pandora == nullptr) return {};
   platform::GetLeaderboardRequest request;
-  request.StatisticName = StatisticName();
+  request.StatisticName = StatisticName(Game());
   request.MaxResultsCount = TopRows;
   request.ProfileConstraints = {true, false};
   pandora->SendRequest(&BackendClient::GetLeaderboard, std::move(request),
-                       [](const platform::GetLeaderboardResult& result) {
-                         if (DailyChallengeManager* daily = Instance()) daily->top = result.Leaderboard;
+                       [daily = engine::Ref<DailyChallengeManager>(this)](const platform::GetLeaderboardResult& result) {
+                         if (daily) daily->top = result.Leaderboard;
                        });
   // Sent after the top rows: FIFO order makes awaiting this one enough for both.
   platform::GetLeaderboardAroundPlayerRequest aroundRequest;
-  aroundRequest.StatisticName = StatisticName();
+  aroundRequest.StatisticName = StatisticName(Game());
   aroundRequest.MaxResultsCount = AroundRows;
   aroundRequest.ProfileConstraints = {true, false};
   return pandora->SendRequest(&BackendClient::GetLeaderboardAroundPlayer, std::move(aroundRequest),
-                              [](const platform::GetLeaderboardResult& result) {
-                                if (DailyChallengeManager* daily = Instance()) daily->around = result.Leaderboard;
+                              [daily = engine::Ref<DailyChallengeManager>(this)](const platform::GetLeaderboardResult& result) {
+                                if (daily) daily->around = result.Leaderboard;
                               });
 }
 
 vastion::PandoraRequest DailyChallengeManager::SubmitResult(std::int32_t timeMs, std::int32_t attempts) {
-  vastion::Pandora* pandora = vastion::Pandora::Instance();
+  vastion::Pandora* pandora = &Game().pandora();
   if (pandora == nullptr || !today) return {};
   platform::SubmitDailyChallengeRequest request;
   request.Day = today->Day;
@@ -81,9 +81,8 @@ vastion::PandoraRequest DailyChallengeManager::SubmitResult(std::int32_t timeMs,
   request.Attempts = attempts;
   request.Taps = m_taps;
   return pandora->SendRequest(&BackendClient::SubmitDailyChallenge, std::move(request),
-                              [](const platform::SubmitDailyChallengeResult& result) {
-                                DailyChallengeManager* daily = Instance();
-                                if (daily == nullptr) return;
+                              [daily = engine::Ref<DailyChallengeManager>(this)](const platform::SubmitDailyChallengeResult& result) {
+                                if (!daily) return;
                                 daily->lastResult = result;
                                 if (daily->today) daily->today->Best = result.Best;
                               });
@@ -98,7 +97,7 @@ std::optional<platform::LeaderboardEntry> DailyChallengeManager::OwnRow(const st
   return std::nullopt;
 }
 
-std::string DailyChallengeManager::RowName(const platform::LeaderboardEntry& row) {
+std::string DailyChallengeManager::RowName(const platform::LeaderboardEntry& row) const {
   if (row.DisplayName && !row.DisplayName->empty()) return *row.DisplayName;
   // Four digits that stay the same for the player: from the last hexadecimal digits of the id.
   unsigned number = 0;
@@ -111,18 +110,18 @@ std::string DailyChallengeManager::RowName(const platform::LeaderboardEntry& row
   }
   char digits[8];
   std::snprintf(digits, sizeof digits, "%04u", number % 10000);
-  return vastion::Hermes::Instance()->GetString("DAILY_PLAYER_NAME", digits);
+  return Game().hermes().GetString("DAILY_PLAYER_NAME", digits);
 }
 
-std::string DailyChallengeManager::TimeText(std::int32_t ms) {
+std::string DailyChallengeManager::TimeText(std::int32_t ms) const {
   const std::int32_t tenths = std::max(0, ms) / 100;
   char text[24];
   std::snprintf(text, sizeof text, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
   return text;
 }
 
-std::string DailyChallengeManager::OutcomeLine(const platform::SubmitDailyChallengeResult& result) {
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+std::string DailyChallengeManager::OutcomeLine(const platform::SubmitDailyChallengeResult& result) const {
+  const vastion::Hermes& hermes = Game().hermes();
   std::string line = result.Position ? hermes.GetString("DAILY_RESULT_RANK", std::to_string(*result.Position + 1)) : "";
   std::string second;
   if (result.FirstFinish) {

@@ -12,11 +12,12 @@
 #include "Platform/Backend/DailyChallengeRecords.h"
 #include "Platform/Backend/LeaderboardRecords.h"
 #include "Vastion/Pandora/PandoraRequest.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class DailyChallengeManager : public vastion::Singleton<DailyChallengeManager> {
+class DailyChallengeManager : public GameBehaviour<vastion::Singleton<DailyChallengeManager>> {
  public:
   static constexpr std::int32_t TopRows = 10;
   static constexpr std::int32_t AroundRows = 5;
@@ -47,11 +48,11 @@ class DailyChallengeManager : public vastion::Singleton<DailyChallengeManager> {
   // The player's row among those read (top or around), if any.
   std::optional<platform::LeaderboardEntry> OwnRow(const std::string& playerId) const;
   // The name a row shows: its display name, or "Player 1234" from its id for one without.
-  static std::string RowName(const platform::LeaderboardEntry& row);
+  std::string RowName(const platform::LeaderboardEntry& row) const;
   // "1:05.3": a daily time in minutes, seconds and tenths.
-  static std::string TimeText(std::int32_t ms);
+  std::string TimeText(std::int32_t ms) const;
   // What the result shows of the service's answer: "Rank 2 today · New best of the day!".
-  static std::string OutcomeLine(const platform::SubmitDailyChallengeResult& result);
+  std::string OutcomeLine(const platform::SubmitDailyChallengeResult& result) const;
 
  private:
   // Keeps a reply of today's challenge with the moment it came (the countdown starts there).

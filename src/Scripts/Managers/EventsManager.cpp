@@ -102,10 +102,10 @@ void EventsManager::Init() {
   eventSeasonal.reset();
 }
 
-engine::DateTime EventsManager::Now() {
-  vastion::Gaia* gaia = vastion::Gaia::Instance();
-  vastion::Hestia* device = vastion::Hestia::Instance();
-  if (gaia == nullptr || (device != nullptr && device->IsOffline())) return engine::Time::LocalNow();
+engine::DateTime EventsManager::Now() const {
+  vastion::Gaia* gaia = &Game().gaia();
+  vastion::Hestia* device = &Game().hestia();
+  if (gaia == nullptr || (device != nullptr && device->IsOffline())) return Game().clock().LocalNow();
   return gaia->ServiceCorrectedLocalNow();
 }
 
@@ -114,7 +114,7 @@ void EventsManager::ProccessEventsData() { ProccessEventsData(Now()); }
 void EventsManager::ProccessEventsData(engine::DateTime now) {
   PickEvents(now);
   if (!eventSeasonal) return;
-  const DataPlayerBase& record = SaveManager::Instance()->playerData;
+  const DataPlayerBase& record = Game().save().playerData;
   if (MustStartNewSeason(record.EventSaved(), record.SeasonalClaimable(), eventSeasonal->eventType)) StartNewSeason();
 }
 
@@ -157,7 +157,7 @@ void EventsManager::PickEvents(engine::DateTime now) {
   eventSeasonal = Pick(std::move(yearly), now);
 }
 
-bool EventsManager::IsEventStarted(engine::DateTime start) { return IsEventStarted(start, Now()); }
+bool EventsManager::IsEventStarted(engine::DateTime start) const { return IsEventStarted(start, Now()); }
 
 bool EventsManager::IsEventStarted(engine::DateTime start, engine::DateTime now) {
   return vastion::TimeHelper::GetRemainingTimeCustom(start, now).ticks < 0;
@@ -168,12 +168,12 @@ bool EventsManager::MustStartNewSeason(EventsType recordSeason, std::int32_t rec
 }
 
 void EventsManager::StartNewSeason() {
-  SaveManager& save = *SaveManager::Instance();
+  SaveManager& save = Game().save();
   save.playerData.SetEventSaved(eventSeasonal->eventType);
   save.playerData.SetSeasonalClaimable(0);
   // The trophies of the old season go; sent without waiting, like every server function.
-  vastion::Pandora::Instance()->cloudScript->CloudScriptVirtualCurrencies(
-      vastion::Enums::Currencies::TR, "substractVC", StoreManager::Instance()->playerTrophies, "");
+  Game().pandora().cloudScript->CloudScriptVirtualCurrencies(
+      vastion::Enums::Currencies::TR, "substractVC", Game().store().playerTrophies, "");
   save.UpdatePlayerData();
 }
 

@@ -4,7 +4,7 @@
 // device's clock as the service's time corrects it. Also the per-kind texts, pictures and reward items, and the season record's
 // move to a new season.
 //
-//   EventsManager& events = *EventsManager::Instance();
+//   EventsManager& events = Game().events();
 //   if (events.eventSeasonal) background = events.GetBackgroundHome(events.eventSeasonal->eventType);
 #include <cstdint>
 #include <map>
@@ -19,11 +19,12 @@
 #include "Vastion/Enums.h"
 #include "Vastion/Pandora/Base/EventJson.h"
 #include "Vastion/Pandora/Base/EventObject.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class EventsManager : public vastion::Singleton<EventsManager> {
+class EventsManager : public GameBehaviour<vastion::Singleton<EventsManager>> {
  public:
   using EventsType = vastion::Enums::EventsType;
 
@@ -45,9 +46,9 @@ class EventsManager : public vastion::Singleton<EventsManager> {
 
   // The clock the events run by: online, the device's corrected by the service's time (a
   // device clock moved by days does not open another month's gold rush); offline, the device's.
-  static engine::DateTime Now();
+  engine::DateTime Now() const;
   // Whether `start` lies strictly before now.
-  static bool IsEventStarted(engine::DateTime start);
+  bool IsEventStarted(engine::DateTime start) const;
   static bool IsEventStarted(engine::DateTime start, engine::DateTime now);
   // A record of another season (or of none) starts the running one unless its reward waits
   // (state 1). A record of the running season is kept as it is: its trophies accumulate over

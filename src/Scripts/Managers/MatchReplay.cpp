@@ -1,6 +1,7 @@
 #include "Scripts/Managers/MatchReplay.h"
 
 #include "Deal/Match.h"
+#include "Scripts/GameContext.h"
 #include "Scripts/Managers/ActionPhaseManager.h"
 #include "Scripts/Managers/EventsManager.h"
 #include "Scripts/Managers/SaveManager.h"
@@ -23,16 +24,16 @@ int MatchReplay::EnergyCost(GameType type) {
   return 0;
 }
 
-std::optional<QueuedMatch> MatchReplay::Retry(const ActionPhaseManager& match) {
+std::optional<QueuedMatch> MatchReplay::Retry(const GameContext& game, const ActionPhaseManager& match) {
   switch (match.gameType) {
     // The daily challenge is tried again from its own screen, which shows the day's standing.
     case GameType::TUTORIAL_GAME:
     case GameType::DAILY_CHALLENGE_GAME: return std::nullopt;
     case GameType::EVENT_GAME_TLE: return QueuedMatch{match.gameType, match.selectedMission, match.rewards};
     case GameType::EVENT_GAME_SEASONAL: {
-      const EventsManager& events = *EventsManager::Instance();
+      const EventsManager& events = game.events();
       if (!events.eventSeasonal) return std::nullopt;
-      const std::int32_t trophies = StoreManager::Instance()->playerTrophies;
+      const std::int32_t trophies = game.store().playerTrophies;
       if (deal::Match::PayOutSeasonal(match.rewards, trophies, events.eventSeasonal->missionCapsSeasonal).reachesTarget) {
         return std::nullopt;
       }
@@ -44,9 +45,9 @@ std::optional<QueuedMatch> MatchReplay::Retry(const ActionPhaseManager& match) {
   return std::nullopt;
 }
 
-std::optional<QueuedMatch> MatchReplay::Next(const ActionPhaseManager& match) {
+std::optional<QueuedMatch> MatchReplay::Next(const GameContext& game, const ActionPhaseManager& match) {
   if (match.gameType != GameType::CAMPAIGN_GAME || match.resultMatchCampaign != ResultMatch::WIN) return std::nullopt;
-  const auto& missions = SaveManager::Instance()->playerData.DataMissionPlayer();
+  const auto& missions = game.save().playerData.DataMissionPlayer();
   for (std::size_t index = 0; index + 1 < missions.size(); ++index) {
     if (missions[index].MissionID() != match.selectedMission.MissionID()) continue;
     // The win opens it: the loading screen unlocks it before this match starts.

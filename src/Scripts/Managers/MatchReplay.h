@@ -12,6 +12,7 @@
 namespace pairly {
 
 class ActionPhaseManager;
+class GameContext;
 
 // A match to start: what ActionPhaseManager is given before the loading screen deals.
 struct QueuedMatch {
@@ -27,10 +28,10 @@ class MatchReplay {
   static int EnergyCost(EnumsGame::GameType type);
   // The match just finished once more; none for the tutorial and the daily challenge, and none for a season whose
   // target this win reaches (its reward waits to be chosen instead).
-  static std::optional<QueuedMatch> Retry(const ActionPhaseManager& match);
+  static std::optional<QueuedMatch> Retry(const GameContext& game, const ActionPhaseManager& match);
   // After a campaign win, the player's mission that follows; none after a loss, for another
   // kind, or after the last mission.
-  static std::optional<QueuedMatch> Next(const ActionPhaseManager& match);
+  static std::optional<QueuedMatch> Next(const GameContext& game, const ActionPhaseManager& match);
 };
 
 }  // namespace pairly

@@ -54,7 +54,7 @@ void MissionManager::LoadDataMaster(const engine::TextResource& file) {
 }
 
 void MissionManager::UpdateMissionPlayer(const Mission& currentMission) {
-  SaveManager& save = *SaveManager::Instance();
+  SaveManager& save = Game().save();
   auto& missions = save.playerData.DataMissionPlayer();
   for (std::size_t index = 0; index < missions.size(); ++index) {
     if (missions[index].MissionID() != currentMission.MissionID()) continue;
@@ -70,7 +70,7 @@ void MissionManager::UpdateDataMissionUI() {
   dataMissionUI.clear();
   std::vector<Mission> group;
   std::int32_t stage = 1;
-  for (const Mission& mission : SaveManager::Instance()->playerData.DataMissionPlayer()) {
+  for (const Mission& mission : Game().save().playerData.DataMissionPlayer()) {
     if (mission.Stage() == stage) {
       group.push_back(mission);
       continue;
@@ -85,7 +85,7 @@ void MissionManager::UpdateDataMissionUI() {
 }
 
 bool MissionManager::IsMissionComplete(int mission) const {
-  for (const Mission& own : SaveManager::Instance()->playerData.DataMissionPlayer()) {
+  for (const Mission& own : Game().save().playerData.DataMissionPlayer()) {
     if (own.MissionID() == mission) return !own.IsLocked();
   }
   return true;

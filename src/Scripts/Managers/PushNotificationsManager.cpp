@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/GameContext.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Iris/Iris.h"
@@ -15,13 +16,12 @@ constexpr double MinutesPerDay = 1440;
 
 }  // namespace
 
-std::optional<vastion::LocalNotification> PushNotificationsManager::ReadLine(std::string_view line) {
+std::optional<vastion::LocalNotification> PushNotificationsManager::ReadLine(const vastion::Hermes& hermes, std::string_view line) {
   const auto fields = vastion::ReadCSV::Split(line);
   if (fields.size() < 4) return std::nullopt;
   const auto id = vastion::ReadCSV::ReadNumber<std::int32_t>(fields[0]);
   const auto days = vastion::ReadCSV::ReadNumber<std::int32_t>(fields[3]);
   if (!id || !days) return std::nullopt;
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
   vastion::LocalNotification reminder;
   reminder.SetIDPushNotification(*id);
   reminder.SetTittlePushNotification(hermes.GetString(std::string(fields[1])));
@@ -30,12 +30,12 @@ std::optional<vastion::LocalNotification> PushNotificationsManager::ReadLine(std
   return reminder;
 }
 
-void PushNotificationsManager::PushNotificationsInit(const engine::TextResource& pushNotificationsFile) {
-  vastion::Iris& iris = *vastion::Iris::Instance();
+void PushNotificationsManager::PushNotificationsInit(const GameContext& game, const engine::TextResource& pushNotificationsFile) {
+  vastion::Iris& iris = game.iris();
   iris.Init();
   const auto lines = vastion::ReadCSV().Read(pushNotificationsFile);
   for (std::size_t index = 0; index < lines.size(); ++index) {
-    if (auto reminder = ReadLine(lines[index])) {
+    if (auto reminder = ReadLine(game.hermes(), lines[index])) {
       iris.AddLocalPushNotification(*reminder);
     } else {
       // The table ships with the game and a test keeps it well formed; a bad line that slips
@@ -47,11 +47,11 @@ void PushNotificationsManager::PushNotificationsInit(const engine::TextResource&
   iris.RegisterLocalPushNotifications();
 }
 
-void PushNotificationsManager::UpdateTimePNEnergy() {
-  vastion::Iris& iris = *vastion::Iris::Instance();
+void PushNotificationsManager::UpdateTimePNEnergy(const GameContext& game) {
+  vastion::Iris& iris = game.iris();
   std::optional<vastion::LocalNotification> reminder = iris.GetLocalPushNotification(EnergyReminderID);
   if (!reminder) return;
-  const std::int32_t energy = StoreManager::Instance()->playerEnergies;
+  const std::int32_t energy = game.store().playerEnergies;
   if (energy >= FullEnergy) return;
   reminder->SetTimeInMinute((FullEnergy - energy) * MinutesPerEnergy);
   iris.UpdateLocalNotification(*reminder);

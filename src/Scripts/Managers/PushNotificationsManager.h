@@ -12,7 +12,13 @@
 #include "Engine/Resources/TextResource.h"
 #include "Vastion/Iris/Base/LocalNotification.h"
 
+namespace vastion {
+class Hermes;
+}
+
 namespace pairly {
+
+class GameContext;
 
 class PushNotificationsManager {
  public:
@@ -21,12 +27,12 @@ class PushNotificationsManager {
   static constexpr std::int32_t FullEnergy = 10;
   static constexpr double MinutesPerEnergy = 10;
 
-  static void PushNotificationsInit(const engine::TextResource& pushNotificationsFile);
-  static void UpdateTimePNEnergy();
+  static void PushNotificationsInit(const GameContext& game, const engine::TextResource& pushNotificationsFile);
+  static void UpdateTimePNEnergy(const GameContext& game);
 
   // A line of the table as a reminder, none when it is not one (fewer than four fields, or an
   // identifier or delay that is not a whole number).
-  static std::optional<vastion::LocalNotification> ReadLine(std::string_view line);
+  static std::optional<vastion::LocalNotification> ReadLine(const vastion::Hermes& hermes, std::string_view line);
 };
 
 }  // namespace pairly

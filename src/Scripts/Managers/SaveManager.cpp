@@ -275,8 +275,8 @@ void SaveManager::DefaultPlayerData() {
   playerData.SetBackgroundAP(EnumsGame::BackgroundAPImage::BG_DEFAULT);
   // Copies, not the master lists themselves: progress made in this run must not leak into the
   // master data, or a later reset would hand back the progress instead of a fresh campaign.
-  playerData.SetDataMissionPlayer(MissionManager::Instance()->masterDataMissions);
-  playerData.SetDataAchievements(AchievementsManager::Instance()->masterDataAchievements);
+  playerData.SetDataMissionPlayer(Game().missions().masterDataMissions);
+  playerData.SetDataAchievements(Game().achievements().masterDataAchievements);
 }
 
 bool SaveManager::HoldsProgress(const vastion::DataPlayer& record) {
@@ -284,7 +284,7 @@ bool SaveManager::HoldsProgress(const vastion::DataPlayer& record) {
 }
 
 void SaveManager::LoadPlayerData() {
-  vastion::DataPlayer& local = vastion::Hestia::Instance()->dataPlayer;
+  vastion::DataPlayer& local = Game().hestia().dataPlayer;
   if (!local.JsonData() || local.JsonData()->empty()) {
     DefaultPlayerData();
     local.SetJsonData(ToJson(playerData));
@@ -314,15 +314,15 @@ void SaveManager::LoadPlayerData() {
 }
 
 void SaveManager::UpdatePlayerData() {
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  vastion::Hestia& hestia = Game().hestia();
   hestia.dataPlayer.SetJsonData(ToJson(playerData));
   hestia.SaveDataPlayer();
 }
 
-std::optional<std::string> SaveManager::KeepUnreadable(std::string_view text) {
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+std::optional<std::string> SaveManager::KeepUnreadable(std::string_view text) const {
+  vastion::Hestia& hestia = Game().hestia();
   const auto stamp =
-      vastion::TimeHelper::CustomConvertDateToString(engine::Time::UtcNow(), "yyyyMMdd'T'HHmmss'Z'").value_or("0");
+      vastion::TimeHelper::CustomConvertDateToString(Game().clock().UtcNow(), "yyyyMMdd'T'HHmmss'Z'").value_or("0");
   const std::string base = std::string(UNREADABLE_PROGRESS_PREFIX) + stamp;
   // Two unreadable texts within one second each keep their own file.
   for (int copy = 1; copy <= 100; ++copy) {

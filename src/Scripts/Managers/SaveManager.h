@@ -8,11 +8,12 @@
 
 #include "Scripts/Base/DataPlayerBase.h"
 #include "Vastion/Hestia/Base/DataPlayer.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class SaveManager : public vastion::Singleton<SaveManager> {
+class SaveManager : public GameBehaviour<vastion::Singleton<SaveManager>> {
  public:
   // Custom files that keep a progress text that could not be read are named with this
   // prefix, then the time (UTC, to the second); Hestia's LoadDataCustom gives the text back.
@@ -46,7 +47,7 @@ class SaveManager : public vastion::Singleton<SaveManager> {
  private:
   // Keeps an unreadable progress text in a custom file; the file's name, or none when it
   // could not be written.
-  static std::optional<std::string> KeepUnreadable(std::string_view text);
+  std::optional<std::string> KeepUnreadable(std::string_view text) const;
 };
 
 }  // namespace pairly

@@ -150,14 +150,14 @@ const platform::CatalogItem* StoreManager::SearchInPlayfabCatalog(std::string_vi
 }
 
 vastion::PandoraRequest StoreManager::UpdatePlayerInventories() {
-  vastion::Pandora* pandora = vastion::Pandora::Instance();
+  vastion::Pandora* pandora = &Game().pandora();
   if (pandora == nullptr) return {};
   // The same request as PlayerPandora::GetPlayerInventories, with the copy made in the success
   // handler: a task resumed before the sender in the frame the reply arrives must already see
   // the new balances.
   return pandora->SendRequest(&platform::BackendClient::GetInventory, platform::GetInventoryRequest{},
-                              [](const platform::GetInventoryResult& result) {
-                                if (StoreManager* manager = StoreManager::Instance()) manager->TakeInventory(result);
+                              [manager = engine::Ref<StoreManager>(this)](const platform::GetInventoryResult& result) {
+                                if (manager) manager->TakeInventory(result);
                               });
 }
 
@@ -176,7 +176,7 @@ void StoreManager::TakeBalances(const std::map<std::string, std::int32_t>& balan
   const auto energy = recharge.find("EG");
   energySecondsToRecharge.reset();
   if (energy != recharge.end()) energySecondsToRecharge = energy->second.SecondsToRecharge;
-  energyRechargeReadAt = engine::Time::time();
+  energyRechargeReadAt = Game().engine().time();
   onBalancesChanged.Invoke();
 }
 
@@ -202,7 +202,7 @@ std::int32_t StoreManager::Missing(const platform::CatalogItem& item, Currencies
 engine::Task StoreManager::Buy(std::shared_ptr<const platform::CatalogItem> item, Currencies currency,
                                Purchase& outcome) {
   outcome = Purchase::Refused;
-  vastion::Pandora* pandora = vastion::Pandora::Instance();
+  vastion::Pandora* pandora = &Game().pandora();
   if (!item || pandora == nullptr) co_return;
   if (Missing(*item, currency) > 0) {
     outcome = Purchase::NotEnough;
@@ -218,10 +218,10 @@ engine::Task StoreManager::Buy(std::shared_ptr<const platform::CatalogItem> item
   // Named before it is awaited: g++ 12 destroys a temporary's captures twice across a co_await.
   const vastion::PandoraRequest sent = pandora->SendRequest(
       &platform::BackendClient::Purchase, std::move(request),
-      [item, currency, price, answered](const platform::PurchaseResult& result) -> vastion::PandoraRequest {
+      [manager = engine::Ref<StoreManager>(this), item, currency, price,
+       answered](const platform::PurchaseResult& result) -> vastion::PandoraRequest {
         *answered = true;
-        StoreManager* manager = StoreManager::Instance();
-        return manager != nullptr ? manager->TakePurchase(*item, currency, price, result) : vastion::PandoraRequest();
+        return manager ? manager->TakePurchase(*item, currency, price, result) : vastion::PandoraRequest();
       });
   const bool settled = co_await sent;
   if (settled && *answered) {
@@ -234,7 +234,7 @@ engine::Task StoreManager::Buy(std::shared_ptr<const platform::CatalogItem> item
 
 engine::Task StoreManager::Claim(std::vector<Grant> grants, bool& granted) {
   granted = false;
-  vastion::Pandora* pandora = vastion::Pandora::Instance();
+  vastion::Pandora* pandora = &Game().pandora();
   if (pandora == nullptr || !pandora->cloudScript) co_return;
   std::vector<vastion::PandoraRequest> calls;
   for (const Grant& grant : grants) {
@@ -256,7 +256,7 @@ vastion::PandoraRequest StoreManager::TakePurchase(const platform::CatalogItem& 
   playfabItemPlayer.insert(playfabItemPlayer.end(), result.Items.begin(), result.Items.end());
   ProccessPlayerOwnedItem();
   if (price > 0) {
-    AchievementsManager& achievements = *AchievementsManager::Instance();
+    AchievementsManager& achievements = Game().achievements();
     // A reward taken for trophies is not a purchase from the cosmetics store.
     if (CosmeticType(item.ItemClass) && currency != Currencies::TR) {
       achievements.UpdateAchievement(EnumsGame::AchievementsList::ACHIEVEMENT_6_BUY_BACKGROUND_OR_CARD, 1);

@@ -8,7 +8,7 @@
 // and owned flags after it and the achievement steps:
 //
 //   StoreManager::Purchase outcome;
-//   co_await StoreManager::Instance()->Buy(item->CatalogItem(), Currencies::GD, outcome);
+//   co_await Game().store().Buy(item->CatalogItem(), Currencies::GD, outcome);
 //   // the balances and owned flags are the new ones by now; onBalancesChanged has told
 #include <cstdint>
 #include <map>
@@ -26,11 +26,12 @@
 #include "Scripts/EnumsGame.h"
 #include "Vastion/Enums.h"
 #include "Vastion/Pandora/PandoraRequest.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class StoreManager : public vastion::Singleton<StoreManager> {
+class StoreManager : public GameBehaviour<vastion::Singleton<StoreManager>> {
  public:
   using StoreItems = std::vector<std::shared_ptr<StoreItemObject>>;
   using ShopItems = std::vector<std::shared_ptr<ShopItemObject>>;

@@ -12,7 +12,7 @@ void PopupAccountSwitch::Awake() {
   txtQuestion = bind.Get<engine::Text>("txtQuestion");
   btnGo = bind.Get<engine::Button>("btnGo");
   btnCancel = bind.Get<engine::Button>("btnCancel");
-  vastion::Hermes::SetLocalizedChild(btnCancel, "label", "ACCOUNT_BTN_CANCEL");
+  Game().hermes().SetLocalizedChild(btnCancel, "label", "ACCOUNT_BTN_CANCEL");
   if (btnGo != nullptr) btnGo->onClick.AddListener([this] { Answer(true); });
   if (btnCancel != nullptr) btnCancel->onClick.AddListener([this] { Answer(false); });
 }
@@ -23,11 +23,11 @@ void PopupAccountSwitch::Ask(const std::string& question, const std::string& goL
   if (btnGo != nullptr) {
     if (auto* label = btnGo->element()->GetComponentInChildren<engine::Text>()) label->text = goLabel;
   }
-  vastion::Hermes::SetLocalizedChild(btnCancel, "label", "ACCOUNT_BTN_CANCEL");
+  Game().hermes().SetLocalizedChild(btnCancel, "label", "ACCOUNT_BTN_CANCEL");
   m_onGo = std::move(onGo);
   m_onCancel = std::move(onCancel);
   m_asking = true;
-  vastion::Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_ACCOUNT_SWITCH));
+  Game().gaia().OpenPopup(std::string(GameVariables::POPUP_ACCOUNT_SWITCH));
 }
 
 void PopupAccountSwitch::ClosePopup() {
@@ -38,7 +38,7 @@ void PopupAccountSwitch::ClosePopup() {
 void PopupAccountSwitch::Answer(bool go) {
   if (!m_asking) return;
   m_asking = false;
-  vastion::Gaia& gaia = *vastion::Gaia::Instance();
+  vastion::Gaia& gaia = Game().gaia();
   if (gaia.IsSpecificPopupOpen(std::string(GameVariables::POPUP_ACCOUNT_SWITCH))) gaia.ClosePopup();
   // Moved out first: the action may ask again.
   auto action = std::move(go ? m_onGo : m_onCancel);

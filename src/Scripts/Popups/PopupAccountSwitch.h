@@ -7,11 +7,12 @@
 
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
 
-class PopupAccountSwitch : public vastion::PopupBase {
+class PopupAccountSwitch : public GamePopup {
  public:
   engine::Text* txtQuestion = nullptr;
   engine::Button* btnGo = nullptr;

@@ -18,9 +18,9 @@ void PopupAdsReward::Awake() {
   btnClaim = bind.Get<engine::Button>("btnClaim");
   txtInfo = bind.Get<engine::Text>("txtInfo");
   txtValue = bind.Get<engine::Text>("txtValue");
-  vastion::Hermes::SetLocalized(txtInfo, "POPUP_AP_EARN");
+  Game().hermes().SetLocalized(txtInfo, "POPUP_AP_EARN");
   if (txtValue != nullptr) txtValue->text = std::to_string(GameVariables::ADS_REWARDS);
-  vastion::Hermes::SetLocalizedChild(btnClaim, "label", "POPUP_BTN_OK");
+  Game().hermes().SetLocalizedChild(btnClaim, "label", "POPUP_BTN_OK");
   if (btnClaim != nullptr) btnClaim->onClick.AddListener([this] { OnClaim(); });
 }
 
@@ -31,11 +31,11 @@ void PopupAdsReward::OnClaim() {
 
 engine::Task PopupAdsReward::OnClaimTask() {
   m_claiming = true;
-  vastion::Calliope::Instance()->PlaySFX(0);
-  vastion::Pandora::Instance()->cloudScript->CloudScriptRun("giftGold", GameVariables::ADS_REWARDS, "ADS REWARDS");
-  co_await StoreManager::Instance()->UpdatePlayerInventories();
-  vastion::AdsManager::Instance()->SetAsFinishWatch(false);
-  vastion::Gaia::Instance()->ClosePopup();
+  Game().calliope().PlaySFX(0);
+  Game().pandora().cloudScript->CloudScriptRun("giftGold", GameVariables::ADS_REWARDS, "ADS REWARDS");
+  co_await Game().store().UpdatePlayerInventories();
+  Game().ads().SetAsFinishWatch(false);
+  Game().gaia().ClosePopup();
   m_claiming = false;
   if (OnClaimCB) OnClaimCB();
 }

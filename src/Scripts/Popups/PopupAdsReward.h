@@ -6,11 +6,12 @@
 #include "Engine/Tasks/Task.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
 
-class PopupAdsReward : public vastion::PopupBase {
+class PopupAdsReward : public GamePopup {
  public:
   engine::Button* btnClaim = nullptr;
   engine::Text* txtInfo = nullptr;

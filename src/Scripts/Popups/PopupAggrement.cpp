@@ -5,16 +5,6 @@
 #include "Vastion/Utils/LinkNotOpened.h"
 
 namespace pairly {
-namespace {
-
-void Label(engine::Button* button, const char* key) {
-  if (button == nullptr) return;
-  if (auto* text = button->element()->GetComponentInChildren<engine::Text>()) {
-    text->text = vastion::Hermes::Instance()->GetString(key);
-  }
-}
-
-}  // namespace
 
 void PopupAggrement::Awake() {
   engine::FieldBinder bind(*element(), "PopupAggrement");
@@ -26,7 +16,7 @@ void PopupAggrement::Awake() {
   vastion::LinkNotOpened::Listen(*this, [this](const std::string& url) { ShowLinkNotOpened(url); });
 }
 
-void PopupAggrement::ShowLinkNotOpened(const std::string& url) { vastion::LinkNotOpened::Show(txtLinkNotOpened, url); }
+void PopupAggrement::ShowLinkNotOpened(const std::string& url) { vastion::LinkNotOpened::Show(Game().hermes(), txtLinkNotOpened, url); }
 
 void PopupAggrement::OpenPopup() {
   isCanClose = false;
@@ -36,7 +26,14 @@ void PopupAggrement::OpenPopup() {
   Label(btnPP, "BTN_PP");
   Label(btnTOC, "BTN_TOC");
   if (engine::Element* description = element()->Find("txtDesc")) {
-    if (auto* text = description->GetComponent<engine::Text>()) text->text = vastion::Hermes::Instance()->GetString("AGREEMENT_TEXT");
+    if (auto* text = description->GetComponent<engine::Text>()) text->text = Game().hermes().GetString("AGREEMENT_TEXT");
+  }
+}
+
+void PopupAggrement::Label(engine::Button* button, const char* key) const {
+  if (button == nullptr) return;
+  if (auto* text = button->element()->GetComponentInChildren<engine::Text>()) {
+    text->text = Game().hermes().GetString(key);
   }
 }
 

@@ -6,11 +6,12 @@
 
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
 
-class PopupAggrement : public vastion::PopupBase {
+class PopupAggrement : public GamePopup {
  public:
   engine::Button* btnAgree = nullptr;
   engine::Button* btnEULA = nullptr;
@@ -22,6 +23,9 @@ class PopupAggrement : public vastion::PopupBase {
   void OpenPopup() override;
   void ClosePopup() override {}
   void ShowLinkNotOpened(const std::string& url);
+
+ private:
+  void Label(engine::Button* button, const char* key) const;
 };
 
 }  // namespace pairly

@@ -25,7 +25,7 @@ void PopupConfirmation::Awake() {
   btnYesExit = bind.Get<engine::Button>("btnYesExit");
   btnNoExit = bind.Get<engine::Button>("btnNoExit");
   SetCaptions();
-  if (txtConfirmation != nullptr) txtConfirmation->text = vastion::Hermes::Instance()->GetString("POPUP_CONFIRMATION_EXIT");
+  if (txtConfirmation != nullptr) txtConfirmation->text = Game().hermes().GetString("POPUP_CONFIRMATION_EXIT");
   // One action per button for the popup's whole life; CustomConfirmation changes what yes
   // does, not how many things a press sets off.
   if (btnYesExit != nullptr) btnYesExit->onClick.AddListener([this] { OnYesButton(); });
@@ -33,14 +33,14 @@ void PopupConfirmation::Awake() {
 }
 
 void PopupConfirmation::OnYesExit() {
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   gaia.ClosePopup();
-  SharedData::Instance()->loadingType = EnumsGame::LoadingType::LOADING_BACK_TO_MENU;
+  Game().shared().loadingType = EnumsGame::LoadingType::LOADING_BACK_TO_MENU;
   gaia.OnButtonChangeScene("Loading");
 }
 
 void PopupConfirmation::OnNoExit() {
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   gaia.ClosePopup();
   if (m_actionNo) {
     // A copy: the action may ask another question, which replaces it.
@@ -62,16 +62,16 @@ void PopupConfirmation::CustomConfirmation(YesAction actionYes, const std::strin
 
 void PopupConfirmation::AskToSpend(YesAction actionBuy, const std::string& gives, std::int32_t price, Currencies currency,
                                    std::int32_t balanceAfter) {
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
-  const std::string question = hermes.GetString("PURCHASE_CONFIRM_BUY", gives, AmountText(price, currency)) + "\n" +
-                               hermes.GetString("PURCHASE_CONFIRM_AFTER", AmountText(balanceAfter, currency));
+  const vastion::Hermes& hermes = Game().hermes();
+  const std::string question = hermes.GetString("PURCHASE_CONFIRM_BUY", gives, AmountText(hermes, price, currency)) + "\n" +
+                               hermes.GetString("PURCHASE_CONFIRM_AFTER", AmountText(hermes, balanceAfter, currency));
   CustomConfirmation(std::move(actionBuy), question);
   Caption(btnYesExit, hermes.GetString("PROFILE_BTN_BUY"));
   Caption(btnNoExit, hermes.GetString("POPUP_BTN_CANCEL"));
 }
 
-std::string PopupConfirmation::AmountText(std::int64_t amount, Currencies currency) {
-  return vastion::Hermes::Instance()->GetPlural("AMOUNT_" + std::string(vastion::Enums::CurrencyCode(currency)), amount);
+std::string PopupConfirmation::AmountText(const vastion::Hermes& hermes, std::int64_t amount, Currencies currency) {
+  return hermes.GetPlural("AMOUNT_" + std::string(vastion::Enums::CurrencyCode(currency)), amount);
 }
 
 void PopupConfirmation::OnYesButton() {
@@ -83,12 +83,12 @@ void PopupConfirmation::OnYesButton() {
   }
   // Asked again while the caller's task still runs: a second run would grant its reward twice.
   if (IsRunning(m_customTask)) return;
-  Gaia::Instance()->ClosePopup();
+  Game().gaia().ClosePopup();
   m_customTask = StartCoroutine(m_actionYes());
 }
 
 void PopupConfirmation::SetCaptions() {
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const vastion::Hermes& hermes = Game().hermes();
   Caption(btnYesExit, hermes.GetString("POPUP_BTN_YES"));
   Caption(btnNoExit, hermes.GetString("POPUP_BTN_NO"));
 }

@@ -9,12 +9,13 @@
 #include "Engine/Tasks/Task.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Enums.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
 
-class PopupConfirmation : public vastion::PopupBase {
+class PopupConfirmation : public GamePopup {
  public:
   using YesAction = std::function<engine::Task()>;
   using NoAction = std::function<void()>;
@@ -38,7 +39,7 @@ class PopupConfirmation : public vastion::PopupBase {
                   std::int32_t balanceAfter);
 
   // "70 gold", "1 card-back fragment": an amount with its currency's name.
-  static std::string AmountText(std::int64_t amount, vastion::Enums::Currencies currency);
+  static std::string AmountText(const vastion::Hermes& hermes, std::int64_t amount, vastion::Enums::Currencies currency);
 
  private:
   void OnYesButton();

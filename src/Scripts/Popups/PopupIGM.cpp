@@ -21,9 +21,9 @@ void Caption(engine::Button* button, const std::string& text) {
 }
 
 // Stored at once and heard at once: the settings file keeps the volumes for the next run.
-void ApplyVolumes() {
-  Hestia::Instance()->SaveDataSetting();
-  vastion::Calliope::Instance()->AdjustVolume();
+void ApplyVolumes(const GameContext& game) {
+  game.hestia().SaveDataSetting();
+  game.calliope().AdjustVolume();
 }
 
 }  // namespace
@@ -37,37 +37,37 @@ void PopupIGM::Awake() {
   btnResume = bind.Get<engine::Button>("btnResume");
   btnExit = bind.Get<engine::Button>("btnExit");
 
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const vastion::Hermes& hermes = Game().hermes();
   Caption(btnResume, hermes.GetString("POPUP_PAUSE_RESUME"));
   Caption(btnExit, hermes.GetString("POPUP_PAUSE_QUIT"));
   if (txtMusic != nullptr) txtMusic->text = hermes.GetString("SETTINGS_MUSIC_VOL");
   if (txtSfx != nullptr) txtSfx->text = hermes.GetString("SETTINGS_SFX_VOL");
 
-  if (btnResume != nullptr) btnResume->onClick.AddListener([] { Gaia::Instance()->ClosePopup(); });
+  if (btnResume != nullptr) btnResume->onClick.AddListener([this] { Game().gaia().ClosePopup(); });
   if (btnExit != nullptr) btnExit->onClick.AddListener([this] { OnExitBtn(); });
   if (sliderVolMusic != nullptr) sliderVolMusic->onValueChanged.AddListener([this](float v) { OnSliderMusicChange(v); });
   if (sliderVolSfx != nullptr) sliderVolSfx->onValueChanged.AddListener([this](float v) { OnSliderSFXChange(v); });
 }
 
 void PopupIGM::OpenPopup() {
-  const vastion::DataSettings& settings = Hestia::Instance()->dataSettings;
+  const vastion::DataSettings& settings = Game().hestia().dataSettings;
   // Without notify: showing the stored value is no change to store again.
   if (sliderVolMusic != nullptr) sliderVolMusic->SetValueWithoutNotify(settings.VolumeMusic());
   if (sliderVolSfx != nullptr) sliderVolSfx->SetValueWithoutNotify(settings.VolumeSFX());
 }
 
 void PopupIGM::OnSliderMusicChange(float value) {
-  Hestia::Instance()->dataSettings.SetVolumeMusic(value);
-  ApplyVolumes();
+  Game().hestia().dataSettings.SetVolumeMusic(value);
+  ApplyVolumes(Game());
 }
 
 void PopupIGM::OnSliderSFXChange(float value) {
-  Hestia::Instance()->dataSettings.SetVolumeSFX(value);
-  ApplyVolumes();
+  Game().hestia().dataSettings.SetVolumeSFX(value);
+  ApplyVolumes(Game());
 }
 
 void PopupIGM::OnExitBtn() {
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Game().gaia();
   gaia.ClosePopup();
   gaia.OpenPopup(std::string(GameVariables::POPUP_CONFIRMATION));
 }

@@ -4,11 +4,12 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Slider.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
 
-class PopupIGM : public vastion::PopupBase {
+class PopupIGM : public GamePopup {
  public:
   engine::Slider* sliderVolMusic = nullptr;
   engine::Slider* sliderVolSfx = nullptr;

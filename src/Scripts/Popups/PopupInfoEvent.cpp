@@ -35,13 +35,13 @@ void PopupInfoEvent::Awake() {
   txtHelp3 = bind.Get<engine::Text>("panelInfo/steps/txtHelp3");
   txtHelp4 = bind.Get<engine::Text>("panelInfo/steps/txtHelp4");
   btnClose = bind.Get<engine::Button>("btnClose");
-  vastion::Hermes::SetLocalized(txtRewardInfo, "POPUP_INFO_REWARDS");
-  vastion::Hermes::SetLocalized(txtHelpInfo, "POPUP_INFO_HELP");
-  vastion::Hermes::SetLocalized(txtHelp1, "POPUP_INFO_HELP_1");
-  vastion::Hermes::SetLocalized(txtHelp2, "POPUP_INFO_HELP_2");
-  vastion::Hermes::SetLocalized(txtHelp3, "POPUP_INFO_HELP_3");
-  vastion::Hermes::SetLocalized(txtHelp4, "POPUP_INFO_HELP_4");
-  if (btnClose != nullptr) btnClose->onClick.AddListener([] { vastion::Gaia::Instance()->ClosePopup(); });
+  Game().hermes().SetLocalized(txtRewardInfo, "POPUP_INFO_REWARDS");
+  Game().hermes().SetLocalized(txtHelpInfo, "POPUP_INFO_HELP");
+  Game().hermes().SetLocalized(txtHelp1, "POPUP_INFO_HELP_1");
+  Game().hermes().SetLocalized(txtHelp2, "POPUP_INFO_HELP_2");
+  Game().hermes().SetLocalized(txtHelp3, "POPUP_INFO_HELP_3");
+  Game().hermes().SetLocalized(txtHelp4, "POPUP_INFO_HELP_4");
+  if (btnClose != nullptr) btnClose->onClick.AddListener([this] { Game().gaia().ClosePopup(); });
 }
 
 void PopupInfoEvent::ShowInfoHelp() {
@@ -52,7 +52,7 @@ void PopupInfoEvent::ShowInfoHelp() {
 void PopupInfoEvent::ShowRewardsInfo(const vastion::EventObject& event) {
   if (panelReward != nullptr) panelReward->SetActive(true);
   if (panelInfo != nullptr) panelInfo->SetActive(false);
-  EventsManager& events = *EventsManager::Instance();
+  EventsManager& events = Game().events();
   ShowPicture(imageBC, events.GetBCRewardEvent(event.eventType));
   ShowPicture(imageBG, events.GetBGRewardEvent(event.eventType));
 }

@@ -3,13 +3,14 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Enums.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 #include "Vastion/Pandora/Base/EventObject.h"
 
 namespace pairly {
 
-class PopupInfoEvent : public vastion::PopupBase {
+class PopupInfoEvent : public GamePopup {
  public:
   engine::Element* panelReward = nullptr;
   engine::Element* panelInfo = nullptr;

@@ -24,10 +24,10 @@ void PopupLanguage::Awake() {
   rbIN = bind.Get<engine::Toggle>("choices/rbIN");
   rbIT = bind.Get<engine::Toggle>("choices/rbIT");
   rbSP = bind.Get<engine::Toggle>("choices/rbSP");
-  dataSettings = &vastion::Hestia::Instance()->dataSettings;
+  dataSettings = &Game().hestia().dataSettings;
   SetLocalization();
 
-  if (btnClose != nullptr) btnClose->onClick.AddListener([] { vastion::Gaia::Instance()->ClosePopup(); });
+  if (btnClose != nullptr) btnClose->onClick.AddListener([this] { Game().gaia().ClosePopup(); });
   if (btnSave != nullptr) btnSave->onClick.AddListener([this] { OnSaveLanguage(); });
   const std::pair<engine::Toggle*, Language> choices[] = {
       {rbEN, Language::ENGLISH}, {rbIN, Language::INDONESIA}, {rbIT, Language::ITALY}, {rbSP, Language::SPAIN}};
@@ -38,14 +38,14 @@ void PopupLanguage::Awake() {
 }
 
 void PopupLanguage::SetLocalization() {
-  Hermes::SetLocalized(txtTitle, "SETTINGS_BTN_LANGUAGE");
+  Game().hermes().SetLocalized(txtTitle, "SETTINGS_BTN_LANGUAGE");
   if (btnSave != nullptr) {
-    Hermes::SetLocalized(btnSave->element()->GetComponentInChildren<engine::Text>(), "PROFILE_CHANGE_AVATAR_BTN");
+    Game().hermes().SetLocalized(btnSave->element()->GetComponentInChildren<engine::Text>(), "PROFILE_CHANGE_AVATAR_BTN");
   }
-  Hermes::SetLocalizedChild(rbEN, "Label", "SETTINGS_LANGUAGE_EN");
-  Hermes::SetLocalizedChild(rbIN, "Label", "SETTINGS_LANGUAGE_IN");
-  Hermes::SetLocalizedChild(rbIT, "Label", "SETTINGS_LANGUAGE_IT");
-  Hermes::SetLocalizedChild(rbSP, "Label", "SETTINGS_LANGUAGE_SP");
+  Game().hermes().SetLocalizedChild(rbEN, "Label", "SETTINGS_LANGUAGE_EN");
+  Game().hermes().SetLocalizedChild(rbIN, "Label", "SETTINGS_LANGUAGE_IN");
+  Game().hermes().SetLocalizedChild(rbIT, "Label", "SETTINGS_LANGUAGE_IT");
+  Game().hermes().SetLocalizedChild(rbSP, "Label", "SETTINGS_LANGUAGE_SP");
 }
 
 void PopupLanguage::OpenPopup() { UpdateUILanguage(dataSettings->Language()); }
@@ -59,13 +59,13 @@ void PopupLanguage::UpdateUILanguage(Language lang) {
 }
 
 void PopupLanguage::OnSaveLanguage() {
-  vastion::Calliope::Instance()->PlaySFX(0);
+  Game().calliope().PlaySFX(0);
   dataSettings->SetLanguage(selectedLanguage);
-  vastion::Hestia::Instance()->SaveDataSetting();
-  Hermes::Instance()->SetLanguage(selectedLanguage);
+  Game().hestia().SaveDataSetting();
+  Game().hermes().SetLanguage(selectedLanguage);
   SetLocalization();
   if (mainCam != nullptr) mainCam->SetLocalization();
-  vastion::Gaia::Instance()->ClosePopup();
+  Game().gaia().ClosePopup();
 }
 
 }  // namespace pairly

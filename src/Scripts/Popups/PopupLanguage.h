@@ -4,6 +4,7 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
 #include "Engine/Ui/Toggle.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Enums.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 #include "Vastion/Hestia/Base/DataSettings.h"
@@ -12,7 +13,7 @@ namespace pairly {
 
 class Options;
 
-class PopupLanguage : public vastion::PopupBase {
+class PopupLanguage : public GamePopup {
  public:
   // The options screen under the popup, whose texts change with the language.
   Options* mainCam = nullptr;

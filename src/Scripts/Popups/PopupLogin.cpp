@@ -32,17 +32,17 @@ void PopupLogin::Awake() {
   btnClose = bind.Get<engine::Button>("btnClose");
   SetLocalization();
   if (btnLink != nullptr) btnLink->onClick.AddListener([this] { OnClick(); });
-  if (btnClose != nullptr) btnClose->onClick.AddListener([] { vastion::Gaia::Instance()->ClosePopup(); });
+  if (btnClose != nullptr) btnClose->onClick.AddListener([this] { Game().gaia().ClosePopup(); });
 }
 
 void PopupLogin::SetLocalization() {
-  Hermes::SetLocalized(txtTitle,
+  Game().hermes().SetLocalized(txtTitle,
                        isLinkFunction ? "SETTINGS_ACCOUNT_LINK_EMAIL_BTN" : "SETTINGS_ACCOUNT_LOGIN_EMAIL_BTN");
-  if (isLinkFunction) Hermes::SetLocalized(txtImportant, "POPUP_LOGIN_TEXT");
-  Hermes::SetLocalized(txtEmail, "POPUP_LOGIN_EMAIL");
-  Hermes::SetLocalized(txtPass, "POPUP_LOGIN_PASSWORD");
+  if (isLinkFunction) Game().hermes().SetLocalized(txtImportant, "POPUP_LOGIN_TEXT");
+  Game().hermes().SetLocalized(txtEmail, "POPUP_LOGIN_EMAIL");
+  Game().hermes().SetLocalized(txtPass, "POPUP_LOGIN_PASSWORD");
   if (btnLink != nullptr) {
-    Hermes::SetLocalized(btnLink->element()->GetComponentInChildren<engine::Text>(),
+    Game().hermes().SetLocalized(btnLink->element()->GetComponentInChildren<engine::Text>(),
                          isLinkFunction ? "SETTINGS_BTN_LINK_EMAIL" : "SETTINGS_BTN_LOGIN_EMAIL");
   }
 }
@@ -53,7 +53,7 @@ void PopupLogin::SetNotice(const std::string& notice) {
 
 void PopupLogin::OpenPopup() {
   // The sign-in instance says, each time it opens, what signing in does to the account now.
-  if (!isLinkFunction) SetNotice(AccountNotice::BeforeSwitch(AccountNotice::Switch::ToEmail, AccountNotice::Current()));
+  if (!isLinkFunction) SetNotice(AccountNotice::BeforeSwitch(Game(), AccountNotice::Switch::ToEmail, AccountNotice::Current(Game())));
   if (txtEmailError != nullptr) txtEmailError->text.clear();
   if (txtPassError != nullptr) txtPassError->text.clear();
 }
@@ -83,16 +83,17 @@ void PopupLogin::OnClick() {
   if (inputEmail == nullptr || inputPass == nullptr) return;
   // A form that cannot work changes nothing and says why, beside the field.
   const Problems problems = Check(inputEmail->text(), inputPass->text());
-  const Hermes& hermes = *Hermes::Instance();
+  const Hermes& hermes = Game().hermes();
   if (txtEmailError != nullptr) txtEmailError->text = problems.email ? hermes.GetString(problems.email) : "";
   if (txtPassError != nullptr) txtPassError->text = problems.password ? hermes.GetString(problems.password) : "";
   if (!problems.none()) return;
-  vastion::Calliope::Instance()->PlaySFX(0);
+  Game().calliope().PlaySFX(0);
   vastion::DataCredential chosen;
   chosen.SetLoginMethod(vastion::Enums::LoginMethod::EMAIL_AND_PASSWORD);
   chosen.SetEmail(inputEmail->text());
   chosen.SetPassword(inputPass->text());
   Loading::StartAccountOperation(
+      Game(),
       isLinkFunction ? EnumsGame::LoadingType::LOADING_LINKED_ACCOUNT : EnumsGame::LoadingType::LOADING_LOGIN_ACCOUNT,
       chosen);
 }

@@ -7,11 +7,12 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/InputField.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
 
-class PopupLogin : public vastion::PopupBase {
+class PopupLogin : public GamePopup {
  public:
   engine::Text* txtTitle = nullptr;      // may be absent
   engine::Text* txtImportant = nullptr;  // may be absent

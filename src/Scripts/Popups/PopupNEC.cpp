@@ -32,9 +32,9 @@ void PopupNEC::Awake() {
   imgEG = bind.Get<engine::Image>("imgEG");
   // Bound once here rather than in ShowNEC, so that a screen asking several times still gets
   // one action per press.
-  if (btnClose != nullptr) btnClose->onClick.AddListener([] { Gaia::Instance()->ClosePopup(); });
+  if (btnClose != nullptr) btnClose->onClick.AddListener([this] { Game().gaia().ClosePopup(); });
   // The shop is a screen still to come: until this build has it, the button stays switched off.
-  Gaia::Instance()->BindSceneButton(btnShop, "Shop", [this] { OnRedirectPopupNEC(); });
+  Game().gaia().BindSceneButton(btnShop, "Shop", [this] { OnRedirectPopupNEC(); });
   SetTexts();
 }
 
@@ -51,19 +51,19 @@ void PopupNEC::ShowNEC(int valMiss, Currencies cur) {
 }
 
 void PopupNEC::OnRedirectPopupNEC() {
-  SharedData::Instance()->shopCurrency = m_short;
-  Gaia::Instance()->ClosePopup();
+  Game().shared().shopCurrency = m_short;
+  Game().gaia().ClosePopup();
 }
 
-void PopupNEC::ShowEnergyMissingAfterResult(PopupNEC* popup) {
-  const std::optional<int> missing = std::exchange(SharedData::Instance()->missingEnergyAfterResult, std::nullopt);
+void PopupNEC::ShowEnergyMissingAfterResult(const GameContext& game, PopupNEC* popup) {
+  const std::optional<int> missing = std::exchange(game.shared().missingEnergyAfterResult, std::nullopt);
   if (!missing || popup == nullptr) return;
   popup->ShowNEC(*missing, Currencies::EG);
-  Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_NEC));
+  game.gaia().OpenPopup(std::string(GameVariables::POPUP_NEC));
 }
 
 void PopupNEC::SetTexts() {
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const vastion::Hermes& hermes = Game().hermes();
   if (txtMissInfo != nullptr) txtMissInfo->text = hermes.GetString("POPUP_NEC_TITLE");
   if (btnShop == nullptr) return;
   if (auto* label = btnShop->element()->GetComponentInChildren<engine::Text>()) {

@@ -4,12 +4,13 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Enums.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
 
-class PopupNEC : public vastion::PopupBase {
+class PopupNEC : public GamePopup {
  public:
   engine::Button* btnShop = nullptr;
   engine::Button* btnClose = nullptr;
@@ -30,7 +31,7 @@ class PopupNEC : public vastion::PopupBase {
   void OnRedirectPopupNEC();
   // The energy a result's Retry or Next found missing once the match was paid, shown (once) by
   // the menu screen the player came back to.
-  static void ShowEnergyMissingAfterResult(PopupNEC* popup);
+  static void ShowEnergyMissingAfterResult(const GameContext& game, PopupNEC* popup);
 
  private:
   void SetTexts();

@@ -21,41 +21,41 @@ void PopupRate::Awake() {
   btnRate = bind.Get<engine::Button>("btnRate");
   btnClose = bind.Get<engine::Button>("btnClose");
   txtLinkNotOpened = bind.Get<engine::Text>("txtLinkNotOpened");
-  vastion::Hermes::SetLocalized(txtRate, "POPUP_RATE_TEXT");
-  vastion::Hermes::SetLocalizedChild(btnRate, "label", "POPUP_RATE_BUTTON");
+  Game().hermes().SetLocalized(txtRate, "POPUP_RATE_TEXT");
+  Game().hermes().SetLocalizedChild(btnRate, "label", "POPUP_RATE_BUTTON");
   if (btnRate != nullptr) btnRate->onClick.AddListener([this] { OnRate(); });
   if (btnClose != nullptr) btnClose->onClick.AddListener([this] { OnCloseRate(); });
 }
 
 void PopupRate::OnRate() {
-  vastion::Calliope::Instance()->PlaySFX(0);
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  Game().calliope().PlaySFX(0);
+  vastion::Hestia& hestia = Game().hestia();
   hestia.dataSettings.SetRated(true);
   hestia.SaveDataSetting();
-  vastion::Gaia::Instance()->ClosePopup();
+  Game().gaia().ClosePopup();
   if (!std::exchange(m_listening, true)) {
     vastion::LinkNotOpened::Listen(*this, [this](const std::string& url) {
       if (url == RateLink()) ShowLinkNotOpened(url);
     });
   }
-  engine::Application::OpenURL(RateLink());
+  Game().engine().OpenUrl(RateLink());
 }
 
 std::string PopupRate::RateLink() { return vastion::GameSettings::RATING_PAGE; }
 
 void PopupRate::ShowLinkNotOpened(const std::string& url) {
-  vastion::Gaia::Instance()->OpenPopup(std::string(GameVariables::POPUP_RATE));
+  Game().gaia().OpenPopup(std::string(GameVariables::POPUP_RATE));
   if (txtRate != nullptr) txtRate->element()->SetActive(false);
-  vastion::LinkNotOpened::Show(txtLinkNotOpened, url);
+  vastion::LinkNotOpened::Show(Game().hermes(), txtLinkNotOpened, url);
 }
 
 void PopupRate::OnCloseRate() {
-  vastion::Calliope::Instance()->PlaySFX(0);
-  vastion::Hestia& hestia = *vastion::Hestia::Instance();
+  Game().calliope().PlaySFX(0);
+  vastion::Hestia& hestia = Game().hestia();
   hestia.dataSettings.SetRated(false);
   hestia.SaveDataSetting();
-  SharedData::Instance()->disabledRateTemporary = true;
-  vastion::Gaia::Instance()->ClosePopup();
+  Game().shared().disabledRateTemporary = true;
+  Game().gaia().ClosePopup();
 }
 
 }  // namespace pairly

@@ -6,11 +6,12 @@
 
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
 
-class PopupRate : public vastion::PopupBase {
+class PopupRate : public GamePopup {
  public:
   engine::Text* txtRate = nullptr;
   engine::Button* btnRate = nullptr;

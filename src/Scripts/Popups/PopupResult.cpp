@@ -58,12 +58,12 @@ void PopupResult::Awake() {
   if (txtValue != nullptr) m_rows.valueX = txtValue->element()->localPosition.x;
 
   for (engine::Button* ok : {btnOKWin, btnOKLose}) {
-    if (ok != nullptr) vastion::Hermes::SetLocalizedChild(ok, "label", "POPUP_BTN_OK");
+    if (ok != nullptr) Game().hermes().SetLocalizedChild(ok, "label", "POPUP_BTN_OK");
   }
   for (engine::Button* retry : {btnRetryWin, btnRetryLose}) {
-    if (retry != nullptr) vastion::Hermes::SetLocalizedChild(retry, "label", "POPUP_AP_RETRY");
+    if (retry != nullptr) Game().hermes().SetLocalizedChild(retry, "label", "POPUP_AP_RETRY");
   }
-  if (btnNextWin != nullptr) vastion::Hermes::SetLocalizedChild(btnNextWin, "label", "POPUP_AP_NEXT");
+  if (btnNextWin != nullptr) Game().hermes().SetLocalizedChild(btnNextWin, "label", "POPUP_AP_NEXT");
   // Bound once: the board may show the result again after the pause menu was over it.
   if (btnOKWin != nullptr) btnOKWin->onClick.AddListener([this] { OnNextButton(); });
   if (btnOKLose != nullptr) btnOKLose->onClick.AddListener([this] { OnNextButton(); });
@@ -73,8 +73,8 @@ void PopupResult::Awake() {
 }
 
 void PopupResult::ShowWin(GameType type, const MatchStats& stats) {
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
-  const std::string reward = std::to_string(ActionPhaseManager::Instance()->rewards);
+  const vastion::Hermes& hermes = Game().hermes();
+  const std::string reward = std::to_string(Game().actionPhase().rewards);
   SetText(txtTitle, hermes.GetString("POPUP_AP_WIN"));
   SetText(txtReward, hermes.GetString("POPUP_AP_EARN"));
   SetText(txtValue, reward);
@@ -93,9 +93,9 @@ void PopupResult::ShowWin(GameType type, const MatchStats& stats) {
   SetText(txtStatsWin, StatsText(stats));
   PlaceWinRows(paid || daily, seasonal);
 
-  const ActionPhaseManager& match = *ActionPhaseManager::Instance();
-  m_retry = MatchReplay::Retry(match);
-  m_next = MatchReplay::Next(match);
+  const ActionPhaseManager& match = Game().actionPhase();
+  m_retry = MatchReplay::Retry(Game(), match);
+  m_next = MatchReplay::Next(Game(), match);
   ShowOffer(btnRetryWin, m_retry);
   ShowOffer(btnNextWin, m_next);
   Emphasise(btnNextWin, m_next.has_value());
@@ -110,12 +110,12 @@ void PopupResult::ShowWin(GameType type, const MatchStats& stats) {
 void PopupResult::ShowDailyOutcome(const std::string& line) { SetText(txtReward, line); }
 
 void PopupResult::ShowLose(const MatchStats& stats) {
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const vastion::Hermes& hermes = Game().hermes();
   SetText(txtLose, hermes.GetString("POPUP_AP_LOSE"));
   SetText(txtDetailLose, hermes.GetString("POPUP_AP_LOSE_DETAIL"));
   SetText(txtStatsLose, StatsText(stats));
   if (m_panel != nullptr) m_panel->size.y = m_rows.panelHeight;
-  m_retry = MatchReplay::Retry(*ActionPhaseManager::Instance());
+  m_retry = MatchReplay::Retry(Game(), Game().actionPhase());
   m_next.reset();
   ShowOffer(btnRetryLose, m_retry);
   Emphasise(btnRetryLose, m_retry.has_value());
@@ -165,8 +165,8 @@ void PopupResult::Emphasise(engine::Button* button, bool main) {
   PaintTexts(*button->element(), ink);
 }
 
-std::string PopupResult::StatsText(const MatchStats& stats) {
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+std::string PopupResult::StatsText(const MatchStats& stats) const {
+  const vastion::Hermes& hermes = Game().hermes();
   return hermes.GetString("RESULT_PAIRS", std::to_string(stats.pairsFound), std::to_string(stats.pairsDealt)) +
          "   " + hermes.GetString("RESULT_ATTEMPTS", std::to_string(stats.attempts)) + "   " +
          hermes.GetString("RESULT_TIME", vastion::TimeHelper::MinSecText(stats.seconds));
@@ -175,11 +175,11 @@ std::string PopupResult::StatsText(const MatchStats& stats) {
 void PopupResult::OnNextButton() { OnReplay(std::nullopt); }
 
 void PopupResult::OnReplay(const std::optional<QueuedMatch>& match) {
-  vastion::Gaia& gaia = *vastion::Gaia::Instance();
+  vastion::Gaia& gaia = Game().gaia();
   // Closed (with the button sound) before leaving: a result key still current when the next
   // board asks for it would open that board's result popup at once, before its match is won.
   gaia.ClosePopup();
-  SharedData& shared = *SharedData::Instance();
+  SharedData& shared = Game().shared();
   // The finished match is paid and saved first in either case; the loading screen then starts
   // this one, charging its energy as any start does.
   shared.matchAfterResult = match;

@@ -13,6 +13,7 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 #include "Scripts/EnumsGame.h"
+#include "Scripts/GameBehaviour.h"
 #include "Scripts/Managers/MatchReplay.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
@@ -26,7 +27,7 @@ struct MatchStats {
   int seconds = 0;   // whole seconds played
 };
 
-class PopupResult : public vastion::PopupBase {
+class PopupResult : public GamePopup {
  public:
   engine::Element* objWin = nullptr;
   engine::Element* objLose = nullptr;
@@ -56,7 +57,7 @@ class PopupResult : public vastion::PopupBase {
   // A daily challenge's answer from the service (rank, the day's best), in the reward's place.
   void ShowDailyOutcome(const std::string& line);
   // "Pairs: 5 / 6   Attempts: 9   Time: 1:05" in the current language.
-  static std::string StatsText(const MatchStats& stats);
+  std::string StatsText(const MatchStats& stats) const;
 
  private:
   // Where the layout puts the rows of the win half, for a win that pays and one that does not.

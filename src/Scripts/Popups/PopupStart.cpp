@@ -37,7 +37,7 @@ void PopupStart::Awake() {
   txtCost = bind.Get<engine::Text>("txtCost");
   txtBest = bind.Get<engine::Text>("txtBest");
 
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const vastion::Hermes& hermes = Game().hermes();
   if (txtInfo != nullptr) txtInfo->text = hermes.GetString("CAMPAIGN_LEVEL_INFO");
   if (btnPlay != nullptr) {
     if (auto* label = btnPlay->element()->GetComponentInChildren<engine::Text>()) {
@@ -46,7 +46,7 @@ void PopupStart::Awake() {
     // The mission is read at the press, so the popup plays the mission it was last given.
     btnPlay->onClick.AddListener([this] { OnPlayButton(m_mission); });
   }
-  if (btnClose != nullptr) btnClose->onClick.AddListener([] { Gaia::Instance()->ClosePopup(); });
+  if (btnClose != nullptr) btnClose->onClick.AddListener([this] { Game().gaia().ClosePopup(); });
 }
 
 void PopupStart::SetMission(const Mission& mission, engine::Element* popupNEC) {
@@ -55,7 +55,7 @@ void PopupStart::SetMission(const Mission& mission, engine::Element* popupNEC) {
 }
 
 void PopupStart::OpenPopup() {
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const vastion::Hermes& hermes = Game().hermes();
   if (txtTitle != nullptr) txtTitle->text = hermes.GetString("CAMPAIGN_MISSION_TITLE", std::to_string(m_mission.MissionID()));
   if (txtCost != nullptr) txtCost->text = hermes.GetString("CAMPAIGN_ENERGY_COST", std::to_string(EnergyCost));
   if (txtPair != nullptr) txtPair->text = hermes.GetString("CAMPAIGN_PAIRS", std::to_string(m_mission.LevelPair()));
@@ -64,15 +64,15 @@ void PopupStart::OpenPopup() {
     txtTime->text = hermes.GetString("CAMPAIGN_TIME", std::to_string(seconds));
   }
   if (txtBest != nullptr) {
-    const auto best = CampaignBestTimes::Load().Of(m_mission);
+    const auto best = CampaignBestTimes::Load(Game().hestia()).Of(m_mission);
     txtBest->element()->SetActive(best.has_value());
     txtBest->text = best ? hermes.GetString("CAMPAIGN_BEST_TIME", vastion::TimeHelper::MinSecText(*best)) : "";
   }
 }
 
 void PopupStart::OnPlayButton(const Mission& mission) {
-  Gaia& gaia = *Gaia::Instance();
-  const int energy = StoreManager::Instance()->playerEnergies;
+  Gaia& gaia = Game().gaia();
+  const int energy = Game().store().playerEnergies;
   if (energy < EnergyCost) {
     gaia.ClosePopup();
     if (engine::Element* necElement = objPopupNEC.get()) {
@@ -81,13 +81,13 @@ void PopupStart::OnPlayButton(const Mission& mission) {
     gaia.OpenPopup(std::string(GameVariables::POPUP_NEC));
     return;
   }
-  SharedData::Instance()->loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
-  ActionPhaseManager& match = *ActionPhaseManager::Instance();
+  Game().shared().loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
+  ActionPhaseManager& match = Game().actionPhase();
   match.gameType = EnumsGame::GameType::CAMPAIGN_GAME;
   match.selectedMission = mission;
-  vastion::Calliope::Instance()->PlaySFX(0);
+  Game().calliope().PlaySFX(0);
 
-  AdsManager& ads = *AdsManager::Instance();
+  AdsManager& ads = Game().ads();
   if (!ads.IsInterstitialAdsReady()) {
     OnPlayAfterAds();
     return;
@@ -101,8 +101,8 @@ void PopupStart::OnPlayButton(const Mission& mission) {
 }
 
 void PopupStart::OnPlayAfterAds() {
-  AdsManager::Instance()->LoadInterstitialAds();
-  Gaia::Instance()->GoToScene("Loading");
+  Game().ads().LoadInterstitialAds();
+  Game().gaia().GoToScene("Loading");
 }
 
 }  // namespace pairly

@@ -6,11 +6,12 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
 #include "Scripts/Base/Mission.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
 
-class PopupStart : public vastion::PopupBase {
+class PopupStart : public GamePopup {
  public:
   engine::Button* btnPlay = nullptr;
   engine::Button* btnClose = nullptr;

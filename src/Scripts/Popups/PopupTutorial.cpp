@@ -10,13 +10,13 @@ void PopupTutorial::Awake() {
   engine::FieldBinder bind(*element(), "PopupTutorial");
   txtTuto = bind.Get<engine::Text>("txtTuto");
   btnPlay = bind.Get<engine::Button>("btnPlay");
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+  const vastion::Hermes& hermes = Game().hermes();
   if (txtTuto != nullptr) txtTuto->text = hermes.GetString("TUTORIAL_POPUP");
   if (btnPlay == nullptr) return;
   if (auto* label = btnPlay->element()->GetComponentInChildren<engine::Text>()) {
     label->text = hermes.GetString("FREE_MODE_BTN_PLAY");
   }
-  btnPlay->onClick.AddListener([] { vastion::Gaia::Instance()->ClosePopup(); });
+  btnPlay->onClick.AddListener([this] { Game().gaia().ClosePopup(); });
 }
 
 }  // namespace pairly

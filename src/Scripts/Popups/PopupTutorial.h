@@ -2,11 +2,12 @@
 // How to play, shown when the tutorial match starts.
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Gaia/Base/PopupBase.h"
 
 namespace pairly {
 
-class PopupTutorial : public vastion::PopupBase {
+class PopupTutorial : public GamePopup {
  public:
   engine::Text* txtTuto = nullptr;
   engine::Button* btnPlay = nullptr;

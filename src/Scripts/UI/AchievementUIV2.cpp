@@ -30,8 +30,8 @@ void AchievementUIV2::Awake() {
 }
 
 void AchievementUIV2::SetDataAchievement(Achieve& achieve) {
-  vastion::Hermes& hermes = *vastion::Hermes::Instance();
-  vastion::Hermes::SetLocalizedChild(btnClaim, "label", "EVENT_DETAIL_CLAIM_BTN");
+  vastion::Hermes& hermes = Game().hermes();
+  Game().hermes().SetLocalizedChild(btnClaim, "label", "EVENT_DETAIL_CLAIM_BTN");
   if (txtTitle != nullptr) txtTitle->text = hermes.GetString("ACHIEVEMENTS_TITLE_" + achieve.IDAchievements());
   // A target reached while the screen was closed shows as claimable, counted or not.
   AchievementsManager::MarkReachedTiers(achieve);
@@ -49,17 +49,17 @@ void AchievementUIV2::SetDataAchievement(Achieve& achieve) {
   if (txtProgress != nullptr) txtProgress->text = ProgressCount(achieve);
 }
 
-std::string AchievementUIV2::ProgressCount(const Achieve& achieve) {
+std::string AchievementUIV2::ProgressCount(const Achieve& achieve) const {
   // Toward the lowest tier not yet claimed; once all three are, the last one, full.
   std::int32_t target = achieve.Target3();
   if (achieve.IsTarget2Complete() != Claimed) target = achieve.Target2();
   if (achieve.IsTarget1Complete() != Claimed) target = achieve.Target1();
   const std::int32_t counted = std::clamp(achieve.CurrentMilestone(), 0, std::max(target, 0));
-  return vastion::Hermes::Instance()->GetString("ACHIEVEMENTS_PROGRESS", std::to_string(counted), std::to_string(target));
+  return Game().hermes().GetString("ACHIEVEMENTS_PROGRESS", std::to_string(counted), std::to_string(target));
 }
 
-std::string AchievementUIV2::ProgressLine(const Achieve& achieve) {
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+std::string AchievementUIV2::ProgressLine(const Achieve& achieve) const {
+  const vastion::Hermes& hermes = Game().hermes();
   const std::string key = MilestoneKey(achieve.IDAchievements());
   const auto goal = [&hermes, &key](std::int32_t target) { return hermes.GetPlural(key, target); };
   // Each later rule wins over an earlier one.

@@ -9,10 +9,11 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 #include "Scripts/Base/Achieve.h"
+#include "Scripts/GameBehaviour.h"
 
 namespace pairly {
 
-class AchievementUIV2 : public engine::Behaviour {
+class AchievementUIV2 : public GameBehaviour<> {
  public:
   engine::Button* btnClaim = nullptr;
   engine::Image* imgStar0 = nullptr;
@@ -29,8 +30,8 @@ class AchievementUIV2 : public engine::Behaviour {
   void SetDataAchievement(Achieve& achieve);
 
   // The localized next goal of `achieve`, or the empty text while a tier waits or all are done.
-  static std::string ProgressLine(const Achieve& achieve);
-  static std::string ProgressCount(const Achieve& achieve);
+  std::string ProgressLine(const Achieve& achieve) const;
+  std::string ProgressCount(const Achieve& achieve) const;
   static const char* MilestoneKey(const std::string& achievementKey);
 };
 

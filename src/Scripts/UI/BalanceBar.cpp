@@ -21,9 +21,9 @@ void BalanceBar::Awake() {
 }
 
 void BalanceBar::Start() {
-  element()->SetActive(!vastion::Hestia::Instance()->IsOffline());
+  element()->SetActive(!Game().hestia().IsOffline());
   Refresh();
-  StoreManager::Instance()->onBalancesChanged.AddListenerWhile(
+  Game().store().onBalancesChanged.AddListenerWhile(
       [self = engine::Ref<const BalanceBar>(this)] { return static_cast<bool>(self); }, [this] { Refresh(); });
 }
 
@@ -34,21 +34,21 @@ void BalanceBar::Update() {
 }
 
 void BalanceBar::Refresh() {
-  const StoreManager& store = *StoreManager::Instance();
+  const StoreManager& store = Game().store();
   if (txtGold != nullptr) txtGold->text = std::to_string(store.playerGolds);
   if (txtEnergy != nullptr) txtEnergy->text = std::to_string(store.playerEnergies);
   if (txtRecharge != nullptr) txtRecharge->text = RechargeText();
 }
 
-std::optional<int> BalanceBar::SecondsToNextEnergy() {
-  const StoreManager& store = *StoreManager::Instance();
+std::optional<int> BalanceBar::SecondsToNextEnergy() const {
+  const StoreManager& store = Game().store();
   if (!store.energySecondsToRecharge) return std::nullopt;
-  const double left = *store.energySecondsToRecharge - (engine::Time::time() - store.energyRechargeReadAt);
+  const double left = *store.energySecondsToRecharge - (Game().engine().time() - store.energyRechargeReadAt);
   return std::max(0, static_cast<int>(std::ceil(left)));
 }
 
-std::string BalanceBar::RechargeText() {
-  const vastion::Hermes& hermes = *vastion::Hermes::Instance();
+std::string BalanceBar::RechargeText() const {
+  const vastion::Hermes& hermes = Game().hermes();
   const std::optional<int> seconds = SecondsToNextEnergy();
   if (!seconds) return hermes.GetString("BALANCE_ENERGY_FULL");
   return hermes.GetString("BALANCE_ENERGY_NEXT", vastion::TimeHelper::MinSecText(*seconds));
@@ -57,14 +57,14 @@ std::string BalanceBar::RechargeText() {
 void BalanceBar::AskForFreshInventory() {
   // The point is the service's to add: when the countdown runs out, ask it for the new
   // balance rather than guess it, once per deadline and never over another request.
-  const StoreManager& store = *StoreManager::Instance();
+  const StoreManager& store = Game().store();
   if (!element()->activeSelf() || !store.energySecondsToRecharge || SecondsToNextEnergy() != 0) return;
   const double deadline = store.energyRechargeReadAt + *store.energySecondsToRecharge;
   if (deadline == m_refreshAskedFor) return;
-  const vastion::Pandora* pandora = vastion::Pandora::Instance();
+  const vastion::Pandora* pandora = &Game().pandora();
   if (pandora == nullptr || !pandora->isUserLogged || pandora->m_status != 0) return;
   m_refreshAskedFor = deadline;
-  StoreManager::Instance()->UpdatePlayerInventories();
+  Game().store().UpdatePlayerInventories();
 }
 
 }  // namespace pairly

@@ -8,10 +8,11 @@
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 
 namespace pairly {
 
-class BalanceBar : public engine::Behaviour {
+class BalanceBar : public GameBehaviour<> {
  public:
   engine::Text* txtGold = nullptr;
   engine::Text* txtEnergy = nullptr;
@@ -23,9 +24,9 @@ class BalanceBar : public engine::Behaviour {
   void Refresh();
 
   // Whole seconds to the next energy point now; none at the cap.
-  static std::optional<int> SecondsToNextEnergy();
+  std::optional<int> SecondsToNextEnergy() const;
   // "+1 in 9:58", or "Full".
-  static std::string RechargeText();
+  std::string RechargeText() const;
 
  private:
   // The engine time of the deadline a fresh inventory was last asked for, so the bar asks once.

@@ -34,9 +34,9 @@ void DailyRewardUI::Awake() {
 void DailyRewardUI::SetDataDay(const vastion::DayJson& dailyReward, std::function<void(const vastion::DayJson&)> action) {
   m_dailyReward = dailyReward;
   actionClaim = std::move(action);
-  const int today = vastion::Gaia::Instance()->serverTime.Day();
-  vastion::Hermes& hermes = *vastion::Hermes::Instance();
-  vastion::Hermes::SetLocalizedChild(btn_claim, "label", "EVENT_DETAIL_CLAIM_BTN");
+  const int today = Game().gaia().serverTime.Day();
+  vastion::Hermes& hermes = Game().hermes();
+  Game().hermes().SetLocalizedChild(btn_claim, "label", "EVENT_DETAIL_CLAIM_BTN");
   if (txt_day != nullptr) txt_day->text = hermes.GetString("DAILY_REWARD_DAY", std::to_string(dailyReward.Day));
   if (txt_amount != nullptr) txt_amount->text = std::to_string(dailyReward.Amount);
   // Trophies and the other codes have no icon here.

@@ -7,11 +7,12 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Artemis/Base/DayJson.h"
 
 namespace pairly {
 
-class DailyRewardUI : public engine::Behaviour {
+class DailyRewardUI : public GameBehaviour<> {
  public:
   engine::Text* txt_day = nullptr;
   engine::Text* txt_amount = nullptr;

@@ -7,10 +7,11 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
 #include "Scripts/Base/Mission.h"
+#include "Scripts/GameBehaviour.h"
 
 namespace pairly {
 
-class LevelUI : public engine::Behaviour {
+class LevelUI : public GameBehaviour<> {
  public:
   engine::Button* parentButton = nullptr;
 

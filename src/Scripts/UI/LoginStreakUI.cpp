@@ -29,10 +29,10 @@ void LoginStreakUI::Awake() {
 
 void LoginStreakUI::SetDataStreak(const vastion::LoginStreakJson& streak,
                                   std::function<void(const vastion::LoginStreakJson&)> action) {
-  vastion::Hermes& hermes = *vastion::Hermes::Instance();
-  vastion::Hermes::SetLocalizedChild(btnClaim, "label", "EVENT_DETAIL_CLAIM_BTN");
+  vastion::Hermes& hermes = Game().hermes();
+  Game().hermes().SetLocalizedChild(btnClaim, "label", "EVENT_DETAIL_CLAIM_BTN");
   if (txtStreak != nullptr) txtStreak->text = hermes.GetString("DAILY_REWARD_STREAK", std::to_string(streak.RequireDays));
-  vastion::Hermes::SetLocalized(txtClaimed, "ACHIEVEMENT_SIMPLE_CLAIMED");
+  Game().hermes().SetLocalized(txtClaimed, "ACHIEVEMENT_SIMPLE_CLAIMED");
   if (txtValue != nullptr) txtValue->text = std::to_string(streak.AmountReward);
   if (auto picture = RewardImage(streak.Reward); picture && imageReward != nullptr) imageReward->path = *picture;
   streakJson = streak;
@@ -42,7 +42,7 @@ void LoginStreakUI::SetDataStreak(const vastion::LoginStreakJson& streak,
     UIHelper::Show(btnClaim, false);
     return;
   }
-  const vastion::Artemis& artemis = *vastion::Artemis::Instance();
+  const vastion::Artemis& artemis = Game().artemis();
   const std::int32_t streakDays = artemis.dailyRewards ? artemis.dailyRewards->GetStreakDays() : 0;
   UIHelper::Show(txtClaimed, false);
   UIHelper::Show(btnClaim, streakDays >= streak.RequireDays);

@@ -10,11 +10,12 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
+#include "Scripts/GameBehaviour.h"
 #include "Vastion/Artemis/Base/LoginStreakJson.h"
 
 namespace pairly {
 
-class LoginStreakUI : public engine::Behaviour {
+class LoginStreakUI : public GameBehaviour<> {
  public:
   engine::Text* txtStreak = nullptr;
   engine::Text* txtClaimed = nullptr;

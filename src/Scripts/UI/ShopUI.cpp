@@ -40,10 +40,10 @@ void ShopUI::SetDataShop(std::shared_ptr<ShopItemObject> item) {
   UIHelper::Show(imgGD, false);
   UIHelper::Show(imgEG, false);
   if (!shopItem) return;
-  Hermes::SetLocalized(txtTitle, TitleKey(shopItem->ItemID()));
-  if (txtContent != nullptr) txtContent->text = Hermes::Instance()->GetString("SHOP_CONTENT", std::to_string(shopItem->Content()));
+  Game().hermes().SetLocalized(txtTitle, TitleKey(shopItem->ItemID()));
+  if (txtContent != nullptr) txtContent->text = Game().hermes().GetString("SHOP_CONTENT", std::to_string(shopItem->Content()));
   if (txtPrice != nullptr) txtPrice->text = std::to_string(shopItem->Price());
-  Hermes::SetLocalizedChild(btnBuy, "label", "PROFILE_BTN_BUY");
+  Game().hermes().SetLocalizedChild(btnBuy, "label", "PROFILE_BTN_BUY");
   if (shopItem->IsUseRealMoney()) {
     if (imgShop != nullptr) imgShop->path = "iap/iap_gold";
     UIHelper::Show(txtPrice, false);
@@ -59,15 +59,15 @@ void ShopUI::SetAsAdsButton() {
     UIHelper::Show(part, false);
   }
   UIHelper::Show(txtTitleAds, true);
-  Hermes::SetLocalized(txtTitleAds, "SHOP_ADS_TITLE");
+  Game().hermes().SetLocalized(txtTitleAds, "SHOP_ADS_TITLE");
   // What one video pays, before the player gives it the time.
   UIHelper::Show(txtContent, true);
   if (txtContent != nullptr) {
-    txtContent->text = Hermes::Instance()->GetString(
-        "SHOP_ADS_REWARD", PopupConfirmation::AmountText(GameVariables::ADS_REWARDS, vastion::Enums::Currencies::GD));
+    txtContent->text = Game().hermes().GetString(
+        "SHOP_ADS_REWARD", PopupConfirmation::AmountText(Game().hermes(), GameVariables::ADS_REWARDS, vastion::Enums::Currencies::GD));
   }
   if (imgShop != nullptr) imgShop->path = "iap/video_img";
-  Hermes::SetLocalizedChild(btnBuy, "label", "SHOP_ADS_WATCH");
+  Game().hermes().SetLocalizedChild(btnBuy, "label", "SHOP_ADS_WATCH");
 }
 
 }  // namespace pairly

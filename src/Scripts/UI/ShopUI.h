@@ -8,10 +8,11 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 #include "Scripts/Base/ShopItemObject.h"
+#include "Scripts/GameBehaviour.h"
 
 namespace pairly {
 
-class ShopUI : public engine::Behaviour {
+class ShopUI : public GameBehaviour<> {
  public:
   engine::Image* imgShop = nullptr;
   engine::Image* imgGD = nullptr;

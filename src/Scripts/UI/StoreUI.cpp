@@ -49,14 +49,14 @@ void StoreUI::SetDataStore(std::shared_ptr<StoreItemObject> item) {
   storeItem = std::move(item);
   if (!storeItem) return;
   ShowPicture();
-  if (txtTittle != nullptr) txtTittle->text = Hermes::Instance()->GetString(storeItem->ItemID());
+  if (txtTittle != nullptr) txtTittle->text = Game().hermes().GetString(storeItem->ItemID());
   if (txtPrice != nullptr) txtPrice->text = std::to_string(storeItem->Price());
   if (txtPriceFrag != nullptr) txtPriceFrag->text = std::to_string(storeItem->PriceFragment());
-  Hermes::SetLocalizedChild(btnBuy, "label", "PROFILE_BTN_BUY");
-  Hermes::SetLocalizedChild(btnBuyFrag, "label", "PROFILE_BTN_BUY");
-  Hermes::SetLocalizedChild(btnSelect, "label", "PROFILE_BTN_SELECT");
-  Hermes::SetLocalized(txtSelected, "PROFILE_SELECTED");
-  Hermes::SetLocalized(txtFromEvent, "PROFILE_FROM_EVENT");
+  Game().hermes().SetLocalizedChild(btnBuy, "label", "PROFILE_BTN_BUY");
+  Game().hermes().SetLocalizedChild(btnBuyFrag, "label", "PROFILE_BTN_BUY");
+  Game().hermes().SetLocalizedChild(btnSelect, "label", "PROFILE_BTN_SELECT");
+  Game().hermes().SetLocalized(txtSelected, "PROFILE_SELECTED");
+  Game().hermes().SetLocalized(txtFromEvent, "PROFILE_FROM_EVENT");
 
   const bool owned = storeItem->IsOwned();
   const bool forSale = !owned && !storeItem->FromEvent();
@@ -108,8 +108,8 @@ std::optional<EnumsGame::BackgroundAPImage> StoreUI::BackgroundOf(const StoreIte
   return EnumsGame::BackgroundFromName(UpperCase(item.ItemID()));
 }
 
-bool StoreUI::IsSelected(const StoreItemObject& item) {
-  const DataPlayerBase& record = SaveManager::Instance()->playerData;
+bool StoreUI::IsSelected(const StoreItemObject& item) const {
+  const DataPlayerBase& record = Game().save().playerData;
   if (item.StoreItemType() == StoreItemType::BACKGROUND_ITEM) return BackgroundOf(item) == record.BackgroundAP();
   return BackCardOf(item) == record.BackCard();
 }

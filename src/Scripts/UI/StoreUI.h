@@ -12,10 +12,11 @@
 #include "Engine/Ui/Text.h"
 #include "Scripts/Base/StoreItemObject.h"
 #include "Scripts/EnumsGame.h"
+#include "Scripts/GameBehaviour.h"
 
 namespace pairly {
 
-class StoreUI : public engine::Behaviour {
+class StoreUI : public GameBehaviour<> {
  public:
   engine::Image* imgLandscape = nullptr;  // background preview
   engine::Image* imgPortrait = nullptr;   // card-back picture
@@ -43,7 +44,7 @@ class StoreUI : public engine::Behaviour {
   static std::optional<EnumsGame::BackCardImage> BackCardOf(const StoreItemObject& item);
   static std::optional<EnumsGame::BackgroundAPImage> BackgroundOf(const StoreItemObject& item);
   // Whether the player's record has this item in use.
-  static bool IsSelected(const StoreItemObject& item);
+  bool IsSelected(const StoreItemObject& item) const;
   // Whether the catalog sells the item for this currency at all: a price the catalog does not
   // list would be refused by the backend.
   static bool IsPricedIn(const StoreItemObject& item, vastion::Enums::Currencies currency);

@@ -9,8 +9,8 @@
 
 namespace vastion {
 
-std::unique_ptr<IBaseAds> AdsManager::MakeProvider() {
-  if (GameSettings::USE_VUNGLE) return std::make_unique<VungleZemtora>();
+std::unique_ptr<IBaseAds> AdsManager::MakeProvider() const {
+  if (GameSettings::USE_VUNGLE) return std::make_unique<VungleZemtora>(Framework().calliope());
   if (GameSettings::USE_ADMOB) return std::make_unique<AdMobZemtora>();
   return nullptr;
 }

@@ -47,7 +47,7 @@ class AdsManager : public Singleton<AdsManager> {
 
  private:
   // The provider of the build's choice (USE_VUNGLE, else USE_ADMOB), or none.
-  static std::unique_ptr<IBaseAds> MakeProvider();
+  std::unique_ptr<IBaseAds> MakeProvider() const;
 };
 
 }  // namespace vastion

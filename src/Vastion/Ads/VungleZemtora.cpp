@@ -45,7 +45,7 @@ void VungleZemtora::RegisterHandlers() {
 void VungleZemtora::OnAdStart(const std::string& placement) {
   Log("Ads ID = " + placement + " started");
   if (placement != rewardVideoID) return;
-  if (Calliope* audio = Calliope::Instance()) audio->StopAll();
+  m_audio.StopAll();
   isAdsPlaying = true;
 }
 
@@ -56,7 +56,7 @@ void VungleZemtora::OnAdFinished(const std::string& placement, bool completedVie
     isFinishWatch = true;
     ++adsCappingCount;
   }
-  if (Calliope* audio = Calliope::Instance()) audio->PlayMusic();
+  m_audio.PlayMusic();
   isAdsPlaying = false;
 }
 

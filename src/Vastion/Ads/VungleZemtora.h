@@ -13,6 +13,8 @@
 
 namespace vastion {
 
+class Calliope;
+
 class VungleZemtora : public IBaseAds {
  public:
   static constexpr std::int64_t MIN_DISK_SPACE = 54525952;  // 52 MiB
@@ -21,7 +23,8 @@ class VungleZemtora : public IBaseAds {
   static constexpr int OrientationPortrait = 1;
   static constexpr int OrientationLandscape = 4;
 
-  VungleZemtora() = default;
+  // `audio`: the game's sound, stopped while an advert plays.
+  explicit VungleZemtora(Calliope& audio) : m_audio(audio) {}
 
   void InitAds() override;
   void OnAdsPause() override;
@@ -54,6 +57,7 @@ class VungleZemtora : public IBaseAds {
   std::string rewardVideoID;
 
  private:
+  Calliope& m_audio;
   // The SDK, when it has been made and has initialized.
   platform::ads::PlacementAds* Ready() const;
   void RegisterHandlers();

@@ -14,31 +14,31 @@ void Artemis::SaveDailyRewards() { m_save = StartCoroutine(SaveTask()); }
 void Artemis::RollOverMonth() { m_rollOver = StartCoroutine(RollOverTask()); }
 
 engine::Task Artemis::SetupTask() {
-  Pandora& pandora = *Pandora::Instance();
+  Pandora& pandora = Framework().pandora();
   if (!pandora.contentPandora) co_return;  // the backend facade is not set up (offline)
   const bool fetched = co_await pandora.contentPandora->GetDailyRewardsConfig();
   if (!fetched) co_return;
-  if (!Pandora::Instance()->contentPandora) co_return;
-  const auto& data = Pandora::Instance()->contentPandora->dailyRewardsData;
+  if (!Framework().pandora().contentPandora) co_return;
+  const auto& data = Framework().pandora().contentPandora->dailyRewardsData;
   if (!data) co_return;
   const auto found = data->find(GameSettings::PLAYFAB_DAILY_REWARDS_DATA);
   if (found == data->end()) co_return;
   auto configured = DailyRewardsJson::FromJson(found->second);
   if (!configured) co_return;
   // The month is the record's own; the title data's is not used.
-  configured->Month = Gaia::Instance()->serverTime.Month();
+  configured->Month = Framework().gaia().serverTime.Month();
   if (!dailyRewards) Init();
   dailyRewards->dailyRewardsData = std::move(*configured);
 }
 
 engine::Task Artemis::SaveTask() {
-  Pandora& pandora = *Pandora::Instance();
+  Pandora& pandora = Framework().pandora();
   if (!pandora.playerPandora) co_return;
   co_await pandora.playerPandora->SavePlayerDailyRewardsOnline();
 }
 
 engine::Task Artemis::RollOverTask() {
-  const int month = Gaia::Instance()->serverTime.Month();
+  const int month = Framework().gaia().serverTime.Month();
   const bool current = dailyRewards && dailyRewards->dailyRewardsData && dailyRewards->dailyRewardsData->Month == month;
   if (current) co_return;
   co_await SetupTask();

@@ -5,7 +5,7 @@
 namespace vastion {
 namespace {
 
-const DataSettings& Settings() { return Hestia::Instance()->dataSettings; }
+const DataSettings& Settings(const Context& context) { return context.hestia().dataSettings; }
 
 }  // namespace
 
@@ -17,8 +17,8 @@ void Calliope::Init(engine::AudioSource* music, const std::vector<engine::AudioS
 
 void Calliope::AdjustVolume() {
   if (!soundMusic || !soundSFX) return;
-  soundMusic->SetVolume(Settings().VolumeMusic());
-  soundSFX->SetVolume(Settings().VolumeSFX());
+  soundMusic->SetVolume(Settings(Framework()).VolumeMusic());
+  soundSFX->SetVolume(Settings(Framework()).VolumeSFX());
 }
 
 void Calliope::PlayMusic() {
@@ -36,7 +36,7 @@ void Calliope::PlaySFX(int idx) {
   if (!listSFX.empty() && idx >= 0 && static_cast<std::size_t>(idx) < listSFX.size()) soundSFX = listSFX[idx];
   engine::AudioSource* effect = soundSFX.get();
   if (effect == nullptr) return;
-  effect->SetVolume(Settings().VolumeSFX());
+  effect->SetVolume(Settings(Framework()).VolumeSFX());
   effect->Play();
 }
 

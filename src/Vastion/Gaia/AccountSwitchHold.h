@@ -3,11 +3,16 @@
 // long as it lives: a switch keeps one from its request on, and however the switch ends — its
 // record taken, refused, or its screen left half-way, which ends its task and this with it —
 // the hold ends with it.
+#include "Engine/Core/Ref.h"
+
 namespace vastion {
+
+class Gaia;
+
 
 class AccountSwitchHold {
  public:
-  AccountSwitchHold();
+  explicit AccountSwitchHold(Gaia& gaia);
   ~AccountSwitchHold();
   AccountSwitchHold(const AccountSwitchHold&) = delete;
   AccountSwitchHold& operator=(const AccountSwitchHold&) = delete;
@@ -16,6 +21,8 @@ class AccountSwitchHold {
   void RecordTaken() { m_recordTaken = true; }
 
  private:
+  // The hold may end with the engine, Gaia gone before it.
+  engine::Ref<Gaia> m_gaia;
   bool m_recordTaken = false;
 };
 

@@ -6,7 +6,7 @@
 
 namespace vastion {
 
-BackKeyHold::BackKeyHold(std::string screen) : m_screen(std::move(screen)), m_gaia(Gaia::Instance()) {
+BackKeyHold::BackKeyHold(Gaia& gaia, std::string screen) : m_screen(std::move(screen)), m_gaia(&gaia) {
   if (Gaia* gaia = m_gaia.get()) gaia->layoutsException.push_back(m_screen);
 }
 

@@ -4,7 +4,7 @@
 // lives the screen is on Gaia's exception list. Made inside the step-wise task it guards, it
 // ends with the task, however the task ends.
 //
-//   const vastion::BackKeyHold hold(nameLayout);
+//   const vastion::BackKeyHold hold(Game().gaia(), nameLayout);
 //   co_await purchase;
 #include <string>
 
@@ -16,7 +16,7 @@ class Gaia;
 
 class BackKeyHold {
  public:
-  explicit BackKeyHold(std::string screen);
+  BackKeyHold(Gaia& gaia, std::string screen);
   ~BackKeyHold();
   BackKeyHold(const BackKeyHold&) = delete;
   BackKeyHold& operator=(const BackKeyHold&) = delete;

@@ -17,16 +17,16 @@
 namespace vastion {
 namespace {
 
-void PlayButtonSound() {
-  if (auto* calliope = Calliope::Instance()) calliope->PlaySFX(0);
+void PlayButtonSound(const Context& context) {
+  if (auto* calliope = &context.calliope()) calliope->PlaySFX(0);
 }
 
 }  // namespace
 
 void Gaia::Awake() {
-  serverTime = engine::Time::LocalNow();
+  serverTime = Framework().clock().LocalNow();
   engine::Ref<Gaia> self(this);
-  engine::Engine& engine = engine::Engine::Current();
+  engine::Engine& engine = Framework().engine();
   engine.onSceneLoaded.AddListener([self](const std::string&) {
     if (self) self->OnSceneLoaded();
   });
@@ -50,7 +50,7 @@ void Gaia::ForgetCurrentPopup() {
 void Gaia::KeepBannerUnderPopups() const {
   // The banner is the network's, drawn over every screen: left up, it would stay bright over
   // the dimmed popup in front of the screen.
-  if (AdsManager* ads = AdsManager::Instance()) ads->SetBannerHidden(IsAnyPopupOpen() || IsPopupErrorAppear());
+  if (AdsManager* ads = &Framework().ads()) ads->SetBannerHidden(IsAnyPopupOpen() || IsPopupErrorAppear());
 }
 
 void Gaia::Init() {
@@ -105,20 +105,20 @@ void Gaia::UpdateServerTime() {
   if (m_serverClockRunning) CancelInvoke();
   m_serverClockRunning = true;
   // Both UTC readings: their difference is how far the device's clock is off.
-  m_serviceClockOffset = serverTime.ToUniversalTime() - engine::Time::UtcNow();
+  m_serviceClockOffset = serverTime.ToUniversalTime() - Framework().clock().UtcNow();
   InvokeRepeating([this] { OnServerTimeTick(); }, 0, 1);
 }
 
 engine::DateTime Gaia::ServiceCorrectedLocalNow() const {
-  const engine::DateTime device = engine::Time::LocalNow();
+  const engine::DateTime device = Framework().clock().LocalNow();
   return m_serviceClockOffset ? device + *m_serviceClockOffset : device;
 }
 
 void Gaia::OnServerTimeTick() { serverTime = serverTime.AddSeconds(1); }
 
 void Gaia::SetupPopupError(engine::Element* go, std::function<void()> actionRetry) {
-  const std::string title = Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_TITLE", "Error");
-  const std::string caption = Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_RETRY", "Retry");
+  const std::string title = Framework().hermes().GetStringOr("PLAYFAB_ERROR_TITLE", "Error");
+  const std::string caption = Framework().hermes().GetStringOr("PLAYFAB_ERROR_RETRY", "Retry");
   popupError = go;
   if (go == nullptr) return;
   go->SetActive(false);
@@ -144,7 +144,7 @@ void Gaia::ShowPopupError() {
   engine::Element* go = popupError.get();
   if (go == nullptr) return;
   if (auto* popup = go->GetComponent<PopupError>(); popup != nullptr && popup->txtDesc != nullptr) {
-    const Pandora* pandora = Pandora::Instance();
+    const Pandora* pandora = &Framework().pandora();
     popup->txtDesc->text = pandora != nullptr ? pandora->m_txtPopup : std::string();
   }
   go->SetActive(true);
@@ -175,7 +175,7 @@ void Gaia::OpenPopup(const std::string& id) {
   // One current popup: a popup opened over another takes its place, and the back key with it.
   currentPopup = popup;
   m_popupBackKey = m_backKeys.Push(BackKeyStack::Layer::Popup, [this, popup] { return PopupBackKey(popup); });
-  PlayButtonSound();
+  PlayButtonSound(Framework());
   currentPopupID = id;
   popup->OpenPopup();
   popup->element()->SetActive(true);
@@ -185,7 +185,7 @@ void Gaia::OpenPopup(const std::string& id) {
 void Gaia::ClosePopup() {
   PopupBase* popup = currentPopup.get();
   if (popup == nullptr) return;
-  PlayButtonSound();
+  PlayButtonSound(Framework());
   popup->ClosePopup();
   popup->element()->SetActive(false);
   ForgetCurrentPopup();
@@ -226,7 +226,7 @@ void Gaia::GoToScene(const std::string& targetScene) {
   // The popups and the current screen's name change with the screen, not before: a screen that
   // cannot be loaded leaves everything as it was.
   engine::Ref<Gaia> self(this);
-  engine::Engine::Current().LoadScene(targetScene, [self, targetScene] {
+  Framework().engine().LoadScene(targetScene, [self, targetScene] {
     if (!self) return;
     self->ClearPopups();
     self->currentLayout = targetScene;
@@ -236,24 +236,24 @@ void Gaia::GoToScene(const std::string& targetScene) {
 void Gaia::BackHandling() { GoToScene(PopLayoutStack()); }
 
 void Gaia::OnButtonBackHandling() {
-  PlayButtonSound();
+  PlayButtonSound(Framework());
   GoToScene(PopLayoutStack());
 }
 
 void Gaia::OnButtonChangeScene(const std::string& target) {
-  PlayButtonSound();
+  PlayButtonSound(Framework());
   GoToScene(target);
 }
 
 void Gaia::BindSceneButton(engine::Button* button, const std::string& target, std::function<void()> beforeLeaving) {
   if (button == nullptr) return;
-  if (!engine::Engine::Current().screens().Has(target)) {
+  if (!Framework().engine().screens().Has(target)) {
     button->interactable = false;
     return;
   }
-  button->onClick.AddListener([target, beforeLeaving = std::move(beforeLeaving)] {
+  button->onClick.AddListener([gaia = engine::Ref<Gaia>(this), target, beforeLeaving = std::move(beforeLeaving)] {
     if (beforeLeaving) beforeLeaving();
-    if (Gaia* gaia = Gaia::Instance()) gaia->OnButtonChangeScene(target);
+    if (gaia) gaia->OnButtonChangeScene(target);
   });
 }
 
@@ -270,14 +270,14 @@ void Gaia::OnApplicationFocus(bool focus) {
 void Gaia::OnApplicationQuit() { DebugLog::Write("App Quit"); }
 
 void Gaia::OnUploadServer(bool val, bool ignoreCheckTimestamp) {
-  AdsManager* ads = AdsManager::Instance();
+  AdsManager* ads = &Framework().ads();
   const bool adsPlaying = ads != nullptr && ads->IsAdsPlaying();
   if (!val) {
     if (adsPlaying) ads->OnAdsResume();
     return;
   }
   if (adsPlaying) ads->OnAdsPause();
-  const Pandora* pandora = Pandora::Instance();
+  const Pandora* pandora = &Framework().pandora();
   if (pandora == nullptr || !pandora->isUserLogged) return;
   if (m_accountSwitchRunning) {
     m_uploadAskedInSwitch = true;
@@ -285,7 +285,7 @@ void Gaia::OnUploadServer(bool val, bool ignoreCheckTimestamp) {
   }
   if (!MaySendRecordTo(*pandora)) return;
   if (!ignoreCheckTimestamp && b_firstLoadingDone) {
-    Hestia& hestia = *Hestia::Instance();
+    Hestia& hestia = Framework().hestia();
     if (hestia.dataPlayer.TimeStamp() >= hestia.GetTimestamp()) return;
   }
   if (!m_upload.done()) return;
@@ -305,7 +305,7 @@ bool Gaia::MaySendRecordTo(const Pandora& pandora) const {
 }
 
 void Gaia::BeginAccountSwitch() {
-  const Pandora* pandora = Pandora::Instance();
+  const Pandora* pandora = &Framework().pandora();
   // The record in memory is the account's signed in now, unless an earlier switch left it
   // with another one's.
   if (m_recordOwner.empty() && pandora != nullptr) m_recordOwner = SignedInPlayer(*pandora);
@@ -326,9 +326,9 @@ void Gaia::EndAccountSwitch(bool recordTaken) {
 }
 
 engine::Task Gaia::UploadSaveDataPlayer() {
-  Hestia& hestia = *Hestia::Instance();
+  Hestia& hestia = Framework().hestia();
   if (hestia.IsOffline() || !hestia.dataPlayer.JsonData().has_value()) co_return;
-  Pandora* pandora = Pandora::Instance();
+  Pandora* pandora = &Framework().pandora();
   if (pandora == nullptr || !pandora->playerPandora) co_return;
   m_upload = pandora->playerPandora->SavePlayerDataOnline();
   // Only this upload's own success marks the record as sent: after a failure the next pause
@@ -336,7 +336,7 @@ engine::Task Gaia::UploadSaveDataPlayer() {
   const bool uploaded = co_await m_upload;
   if (!uploaded) co_return;
   hestia.UpdateTimestamp();
-  hestia.dataPlayer.SetTimeStamp(engine::Time::LocalNow());
+  hestia.dataPlayer.SetTimeStamp(Framework().clock().LocalNow());
   hestia.SaveDataPlayer();
 }
 

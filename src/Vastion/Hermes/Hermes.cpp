@@ -38,7 +38,7 @@ void Hermes::Init(std::vector<engine::TextResource> list) {
   textTable.clear();
 }
 
-void Hermes::SetLocalizedChild(const engine::Component* control, const char* child, const std::string& key) {
+void Hermes::SetLocalizedChild(const engine::Component* control, const char* child, const std::string& key) const {
   if (control == nullptr) return;
   if (engine::Element* label = control->element()->Find(child)) SetLocalized(label->GetComponent<engine::Text>(), key);
 }

@@ -36,11 +36,11 @@ class Hermes : public Singleton<Hermes> {
 
   // Puts the current language's text for `key` into `text`; nothing when there is no text (a
   // layout without that element).
-  static void SetLocalized(engine::Text* text, const std::string& key) {
-    if (text != nullptr) text->text = Instance()->GetString(key);
+  void SetLocalized(engine::Text* text, const std::string& key) const {
+    if (text != nullptr) text->text = GetString(key);
   }
   // The same for the text of `control`'s child element named `child` (a button's caption).
-  static void SetLocalizedChild(const engine::Component* control, const char* child, const std::string& key);
+  void SetLocalizedChild(const engine::Component* control, const char* child, const std::string& key) const;
 
   // The resource name of a language ("bundlestring_en"); empty for an unknown value.
   static std::string ResourceName(Enums::Language lang);

@@ -82,16 +82,16 @@ bool Hestia::SaveCustomData(std::string_view fileName, std::string_view content)
 }
 
 bool Hestia::UpdateTimestamp() {
-  return Write(TIMESTAMP_FILE_NAME, TimeHelper::ConvertDateToString(engine::Time::LocalNow()));
+  return Write(TIMESTAMP_FILE_NAME, TimeHelper::ConvertDateToString(Framework().clock().LocalNow()));
 }
 
 engine::DateTime Hestia::GetTimestamp() {
   const auto content = Files().Read(TIMESTAMP_FILE_NAME);
-  if (!content.exists) return engine::Time::LocalNow();
+  if (!content.exists) return Framework().clock().LocalNow();
   const auto mark = content.bytes ? TimeHelper::ConvertStringToDate(*content.bytes) : std::nullopt;
   if (mark) return *mark;
   SetAside(TIMESTAMP_FILE_NAME, "timestamp mark");
-  return engine::Time::LocalNow();
+  return Framework().clock().LocalNow();
 }
 
 Hestia::LoadResult Hestia::LoadDataSetting() {
@@ -171,7 +171,7 @@ void Hestia::UseFolder(std::filesystem::path folder) {
 }
 
 std::filesystem::path Hestia::Folder() const {
-  return m_folder ? *m_folder : std::filesystem::path(engine::Application::persistentDataPath());
+  return m_folder ? *m_folder : std::filesystem::path(Framework().engine().app().persistentDataPath);
 }
 
 RecordFolder Hestia::Files() const { return RecordFolder(Folder()); }
@@ -197,7 +197,7 @@ void Hestia::Remove(const std::string& name) {
 }
 
 void Hestia::SetAside(std::string_view name, std::string_view what) {
-  const auto stamp = TimeHelper::CustomConvertDateToString(engine::Time::UtcNow(), "yyyyMMdd'T'HHmmss'Z'");
+  const auto stamp = TimeHelper::CustomConvertDateToString(Framework().clock().UtcNow(), "yyyyMMdd'T'HHmmss'Z'");
   std::string problem;
   const auto aside = Files().SetAside(name, stamp.value_or("unknown"), problem);
   const std::string file = Folder() / name;

@@ -6,13 +6,13 @@
 namespace vastion {
 namespace {
 
-AndroidPlatform& Platform() { return *PlatformsManager::Instance()->androidPlatform; }
+AndroidPlatform& Platform(const Context& context) { return *context.platforms().androidPlatform; }
 
 }  // namespace
 
 void Iris::Init() {
   listLocalPN.emplace();
-  Platform().InitAndroidPN();
+  Platform(Framework()).InitAndroidPN();
 }
 
 void Iris::AddLocalPushNotification(const LocalNotification& notif) {
@@ -23,17 +23,17 @@ void Iris::AddLocalPushNotification(const LocalNotification& notif) {
 void Iris::RegisterLocalPushNotifications() {
   if (!HasReminders()) return;
   for (LocalNotification& reminder : *listLocalPN) {
-    reminder.SetFireTime(engine::Time::LocalNow().AddSeconds(reminder.TimeInMinute() * 60.0));
-    Platform().RegisterLocalPushNotification(reminder);
+    reminder.SetFireTime(Framework().clock().LocalNow().AddSeconds(reminder.TimeInMinute() * 60.0));
+    Platform(Framework()).RegisterLocalPushNotification(reminder);
   }
 }
 
 void Iris::CancelLocalNotifications(std::int32_t ID) {
   if (!HasReminders()) return;
-  Platform().CancelLocalNotification(ID);
+  Platform(Framework()).CancelLocalNotification(ID);
 }
 
-void Iris::UpdateLocalNotification(const LocalNotification& newPN) { Platform().UpdateNotification(newPN); }
+void Iris::UpdateLocalNotification(const LocalNotification& newPN) { Platform(Framework()).UpdateNotification(newPN); }
 
 std::optional<LocalNotification> Iris::GetLocalPushNotification(std::int32_t ID) const {
   if (!listLocalPN) return std::nullopt;

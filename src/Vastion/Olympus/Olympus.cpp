@@ -21,25 +21,25 @@ void Olympus::GetLeaderboard(std::int32_t maxCount) {
   request.StartPosition = 0;
   request.MaxResultsCount = maxCount;
   request.ProfileConstraints = NameAndAvatar;
-  Pandora::Instance()->SendRequest(&BackendClient::GetLeaderboard, std::move(request),
-                                   std::function(&ResultsCallback::OnLeaderboadSuccess));
+  Framework().pandora().SendRequest(&BackendClient::GetLeaderboard, std::move(request),
+                                   ResultsCallback(Framework()).Bind(&ResultsCallback::OnLeaderboadSuccess));
 }
 
 void Olympus::PostIntoLeaderboard(std::int32_t val) {
   platform::UpdateStatisticsRequest request;
   request.Statistics.push_back({GameSettings::PLAYFAB_LEADERBOARD, val});
-  Pandora::Instance()->SendRequest(&BackendClient::UpdateStatistics, std::move(request),
-                                   std::function(&ResultsCallback::OnPostLeaderboardSuccess));
+  Framework().pandora().SendRequest(&BackendClient::UpdateStatistics, std::move(request),
+                                   ResultsCallback(Framework()).Bind(&ResultsCallback::OnPostLeaderboardSuccess));
 }
 
 void Olympus::GetUserRankPosition() {
-  Pandora& pandora = *Pandora::Instance();
+  Pandora& pandora = Framework().pandora();
   platform::GetLeaderboardAroundPlayerRequest request;
   request.PlayerId = pandora.authenticationPandora ? pandora.authenticationPandora->PlayerId() : std::string();
   request.StatisticName = GameSettings::PLAYFAB_LEADERBOARD;
   request.ProfileConstraints = NameAndAvatar;
   pandora.SendRequest(&BackendClient::GetLeaderboardAroundPlayer, std::move(request),
-                      std::function(&ResultsCallback::OnGetRankPositionSuccess));
+                      ResultsCallback(Framework()).Bind(&ResultsCallback::OnGetRankPositionSuccess));
 }
 
 }  // namespace vastion

@@ -36,7 +36,7 @@ platform::BackendClient& Pandora::client() {
       GiveUpAll(m_inFlight);
       GiveUpAll(m_serverCalls);
     }
-    m_client = std::make_unique<platform::BackendClient>(engine::Engine::Current(),
+    m_client = std::make_unique<platform::BackendClient>(Framework().engine(),
                                                          platform::BackendClientOptions{serviceUrl});
     m_client->SetTitleId(GameSettings::PLAYFAB_ID_GAME);
   }
@@ -45,12 +45,12 @@ platform::BackendClient& Pandora::client() {
 
 void Pandora::Init() {
   client().SetTitleId(GameSettings::PLAYFAB_ID_GAME);
-  authenticationPandora = std::make_unique<AuthenticationPandora>();
-  storePandora = std::make_unique<StorePandora>();
-  playerPandora = std::make_unique<PlayerPandora>();
-  contentPandora = std::make_unique<ContentPandora>();
-  onlineFile = std::make_unique<OnlineFile>();
-  cloudScript = std::make_unique<CloudScriptHandler>();
+  authenticationPandora = std::make_unique<AuthenticationPandora>(Framework());
+  storePandora = std::make_unique<StorePandora>(Framework());
+  playerPandora = std::make_unique<PlayerPandora>(Framework());
+  contentPandora = std::make_unique<ContentPandora>(Framework());
+  onlineFile = std::make_unique<OnlineFile>(Framework());
+  cloudScript = std::make_unique<CloudScriptHandler>(Framework());
 }
 
 void Pandora::SetOnlineLoginVariable(const platform::SignInResult& loginResult) {
@@ -84,17 +84,17 @@ void Pandora::GiveUpAll(std::vector<PandoraRequest>& requests) {
   UpdateStatus();
 }
 
-void Pandora::Succeeded(const PandoraRequest& request, const PandoraRequest& followUp) {
+void Pandora::Succeeded(Pandora* pandora, const PandoraRequest& request, const PandoraRequest& followUp) {
   if (followUp.sent()) {
     request.Follow(followUp);
   } else {
     request.Succeed();
   }
-  if (Pandora* pandora = Pandora::Instance()) pandora->UpdateStatus();
+  if (pandora != nullptr) pandora->UpdateStatus();
 }
 
-void Pandora::Failed(const PandoraRequest& request, const Resend& resend, const platform::BackendError& error) {
-  Pandora* pandora = Pandora::Instance();
+void Pandora::Failed(Pandora* pandora, const PandoraRequest& request, const Resend& resend,
+                     const platform::BackendError& error) {
   if (pandora == nullptr) return;
   pandora->m_failureInHand = Failure{request, resend, IsWorthRetrying(error)};
   const PandoraRequest recovery = pandora->errorPandora.PlayfabFailure(error);
@@ -109,7 +109,7 @@ void Pandora::Failed(const PandoraRequest& request, const Resend& resend, const 
 }
 
 void Pandora::ShowPopupError(const platform::BackendError&) {
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Framework().gaia();
   const engine::Element* current = gaia.popupError.get();
   if (current != nullptr && current != m_errorPopup.element()) {
     // First loading's popup: its Retry starts first loading over.
@@ -124,7 +124,7 @@ void Pandora::ShowPopupError(const platform::BackendError&) {
 }
 
 void Pandora::ShowOwnPopup() {
-  Hermes& hermes = *Hermes::Instance();
+  Hermes& hermes = Framework().hermes();
   if (m_heldByPopup.empty()) {
     // Nothing waits on this failure (a server function): the player reads it.
     m_errorPopup.Show(hermes.GetStringOr("POPUP_BTN_OK", "OK"), nullptr);
@@ -134,8 +134,8 @@ void Pandora::ShowOwnPopup() {
                                  [](const Failure& failure) { return failure.worthRetrying; });
   const std::string caption =
       retry ? hermes.GetStringOr("PLAYFAB_ERROR_RETRY", "Retry") : hermes.GetStringOr("POPUP_BTN_OK", "OK");
-  m_errorPopup.Show(caption, [] {
-    if (Pandora* pandora = Pandora::Instance()) pandora->OnOwnPopupButton();
+  m_errorPopup.Show(caption, [pandora = engine::Ref<Pandora>(this)] {
+    if (pandora) pandora->OnOwnPopupButton();
   });
   // A popup that could not be built holds nothing.
   if (!m_errorPopup.IsShown()) GiveUpHeld();
@@ -154,7 +154,7 @@ void Pandora::OnOwnPopupButton() {
   UpdateStatus();
   if (!refused || screenAfterRefusal.empty()) return;
   // Leaving the screen ends the task that waited on the refused request.
-  if (engine::Engine::Current().screens().Has(screenAfterRefusal)) Gaia::Instance()->GoToScene(screenAfterRefusal);
+  if (Framework().engine().screens().Has(screenAfterRefusal)) Framework().gaia().GoToScene(screenAfterRefusal);
 }
 
 void Pandora::GiveUpHeld() {
@@ -162,9 +162,8 @@ void Pandora::GiveUpHeld() {
   UpdateStatus();
 }
 
-std::string Pandora::SignedInPlayerId() {
-  const Pandora* pandora = Instance();
-  return pandora != nullptr && pandora->authenticationPandora ? pandora->authenticationPandora->PlayerId() : std::string();
+std::string Pandora::SignedInPlayerId() const {
+  return authenticationPandora ? authenticationPandora->PlayerId() : std::string();
 }
 
 }  // namespace vastion

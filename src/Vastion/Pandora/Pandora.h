@@ -45,14 +45,14 @@ class Pandora : public Singleton<Pandora> {
                                                             platform::OnFailure);
 
   std::unique_ptr<AuthenticationPandora> authenticationPandora;
-  // The signed-in player's id; empty before any sign-in (an offline start), or with no Pandora.
-  static std::string SignedInPlayerId();
+  // The signed-in player's id; empty before any sign-in (an offline start).
+  std::string SignedInPlayerId() const;
   std::unique_ptr<StorePandora> storePandora;
   std::unique_ptr<PlayerPandora> playerPandora;
   std::unique_ptr<ContentPandora> contentPandora;
   std::unique_ptr<OnlineFile> onlineFile;
   std::unique_ptr<CloudScriptHandler> cloudScript;
-  ErrorPandora errorPandora;
+  ErrorPandora errorPandora{*this};
   // Busy (1) while a request is unsettled, Success (0) once none is; nothing else.
   platform::BackendErrorCode m_status = platform::BackendErrorCode::Success;
   bool isUserLogged = false;
@@ -101,8 +101,10 @@ class Pandora : public Singleton<Pandora> {
   PandoraRequest Track(PandoraRequest request);
   void UpdateStatus();
   void GiveUpAll(std::vector<PandoraRequest>& requests);
-  static void Succeeded(const PandoraRequest& request, const PandoraRequest& followUp);
-  static void Failed(const PandoraRequest& request, const Resend& resend, const platform::BackendError& error);
+  // A request's answer, told to `pandora` unless it is gone.
+  static void Succeeded(Pandora* pandora, const PandoraRequest& request, const PandoraRequest& followUp);
+  static void Failed(Pandora* pandora, const PandoraRequest& request, const Resend& resend,
+                     const platform::BackendError& error);
   void ShowOwnPopup();
   void OnOwnPopupButton();
   void GiveUpHeld();
@@ -112,7 +114,7 @@ class Pandora : public Singleton<Pandora> {
   std::vector<PandoraRequest> m_serverCalls;    // not counted
   std::optional<Failure> m_failureInHand;       // the failure being handled, until the popup holds it
   std::vector<Failure> m_heldByPopup;
-  PersistentErrorPopup m_errorPopup;
+  PersistentErrorPopup m_errorPopup{*this};
 };
 
 template <class Request, class Result, class OnSuccess>
@@ -125,19 +127,22 @@ PandoraRequest Pandora::SendRequest(ClientOperation<Request, Result> operation, 
   auto key = std::make_shared<std::string>();
   *send = [this, operation, request = std::move(request), onSuccess = std::move(onSuccess), sent, key,
            self = std::weak_ptr<const std::function<void()>>(send)] {
+    const engine::Ref<Pandora> owner(this);
     if (!key->empty()) client().ReuseIdempotencyKey(*key);
     (client().*operation)(
         request,
-        [onSuccess, sent](const Result& result) {
+        [owner, onSuccess, sent](const Result& result) {
           if (sent.done()) return;
           if constexpr (std::is_same_v<std::invoke_result_t<const OnSuccess&, const Result&>, PandoraRequest>) {
-            Succeeded(sent, onSuccess(result));
+            Succeeded(owner.get(), sent, onSuccess(result));
           } else {
             onSuccess(result);
-            Succeeded(sent, PandoraRequest());
+            Succeeded(owner.get(), sent, PandoraRequest());
           }
         },
-        [sent, resend = Resend(self.lock())](const platform::BackendError& error) { Failed(sent, resend, error); });
+        [owner, sent, resend = Resend(self.lock())](const platform::BackendError& error) {
+          Failed(owner.get(), sent, resend, error);
+        });
     *key = client().lastIdempotencyKey();
   };
   (*send)();

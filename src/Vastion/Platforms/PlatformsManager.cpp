@@ -6,7 +6,7 @@ namespace vastion {
 
 std::filesystem::path PlatformsManager::GameServicesFolder() const {
   if (!gameServicesFolder.empty()) return gameServicesFolder;
-  return std::filesystem::path(engine::Application::persistentDataPath()) / GAME_SERVICES_FOLDER;
+  return std::filesystem::path(Framework().engine().app().persistentDataPath) / GAME_SERVICES_FOLDER;
 }
 
 }  // namespace vastion

@@ -14,7 +14,7 @@ class PlatformsManager : public Singleton<PlatformsManager> {
   static constexpr const char* GAME_SERVICES_FOLDER = "game-services";
 
   // Created with the manager; never empty.
-  const std::unique_ptr<AndroidPlatform> androidPlatform = std::make_unique<AndroidPlatform>();
+  const std::unique_ptr<AndroidPlatform> androidPlatform = std::make_unique<AndroidPlatform>(*this);
 
   // Where this desktop keeps the player's game-services account, handed in by the application
   // before first loading. Empty: in the private folder, so each device signs in its own

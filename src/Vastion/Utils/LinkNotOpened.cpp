@@ -15,8 +15,7 @@ constexpr std::string_view StoreScheme = "market:";
 
 }  // namespace
 
-std::string LinkNotOpened::Message(const std::string& url) {
-  const Hermes& hermes = *Hermes::Instance();
+std::string LinkNotOpened::Message(const Hermes& hermes, const std::string& url) {
   if (url.starts_with(MailScheme)) {
     // The subject and the body are no use to someone writing by hand.
     const std::string address = url.substr(MailScheme.size(), url.find('?') - MailScheme.size());
@@ -26,14 +25,14 @@ std::string LinkNotOpened::Message(const std::string& url) {
   return hermes.GetString(key) + "\n" + url;
 }
 
-void LinkNotOpened::Show(engine::Text* text, const std::string& url) {
+void LinkNotOpened::Show(const Hermes& hermes, engine::Text* text, const std::string& url) {
   if (text == nullptr) return;
-  text->text = Message(url);
+  text->text = Message(hermes, url);
   text->element()->SetActive(true);
 }
 
-void LinkNotOpened::Listen(const engine::Component& owner, std::function<void(const std::string& url)> told) {
-  engine::Engine::Current().onUrlNotOpened.AddListenerWhile(
+void LinkNotOpened::Listen(const ContextBehaviour& owner, std::function<void(const std::string& url)> told) {
+  owner.Framework().engine().onUrlNotOpened.AddListenerWhile(
       [owner = engine::Ref<const engine::Component>(&owner)] { return static_cast<bool>(owner); }, std::move(told));
 }
 

@@ -201,7 +201,9 @@ std::optional<DateTime> TimeHelper::ConvertStringToDate(std::string_view date) {
   return local;
 }
 
-TimeSpan TimeHelper::GetRemainingTime(DateTime dateTime) { return Difference(dateTime, engine::Time::LocalNow()); }
+TimeSpan TimeHelper::GetRemainingTime(const engine::Clock& clock, DateTime dateTime) {
+  return Difference(dateTime, clock.LocalNow());
+}
 
 TimeSpan TimeHelper::GetRemainingTimeCustom(DateTime dateTime, DateTime customCurrent) {
   return Difference(dateTime, customCurrent);
@@ -212,9 +214,9 @@ int TimeHelper::CompareDateTime(DateTime d1, DateTime d2) {
   return (ticks > 0) - (ticks < 0);
 }
 
-void TimeHelper::SleepTimeout(double milSec) {
+void TimeHelper::SleepTimeout(engine::Clock& clock, double milSec) {
   if (!(milSec > 0)) return;
-  engine::Time::Sleep(milSec / 1000.0);
+  clock.Sleep(milSec / 1000.0);
 }
 
 }  // namespace vastion

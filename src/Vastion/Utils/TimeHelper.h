@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Time/Clock.h"
 #include "Engine/Time/DateTime.h"
 
 namespace vastion {
@@ -41,7 +42,7 @@ class TimeHelper {
   [[nodiscard]] static std::optional<engine::DateTime> ConvertStringToDate(std::string_view date);
 
   // `dateTime` minus the current local time (negative once the date has passed).
-  static engine::TimeSpan GetRemainingTime(engine::DateTime dateTime);
+  static engine::TimeSpan GetRemainingTime(const engine::Clock& clock, engine::DateTime dateTime);
   // `dateTime` minus `customCurrent`.
   static engine::TimeSpan GetRemainingTimeCustom(engine::DateTime dateTime, engine::DateTime customCurrent);
   // -1, 0 or 1 as `d1` is earlier than, equal to or later than `d2`.
@@ -49,7 +50,7 @@ class TimeHelper {
 
   // Blocks the caller for at least `milSec` milliseconds of the engine's clock (on virtual
   // time the clock is moved on instead of sleeping).
-  static void SleepTimeout(double milSec);
+  static void SleepTimeout(engine::Clock& clock, double milSec);
 };
 
 }  // namespace vastion

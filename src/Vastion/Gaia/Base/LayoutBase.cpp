@@ -7,8 +7,8 @@ namespace vastion {
 
 void LayoutBase::AddSceneStack(bool canBack) {
   isCanBack = canBack;
-  nameLayout = engine::Engine::Current().activeScene();
-  Gaia::Instance()->AddLayoutStack(this);
+  nameLayout = Framework().engine().activeScene();
+  Framework().gaia().AddLayoutStack(this);
 }
 
 }  // namespace vastion

@@ -2,11 +2,11 @@
 // The base of every screen.
 #include <string>
 
-#include "Engine/Core/Behaviour.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
-class LayoutBase : public engine::Behaviour {
+class LayoutBase : public ContextBehaviour {
  public:
   bool isCanBack = false;
   std::string nameLayout;

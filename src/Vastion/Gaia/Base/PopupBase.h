@@ -2,11 +2,11 @@
 // The base of every popup: an element of a screen shown over it and hidden again.
 #include <functional>
 
-#include "Engine/Core/Behaviour.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
-class PopupBase : public engine::Behaviour {
+class PopupBase : public ContextBehaviour {
  public:
   bool isCanClose = true;
   // What the back key does while this popup is current and may not be closed by it (a

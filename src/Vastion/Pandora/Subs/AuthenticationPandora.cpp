@@ -11,25 +11,25 @@ namespace {
 
 using platform::BackendClient;
 
-std::string ServerAuthCode() { return PlatformsManager::Instance()->androidPlatform->authenticationCode; }
+std::string ServerAuthCode(Context& context) { return context.platforms().androidPlatform->authenticationCode; }
 
 }  // namespace
 
 PandoraRequest AuthenticationPandora::LoginAnonymousAndroidID() {
   platform::SignInWithDeviceRequest request;
-  request.AndroidDeviceId = engine::Application::device().deviceUniqueIdentifier;
-  request.OS = engine::Application::device().operatingSystem;
+  request.AndroidDeviceId = Framework().engine().device().deviceUniqueIdentifier;
+  request.OS = Framework().engine().device().operatingSystem;
   request.CreateAccount = true;
-  return Pandora::Instance()->SendRequest(&BackendClient::SignInWithDevice, std::move(request),
-                                          std::function(&ResultsCallback::OnLoginSuccessAnon));
+  return Framework().pandora().SendRequest(&BackendClient::SignInWithDevice, std::move(request),
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnLoginSuccessAnon));
 }
 
 PandoraRequest AuthenticationPandora::LoginAnonymousCustomID() {
   platform::SignInWithCustomIdRequest request;
-  request.CustomId = engine::Application::device().deviceUniqueIdentifier;
+  request.CustomId = Framework().engine().device().deviceUniqueIdentifier;
   request.CreateAccount = true;
-  return Pandora::Instance()->SendRequest(&BackendClient::SignInWithCustomId, std::move(request),
-                                          std::function(&ResultsCallback::OnLoginSuccessAnon));
+  return Framework().pandora().SendRequest(&BackendClient::SignInWithCustomId, std::move(request),
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnLoginSuccessAnon));
 }
 
 PandoraRequest AuthenticationPandora::LoginUsingEmailPassword(const std::string& email, const std::string& password) {
@@ -37,32 +37,32 @@ PandoraRequest AuthenticationPandora::LoginUsingEmailPassword(const std::string&
   request.TitleId = GameSettings::PLAYFAB_ID_GAME;
   request.Email = email;
   request.Password = password;
-  return Pandora::Instance()->SendRequest(&BackendClient::SignInWithEmail, std::move(request),
-                                          std::function(&ResultsCallback::OnLoginSuccess));
+  return Framework().pandora().SendRequest(&BackendClient::SignInWithEmail, std::move(request),
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnLoginSuccess));
 }
 
 PandoraRequest AuthenticationPandora::LoginWithPlayGames(IfNoAccount ifNoAccount) {
   platform::SignInWithGameServicesRequest request;
   request.TitleId = GameSettings::PLAYFAB_ID_GAME;
-  request.ServerAuthCode = ServerAuthCode();
+  request.ServerAuthCode = ServerAuthCode(Framework());
   request.CreateAccount = ifNoAccount == IfNoAccount::Create;
-  return Pandora::Instance()->SendRequest(&BackendClient::SignInWithGameServices, std::move(request),
-                                          std::function(&ResultsCallback::OnLoginGoogleSuccess));
+  return Framework().pandora().SendRequest(&BackendClient::SignInWithGameServices, std::move(request),
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnLoginGoogleSuccess));
 }
 
 PandoraRequest AuthenticationPandora::LinkUsingPlayGamesGoogle() {
   platform::LinkGameServicesRequest request;
-  request.ServerAuthCode = ServerAuthCode();
+  request.ServerAuthCode = ServerAuthCode(Framework());
   request.ForceLink = false;  // an account linked elsewhere is not taken over
-  return Pandora::Instance()->SendRequest(&BackendClient::LinkGameServices, std::move(request),
-                                          std::function(&ResultsCallback::OnLinkGoogleSuccess));
+  return Framework().pandora().SendRequest(&BackendClient::LinkGameServices, std::move(request),
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnLinkGoogleSuccess));
 }
 
 PandoraRequest AuthenticationPandora::AddEmailAndPassword(const std::string& username, const std::string& email,
                                                           const std::string& password) {
   platform::AddUsernamePasswordRequest request{username, email, password};
-  return Pandora::Instance()->SendRequest(&BackendClient::AddUsernamePassword, std::move(request),
-                                          std::function(&ResultsCallback::OnAddSuccess));
+  return Framework().pandora().SendRequest(&BackendClient::AddUsernamePassword, std::move(request),
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnAddSuccess));
 }
 
 }  // namespace vastion

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "Platform/Backend/AuthRecords.h"
+#include "Vastion/Context.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
 
 class AuthenticationPandora {
  public:
+  explicit AuthenticationPandora(Context& context) : m_context(context) {}
   // What a sign-in does when no account uses its sign-in details yet.
   enum class IfNoAccount { Create, Refuse };
 
@@ -30,6 +32,10 @@ class AuthenticationPandora {
 
   // The signed-in player's id; empty before any sign-in.
   std::string PlayerId() const { return loginResult ? loginResult->PlayerId : std::string(); }
+
+ private:
+  Context& Framework() const { return m_context; }
+  Context& m_context;
 };
 
 }  // namespace vastion

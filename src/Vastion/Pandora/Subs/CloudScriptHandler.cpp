@@ -23,7 +23,7 @@ PandoraRequest CloudScriptHandler::CloudScriptVirtualCurrencies(Enums::Currencie
   return Execute(function, std::move(arguments));
 }
 
-PandoraRequest CloudScriptHandler::Execute(const std::string& function, nlohmann::ordered_json arguments) {
+PandoraRequest CloudScriptHandler::Execute(const std::string& function, nlohmann::ordered_json arguments) const {
   // Nothing to grant or charge (a balance of 0 emptied, a win at the trophy cap): the call
   // would change nothing, so it is not sent, and the service's refusal of it is never shown.
   if (arguments["amount"] == 0) {
@@ -35,7 +35,7 @@ PandoraRequest CloudScriptHandler::Execute(const std::string& function, nlohmann
   request.FunctionName = function;
   request.FunctionParameter = std::move(arguments);
   request.RecordEvent = true;
-  Pandora& pandora = *Pandora::Instance();
+  Pandora& pandora = Framework().pandora();
   const PandoraRequest call = pandora.StartServerFunction();
   pandora.client().ExecuteFunction(
       request,
@@ -43,11 +43,11 @@ PandoraRequest CloudScriptHandler::Execute(const std::string& function, nlohmann
         OnSuccessExecute(result);
         call.Succeed();
       },
-      [call](const platform::BackendError& error) {
-        OnFailExecute(error);
+      [call, pandora = engine::Ref<Pandora>(&pandora)](const platform::BackendError& error) {
+        if (pandora) OnFailExecute(*pandora, error);
         call.GiveUp();
       });
-  engine::Engine::Current().Hold(PauseMilliseconds / 1000);
+  Framework().engine().Hold(PauseMilliseconds / 1000);
   return call;
 }
 
@@ -55,8 +55,8 @@ void CloudScriptHandler::OnSuccessExecute(const platform::ExecuteFunctionResult&
   DebugLog::Write("Cloud Script Success");
 }
 
-void CloudScriptHandler::OnFailExecute(const platform::BackendError& error) {
-  if (Pandora* pandora = Pandora::Instance()) pandora->errorPandora.PlayfabFailure(error);
+void CloudScriptHandler::OnFailExecute(Pandora& pandora, const platform::BackendError& error) {
+  pandora.errorPandora.PlayfabFailure(error);
   DebugLog::Write("Cloud Script Failure");
 }
 

@@ -11,13 +11,17 @@
 
 #include "Platform/Backend/BackendError.h"
 #include "Platform/Backend/FunctionRecords.h"
+#include "Vastion/Context.h"
 #include "Vastion/Enums.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
 
+class Pandora;
+
 class CloudScriptHandler {
  public:
+  explicit CloudScriptHandler(Context& context) : m_context(context) {}
   static constexpr double PauseMilliseconds = 2000;
 
   // {"amount": val, "reason": reasonAdd}
@@ -27,10 +31,12 @@ class CloudScriptHandler {
                                     const std::string& reason);
 
   static void OnSuccessExecute(const platform::ExecuteFunctionResult& result);
-  static void OnFailExecute(const platform::BackendError& error);
+  static void OnFailExecute(Pandora& pandora, const platform::BackendError& error);
 
  private:
-  static PandoraRequest Execute(const std::string& function, nlohmann::ordered_json arguments);
+  PandoraRequest Execute(const std::string& function, nlohmann::ordered_json arguments) const;
+  Context& Framework() const { return m_context; }
+  Context& m_context;
 };
 
 }  // namespace vastion

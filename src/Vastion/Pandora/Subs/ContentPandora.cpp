@@ -9,34 +9,35 @@ namespace {
 
 using platform::BackendClient;
 
-PandoraRequest TitleData(const std::string& key, void (*onSuccess)(const platform::GetTitleDataResult&)) {
-  return Pandora::Instance()->SendRequest(&BackendClient::GetTitleData, platform::GetTitleDataRequest{{key}},
-                                          std::function(onSuccess));
+PandoraRequest TitleData(Context& context, const std::string& key,
+                         void (ResultsCallback::*onSuccess)(const platform::GetTitleDataResult&) const) {
+  return context.pandora().SendRequest(&BackendClient::GetTitleData, platform::GetTitleDataRequest{{key}},
+                                       ResultsCallback(context).Bind(onSuccess));
 }
 
 }  // namespace
 
 PandoraRequest ContentPandora::GetEventsData() {
-  return TitleData(GameSettings::PLAYFAB_EVENTS_DATA, &ResultsCallback::OnEventsDataSuccess);
+  return TitleData(Framework(), GameSettings::PLAYFAB_EVENTS_DATA, &ResultsCallback::OnEventsDataSuccess);
 }
 
 PandoraRequest ContentPandora::GetUpdateConfig() {
-  return TitleData(GameSettings::PLAYFAB_UPDATE_CONFIG, &ResultsCallback::OnUpdateConfigSuccess);
+  return TitleData(Framework(), GameSettings::PLAYFAB_UPDATE_CONFIG, &ResultsCallback::OnUpdateConfigSuccess);
 }
 
 PandoraRequest ContentPandora::GetDailyRewardsConfig() {
-  return TitleData(GameSettings::PLAYFAB_DAILY_REWARDS_DATA, &ResultsCallback::OnDailyRewardsSuccess);
+  return TitleData(Framework(), GameSettings::PLAYFAB_DAILY_REWARDS_DATA, &ResultsCallback::OnDailyRewardsSuccess);
 }
 
 PandoraRequest ContentPandora::GetNews() {
-  return Pandora::Instance()->SendRequest(&BackendClient::GetTitleNews,
+  return Framework().pandora().SendRequest(&BackendClient::GetTitleNews,
                                           platform::GetTitleNewsRequest{GameSettings::MAX_GET_NEWS},
-                                          std::function(&ResultsCallback::OnNewsSuccess));
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnNewsSuccess));
 }
 
 PandoraRequest ContentPandora::GetServerTime() {
-  return Pandora::Instance()->SendRequest(&BackendClient::GetServerTime, platform::GetServerTimeRequest{},
-                                          std::function(&ResultsCallback::OnServerTimeSuccess));
+  return Framework().pandora().SendRequest(&BackendClient::GetServerTime, platform::GetServerTimeRequest{},
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnServerTimeSuccess));
 }
 
 }  // namespace vastion

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "Platform/Backend/TitleRecords.h"
+#include "Vastion/Context.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
 
 class ContentPandora {
  public:
+  explicit ContentPandora(Context& context) : m_context(context) {}
   std::optional<platform::GetTitleDataResult> eventsData;
   std::optional<platform::GetTitleDataResult> updateConfig;
   std::optional<std::map<std::string, std::string>> dailyRewardsData;
@@ -23,6 +25,10 @@ class ContentPandora {
   PandoraRequest GetNews();
   PandoraRequest GetServerTime();
   PandoraRequest GetDailyRewardsConfig();
+
+ private:
+  Context& Framework() const { return m_context; }
+  Context& m_context;
 };
 
 }  // namespace vastion

@@ -11,8 +11,8 @@ namespace vastion {
 using platform::BackendErrorCode;
 
 void ErrorPandora::Show(const platform::BackendError& error) {
-  Pandora& pandora = *Pandora::Instance();
-  pandora.m_txtPopup = BuildMessage(error);
+  Pandora& pandora = Framework().pandora();
+  pandora.m_txtPopup = BuildMessage(Framework().hermes(), error);
   if (externalAction) {
     // Moved out first: the action may set the next one.
     auto action = std::move(externalAction);
@@ -24,15 +24,15 @@ void ErrorPandora::Show(const platform::BackendError& error) {
   externalAction = nullptr;
 }
 
-std::string ErrorPandora::BuildMessage(const platform::BackendError& error) {
+std::string ErrorPandora::BuildMessage(const Hermes& hermes, const platform::BackendError& error) {
   DebugLog::Write("Error : " + error.CodeName());
   if (error.code == BackendErrorCode::ServiceUnavailable || error.code == BackendErrorCode::ConnectionError) {
     // The player sees "connection problem"; why (refused, an untrusted certificate) is for whoever runs the game.
     if (!error.errorMessage.empty()) WarningLog("the game service cannot be reached: " + error.errorMessage);
-    return Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_CONNECTION", "Connection problem");
+    return hermes.GetStringOr("PLAYFAB_ERROR_CONNECTION", "Connection problem");
   }
   if (error.code == BackendErrorCode::InsufficientFunds) {
-    return Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_INSUFFICIENT_FUNDS", "Not enough balance");
+    return hermes.GetStringOr("PLAYFAB_ERROR_INSUFFICIENT_FUNDS", "Not enough balance");
   }
   std::string message;
   for (const auto& [detail, messages] : error.errorDetails) {
@@ -42,16 +42,16 @@ std::string ErrorPandora::BuildMessage(const platform::BackendError& error) {
 }
 
 PandoraRequest ErrorPandora::PlayfabFailure(const platform::BackendError& error) {
-  Pandora* pandora = Pandora::Instance();
+  Pandora* pandora = &Framework().pandora();
   if (pandora == nullptr) return {};
   if (accountFailure) {
-    pandora->m_txtPopup = BuildMessage(error);
+    pandora->m_txtPopup = BuildMessage(Framework().hermes(), error);
     const auto handOver = accountFailure;  // a copy: the handler may clear the field
     handOver(error);
     return {};
   }
   if (error.code == BackendErrorCode::AccountAlreadyLinked) {
-    const DataCredential& credential = Hestia::Instance()->dataCredential;
+    const DataCredential& credential = Framework().hestia().dataCredential;
     if (credential.LoginMethod() == Enums::LoginMethod::EMAIL_AND_PASSWORD) {
       // Moves the player onto the account that owns the e-mail.
       if (!pandora->authenticationPandora) return {};
@@ -59,7 +59,7 @@ PandoraRequest ErrorPandora::PlayfabFailure(const platform::BackendError& error)
     }
     // Nothing is sent. During first loading nothing is shown either; after it, the refusal is
     // shown with its way out of the screen that waited on the link.
-    if (Gaia::Instance()->b_firstLoadingDone) Show(error);
+    if (Framework().gaia().b_firstLoadingDone) Show(error);
     return {};
   }
   if (error.code == BackendErrorCode::AccountNotFound) {

@@ -21,10 +21,7 @@ std::string Report(const platform::BackendError& error) {
 }
 
 // The file's handlers run later, on the owner's sub-client as it is then (Init may replace it).
-OnlineFile* Current() {
-  Pandora* pandora = Pandora::Instance();
-  return pandora != nullptr ? pandora->onlineFile.get() : nullptr;
-}
+OnlineFile* Current(Context& context) { return context.pandora().onlineFile.get(); }
 
 }  // namespace
 
@@ -36,7 +33,7 @@ bool OnlineFile::HasUsableName() const {
   return !FILE_NAME.empty() && name.filename() == name && FILE_NAME != "." && FILE_NAME.find("..") == std::string::npos;
 }
 
-std::string OnlineFile::LocalPath() const { return engine::Application::persistentDataPath() + "/" + FILE_NAME; }
+std::string OnlineFile::LocalPath() const { return Framework().engine().app().persistentDataPath + "/" + FILE_NAME; }
 
 platform::FileNamesRequest OnlineFile::Names() const {
   return {{ENTITY_PLAYER_ID, ENTITY_PLAYER_TYPE}, {FILE_NAME}};
@@ -47,32 +44,32 @@ void OnlineFile::UploadFile() {
     Log("Error Init Upload : not a plain file name: " + FILE_NAME);
     return;
   }
-  Pandora::Instance()->client().InitiateFileUploads(
+  Framework().pandora().client().InitiateFileUploads(
       Names(),
-      [](const platform::InitiateFileUploadsResult& result) {
-        if (OnlineFile* file = Current()) file->OnInitFileUpload(result);
+      [context = &Framework()](const platform::InitiateFileUploadsResult& result) {
+        if (OnlineFile* file = Current(*context)) file->OnInitFileUpload(result);
       },
-      [](const platform::BackendError& error) {
-        if (OnlineFile* file = Current()) file->OnInitFailureUpload(error);
+      [context = &Framework()](const platform::BackendError& error) {
+        if (OnlineFile* file = Current(*context)) file->OnInitFailureUpload(error);
       });
 }
 
 void OnlineFile::OnInitFileUpload(const platform::InitiateFileUploadsResult& result) {
   auto content = platform::AtomicFile::Read(LocalPath());
   if (!content.bytes || result.UploadDetails.empty()) return;
-  Pandora::Instance()->client().UploadBytes(
+  Framework().pandora().client().UploadBytes(
       result.UploadDetails.front().UploadUrl, std::move(*content.bytes),
-      [] {
-        if (OnlineFile* file = Current()) file->FinalizeUpload();
+      [context = &Framework()] {
+        if (OnlineFile* file = Current(*context)) file->FinalizeUpload();
       },
       [](const platform::BackendError& error) { Log("Error : " + Report(error)); });
 }
 
 void OnlineFile::FinalizeUpload() {
-  Pandora::Instance()->client().FinalizeFileUploads(
+  Framework().pandora().client().FinalizeFileUploads(
       Names(),
-      [](const platform::FinalizeFileUploadsResult& result) {
-        OnlineFile* file = Current();
+      [context = &Framework()](const platform::FinalizeFileUploadsResult& result) {
+        OnlineFile* file = Current(*context);
         if (file == nullptr) return;
         file->m_isFileUploaded = true;
         Log("Finalize upload : " + std::to_string(result.Metadata.size()) + " files, version " +
@@ -87,7 +84,7 @@ void OnlineFile::OnInitFailureUpload(const platform::BackendError& error) {
     return;
   }
   // The pending upload is given up; this one is not started again.
-  Pandora::Instance()->client().AbortFileUploads(
+  Framework().pandora().client().AbortFileUploads(
       Names(), [](const platform::AbortFileUploadsResult&) { Log("Abort file upload success"); },
       [](const platform::BackendError& failure) { Log(Report(failure)); });
 }
@@ -98,20 +95,20 @@ void OnlineFile::DownloadFile() {
     return;
   }
   platform::ListFilesRequest request{{ENTITY_PLAYER_ID, ENTITY_PLAYER_TYPE}};
-  Pandora::Instance()->client().ListFiles(
+  Framework().pandora().client().ListFiles(
       request,
-      [](const platform::ListFilesResult& result) {
-        if (OnlineFile* file = Current()) file->OnDownloadResponse(result);
+      [context = &Framework()](const platform::ListFilesResult& result) {
+        if (OnlineFile* file = Current(*context)) file->OnDownloadResponse(result);
       },
       [](const platform::BackendError& error) { Log(Report(error)); });
 }
 
 void OnlineFile::OnDownloadResponse(const platform::ListFilesResult& result) {
   for (const auto& [name, metadata] : result.Metadata) {
-    Pandora::Instance()->client().DownloadBytes(
+    Framework().pandora().client().DownloadBytes(
         metadata.DownloadUrl,
-        [](const std::string& bytes) {
-          if (OnlineFile* file = Current()) file->OnSuccessGetBytes(bytes);
+        [context = &Framework()](const std::string& bytes) {
+          if (OnlineFile* file = Current(*context)) file->OnSuccessGetBytes(bytes);
         },
         [](const platform::BackendError& error) { Log("Error : " + Report(error)); });
   }

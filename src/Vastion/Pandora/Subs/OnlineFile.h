@@ -6,11 +6,13 @@
 
 #include "Platform/Backend/BackendError.h"
 #include "Platform/Backend/FileRecords.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
 class OnlineFile {
  public:
+  explicit OnlineFile(Context& context) : m_context(context) {}
   std::string ENTITY_PLAYER_ID;
   std::string ENTITY_PLAYER_TYPE;
 
@@ -36,6 +38,8 @@ class OnlineFile {
   std::string FILE_NAME;
   bool m_isFileUploaded = false;
   bool m_isFileDownloaded = false;
+  Context& Framework() const { return m_context; }
+  Context& m_context;
 };
 
 }  // namespace vastion

@@ -10,9 +10,15 @@
 namespace vastion {
 namespace {
 
-std::unique_ptr<engine::Element> BuildPopup() {
-  auto& registry = engine::Engine::Current().behaviours();
-  if (!registry.Has("PopupError")) registry.Register<PopupError>("PopupError");
+std::unique_ptr<engine::Element> BuildPopup(Context& context) {
+  auto& registry = context.engine().behaviours();
+  if (!registry.Has("PopupError")) {
+    registry.Register("PopupError", [&context](engine::Element& element) -> engine::Behaviour& {
+      auto popup = std::make_unique<PopupError>();
+      popup->BindContext(context);
+      return element.AdoptComponent(std::move(popup));
+    });
+  }
   try {
     return engine::LayoutLoader::LoadPrefab("PopupError");
   } catch (const std::exception& broken) {
@@ -35,16 +41,16 @@ void PersistentErrorPopup::Show(const std::string& caption, std::function<void()
     old->Destroy();
   }
   m_element.reset();
-  std::unique_ptr<engine::Element> built = BuildPopup();
+  std::unique_ptr<engine::Element> built = BuildPopup(Framework());
   if (!built) return;
   built->SetName(ElementName);
   built->MarkDontDestroyOnLoad();
-  engine::Element& element = engine::Engine::Current().world().AttachRoot(std::move(built));
+  engine::Element& element = Framework().engine().world().AttachRoot(std::move(built));
   m_element = &element;
 
   auto* popup = element.GetComponent<PopupError>();
   if (popup == nullptr || popup->btnRetry == nullptr) return;
-  if (popup->txtTitle != nullptr) popup->txtTitle->text = Hermes::Instance()->GetStringOr("PLAYFAB_ERROR_TITLE", "Error");
+  if (popup->txtTitle != nullptr) popup->txtTitle->text = Framework().hermes().GetStringOr("PLAYFAB_ERROR_TITLE", "Error");
   if (auto* label = popup->btnRetry->element()->GetComponentInChildren<engine::Text>()) label->text = caption;
   engine::Ref<engine::Element> target(&element);
   popup->btnRetry->onClick.AddListener([target, onButton = std::move(onButton)] {
@@ -53,7 +59,7 @@ void PersistentErrorPopup::Show(const std::string& caption, std::function<void()
   });
 
   // Gaia fills in the text and shows it; while it shows, Gaia ignores the back key.
-  Gaia& gaia = *Gaia::Instance();
+  Gaia& gaia = Framework().gaia();
   gaia.popupError = &element;
   gaia.ShowPopupError();
 }

@@ -8,11 +8,14 @@
 
 #include "Engine/Core/Element.h"
 #include "Engine/Core/Ref.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
 class PersistentErrorPopup {
  public:
+  // `owner`: the behaviour whose context this one works in.
+  explicit PersistentErrorPopup(const ContextBehaviour& owner) : m_owner(owner) {}
   static constexpr const char* ElementName = "popupErrorBackend";
 
   // Shows Pandora's failure text with one button captioned `caption`; a press hides the popup,
@@ -23,6 +26,8 @@ class PersistentErrorPopup {
 
  private:
   engine::Ref<engine::Element> m_element;
+  Context& Framework() const { return m_owner.Framework(); }
+  const ContextBehaviour& m_owner;
 };
 
 }  // namespace vastion

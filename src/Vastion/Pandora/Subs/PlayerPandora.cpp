@@ -11,65 +11,65 @@ namespace {
 
 using platform::BackendClient;
 
-std::string SignedInPlayerId() {
-  const auto& authentication = Pandora::Instance()->authenticationPandora;
+std::string SignedInPlayerId(Context& context) {
+  const auto& authentication = context.pandora().authenticationPandora;
   return authentication ? authentication->PlayerId() : std::string();
 }
 
-PandoraRequest UpdateOneKey(const std::string& key, std::string value) {
+PandoraRequest UpdateOneKey(Context& context, const std::string& key, std::string value) {
   platform::UpdatePlayerDataRequest request;
   request.Data.emplace(key, std::move(value));
-  return Pandora::Instance()->SendRequest(&BackendClient::UpdatePlayerData, std::move(request),
-                                          std::function(&ResultsCallback::OnUpdatePlayerDataSuccess));
+  return context.pandora().SendRequest(&BackendClient::UpdatePlayerData, std::move(request),
+                                          ResultsCallback(context).Bind(&ResultsCallback::OnUpdatePlayerDataSuccess));
 }
 
 }  // namespace
 
 PandoraRequest PlayerPandora::SavePlayerDataOnline() {
-  const DataPlayer& record = Hestia::Instance()->dataPlayer;
+  const DataPlayer& record = Framework().hestia().dataPlayer;
   if (!record.JsonData().has_value()) return {};
-  return UpdateOneKey(GameSettings::PLAYFAB_PLAYER_DATA_SAVE_KEY, record.ToJson());
+  return UpdateOneKey(Framework(), GameSettings::PLAYFAB_PLAYER_DATA_SAVE_KEY, record.ToJson());
 }
 
 PandoraRequest PlayerPandora::SavePlayerDailyRewardsOnline() {
-  const auto& rewards = Artemis::Instance()->dailyRewards;
+  const auto& rewards = Framework().artemis().dailyRewards;
   if (!rewards || !rewards->dailyRewardsData) return {};
-  return UpdateOneKey(GameSettings::PLAYFAB_PLAYER_DATA_DAILY_REWARDS_KEY, rewards->dailyRewardsData->ToJson());
+  return UpdateOneKey(Framework(), GameSettings::PLAYFAB_PLAYER_DATA_DAILY_REWARDS_KEY, rewards->dailyRewardsData->ToJson());
 }
 
 PandoraRequest PlayerPandora::GetPlayerDataOnline() {
   playerDataTaken = false;
   platform::GetPlayerDataRequest request;
-  request.PlayerId = SignedInPlayerId();
-  return Pandora::Instance()->SendRequest(&BackendClient::GetPlayerData, std::move(request),
-                                          std::function(&ResultsCallback::OnGetPlayerDataSuccess));
+  request.PlayerId = SignedInPlayerId(Framework());
+  return Framework().pandora().SendRequest(&BackendClient::GetPlayerData, std::move(request),
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnGetPlayerDataSuccess));
 }
 
 PandoraRequest PlayerPandora::GetPlayerInventories() {
-  return Pandora::Instance()->SendRequest(&BackendClient::GetInventory, platform::GetInventoryRequest{},
-                                          std::function(&ResultsCallback::OnGetInventoriesSuccess));
+  return Framework().pandora().SendRequest(&BackendClient::GetInventory, platform::GetInventoryRequest{},
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnGetInventoriesSuccess));
 }
 
 PandoraRequest PlayerPandora::ChangeUsername(const std::string& name) {
-  return Pandora::Instance()->SendRequest(&BackendClient::SetDisplayName, platform::SetDisplayNameRequest{name},
-                                          std::function(&ResultsCallback::OnUpdateUsernameSuccess));
+  return Framework().pandora().SendRequest(&BackendClient::SetDisplayName, platform::SetDisplayNameRequest{name},
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnUpdateUsernameSuccess));
 }
 
 PandoraRequest PlayerPandora::UpdateAvatar(const std::string& url) {
-  return Pandora::Instance()->SendRequest(&BackendClient::SetAvatarUrl, platform::SetAvatarUrlRequest{url},
-                                          std::function(&ResultsCallback::OnUpdateAvatarSuccess));
+  return Framework().pandora().SendRequest(&BackendClient::SetAvatarUrl, platform::SetAvatarUrlRequest{url},
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnUpdateAvatarSuccess));
 }
 
 PandoraRequest PlayerPandora::GetAccountInfo() {
-  return Pandora::Instance()->SendRequest(&BackendClient::GetAccountInfo,
-                                          platform::GetAccountInfoRequest{SignedInPlayerId()},
-                                          std::function(&ResultsCallback::OnGetAccountInfoSuccess));
+  return Framework().pandora().SendRequest(&BackendClient::GetAccountInfo,
+                                          platform::GetAccountInfoRequest{SignedInPlayerId(Framework())},
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnGetAccountInfoSuccess));
 }
 
 PandoraRequest PlayerPandora::ConsumeItemInventory(const platform::ItemInstance& itemInstance, std::int32_t amount) {
-  return Pandora::Instance()->SendRequest(&BackendClient::ConsumeItem,
+  return Framework().pandora().SendRequest(&BackendClient::ConsumeItem,
                                           platform::ConsumeItemRequest{itemInstance.ItemInstanceId, amount},
-                                          std::function(&ResultsCallback::OnConsumeSuccess));
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnConsumeSuccess));
 }
 
 }  // namespace vastion

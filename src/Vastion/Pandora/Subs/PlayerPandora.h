@@ -8,12 +8,14 @@
 
 #include "Platform/Backend/AuthRecords.h"
 #include "Platform/Backend/EconomyRecords.h"
+#include "Vastion/Context.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
 
 class PlayerPandora {
  public:
+  explicit PlayerPandora(Context& context) : m_context(context) {}
   std::optional<platform::GetInventoryResult> inventoriesData;
   std::optional<platform::AccountInfo> accountInfo;
   // Whether the last GetPlayerDataOnline put the server's copy of the player's record in
@@ -30,6 +32,10 @@ class PlayerPandora {
   PandoraRequest UpdateAvatar(const std::string& url);
   PandoraRequest GetAccountInfo();
   PandoraRequest ConsumeItemInventory(const platform::ItemInstance& itemInstance, std::int32_t amount);
+
+ private:
+  Context& Framework() const { return m_context; }
+  Context& m_context;
 };
 
 }  // namespace vastion

@@ -12,10 +12,10 @@
 namespace vastion {
 namespace {
 
-Pandora& Facade() { return *Pandora::Instance(); }
+Pandora& Facade(Context& context) { return context.pandora(); }
 
-void SignedIn(const platform::SignInResult& result) {
-  Pandora& pandora = Facade();
+void SignedIn(Context& context, const platform::SignInResult& result) {
+  Pandora& pandora = Facade(context);
   pandora.isUserLogged = true;
   if (pandora.authenticationPandora) pandora.authenticationPandora->loginResult = result;
 }
@@ -24,120 +24,120 @@ void SignedIn(const platform::SignInResult& result) {
 // does not read as a record is left alone, as if the server held none: the device keeps what
 // it has, and the next upload replaces the unreadable copy. So is a copy without progress
 // ("{}", a null progress) while the device holds some: an empty copy never replaces progress.
-void TakePlayerRecord(const std::string& text) {
+void TakePlayerRecord(Context& context, const std::string& text) {
   auto record = DataPlayer::FromJson(text);
   if (!record) {
     WarningLog("the server copy of the player's record is unreadable; it was not used");
     return;
   }
-  Hestia& hestia = *Hestia::Instance();
+  Hestia& hestia = context.hestia();
   if (!record->JsonData() && hestia.dataPlayer.JsonData()) {
     WarningLog("the server copy of the player's record holds no progress; the device's copy was kept");
     return;
   }
   hestia.dataPlayer = std::move(*record);
   hestia.SaveDataPlayer();
-  if (auto& player = Facade().playerPandora) player->playerDataTaken = true;
+  if (auto& player = Facade(context).playerPandora) player->playerDataTaken = true;
 }
 
-void TakeDailyRewards(const std::string& text) {
+void TakeDailyRewards(Context& context, const std::string& text) {
   auto record = DailyRewardsJson::FromJson(text);
   if (!record) {
     WarningLog("the server copy of the daily rewards is unreadable; it was not used");
     return;
   }
-  Artemis& artemis = *Artemis::Instance();
+  Artemis& artemis = context.artemis();
   if (!artemis.dailyRewards) artemis.Init();
   artemis.dailyRewards->dailyRewardsData = std::move(*record);
 }
 
 }  // namespace
 
-void ResultsCallback::OnLoginSuccess(const platform::SignInResult& result) { SignedIn(result); }
-void ResultsCallback::OnLoginSuccessAnon(const platform::SignInResult& result) { SignedIn(result); }
-void ResultsCallback::OnLoginGoogleSuccess(const platform::SignInResult& result) { SignedIn(result); }
+void ResultsCallback::OnLoginSuccess(const platform::SignInResult& result) const { SignedIn(Framework(), result); }
+void ResultsCallback::OnLoginSuccessAnon(const platform::SignInResult& result) const { SignedIn(Framework(), result); }
+void ResultsCallback::OnLoginGoogleSuccess(const platform::SignInResult& result) const { SignedIn(Framework(), result); }
 
-void ResultsCallback::OnLinkGoogleSuccess(const platform::LinkGameServicesResult&) {}
+void ResultsCallback::OnLinkGoogleSuccess(const platform::LinkGameServicesResult&) const {}
 
-PandoraRequest ResultsCallback::OnAddSuccess(const platform::AddUsernamePasswordResult&) {
+PandoraRequest ResultsCallback::OnAddSuccess(const platform::AddUsernamePasswordResult&) const {
   // The stored credential, not the add request's arguments.
-  const DataCredential& credential = Hestia::Instance()->dataCredential;
-  Pandora& pandora = Facade();
+  const DataCredential& credential = Framework().hestia().dataCredential;
+  Pandora& pandora = Facade(Framework());
   if (!pandora.authenticationPandora) return {};
   return pandora.authenticationPandora->LoginUsingEmailPassword(credential.Email(), credential.Password());
 }
 
-void ResultsCallback::OnGetPlayerDataSuccess(const platform::GetPlayerDataResult& result) {
+void ResultsCallback::OnGetPlayerDataSuccess(const platform::GetPlayerDataResult& result) const {
   if (!result.Data.empty()) {
     if (auto found = result.Data.find(GameSettings::PLAYFAB_PLAYER_DATA_SAVE_KEY); found != result.Data.end()) {
-      TakePlayerRecord(found->second.Value);
+      TakePlayerRecord(Framework(), found->second.Value);
     }
     if (auto found = result.Data.find(GameSettings::PLAYFAB_PLAYER_DATA_DAILY_REWARDS_KEY);
         found != result.Data.end()) {
-      TakeDailyRewards(found->second.Value);
+      TakeDailyRewards(Framework(), found->second.Value);
     }
   }
 }
 
-void ResultsCallback::OnUpdatePlayerDataSuccess(const platform::UpdatePlayerDataResult&) {}
+void ResultsCallback::OnUpdatePlayerDataSuccess(const platform::UpdatePlayerDataResult&) const {}
 
-void ResultsCallback::OnGetInventoriesSuccess(const platform::GetInventoryResult& result) {
-  if (auto& player = Facade().playerPandora) player->inventoriesData = result;
+void ResultsCallback::OnGetInventoriesSuccess(const platform::GetInventoryResult& result) const {
+  if (auto& player = Facade(Framework()).playerPandora) player->inventoriesData = result;
 }
 
-void ResultsCallback::OnUpdateUsernameSuccess(const platform::SetDisplayNameResult&) {}
-void ResultsCallback::OnUpdateAvatarSuccess(const platform::SetAvatarUrlResult&) {}
+void ResultsCallback::OnUpdateUsernameSuccess(const platform::SetDisplayNameResult&) const {}
+void ResultsCallback::OnUpdateAvatarSuccess(const platform::SetAvatarUrlResult&) const {}
 
-void ResultsCallback::OnGetAccountInfoSuccess(const platform::GetAccountInfoResult& result) {
-  if (auto& player = Facade().playerPandora) player->accountInfo = result.AccountInfo;
+void ResultsCallback::OnGetAccountInfoSuccess(const platform::GetAccountInfoResult& result) const {
+  if (auto& player = Facade(Framework()).playerPandora) player->accountInfo = result.AccountInfo;
 }
 
-void ResultsCallback::OnConsumeSuccess(const platform::ConsumeItemResult&) {}
+void ResultsCallback::OnConsumeSuccess(const platform::ConsumeItemResult&) const {}
 
-void ResultsCallback::OnGetCatalogSuccess(const platform::GetCatalogResult& result) {
-  if (auto& store = Facade().storePandora) store->itemsCatalog = result;
+void ResultsCallback::OnGetCatalogSuccess(const platform::GetCatalogResult& result) const {
+  if (auto& store = Facade(Framework()).storePandora) store->itemsCatalog = result;
 }
 
-void ResultsCallback::OnGetStoreSuccess(const platform::GetStoreResult& result) {
-  if (auto& store = Facade().storePandora) store->itemsStore = result;
+void ResultsCallback::OnGetStoreSuccess(const platform::GetStoreResult& result) const {
+  if (auto& store = Facade(Framework()).storePandora) store->itemsStore = result;
 }
 
-void ResultsCallback::OnEventsDataSuccess(const platform::GetTitleDataResult& result) {
-  if (auto& content = Facade().contentPandora) content->eventsData = result;
+void ResultsCallback::OnEventsDataSuccess(const platform::GetTitleDataResult& result) const {
+  if (auto& content = Facade(Framework()).contentPandora) content->eventsData = result;
 }
 
-void ResultsCallback::OnUpdateConfigSuccess(const platform::GetTitleDataResult& result) {
-  if (auto& content = Facade().contentPandora) content->updateConfig = result;
+void ResultsCallback::OnUpdateConfigSuccess(const platform::GetTitleDataResult& result) const {
+  if (auto& content = Facade(Framework()).contentPandora) content->updateConfig = result;
 }
 
-void ResultsCallback::OnNewsSuccess(const platform::GetTitleNewsResult& result) {
-  if (auto& content = Facade().contentPandora) content->titleNewsItems = result.News;
+void ResultsCallback::OnNewsSuccess(const platform::GetTitleNewsResult& result) const {
+  if (auto& content = Facade(Framework()).contentPandora) content->titleNewsItems = result.News;
 }
 
-void ResultsCallback::OnServerTimeSuccess(const platform::GetServerTimeResult& result) {
-  Gaia::Instance()->serverTime = result.Time;
+void ResultsCallback::OnServerTimeSuccess(const platform::GetServerTimeResult& result) const {
+  Framework().gaia().serverTime = result.Time;
 }
 
-void ResultsCallback::OnDailyRewardsSuccess(const platform::GetTitleDataResult& result) {
-  if (auto& content = Facade().contentPandora) content->dailyRewardsData = result.Data;
+void ResultsCallback::OnDailyRewardsSuccess(const platform::GetTitleDataResult& result) const {
+  if (auto& content = Facade(Framework()).contentPandora) content->dailyRewardsData = result.Data;
 }
 
-void ResultsCallback::OnLeaderboadSuccess(const platform::GetLeaderboardResult& result) {
-  Olympus& olympus = *Olympus::Instance();
+void ResultsCallback::OnLeaderboadSuccess(const platform::GetLeaderboardResult& result) const {
+  Olympus& olympus = Framework().olympus();
   olympus.listLeaderboardPlayfab = result.Leaderboard;
   olympus.nextResetSchedule = result.NextReset;
 }
 
-void ResultsCallback::OnGetRankPositionSuccess(const platform::GetLeaderboardResult& result) {
-  const std::string me = Facade().authenticationPandora ? Facade().authenticationPandora->PlayerId() : std::string();
+void ResultsCallback::OnGetRankPositionSuccess(const platform::GetLeaderboardResult& result) const {
+  const std::string me = Facade(Framework()).authenticationPandora ? Facade(Framework()).authenticationPandora->PlayerId() : std::string();
   for (const auto& row : result.Leaderboard) {
     if (!me.empty() && row.PlayerId == me) {
-      Olympus::Instance()->currentUser = row;
+      Framework().olympus().currentUser = row;
       return;
     }
   }
 }
 
-void ResultsCallback::OnPostLeaderboardSuccess(const platform::UpdateStatisticsResult&) {}
+void ResultsCallback::OnPostLeaderboardSuccess(const platform::UpdateStatisticsResult&) const {}
 
 }  // namespace vastion

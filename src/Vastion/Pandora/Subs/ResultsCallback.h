@@ -1,49 +1,64 @@
 #pragma once
 // The success handlers of the backend requests, one per kind: each stores its reply where the
-// callers look for it. Pandora settles the request once its handler has run.
+// callers look for it, in the context it was made with. Pandora settles the request once its handler has run.
+#include <functional>
+
 #include "Platform/Backend/AuthRecords.h"
 #include "Platform/Backend/EconomyRecords.h"
 #include "Platform/Backend/LeaderboardRecords.h"
 #include "Platform/Backend/PlayerDataRecords.h"
 #include "Platform/Backend/TitleRecords.h"
+#include "Vastion/Context.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
 
 class ResultsCallback {
  public:
+  explicit ResultsCallback(Context& context) : m_context(&context) {}
+
+  // `handler` as a request's success handler, run with this context.
+  template <class Reply, class Result>
+  std::function<Reply(const Result&)> Bind(Reply (ResultsCallback::*handler)(const Result&) const) const {
+    return [self = *this, handler](const Result& result) { return (self.*handler)(result); };
+  }
+
   // --- sign-in and accounts ---
-  static void OnLoginSuccess(const platform::SignInResult& result);
-  static void OnLoginSuccessAnon(const platform::SignInResult& result);
-  static void OnLoginGoogleSuccess(const platform::SignInResult& result);
-  static void OnLinkGoogleSuccess(const platform::LinkGameServicesResult& result);
+  void OnLoginSuccess(const platform::SignInResult& result) const;
+  void OnLoginSuccessAnon(const platform::SignInResult& result) const;
+  void OnLoginGoogleSuccess(const platform::SignInResult& result) const;
+  void OnLinkGoogleSuccess(const platform::LinkGameServicesResult& result) const;
   // Gives the e-mail sign-in that follows: the add request settles as that one does.
-  static PandoraRequest OnAddSuccess(const platform::AddUsernamePasswordResult& result);
+  PandoraRequest OnAddSuccess(const platform::AddUsernamePasswordResult& result) const;
 
   // --- player records ---
-  static void OnGetPlayerDataSuccess(const platform::GetPlayerDataResult& result);
-  static void OnUpdatePlayerDataSuccess(const platform::UpdatePlayerDataResult& result);
-  static void OnGetInventoriesSuccess(const platform::GetInventoryResult& result);
-  static void OnUpdateUsernameSuccess(const platform::SetDisplayNameResult& result);
-  static void OnUpdateAvatarSuccess(const platform::SetAvatarUrlResult& result);
-  static void OnGetAccountInfoSuccess(const platform::GetAccountInfoResult& result);
-  static void OnConsumeSuccess(const platform::ConsumeItemResult& result);
+  void OnGetPlayerDataSuccess(const platform::GetPlayerDataResult& result) const;
+  void OnUpdatePlayerDataSuccess(const platform::UpdatePlayerDataResult& result) const;
+  void OnGetInventoriesSuccess(const platform::GetInventoryResult& result) const;
+  void OnUpdateUsernameSuccess(const platform::SetDisplayNameResult& result) const;
+  void OnUpdateAvatarSuccess(const platform::SetAvatarUrlResult& result) const;
+  void OnGetAccountInfoSuccess(const platform::GetAccountInfoResult& result) const;
+  void OnConsumeSuccess(const platform::ConsumeItemResult& result) const;
 
   // --- catalog, store, purchases ---
-  static void OnGetCatalogSuccess(const platform::GetCatalogResult& result);
-  static void OnGetStoreSuccess(const platform::GetStoreResult& result);
+  void OnGetCatalogSuccess(const platform::GetCatalogResult& result) const;
+  void OnGetStoreSuccess(const platform::GetStoreResult& result) const;
 
   // --- title content ---
-  static void OnEventsDataSuccess(const platform::GetTitleDataResult& result);
-  static void OnUpdateConfigSuccess(const platform::GetTitleDataResult& result);
-  static void OnNewsSuccess(const platform::GetTitleNewsResult& result);
-  static void OnServerTimeSuccess(const platform::GetServerTimeResult& result);
-  static void OnDailyRewardsSuccess(const platform::GetTitleDataResult& result);
+  void OnEventsDataSuccess(const platform::GetTitleDataResult& result) const;
+  void OnUpdateConfigSuccess(const platform::GetTitleDataResult& result) const;
+  void OnNewsSuccess(const platform::GetTitleNewsResult& result) const;
+  void OnServerTimeSuccess(const platform::GetServerTimeResult& result) const;
+  void OnDailyRewardsSuccess(const platform::GetTitleDataResult& result) const;
 
   // --- leaderboards ---
-  static void OnLeaderboadSuccess(const platform::GetLeaderboardResult& result);
-  static void OnGetRankPositionSuccess(const platform::GetLeaderboardResult& result);
-  static void OnPostLeaderboardSuccess(const platform::UpdateStatisticsResult& result);
+  void OnLeaderboadSuccess(const platform::GetLeaderboardResult& result) const;
+  void OnGetRankPositionSuccess(const platform::GetLeaderboardResult& result) const;
+  void OnPostLeaderboardSuccess(const platform::UpdateStatisticsResult& result) const;
+
+ private:
+  Context& Framework() const { return *m_context; }
+  Context* m_context;
 };
 
 }  // namespace vastion

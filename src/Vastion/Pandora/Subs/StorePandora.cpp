@@ -14,29 +14,29 @@ std::uint32_t PriceIn(const std::map<std::string, std::uint32_t>& prices, const 
   return found == prices.end() ? 0 : found->second;
 }
 
-PandoraReply<platform::PurchaseResult> Buy(platform::PurchaseRequest request) {
-  return Pandora::Instance()->Send(&BackendClient::Purchase, std::move(request));
+PandoraReply<platform::PurchaseResult> Buy(Context& context, platform::PurchaseRequest request) {
+  return context.pandora().Send(&BackendClient::Purchase, std::move(request));
 }
 
 }  // namespace
 
 PandoraRequest StorePandora::GetCatalogStore() {
-  return Pandora::Instance()->SendRequest(&BackendClient::GetCatalog,
+  return Framework().pandora().SendRequest(&BackendClient::GetCatalog,
                                           platform::GetCatalogRequest{GameSettings::PLAYFAB_CATALOG},
-                                          std::function(&ResultsCallback::OnGetCatalogSuccess));
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnGetCatalogSuccess));
 }
 
 PandoraRequest StorePandora::GetStoreItems() {
-  return Pandora::Instance()->SendRequest(&BackendClient::GetStore,
+  return Framework().pandora().SendRequest(&BackendClient::GetStore,
                                           platform::GetStoreRequest{GameSettings::PLAYFAB_STORE_DEFAULT, {}},
-                                          std::function(&ResultsCallback::OnGetStoreSuccess));
+                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnGetStoreSuccess));
 }
 
 PandoraReply<platform::PurchaseResult> StorePandora::PurchaseCatalogItem(const platform::CatalogItem& catalogItem,
                                                                          Enums::Currencies currencies) {
   const std::string code(Enums::CurrencyCode(currencies));
   // Read from the record at the moment of the call: the service sees exactly the catalog price.
-  return Buy({catalogItem.ItemId, PriceIn(catalogItem.VirtualCurrencyPrices, code), code, {}, {}});
+  return Buy(Framework(), {catalogItem.ItemId, PriceIn(catalogItem.VirtualCurrencyPrices, code), code, {}, {}});
 }
 
 PandoraReply<platform::PurchaseResult> StorePandora::PurchaseStoreItem(const platform::StoreItem& storeItem,
@@ -45,7 +45,7 @@ PandoraReply<platform::PurchaseResult> StorePandora::PurchaseStoreItem(const pla
                                                                        const std::string& catalogID, bool isRealMoney) {
   const std::string code(Enums::CurrencyCode(currency));
   const auto& prices = isRealMoney ? storeItem.RealCurrencyPrices : storeItem.VirtualCurrencyPrices;
-  return Buy({storeItem.ItemId, PriceIn(prices, code), code, storeID, catalogID});
+  return Buy(Framework(), {storeItem.ItemId, PriceIn(prices, code), code, storeID, catalogID});
 }
 
 }  // namespace vastion

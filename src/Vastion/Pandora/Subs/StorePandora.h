@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Backend/EconomyRecords.h"
+#include "Vastion/Context.h"
 #include "Vastion/Enums.h"
 #include "Vastion/Pandora/PandoraReply.h"
 #include "Vastion/Pandora/PandoraRequest.h"
@@ -14,6 +15,7 @@ namespace vastion {
 
 class StorePandora {
  public:
+  explicit StorePandora(Context& context) : m_context(context) {}
   std::optional<platform::GetCatalogResult> itemsCatalog;
   std::optional<platform::GetStoreResult> itemsStore;
 
@@ -25,6 +27,10 @@ class StorePandora {
                                                              Enums::Currencies currencies);
   PandoraReply<platform::PurchaseResult> PurchaseStoreItem(const platform::StoreItem& storeItem, Enums::Currencies currency,
                                    const std::string& storeID, const std::string& catalogID, bool isRealMoney);
+
+ private:
+  Context& Framework() const { return m_context; }
+  Context& m_context;
 };
 
 }  // namespace vastion

@@ -20,12 +20,12 @@ constexpr std::string_view GameServicesPrefix = "ZTLib GPGS : ";
 
 }  // namespace
 
-AndroidPlatform::AndroidPlatform() = default;
+AndroidPlatform::AndroidPlatform(const ContextBehaviour& owner) : m_owner(owner) {}
 
 AndroidPlatform::~AndroidPlatform() = default;
 
 void AndroidPlatform::InitFirebase() {
-  if (!m_appServices) m_appServices = std::make_unique<platform::AppServices>(engine::Application::persistentDataPath());
+  if (!m_appServices) m_appServices = std::make_unique<platform::AppServices>(Framework().engine().app().persistentDataPath);
   m_appServices->CheckAndFixDependenciesAsync([this](platform::DependencyStatus status) { OnDependencies(status); });
 }
 
@@ -69,10 +69,10 @@ void AndroidPlatform::InitGooglePlayGame() {
   configuration.debugLogging = DebugLog::enabled;
   configuration.log = [](std::string_view line) { DebugLog::Write(line); };
   // The game-services identity is served by the same service as the backend.
-  platform::GameServicesEnvironment environment{Pandora::Instance()->serviceUrl,
-                                                PlatformsManager::Instance()->GameServicesFolder()};
+  platform::GameServicesEnvironment environment{Framework().pandora().serviceUrl,
+                                                Framework().platforms().GameServicesFolder()};
   m_gameServices.reset();
-  m_gameServices = std::make_unique<platform::GameServicesPlatform>(engine::Engine::Current(), std::move(environment),
+  m_gameServices = std::make_unique<platform::GameServicesPlatform>(Framework().engine(), std::move(environment),
                                                                      std::move(configuration));
   SignInGooglePlayGame();
 }
@@ -119,7 +119,7 @@ void AndroidPlatform::RegisterLocalPushNotification(const LocalNotification& ln)
 }
 
 void AndroidPlatform::UpdateNotification(const LocalNotification& ln) {
-  Notifications().Update(MakeNotification(ln, engine::Time::LocalNow().AddSeconds(ln.TimeInMinute() * 60.0)));
+  Notifications().Update(MakeNotification(ln, Framework().clock().LocalNow().AddSeconds(ln.TimeInMinute() * 60.0)));
 }
 
 void AndroidPlatform::CancelLocalNotification(std::int32_t id) {
@@ -132,12 +132,12 @@ void AndroidPlatform::CancelLocalNotification(std::int32_t id) {
 
 platform::NotificationService& AndroidPlatform::Notifications() {
   if (!notificationService) {
-    const std::string images = engine::Application::generatedContentPath() + "/images";
+    const std::string images = Framework().engine().app().generatedContentPath + "/images";
     notificationService = std::make_shared<platform::NotificationService>(
-        engine::Application::persistentDataPath(), std::make_unique<platform::DesktopNotifier>(images, std::clog));
+        Framework().engine().app().persistentDataPath, std::make_unique<platform::DesktopNotifier>(images, std::clog));
   }
   if (!m_delivering) {
-    platform::NotificationDelivery::Attach(engine::Engine::Current(), notificationService);
+    platform::NotificationDelivery::Attach(Framework().engine(), notificationService);
     m_delivering = true;
   }
   return *notificationService;

@@ -14,6 +14,7 @@
 #include "Platform/AppServices/AppServices.h"
 #include "Platform/GameServices/GameServicesPlatform.h"
 #include "Platform/Notifications/NotificationService.h"
+#include "Vastion/Context.h"
 #include "Vastion/Iris/Base/LocalNotification.h"
 
 namespace vastion {
@@ -37,7 +38,8 @@ class AndroidPlatform {
   // sign-in or code request). A caller waiting for the code need not wait any longer.
   bool playGameSignInEnded = false;
 
-  AndroidPlatform();
+  // `owner`: the behaviour whose context this one works in (the platforms manager).
+  explicit AndroidPlatform(const ContextBehaviour& owner);
   ~AndroidPlatform();
 
   // --- app services ---
@@ -72,6 +74,8 @@ class AndroidPlatform {
   void CancelLocalNotification(std::int32_t id);
 
  private:
+  Context& Framework() const { return m_owner.Framework(); }
+  const ContextBehaviour& m_owner;
   platform::NotificationService& Notifications();
   static platform::ScheduledNotification MakeNotification(const LocalNotification& ln, engine::DateTime fireTime);
   void OnDependencies(platform::DependencyStatus status);
