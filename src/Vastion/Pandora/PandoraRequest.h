@@ -14,9 +14,11 @@
 // Copies share one request. A default-made handle stands for a request that was never sent: it
 // is settled and did not succeed.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Engine/Tasks/Task.h"
+#include "Platform/Backend/BackendError.h"
 
 namespace vastion {
 
@@ -38,6 +40,10 @@ class PandoraRequest {
   void GiveUp() const { Settle(Outcome::GivenUp); }
   // Settles as `other` does: the request that takes this one's place.
   void Follow(const PandoraRequest& other) const;
+  // Keeps why the request failed (the first failure counts), whatever becomes of it then.
+  void Failed(const platform::BackendError& error) const;
+  // Why it failed; none while it has not (or was never sent).
+  const std::optional<platform::BackendError>& error() const;
 
   bool await_ready() const noexcept { return done(); }
   void await_suspend(engine::Task::Handle task) const;
@@ -47,6 +53,7 @@ class PandoraRequest {
  private:
   struct State {
     Outcome outcome = Outcome::InFlight;
+    std::optional<platform::BackendError> error;
     std::vector<std::shared_ptr<State>> followers;
   };
   void Settle(Outcome outcome) const;
