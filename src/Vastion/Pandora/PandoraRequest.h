@@ -4,9 +4,8 @@
 // given up (it failed and nothing will answer it any more). A step-wise task awaits it and goes
 // on in the first frame step after it settles, whatever else is in flight:
 //
-//   const bool read = co_await pandora.playerPandora->GetPlayerInventories();
-//   if (!read) co_return;  // given up
-//   // the success handler has stored this request's reply
+//   const bool saved = co_await pandora.playerPandora->SavePlayerDataOnline();
+//   if (!saved) co_return;  // given up; error() tells why
 //
 // (The result goes through a variable: g++ 12 mishandles `co_await` on a temporary inside an
 // `if` condition.)
