@@ -3,6 +3,7 @@
 #include "Engine/App/Application.h"
 #include "Scripts/GameContext.h"
 #include "Scripts/Managers/StoreManager.h"
+#include "Scripts/SharedData.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Hestia/Hestia.h"
 #include "Vastion/Pandora/Pandora.h"
@@ -36,9 +37,9 @@ AccountNotice::Account AccountNotice::Current(const GameContext& game) {
   const vastion::Hestia* hestia = &game.hestia();
   std::optional<platform::AccountInfo> info;
   // Only the record of the account signed in now counts.
-  if (pandora != nullptr && pandora->playerPandora && pandora->playerPandora->accountInfo &&
-      pandora->playerPandora->accountInfo->PlayerId == game.pandora().SignedInPlayerId()) {
-    info = pandora->playerPandora->accountInfo;
+  const std::optional<platform::AccountInfo>& read = game.shared().accountInfo;
+  if (read && read->PlayerId == pandora->SignedInPlayerId()) {
+    info = read;
   }
   return Of(store != nullptr ? store->playerGolds : 0, store != nullptr ? store->playerEnergies : 0, info,
             game.engine().device().deviceUniqueIdentifier,

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Backend/AuthRecords.h"
 #include "Scripts/EnumsGame.h"
 #include "Vastion/Enums.h"
 #include "Scripts/Managers/MatchReplay.h"
@@ -29,6 +30,9 @@ class SharedData : public GameBehaviour<vastion::Singleton<SharedData>> {
   // shows the not-enough-currency popup for this many.
   std::optional<int> missingEnergyAfterResult;
   bool disabledRateTemporary = false;
+  // The service's record of an account (its sign-ins) as the options screen last read it; the
+  // account notices use it while it is the signed-in account's.
+  std::optional<platform::AccountInfo> accountInfo;
   // The credential the game signed in with before an account operation was handed to the
   // loading screen: what it goes back to when the operation does not happen.
   std::optional<vastion::DataCredential> credentialBefore;

@@ -99,9 +99,9 @@ class BackendFixture : public testsupport::GameEngineFixture {
   std::string PlayerId() const { return pandora->authenticationPandora->PlayerId(); }
 
   std::int32_t Balance(const std::string& code) {
-    pandora->playerPandora->GetPlayerInventories();
+    const auto read = pandora->playerPandora->GetPlayerInventories();
     EXPECT_TRUE(Settle());
-    const auto& inventory = pandora->playerPandora->inventoriesData;
+    const auto inventory = read.reply();
     if (!inventory) return -1;
     const auto found = inventory->VirtualCurrency.find(code);
     return found == inventory->VirtualCurrency.end() ? 0 : found->second;

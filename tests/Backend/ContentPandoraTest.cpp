@@ -21,9 +21,10 @@ TEST_F(ContentPandoraTest, TheServerTimeBecomesGaiasClock) {
 }
 
 TEST_F(ContentPandoraTest, TheEventsTitleDataReadsAsEvents) {
-  pandora->contentPandora->GetEventsData();
+  const auto read = pandora->contentPandora->GetEventsData();
   ASSERT_TRUE(Settle());
-  const auto& data = pandora->contentPandora->eventsData->Data;
+  ASSERT_TRUE(read.reply());
+  const auto data = read.reply()->Data;
   ASSERT_EQ(data.size(), 1u);  // only the key asked for
   const auto events = vastion::EventJson::FromJson(data.at(vastion::GameSettings::PLAYFAB_EVENTS_DATA));
   ASSERT_TRUE(events.has_value());
@@ -32,28 +33,32 @@ TEST_F(ContentPandoraTest, TheEventsTitleDataReadsAsEvents) {
 }
 
 TEST_F(ContentPandoraTest, TheUpdateConfigurationAndTheNews) {
-  pandora->contentPandora->GetUpdateConfig();
+  const auto configRead = pandora->contentPandora->GetUpdateConfig();
   ASSERT_TRUE(Settle());
-  const auto config = vastion::UpdateJson::FromJson(pandora->contentPandora->updateConfig->Data.at("UpdateConfig"));
+  ASSERT_TRUE(configRead.reply());
+  const auto config = vastion::UpdateJson::FromJson(configRead.reply()->Data.at("UpdateConfig"));
   ASSERT_TRUE(config.has_value());
   EXPECT_EQ(config->updateType, vastion::Enums::UpdateType::UPDATE_OPTIONAL);
 
-  pandora->contentPandora->GetNews();
+  const auto newsRead = pandora->contentPandora->GetNews();
   ASSERT_TRUE(Settle());
-  const auto& news = pandora->contentPandora->titleNewsItems;
+  ASSERT_TRUE(newsRead.reply());
+  const auto news = newsRead.reply()->News;
   ASSERT_FALSE(news.empty());
   EXPECT_LE(news.size(), static_cast<std::size_t>(vastion::GameSettings::MAX_GET_NEWS));
   EXPECT_FALSE(news.front().Title.empty());
 }
 
-TEST_F(ContentPandoraTest, ASecondCatalogReadReplacesTheFirstWhole) {
-  pandora->storePandora->GetCatalogStore();
+TEST_F(ContentPandoraTest, ASecondCatalogReadGivesTheWholeCatalogAgain) {
+  const auto firstRead = pandora->storePandora->GetCatalogStore();
   ASSERT_TRUE(Settle());
-  const std::size_t items = pandora->storePandora->itemsCatalog->Catalog.size();
-  pandora->storePandora->GetCatalogStore();
+  ASSERT_TRUE(firstRead.reply());
+  const std::size_t items = firstRead.reply()->Catalog.size();
+  const auto secondRead = pandora->storePandora->GetCatalogStore();
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(pandora->storePandora->itemsCatalog->Catalog.size(), items);
-  const auto& first = pandora->storePandora->itemsCatalog->Catalog.front();
+  ASSERT_TRUE(secondRead.reply());
+  EXPECT_EQ(secondRead.reply()->Catalog.size(), items);
+  const auto first = secondRead.reply()->Catalog.front();
   EXPECT_EQ(first.ItemClass, "BackCard");
   EXPECT_EQ(first.CatalogVersion, "MainCatalog");
 }

@@ -153,7 +153,7 @@ TEST_F(GaiaUploadTest, AnUploadWaitsOnItsRetryNotOnAnotherRequestAndGoesOnAsIfTh
   engine->NotifyPause(true);
   ASSERT_TRUE(FramesUntil([&] { return pandora->IsOwnPopupErrorShown(); }));
   RestartService();
-  const vastion::PandoraRequest other = pandora->playerPandora->GetPlayerInventories();
+  const vastion::PandoraRequest other = pandora->playerPandora->GetPlayerInventories().request();
   ASSERT_TRUE(FramesUntil([&] { return other.done(); }));
   EXPECT_TRUE(other.succeeded());
   Frames(2);

@@ -17,9 +17,11 @@ class PandoraErrorTest : public BackendFixture {
  protected:
   // Buys the most expensive card back with the 1000 gold of a new account.
   void BuyWhatCannotBePaid() {
-    pandora->storePandora->GetCatalogStore();
+    const auto catalog = pandora->storePandora->GetCatalogStore();
     ASSERT_TRUE(Settle());
-    for (const auto& item : pandora->storePandora->itemsCatalog->Catalog) {
+    ASSERT_TRUE(catalog.reply());
+    const auto items = catalog.reply()->Catalog;
+    for (const auto& item : items) {
       if (item.ItemId == "BC_GOLD_BLACK") pandora->storePandora->PurchaseCatalogItem(item, vastion::Enums::Currencies::GD);
     }
     Frames(5);
@@ -120,7 +122,7 @@ TEST_F(PandoraErrorTest, AfterFirstLoadingRetrySendsTheFailedRequestAgain) {
   SignIn();
   AfterFirstLoading();
   StopService();
-  pandora->playerPandora->GetPlayerInventories();
+  const auto inventory = pandora->playerPandora->GetPlayerInventories();
   Frames(5);
   ASSERT_NE(OwnPopup(), nullptr);
   EXPECT_TRUE(pandora->IsOwnPopupErrorShown());
@@ -133,17 +135,19 @@ TEST_F(PandoraErrorTest, AfterFirstLoadingRetrySendsTheFailedRequestAgain) {
   PressButton();
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(pandora->IsOwnPopupErrorShown());
-  ASSERT_TRUE(pandora->playerPandora->inventoriesData.has_value());
-  EXPECT_EQ(pandora->playerPandora->inventoriesData->VirtualCurrency.at("GD"), 1000);
+  ASSERT_TRUE(inventory.reply().has_value());
+  EXPECT_EQ(inventory.reply()->VirtualCurrency.at("GD"), 1000);
 }
 
 TEST_F(PandoraErrorTest, RetrySendsAFailedWriteWithItsFirstIdempotencyKey) {
   SignIn();
   AfterFirstLoading();
-  pandora->storePandora->GetCatalogStore();
+  const auto catalog = pandora->storePandora->GetCatalogStore();
   ASSERT_TRUE(Settle());
+  ASSERT_TRUE(catalog.reply());
   StopService();
-  for (const auto& item : pandora->storePandora->itemsCatalog->Catalog) {
+  const auto items = catalog.reply()->Catalog;
+  for (const auto& item : items) {
     if (item.ItemId == "BC_GOLD_BLACK") pandora->storePandora->PurchaseCatalogItem(item, vastion::Enums::Currencies::GD);
   }
   Frames(5);

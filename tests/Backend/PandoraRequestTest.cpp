@@ -17,25 +17,36 @@ using vastion::PandoraRequest;
 // A step-wise task that waits on one request and notes what it found when it went on.
 class Waiter : public engine::Behaviour {
  public:
-  const pairly::GameContext* context = nullptr;  // the test's
   std::optional<bool> succeeded;
   bool inventoryAtResume = false;
   engine::Task Await(PandoraRequest request) {
     const bool ok = co_await request;
     succeeded = ok;
-    const auto& player = context->pandora().playerPandora;
-    inventoryAtResume = player && player->inventoriesData.has_value();
+  }
+  // The same for an inventory read, whose reply is in its own handle.
+  engine::Task AwaitInventory(vastion::PandoraReply<platform::GetInventoryResult> read) {
+    const auto inventory = co_await read;
+    succeeded = read.request().succeeded();
+    inventoryAtResume = inventory.value.has_value();
   }
 };
 
 class PandoraRequestTest : public BackendFixture {
  protected:
   Waiter& StartWaiter(PandoraRequest request) {
+    Waiter& waiter = MakeWaiter();
+    waiter.StartCoroutine(waiter.Await(std::move(request)));
+    return waiter;
+  }
+  Waiter& StartWaiter(vastion::PandoraReply<platform::GetInventoryResult> read) {
+    Waiter& waiter = MakeWaiter();
+    waiter.StartCoroutine(waiter.AwaitInventory(std::move(read)));
+    return waiter;
+  }
+  Waiter& MakeWaiter() {
     auto element = std::make_unique<engine::Element>("waiter");
     Waiter& waiter = element->AddComponent<Waiter>();
-    waiter.context = context.get();
     engine->world().AttachRoot(std::move(element));
-    waiter.StartCoroutine(waiter.Await(std::move(request)));
     return waiter;
   }
   // An upload on pause in flight, from a record changed since its last upload.

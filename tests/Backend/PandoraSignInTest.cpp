@@ -38,8 +38,8 @@ TEST_F(PandoraSignInTest, DeviceSignInOnANewDeviceCreatesTheAccount) {
   EXPECT_FALSE(pandora->authenticationPandora->loginResult->NewlyCreated);
 }
 
-// A step-wise task as the game writes them: send one request, wait frame by frame while the
-// status is busy, read what the success handler stored, go on to the next.
+// A step-wise task that sends one request, waits frame by frame while the status is busy, reads
+// what that request gave, and goes on to the next.
 class StartUpSequence : public engine::Behaviour {
  public:
   const pairly::GameContext* context = nullptr;  // the test's
@@ -54,18 +54,18 @@ class StartUpSequence : public engine::Behaviour {
     pandora.contentPandora->GetServerTime();
     co_await engine::WaitWhile{busy};
     seen.push_back("server time " + std::to_string(context->gaia().serverTime.Year()));
-    pandora.storePandora->GetCatalogStore();
+    const auto catalog = pandora.storePandora->GetCatalogStore();
     co_await engine::WaitWhile{busy};
-    seen.push_back("catalog " + pandora.storePandora->itemsCatalog->Catalog.front().ItemId);
-    pandora.storePandora->GetStoreItems();
+    seen.push_back("catalog " + catalog.reply()->Catalog.front().ItemId);
+    const auto store = pandora.storePandora->GetStoreItems();
     co_await engine::WaitWhile{busy};
-    seen.push_back("store " + pandora.storePandora->itemsStore->StoreId);
-    pandora.contentPandora->GetEventsData();
+    seen.push_back("store " + store.reply()->StoreId);
+    const auto events = pandora.contentPandora->GetEventsData();
     co_await engine::WaitWhile{busy};
-    seen.push_back("events " + std::to_string(pandora.contentPandora->eventsData->Data.count("EventsGame")));
-    pandora.playerPandora->GetPlayerInventories();
+    seen.push_back("events " + std::to_string(events.reply()->Data.count("EventsGame")));
+    const auto inventory = pandora.playerPandora->GetPlayerInventories();
     co_await engine::WaitWhile{busy};
-    seen.push_back("gold " + std::to_string(pandora.playerPandora->inventoriesData->VirtualCurrency.at("GD")));
+    seen.push_back("gold " + std::to_string(inventory.reply()->VirtualCurrency.at("GD")));
     done = true;
   }
 };
@@ -145,7 +145,8 @@ TEST_F(PandoraSignInTest, AnAccountLinkedElsewhereWithAnotherMethodSendsNothingA
 }
 
 TEST_F(PandoraSignInTest, AFailureShownInThePopupKeepsTheStatusBusyUntilItsButtonNotUntilAnotherSuccess) {
-  const vastion::PandoraRequest refused = pandora->playerPandora->GetPlayerInventories();  // nobody signed in
+  const auto refusedRead = pandora->playerPandora->GetPlayerInventories();  // nobody signed in
+  const vastion::PandoraRequest refused = refusedRead.request();
   Frames(10);
   ASSERT_TRUE(pandora->IsOwnPopupErrorShown());
   EXPECT_EQ(pandora->m_status, 1);
@@ -161,7 +162,8 @@ TEST_F(PandoraSignInTest, AFailureShownInThePopupKeepsTheStatusBusyUntilItsButto
   popup->GetComponent<vastion::PopupError>()->btnRetry->Click();  // OK
   EXPECT_EQ(refused.outcome(), vastion::PandoraRequest::Outcome::GivenUp);
   EXPECT_EQ(pandora->m_status, 0);
-  EXPECT_FALSE(pandora->playerPandora->inventoriesData.has_value());
+  EXPECT_FALSE(refusedRead.reply().has_value());
+  ASSERT_TRUE(refusedRead.error().has_value());  // and why, in the request's own handle
 }
 
 TEST_F(PandoraSignInTest, TheUploadOnPauseSendsThePlayersRecord) {

@@ -94,9 +94,10 @@ TEST_F(PlayerPandoraTest, AnUnreadableServerCopyIsLeftAloneAndTheTaskGoesOn) {
 
 TEST_F(PlayerPandoraTest, TheInventoryCarriesBalancesAndOwnedItems) {
   SignIn();
-  pandora->storePandora->GetCatalogStore();
+  const auto catalogRead = pandora->storePandora->GetCatalogStore();
   ASSERT_TRUE(Settle());
-  const auto& catalog = pandora->storePandora->itemsCatalog->Catalog;
+  ASSERT_TRUE(catalogRead.reply());
+  const auto catalog = catalogRead.reply()->Catalog;
   for (const char* id : {"BC_DEFAULT", "BG_DEFAULT"}) {
     const auto item = std::find_if(catalog.begin(), catalog.end(), [id](const auto& entry) { return entry.ItemId == id; });
     ASSERT_NE(item, catalog.end());
@@ -106,9 +107,10 @@ TEST_F(PlayerPandoraTest, TheInventoryCarriesBalancesAndOwnedItems) {
     EXPECT_EQ(bought.reply()->Items.front().ItemId, id);
   }
   pandora->cloudScript->CloudScriptRun("consumeEnergy", 1, "CAMPAIGN GAME");
-  pandora->playerPandora->GetPlayerInventories();
+  const auto inventoryRead = pandora->playerPandora->GetPlayerInventories();
   ASSERT_TRUE(Settle());
-  const auto& inventory = *pandora->playerPandora->inventoriesData;
+  ASSERT_TRUE(inventoryRead.reply());
+  const auto inventory = *inventoryRead.reply();
   std::vector<std::string> owned;
   for (const auto& instance : inventory.Inventory) owned.push_back(instance.ItemId);
   std::sort(owned.begin(), owned.end());
@@ -121,9 +123,10 @@ TEST_F(PlayerPandoraTest, TheInventoryCarriesBalancesAndOwnedItems) {
 
 TEST_F(PlayerPandoraTest, AStorePurchaseIsChargedAtTheStorePrice) {
   SignIn();
-  pandora->storePandora->GetStoreItems();
+  const auto storeRead = pandora->storePandora->GetStoreItems();
   ASSERT_TRUE(Settle());
-  const auto& store = pandora->storePandora->itemsStore->Store;
+  ASSERT_TRUE(storeRead.reply());
+  const auto store = storeRead.reply()->Store;
   const auto pack = std::find_if(store.begin(), store.end(), [](const auto& item) { return item.ItemId == "ENERGY_PACK_SMALL"; });
   ASSERT_NE(pack, store.end());
   pandora->storePandora->PurchaseStoreItem(*pack, vastion::Enums::Currencies::GD, "DEFAULT_STORE", "MainCatalog", false);
@@ -135,11 +138,12 @@ TEST_F(PlayerPandoraTest, DisplayNameAndAccountInformation) {
   SignIn();
   pandora->playerPandora->ChangeUsername("CHEATS");
   ASSERT_TRUE(Settle());
-  pandora->playerPandora->GetAccountInfo();
+  const auto read = pandora->playerPandora->GetAccountInfo();
   ASSERT_TRUE(Settle());
-  ASSERT_TRUE(pandora->playerPandora->accountInfo.has_value());
-  EXPECT_EQ(pandora->playerPandora->accountInfo->PlayerId, PlayerId());
-  EXPECT_EQ(pandora->playerPandora->accountInfo->TitleInfo.DisplayName, std::optional<std::string>("CHEATS"));
+  ASSERT_TRUE(read.reply().has_value());
+  const platform::AccountInfo account = read.reply()->AccountInfo;
+  EXPECT_EQ(account.PlayerId, PlayerId());
+  EXPECT_EQ(account.TitleInfo.DisplayName, std::optional<std::string>("CHEATS"));
 }
 
 }  // namespace

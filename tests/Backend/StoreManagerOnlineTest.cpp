@@ -26,15 +26,15 @@ class StoreManagerOnlineTest : public BackendFixture {
   void LoadCatalogAndStore() {
     StoreManager& store = Store();
     store.Init();
-    pandora->storePandora->GetCatalogStore();
+    const auto catalog = pandora->storePandora->GetCatalogStore();
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(pandora->storePandora->itemsCatalog);
-    store.playfabCatalog = pandora->storePandora->itemsCatalog->Catalog;
+    ASSERT_TRUE(catalog.reply());
+    store.playfabCatalog = catalog.reply()->Catalog;
     store.ProcessCatalogData();
-    pandora->storePandora->GetStoreItems();
+    const auto storeItems = pandora->storePandora->GetStoreItems();
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(pandora->storePandora->itemsStore);
-    store.playfabStoreItems = pandora->storePandora->itemsStore->Store;
+    ASSERT_TRUE(storeItems.reply());
+    store.playfabStoreItems = storeItems.reply()->Store;
     store.ProcessStoreItems();
   }
   void Refresh() {

@@ -143,19 +143,24 @@ class OnlineGameTest : public backendtest::BackendFixture {
     Play("wait-popup POPUP_RESULT\ntap btnOKWin");
   }
 
+  // The service's items and balances, read as the game reads them.
+  std::optional<platform::GetInventoryResult> ServiceInventory() {
+    vastion::Pandora& service = context->pandora();
+    const auto read = service.playerPandora->GetPlayerInventories();
+    EXPECT_TRUE(FramesUntil([&service] { return service.m_status == 0; }));
+    return read.reply();
+  }
   // The service's balance, read as the game reads it.
   std::int32_t ServiceBalance(const std::string& code) {
-    vastion::Pandora& service = context->pandora();
-    service.playerPandora->GetPlayerInventories();
-    EXPECT_TRUE(FramesUntil([&service] { return service.m_status == 0; }));
-    const auto& inventory = service.playerPandora->inventoriesData;
+    const auto inventory = ServiceInventory();
     if (!inventory) return -1;
     const auto found = inventory->VirtualCurrency.find(code);
     return found == inventory->VirtualCurrency.end() ? 0 : found->second;
   }
   bool ServiceOwns(const std::string& itemId) {
-    ServiceBalance("GD");
-    for (const auto& item : context->pandora().playerPandora->inventoriesData->Inventory) {
+    const auto inventory = ServiceInventory();
+    if (!inventory) return false;
+    for (const auto& item : inventory->Inventory) {
       if (item.ItemId == itemId) return true;
     }
     return false;

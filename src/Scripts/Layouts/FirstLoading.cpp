@@ -199,21 +199,26 @@ engine::Task FirstLoading::OnlineStart() {
   if (!serverTime) co_return Stop();
   Game().gaia().UpdateServerTime();
   StoreManager& store = Game().store();
-  const bool catalog = co_await pandora.storePandora->GetCatalogStore();
-  if (!catalog) co_return Stop();
-  if (pandora.storePandora->itemsCatalog) {
-    store.playfabCatalog = pandora.storePandora->itemsCatalog->Catalog;
+  // Each reply is its request's own; a request a recovery sign-in settled in its place has none,
+  // and first loading goes on without it.
+  const auto catalogRequest = pandora.storePandora->GetCatalogStore();
+  const auto catalog = co_await catalogRequest;
+  if (!catalogRequest.request().succeeded()) co_return Stop();
+  if (catalog) {
+    store.playfabCatalog = catalog->Catalog;
     store.ProcessCatalogData();
   }
-  const bool storeItems = co_await pandora.storePandora->GetStoreItems();
-  if (!storeItems) co_return Stop();
-  if (pandora.storePandora->itemsStore) {
-    store.playfabStoreItems = pandora.storePandora->itemsStore->Store;
+  const auto storeRequest = pandora.storePandora->GetStoreItems();
+  const auto storeItems = co_await storeRequest;
+  if (!storeRequest.request().succeeded()) co_return Stop();
+  if (storeItems) {
+    store.playfabStoreItems = storeItems->Store;
     store.ProcessStoreItems();
   }
-  const bool events = co_await pandora.contentPandora->GetEventsData();
-  if (!events) co_return Stop();
-  if (pandora.contentPandora->eventsData) Game().events().dataPlayfab = pandora.contentPandora->eventsData->Data;
+  const auto eventsRequest = pandora.contentPandora->GetEventsData();
+  const auto events = co_await eventsRequest;
+  if (!eventsRequest.request().succeeded()) co_return Stop();
+  if (events) Game().events().dataPlayfab = events->Data;
   const bool inventory = co_await store.UpdatePlayerInventories();
   if (!inventory) co_return Stop();
   const bool isNewPlayer = store.playfabItemPlayer.empty();

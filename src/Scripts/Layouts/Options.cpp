@@ -149,8 +149,10 @@ void Options::Start() {
 engine::Task Options::ReadAccount() {
   vastion::Pandora& pandora = Game().pandora();
   if (!pandora.playerPandora) co_return;
-  const bool read = co_await pandora.playerPandora->GetAccountInfo();
-  m_accountRead = read;
+  const auto sent = pandora.playerPandora->GetAccountInfo();
+  const auto read = co_await sent;
+  if (read) Game().shared().accountInfo = read->AccountInfo;
+  m_accountRead = sent.request().succeeded();
   ShowAccount();
 }
 

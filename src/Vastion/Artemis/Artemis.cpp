@@ -16,13 +16,11 @@ void Artemis::RollOverMonth() { m_rollOver = StartCoroutine(RollOverTask()); }
 engine::Task Artemis::SetupTask() {
   Pandora& pandora = Framework().pandora();
   if (!pandora.contentPandora) co_return;  // the backend facade is not set up (offline)
-  const bool fetched = co_await pandora.contentPandora->GetDailyRewardsConfig();
+  const auto sent = pandora.contentPandora->GetDailyRewardsConfig();
+  const auto fetched = co_await sent;
   if (!fetched) co_return;
-  if (!Framework().pandora().contentPandora) co_return;
-  const auto& data = Framework().pandora().contentPandora->dailyRewardsData;
-  if (!data) co_return;
-  const auto found = data->find(GameSettings::PLAYFAB_DAILY_REWARDS_DATA);
-  if (found == data->end()) co_return;
+  const auto found = fetched->Data.find(GameSettings::PLAYFAB_DAILY_REWARDS_DATA);
+  if (found == fetched->Data.end()) co_return;
   auto configured = DailyRewardsJson::FromJson(found->second);
   if (!configured) co_return;
   // The month is the record's own; the title data's is not used.

@@ -95,6 +95,7 @@ void Pandora::Succeeded(Pandora* pandora, const PandoraRequest& request, const P
 
 void Pandora::Failed(Pandora* pandora, const PandoraRequest& request, const Resend& resend,
                      const platform::BackendError& error) {
+  request.Failed(error);
   if (pandora == nullptr) return;
   pandora->m_failureInHand = Failure{request, resend, IsWorthRetrying(error)};
   const PandoraRequest recovery = pandora->errorPandora.PlayfabFailure(error);

@@ -2,8 +2,9 @@
 // The backend facade: it configures the client library with the game's title id, owns one of
 // each sub-client, and hands each request's sender a handle of its own to await:
 //
-//   const bool read = co_await pandora.playerPandora->GetPlayerInventories();
-//   if (read) { /* the success handler stored this request's reply */ }
+//   const auto sent = pandora.playerPandora->GetPlayerInventories();
+//   const auto inventory = co_await sent;
+//   if (inventory) { /* this request's own reply */ } else { /* inventory.error: why */ }
 //
 // `m_status` is the flag screens see: busy while any request of the sub-clients is unsettled
 // (server functions do not count), clear once none is. The rule for a failure (ErrorPandora):

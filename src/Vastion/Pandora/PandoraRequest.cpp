@@ -19,6 +19,15 @@ void PandoraRequest::Follow(const PandoraRequest& other) const {
   other.m_state->followers.push_back(m_state);
 }
 
+void PandoraRequest::Failed(const platform::BackendError& error) const {
+  if (m_state && !m_state->error) m_state->error = error;
+}
+
+const std::optional<platform::BackendError>& PandoraRequest::error() const {
+  static const std::optional<platform::BackendError> none;
+  return m_state ? m_state->error : none;
+}
+
 void PandoraRequest::await_suspend(engine::Task::Handle task) const {
   task.promise().ready = [state = m_state] { return state->outcome != Outcome::InFlight; };
 }

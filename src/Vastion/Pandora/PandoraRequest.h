@@ -4,9 +4,8 @@
 // given up (it failed and nothing will answer it any more). A step-wise task awaits it and goes
 // on in the first frame step after it settles, whatever else is in flight:
 //
-//   const bool read = co_await pandora.playerPandora->GetPlayerInventories();
-//   if (!read) co_return;  // given up
-//   // the success handler has stored this request's reply
+//   const bool saved = co_await pandora.playerPandora->SavePlayerDataOnline();
+//   if (!saved) co_return;  // given up; error() tells why
 //
 // (The result goes through a variable: g++ 12 mishandles `co_await` on a temporary inside an
 // `if` condition.)
@@ -14,9 +13,11 @@
 // Copies share one request. A default-made handle stands for a request that was never sent: it
 // is settled and did not succeed.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Engine/Tasks/Task.h"
+#include "Platform/Backend/BackendError.h"
 
 namespace vastion {
 
@@ -38,6 +39,10 @@ class PandoraRequest {
   void GiveUp() const { Settle(Outcome::GivenUp); }
   // Settles as `other` does: the request that takes this one's place.
   void Follow(const PandoraRequest& other) const;
+  // Keeps why the request failed (the first failure counts), whatever becomes of it then.
+  void Failed(const platform::BackendError& error) const;
+  // Why it failed; none while it has not (or was never sent).
+  const std::optional<platform::BackendError>& error() const;
 
   bool await_ready() const noexcept { return done(); }
   void await_suspend(engine::Task::Handle task) const;
@@ -47,6 +52,7 @@ class PandoraRequest {
  private:
   struct State {
     Outcome outcome = Outcome::InFlight;
+    std::optional<platform::BackendError> error;
     std::vector<std::shared_ptr<State>> followers;
   };
   void Settle(Outcome outcome) const;

@@ -9,30 +9,26 @@ namespace {
 
 using platform::BackendClient;
 
-PandoraRequest TitleData(Context& context, const std::string& key,
-                         void (ResultsCallback::*onSuccess)(const platform::GetTitleDataResult&) const) {
-  return context.pandora().SendRequest(&BackendClient::GetTitleData, platform::GetTitleDataRequest{{key}},
-                                       ResultsCallback(context).Bind(onSuccess));
+PandoraReply<platform::GetTitleDataResult> TitleData(Context& context, const std::string& key) {
+  return context.pandora().Send(&BackendClient::GetTitleData, platform::GetTitleDataRequest{{key}});
 }
 
 }  // namespace
 
-PandoraRequest ContentPandora::GetEventsData() {
-  return TitleData(Framework(), GameSettings::PLAYFAB_EVENTS_DATA, &ResultsCallback::OnEventsDataSuccess);
+PandoraReply<platform::GetTitleDataResult> ContentPandora::GetEventsData() {
+  return TitleData(Framework(), GameSettings::PLAYFAB_EVENTS_DATA);
 }
 
-PandoraRequest ContentPandora::GetUpdateConfig() {
-  return TitleData(Framework(), GameSettings::PLAYFAB_UPDATE_CONFIG, &ResultsCallback::OnUpdateConfigSuccess);
+PandoraReply<platform::GetTitleDataResult> ContentPandora::GetUpdateConfig() {
+  return TitleData(Framework(), GameSettings::PLAYFAB_UPDATE_CONFIG);
 }
 
-PandoraRequest ContentPandora::GetDailyRewardsConfig() {
-  return TitleData(Framework(), GameSettings::PLAYFAB_DAILY_REWARDS_DATA, &ResultsCallback::OnDailyRewardsSuccess);
+PandoraReply<platform::GetTitleDataResult> ContentPandora::GetDailyRewardsConfig() {
+  return TitleData(Framework(), GameSettings::PLAYFAB_DAILY_REWARDS_DATA);
 }
 
-PandoraRequest ContentPandora::GetNews() {
-  return Framework().pandora().SendRequest(&BackendClient::GetTitleNews,
-                                          platform::GetTitleNewsRequest{GameSettings::MAX_GET_NEWS},
-                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnNewsSuccess));
+PandoraReply<platform::GetTitleNewsResult> ContentPandora::GetNews() {
+  return Framework().pandora().Send(&BackendClient::GetTitleNews, platform::GetTitleNewsRequest{GameSettings::MAX_GET_NEWS});
 }
 
 PandoraRequest ContentPandora::GetServerTime() {

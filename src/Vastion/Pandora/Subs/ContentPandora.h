@@ -8,6 +8,7 @@
 
 #include "Platform/Backend/TitleRecords.h"
 #include "Vastion/Context.h"
+#include "Vastion/Pandora/PandoraReply.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
@@ -15,16 +16,15 @@ namespace vastion {
 class ContentPandora {
  public:
   explicit ContentPandora(Context& context) : m_context(context) {}
-  std::optional<platform::GetTitleDataResult> eventsData;
-  std::optional<platform::GetTitleDataResult> updateConfig;
-  std::optional<std::map<std::string, std::string>> dailyRewardsData;
-  std::vector<platform::TitleNewsItem> titleNewsItems;
 
-  PandoraRequest GetEventsData();
-  PandoraRequest GetUpdateConfig();
-  PandoraRequest GetNews();
+  // The title data under one key each (events, update configuration, daily rewards), and the
+  // news: each the reply of its own request.
+  PandoraReply<platform::GetTitleDataResult> GetEventsData();
+  PandoraReply<platform::GetTitleDataResult> GetUpdateConfig();
+  PandoraReply<platform::GetTitleNewsResult> GetNews();
+  // Sets Gaia's server clock.
   PandoraRequest GetServerTime();
-  PandoraRequest GetDailyRewardsConfig();
+  PandoraReply<platform::GetTitleDataResult> GetDailyRewardsConfig();
 
  private:
   Context& Framework() const { return m_context; }

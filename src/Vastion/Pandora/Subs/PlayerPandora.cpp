@@ -45,9 +45,8 @@ PandoraRequest PlayerPandora::GetPlayerDataOnline() {
                                           ResultsCallback(Framework()).Bind(&ResultsCallback::OnGetPlayerDataSuccess));
 }
 
-PandoraRequest PlayerPandora::GetPlayerInventories() {
-  return Framework().pandora().SendRequest(&BackendClient::GetInventory, platform::GetInventoryRequest{},
-                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnGetInventoriesSuccess));
+PandoraReply<platform::GetInventoryResult> PlayerPandora::GetPlayerInventories() {
+  return Framework().pandora().Send(&BackendClient::GetInventory, platform::GetInventoryRequest{});
 }
 
 PandoraRequest PlayerPandora::ChangeUsername(const std::string& name) {
@@ -60,10 +59,9 @@ PandoraRequest PlayerPandora::UpdateAvatar(const std::string& url) {
                                           ResultsCallback(Framework()).Bind(&ResultsCallback::OnUpdateAvatarSuccess));
 }
 
-PandoraRequest PlayerPandora::GetAccountInfo() {
-  return Framework().pandora().SendRequest(&BackendClient::GetAccountInfo,
-                                          platform::GetAccountInfoRequest{SignedInPlayerId(Framework())},
-                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnGetAccountInfoSuccess));
+PandoraReply<platform::GetAccountInfoResult> PlayerPandora::GetAccountInfo() {
+  return Framework().pandora().Send(&BackendClient::GetAccountInfo,
+                                    platform::GetAccountInfoRequest{SignedInPlayerId(Framework())});
 }
 
 PandoraRequest PlayerPandora::ConsumeItemInventory(const platform::ItemInstance& itemInstance, std::int32_t amount) {

@@ -9,6 +9,7 @@
 #include "Platform/Backend/AuthRecords.h"
 #include "Platform/Backend/EconomyRecords.h"
 #include "Vastion/Context.h"
+#include "Vastion/Pandora/PandoraReply.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 
 namespace vastion {
@@ -16,8 +17,6 @@ namespace vastion {
 class PlayerPandora {
  public:
   explicit PlayerPandora(Context& context) : m_context(context) {}
-  std::optional<platform::GetInventoryResult> inventoriesData;
-  std::optional<platform::AccountInfo> accountInfo;
   // Whether the last GetPlayerDataOnline put the server's copy of the player's record in
   // place of the device's (false when the server held none, or none that could be used).
   bool playerDataTaken = false;
@@ -27,10 +26,12 @@ class PlayerPandora {
   // Sends nothing (an unsent handle) while there is no daily-rewards record.
   PandoraRequest SavePlayerDailyRewardsOnline();
   PandoraRequest GetPlayerDataOnline();
-  PandoraRequest GetPlayerInventories();
+  // The items and balances, the reply of its own request.
+  PandoraReply<platform::GetInventoryResult> GetPlayerInventories();
   PandoraRequest ChangeUsername(const std::string& name);
   PandoraRequest UpdateAvatar(const std::string& url);
-  PandoraRequest GetAccountInfo();
+  // The signed-in account's record (its sign-ins), the reply of its own request.
+  PandoraReply<platform::GetAccountInfoResult> GetAccountInfo();
   PandoraRequest ConsumeItemInventory(const platform::ItemInstance& itemInstance, std::int32_t amount);
 
  private:

@@ -81,45 +81,13 @@ void ResultsCallback::OnGetPlayerDataSuccess(const platform::GetPlayerDataResult
 
 void ResultsCallback::OnUpdatePlayerDataSuccess(const platform::UpdatePlayerDataResult&) const {}
 
-void ResultsCallback::OnGetInventoriesSuccess(const platform::GetInventoryResult& result) const {
-  if (auto& player = Facade(Framework()).playerPandora) player->inventoriesData = result;
-}
-
 void ResultsCallback::OnUpdateUsernameSuccess(const platform::SetDisplayNameResult&) const {}
 void ResultsCallback::OnUpdateAvatarSuccess(const platform::SetAvatarUrlResult&) const {}
 
-void ResultsCallback::OnGetAccountInfoSuccess(const platform::GetAccountInfoResult& result) const {
-  if (auto& player = Facade(Framework()).playerPandora) player->accountInfo = result.AccountInfo;
-}
-
 void ResultsCallback::OnConsumeSuccess(const platform::ConsumeItemResult&) const {}
-
-void ResultsCallback::OnGetCatalogSuccess(const platform::GetCatalogResult& result) const {
-  if (auto& store = Facade(Framework()).storePandora) store->itemsCatalog = result;
-}
-
-void ResultsCallback::OnGetStoreSuccess(const platform::GetStoreResult& result) const {
-  if (auto& store = Facade(Framework()).storePandora) store->itemsStore = result;
-}
-
-void ResultsCallback::OnEventsDataSuccess(const platform::GetTitleDataResult& result) const {
-  if (auto& content = Facade(Framework()).contentPandora) content->eventsData = result;
-}
-
-void ResultsCallback::OnUpdateConfigSuccess(const platform::GetTitleDataResult& result) const {
-  if (auto& content = Facade(Framework()).contentPandora) content->updateConfig = result;
-}
-
-void ResultsCallback::OnNewsSuccess(const platform::GetTitleNewsResult& result) const {
-  if (auto& content = Facade(Framework()).contentPandora) content->titleNewsItems = result.News;
-}
 
 void ResultsCallback::OnServerTimeSuccess(const platform::GetServerTimeResult& result) const {
   Framework().gaia().serverTime = result.Time;
-}
-
-void ResultsCallback::OnDailyRewardsSuccess(const platform::GetTitleDataResult& result) const {
-  if (auto& content = Facade(Framework()).contentPandora) content->dailyRewardsData = result.Data;
 }
 
 void ResultsCallback::OnLeaderboadSuccess(const platform::GetLeaderboardResult& result) const {

@@ -1,6 +1,8 @@
 #pragma once
-// The success handlers of the backend requests, one per kind: each stores its reply where the
-// callers look for it, in the context it was made with. Pandora settles the request once its handler has run.
+// The success handlers of the requests whose reply changes the framework's own records (the
+// sign-in, the player's record, the server clock, the leaderboard); a request whose reply is only
+// its sender's gives it in its handle (PandoraReply) instead. Each runs in the context it was
+// made with; Pandora settles the request once its handler has run.
 #include <functional>
 
 #include "Platform/Backend/AuthRecords.h"
@@ -34,22 +36,12 @@ class ResultsCallback {
   // --- player records ---
   void OnGetPlayerDataSuccess(const platform::GetPlayerDataResult& result) const;
   void OnUpdatePlayerDataSuccess(const platform::UpdatePlayerDataResult& result) const;
-  void OnGetInventoriesSuccess(const platform::GetInventoryResult& result) const;
   void OnUpdateUsernameSuccess(const platform::SetDisplayNameResult& result) const;
   void OnUpdateAvatarSuccess(const platform::SetAvatarUrlResult& result) const;
-  void OnGetAccountInfoSuccess(const platform::GetAccountInfoResult& result) const;
   void OnConsumeSuccess(const platform::ConsumeItemResult& result) const;
 
-  // --- catalog, store, purchases ---
-  void OnGetCatalogSuccess(const platform::GetCatalogResult& result) const;
-  void OnGetStoreSuccess(const platform::GetStoreResult& result) const;
-
   // --- title content ---
-  void OnEventsDataSuccess(const platform::GetTitleDataResult& result) const;
-  void OnUpdateConfigSuccess(const platform::GetTitleDataResult& result) const;
-  void OnNewsSuccess(const platform::GetTitleNewsResult& result) const;
   void OnServerTimeSuccess(const platform::GetServerTimeResult& result) const;
-  void OnDailyRewardsSuccess(const platform::GetTitleDataResult& result) const;
 
   // --- leaderboards ---
   void OnLeaderboadSuccess(const platform::GetLeaderboardResult& result) const;

@@ -20,16 +20,13 @@ PandoraReply<platform::PurchaseResult> Buy(Context& context, platform::PurchaseR
 
 }  // namespace
 
-PandoraRequest StorePandora::GetCatalogStore() {
-  return Framework().pandora().SendRequest(&BackendClient::GetCatalog,
-                                          platform::GetCatalogRequest{GameSettings::PLAYFAB_CATALOG},
-                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnGetCatalogSuccess));
+PandoraReply<platform::GetCatalogResult> StorePandora::GetCatalogStore() {
+  return Framework().pandora().Send(&BackendClient::GetCatalog, platform::GetCatalogRequest{GameSettings::PLAYFAB_CATALOG});
 }
 
-PandoraRequest StorePandora::GetStoreItems() {
-  return Framework().pandora().SendRequest(&BackendClient::GetStore,
-                                          platform::GetStoreRequest{GameSettings::PLAYFAB_STORE_DEFAULT, {}},
-                                          ResultsCallback(Framework()).Bind(&ResultsCallback::OnGetStoreSuccess));
+PandoraReply<platform::GetStoreResult> StorePandora::GetStoreItems() {
+  return Framework().pandora().Send(&BackendClient::GetStore,
+                                    platform::GetStoreRequest{GameSettings::PLAYFAB_STORE_DEFAULT, {}});
 }
 
 PandoraReply<platform::PurchaseResult> StorePandora::PurchaseCatalogItem(const platform::CatalogItem& catalogItem,

@@ -16,11 +16,10 @@ namespace vastion {
 class StorePandora {
  public:
   explicit StorePandora(Context& context) : m_context(context) {}
-  std::optional<platform::GetCatalogResult> itemsCatalog;
-  std::optional<platform::GetStoreResult> itemsStore;
 
-  PandoraRequest GetCatalogStore();
-  PandoraRequest GetStoreItems();
+  // The primary catalog and the default store, each the reply of its own request.
+  PandoraReply<platform::GetCatalogResult> GetCatalogStore();
+  PandoraReply<platform::GetStoreResult> GetStoreItems();
   // At the item's own price in `currencies` (0 when it lists none), from the primary catalog.
   // The purchase's own reply: the items granted and the balances after it.
   PandoraReply<platform::PurchaseResult> PurchaseCatalogItem(const platform::CatalogItem& catalogItem,
