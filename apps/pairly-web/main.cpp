@@ -18,6 +18,7 @@
 #include "Platform/AppServices/CrashReporter.h"
 #include "Scripts/GameApp.h"
 #include "Vastion/Gaia/Gaia.h"
+#include "Vastion/Hermes/Hermes.h"
 
 namespace {
 
@@ -41,6 +42,17 @@ struct Running {
 Running& Game() {
   static Running running;
   return running;
+}
+
+// The page's turn-the-phone notice, in the game's language; the page's own English until the
+// language has loaded.
+void ShowTurnNotice(const vastion::Hermes& hermes) {
+  const std::string text = hermes.GetString("WEB_TURN_PHONE_SIDEWAYS");
+  if (text.empty()) return;
+  EM_ASM({
+    const notice = document.getElementById('rotate-notice-text');
+    if (notice) notice.textContent = UTF8ToString($0);
+  }, text.c_str());
 }
 
 }  // namespace
@@ -103,6 +115,9 @@ int main() {
   }
   Running& game = Game();
   game.context = std::move(started.game);
+  vastion::Hermes& hermes = game.context->hermes();
+  hermes.onLanguageChanged.AddListener([&hermes] { ShowTurnNotice(hermes); });
+  ShowTurnNotice(hermes);
   game.engine = std::move(started.engine);
   game.renderer = std::make_unique<engine::web::WebRenderer>();
   game.engine->SetRenderer(game.renderer.get());

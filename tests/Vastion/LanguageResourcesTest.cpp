@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 //  4. the titles and contents the reminder table names;
 //  5. the catalog's card backs, backgrounds and energy packs, which the stores title by item id.
 // A key of rules 2 to 5 carries no placeholder unless kPlaceholdersOfKeysChosenElsewhere says so.
-// Source files are src/Scripts and src/Vastion, comments left out.
+// Source files are src/Scripts, src/Vastion and the web program (its page notice), comments left out.
 
 // Each lookup with the number of its arguments that come before the values it fills in (only
 // GetString and GetStringOr take values; GetStringOr's second argument is its fallback text).
@@ -129,7 +129,7 @@ std::vector<std::map<std::string, std::string>> TableRows(const fs::path& file) 
 RequiredKeys HarvestRequiredKeys() {
   RequiredKeys keys;
   std::set<std::string> prefixes;
-  for (const char* layer : {"src/Scripts", "src/Vastion"}) {
+  for (const char* layer : {"src/Scripts", "src/Vastion", "apps/pairly-web"}) {
     for (const auto& entry : fs::recursive_directory_iterator(Root() / layer)) {
       const auto extension = entry.path().extension();
       if (extension != ".cpp" && extension != ".h") continue;

@@ -213,14 +213,34 @@ test('a player on a phone', async (t) => {
     await game.waitScreen('Home');
   });
 
-  await step('upright, the page asks to turn the phone', async () => {
+  const chooseLanguage = async (choice) => {
+    await game.tap('btnSettings');
+    await game.waitScreen('Settings');
+    await game.tap('panelDevice/btnLanguage');
+    await game.waitPopup('POPUP_LANGUAGE');
+    await game.tap(`popupLanguage/choices/${choice}`);
+    await game.tap('popupLanguage/btnSave');
+    await game.tap('Settings/btnBack');
+    await game.waitScreen('Home');
+  };
+  const noticeUpright = async () => {
     await first.page.setViewportSize({ width: 390, height: 844 });
     await first.page.waitForFunction(() => {
       const notice = document.getElementById('rotate-notice');
       return notice && getComputedStyle(notice).display !== 'none';
     });
+    const text = await first.page.evaluate(() => document.getElementById('rotate-notice-text').textContent);
     await first.page.setViewportSize({ width: 844, height: 390 });
     await first.page.waitForFunction(() => getComputedStyle(document.getElementById('rotate-notice')).display === 'none');
+    return text;
+  };
+
+  await step('upright, the page asks to turn the phone, in the game\'s language', async () => {
+    assert.equal(await noticeUpright(), 'Turn your phone sideways to play');
+    await chooseLanguage('rbIT');
+    assert.equal(await noticeUpright(), 'Gira il telefono in orizzontale per giocare');
+    await chooseLanguage('rbEN');
+    assert.equal(await noticeUpright(), 'Turn your phone sideways to play');
   });
 
   await step('the second phone, reloaded, is still signed in by e-mail', async () => {

@@ -62,7 +62,9 @@ void Hermes::SetLanguage(Enums::Language lang) {
       break;
     }
   }
-  if (selectedLanguage != nullptr) LoadTable();
+  if (selectedLanguage == nullptr) return;
+  LoadTable();
+  onLanguageChanged.Invoke();
 }
 
 void Hermes::LoadTable() {

@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Resources/TextResource.h"
+#include "Engine/Ui/Event.h"
 #include "Engine/Ui/Text.h"
 #include "Vastion/Enums.h"
 #include "Vastion/Singleton.h"
@@ -20,6 +21,9 @@ class Hermes : public Singleton<Hermes> {
  public:
   void Init(std::vector<engine::TextResource> list);
   void SetLanguage(Enums::Language lang);
+  // After a language's table has loaded: what the game shows outside its own screens (the web
+  // page's turn-the-phone notice) follows the language.
+  engine::Event<> onLanguageChanged;
   std::string GetString(const std::string& ID) const;
   std::string GetString(const std::string& ID, const std::string& value_1) const;
   std::string GetString(const std::string& ID, const std::string& value_1, const std::string& value_2) const;
