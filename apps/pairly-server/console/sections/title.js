@@ -61,28 +61,29 @@ function storesPanel(sections) {
 
 const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 
-// An event's bound as the title writes it: "DAY" (that day of every month) or "DAY,MONTH".
+// An event's bound as the title writes it: "DAY" (that day of every month: "day 10") or
+// "DAY,MONTH" ("1 Dec").
 function eventDay(bound) {
   if (bound === undefined || bound === null || bound === '') return '–';
   const text = String(bound);
   const dated = /^(\d{1,2}),(\d{1,2})$/.exec(text);
   if (dated && MONTHS[Number(dated[2]) - 1]) return `${Number(dated[1])} ${MONTHS[Number(dated[2]) - 1]}`;
-  if (/^\d{1,2}$/.test(text)) return `day ${Number(text)}, monthly`;
+  if (/^\d{1,2}$/.test(text)) return `day ${Number(text)}`;
   return text;
 }
 
 function eventsPanel(sections) {
   return section('Events', table([
-    { title: 'Title data', class: 'mono', value: ([key]) => split(key)[0] },
-    { title: 'Event', value: ([, e]) => {
+    { title: 'Title data', class: 'mono nowrap', value: ([key]) => split(key)[0] },
+    { title: 'Event', class: 'words', value: ([, e]) => {
       const kind = EVENT_TYPES[e.eventType] || `type ${e.eventType}`;
       return e.title && e.title !== kind ? `${kind} (“${e.title}”)` : kind;
     } },
     { title: 'From', class: 'nowrap', value: ([, e]) => eventDay(e.eventStart) },
     { title: 'To', class: 'nowrap', value: ([, e]) => eventDay(e.eventEnd) },
     { title: 'Pairs', class: 'number', value: ([, e]) => String(e.pairTLE ?? '–') },
-    { title: 'Gold reward', class: 'number', value: ([, e]) => String(e.rewardTLE ?? '–') },
-    { title: 'Trophy target', class: 'number', value: ([, e]) => String(e.missionCapsSeasonal ?? '–') },
+    { title: 'Gold', class: 'number', value: ([, e]) => String(e.rewardTLE ?? '–') },
+    { title: 'Trophies', class: 'number', value: ([, e]) => String(e.missionCapsSeasonal ?? '–') },
   ], entries(sections.events), 'No events.'));
 }
 
