@@ -156,7 +156,6 @@ void MeasureLoop(const std::string& screen, bool everyFrame) {
     Start(device, game, engine, &renderer);
     engine::sdl::SdlInput input(*engine, *window, renderer);
     engine::sdl::SdlLoop loop(*engine, renderer, input);
-    loop.openLinks = false;
     StepUntil(loop, [&] { return engine->activeScene() == "Home"; }, 20);
     if (screen == "APCampaign") {
       pairly::ActionPhaseManager& match = game->actionPhase();

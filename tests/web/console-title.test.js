@@ -13,19 +13,8 @@ const readline = require('node:readline');
 const { spawn } = require('node:child_process');
 const { launchDesktop, closePhone } = require('./harness/browser');
 const { PairlyServer } = require('./harness/server');
+const { api, signIn, picture, fitsTheWidth, watchThePolicy } = require('./harness/console');
 
-const PICTURES = process.env.PAIRLY_WEB_SCREENSHOTS || '';
-
-async function picture(page, name) {
-  if (!PICTURES) return;
-  fs.mkdirSync(PICTURES, { recursive: true });
-  await page.screenshot({ path: path.join(PICTURES, `console-${name}.png`) });
-}
-
-async function fitsTheWidth(page, what) {
-  const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
-  assert.ok(widths[0] <= widths[1], `${what} is ${widths[0]} px wide in a ${widths[1]} px window`);
-}
 
 // A database of its own on the run's PostgreSQL server, held until `release`; none where the
 // machine cannot run PostgreSQL.
@@ -49,31 +38,11 @@ async function postgresDatabase() {
   return { url: line, release };
 }
 
-async function api(server, route, body, ticket) {
-  const response = await fetch(`${server.origin}${route}`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json', ...(ticket ? { Authorization: `Bearer ${ticket}` } : {}) },
-    body: JSON.stringify(body),
-  });
-  const answer = await response.json();
-  assert.equal(response.status, 200, `${route}: ${JSON.stringify(answer)}`);
-  return answer;
-}
-
 // The price a player of `server` is shown for a catalog item.
 async function catalogPrice(server, itemId) {
   const signedIn = await api(server, '/v1/auth/device', { AndroidDeviceId: `device-${Date.now()}-${Math.random()}`, CreateAccount: true });
   const catalog = await api(server, '/v1/title/catalog', {}, signedIn.SessionTicket);
   return catalog.Catalog.find((item) => item.ItemId === itemId).VirtualCurrencyPrices.GD;
-}
-
-async function signIn(page, server, name, password) {
-  await page.goto(`${server.origin}/console/`);
-  await page.waitForSelector('#sign-in:not([hidden])');
-  await page.fill('#sign-in input[name=name]', name);
-  await page.fill('#sign-in input[name=password]', password);
-  await page.click('#sign-in button[type=submit]');
-  await page.waitForSelector('#nav:not([hidden]) a');
 }
 
 const rowsOf = (page, selector) => page.$$eval(`${selector} tbody tr`, (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
@@ -102,11 +71,7 @@ test('the title and the service in the console', async (t) => {
   const failures = [];
   page.on('pageerror', (error) => failures.push(String(error)));
   // The pages, their download and their style sheet break no part of the strict policy.
-  await browser.context.addInitScript(() => {
-    window.violations = [];
-    document.addEventListener('securitypolicyviolation', (event) => window.violations.push(event.violatedDirective));
-  });
-  const noViolations = async (what) => assert.deepEqual(await page.evaluate(() => window.violations), [], what);
+  const noViolations = await watchThePolicy(browser);
   const folder = fs.mkdtempSync(path.join(path.dirname(first.dataDir), 'pairly-seed-'));
   t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
   let revision = 0;

@@ -7,25 +7,12 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
 const { launchDesktop, closePhone } = require('./harness/browser');
 const { PairlyServer } = require('./harness/server');
+const { api, signIn, picture, fitsTheWidth, watchThePolicy } = require('./harness/console');
 
-const PICTURES = process.env.PAIRLY_WEB_SCREENSHOTS || '';
 const MARKUP_NAME = '<img src=x onerror=f()>';
 const MARKUP_REASON = 'ticket 42 <img src=x onerror=alert(1)>';
-
-async function api(server, route, body, ticket) {
-  const response = await fetch(`${server.origin}${route}`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json', ...(ticket ? { Authorization: `Bearer ${ticket}` } : {}) },
-    body: JSON.stringify(body),
-  });
-  const answer = await response.json();
-  assert.equal(response.status, 200, `${route}: ${JSON.stringify(answer)}`);
-  return answer;
-}
 
 async function newPlayer(server, device, displayName) {
   const signedIn = await api(server, '/v1/auth/device', { AndroidDeviceId: device, CreateAccount: true });
@@ -39,27 +26,6 @@ async function grantByFunction(server, player, amount) {
     headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${player.ticket}` },
     body: JSON.stringify({ FunctionName: 'giftGold', FunctionParameter: { amount, reason: '' } }),
   });
-}
-
-async function picture(page, name) {
-  if (!PICTURES) return;
-  fs.mkdirSync(PICTURES, { recursive: true });
-  await page.screenshot({ path: path.join(PICTURES, `console-${name}.png`) });
-}
-
-// Nothing wider than the window: no sideways scrolling at 1280 x 800.
-async function fitsTheWidth(page, what) {
-  const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
-  assert.ok(widths[0] <= widths[1], `${what} is ${widths[0]} px wide in a ${widths[1]} px window`);
-}
-
-async function signIn(page, server, name, password) {
-  await page.goto(`${server.origin}/console/`);
-  await page.waitForSelector('#sign-in:not([hidden])');
-  await page.fill('#sign-in input[name=name]', name);
-  await page.fill('#sign-in input[name=password]', password);
-  await page.click('#sign-in button[type=submit]');
-  await page.waitForSelector('#nav:not([hidden]) a');
 }
 
 // Sends a change from the page the way a forged or stale page would: with or without the token.
@@ -89,11 +55,7 @@ test('the operator console in the browser', async (t) => {
   const failures = [];
   page.on('pageerror', (error) => failures.push(String(error)));
   // The pages run under the strict policy without breaking it: no inline script or style of theirs.
-  await browser.context.addInitScript(() => {
-    window.violations = [];
-    document.addEventListener('securitypolicyviolation', (event) => window.violations.push(event.violatedDirective));
-  });
-  const noViolations = async (what) => assert.deepEqual(await page.evaluate(() => window.violations), [], what);
+  const noViolations = await watchThePolicy(browser);
 
   const kim = await newPlayer(server, 'device-kim', 'Kim Lee');
   const marked = await newPlayer(server, 'device-markup', MARKUP_NAME);
