@@ -32,18 +32,16 @@ AccountNotice::Account AccountNotice::Of(std::int32_t gold, std::int32_t energy,
 }
 
 AccountNotice::Account AccountNotice::Current(const GameContext& game) {
-  const StoreManager* store = &game.store();
-  const vastion::Pandora* pandora = &game.pandora();
-  const vastion::Hestia* hestia = &game.hestia();
+  const StoreManager& store = game.store();
   std::optional<platform::AccountInfo> info;
   // Only the record of the account signed in now counts.
   const std::optional<platform::AccountInfo>& read = game.shared().accountInfo;
-  if (read && read->PlayerId == pandora->SignedInPlayerId()) {
+  if (read && read->PlayerId == game.pandora().SignedInPlayerId()) {
     info = read;
   }
-  return Of(store != nullptr ? store->playerGolds : 0, store != nullptr ? store->playerEnergies : 0, info,
+  return Of(store.playerGolds, store.playerEnergies, info,
             game.engine().device().deviceUniqueIdentifier,
-            hestia != nullptr ? hestia->dataCredential.LoginMethod() : LoginMethod::SKIP_LOGIN);
+            game.hestia().dataCredential.LoginMethod());
 }
 
 std::string AccountNotice::BeforeSwitch(const GameContext& game, Switch to, const Account& leaving) {

@@ -233,7 +233,7 @@ void APCampaign::ShowAttempt(const deal::MatchStep& step) {
     if (matched) slot.hasPaired = true;
     slot.ShowFeedback(cue);
   }
-  if (vastion::Calliope* audio = &Game().calliope()) audio->PlaySFX(matched ? SfxPairFound : SfxWrongPair);
+  Game().calliope().PlaySFX(matched ? SfxPairFound : SfxWrongPair);
 }
 
 void APCampaign::TurnBack() {

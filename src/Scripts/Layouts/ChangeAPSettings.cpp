@@ -183,9 +183,7 @@ void ChangeAPSettings::OnSelectedChoose(const StoreUI& entry) {
   save.UpdatePlayerData();
   // The service's copy of the record replaces the device's at the next start: without it a
   // choice made after the last match would be undone by a restart.
-  if (vastion::Pandora* pandora = &Game().pandora(); pandora != nullptr && pandora->playerPandora) {
-    pandora->playerPandora->SavePlayerDataOnline();
-  }
+  if (vastion::Pandora& pandora = Game().pandora(); pandora.playerPandora) pandora.playerPandora->SavePlayerDataOnline();
   Game().calliope().PlaySFX(0);
   OnFilterUpdate(StoreViewType::VIEW_OWNED);
 }

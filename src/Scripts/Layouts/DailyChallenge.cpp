@@ -24,8 +24,8 @@ engine::Text* Caption(const engine::Button* button) {
 }
 
 std::string PlayerId(const GameContext& game) {
-  const vastion::Pandora* pandora = &game.pandora();
-  return pandora != nullptr && pandora->authenticationPandora ? pandora->authenticationPandora->PlayerId() : "";
+  const vastion::Pandora& pandora = game.pandora();
+  return pandora.authenticationPandora ? pandora.authenticationPandora->PlayerId() : "";
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ using vastion::UIHelper;
 constexpr const char* DayPrefab = "DailyRewardUI";
 
 vastion::DailyRewardsJson* Record(const GameContext& game) {
-  vastion::Artemis* artemis = &game.artemis();
-  if (artemis == nullptr || !artemis->dailyRewards || !artemis->dailyRewards->dailyRewardsData) return nullptr;
-  return &*artemis->dailyRewards->dailyRewardsData;
+  const vastion::Artemis& artemis = game.artemis();
+  if (!artemis.dailyRewards || !artemis.dailyRewards->dailyRewardsData) return nullptr;
+  return &*artemis.dailyRewards->dailyRewardsData;
 }
 
 }  // namespace

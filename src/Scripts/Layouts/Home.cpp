@@ -130,9 +130,9 @@ void Home::ShowSeasonBackground() {
 
 void Home::ShowDailyRewardWaiting() {
   if (badgeDailyRewards == nullptr) return;
-  const vastion::Artemis* artemis = &Game().artemis();
-  const bool waiting = !Game().hestia().IsOffline() && artemis != nullptr && artemis->dailyRewards &&
-                       artemis->dailyRewards->IsRewardWaiting(Game().gaia().serverTime.Day());
+  const vastion::Artemis& artemis = Game().artemis();
+  const bool waiting = !Game().hestia().IsOffline() && artemis.dailyRewards &&
+                       artemis.dailyRewards->IsRewardWaiting(Game().gaia().serverTime.Day());
   badgeDailyRewards->SetActive(waiting);
 }
 

@@ -132,7 +132,6 @@ void AchievementsManager::UpdatePlayGameAchievement(std::string_view IDAch, std:
     const std::int32_t steps = mirror.inThousands ? value / 1000 : value;
     // None only while the application is quitting.
     vastion::PlatformsManager* platforms = &Game().platforms();
-    if (platforms == nullptr) return;
     // Sent even for 0 steps and whether or not the player is signed in; nothing waits for the
     // answer.
     vastion::AndroidPlatform& platform = *platforms->androidPlatform;

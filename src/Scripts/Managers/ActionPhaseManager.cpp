@@ -17,8 +17,7 @@ constexpr std::string_view FaceFolder = "cards/";
 constexpr std::string_view DistinctFaceFolder = "cards_cb/";
 
 std::string FacePath(const GameContext& game, const std::string& name) {
-  const vastion::Hestia* hestia = &game.hestia();
-  const bool distinct = hestia != nullptr && hestia->dataSettings.ColourBlindFaces();
+  const bool distinct = game.hestia().dataSettings.ColourBlindFaces();
   return std::string(distinct ? DistinctFaceFolder : FaceFolder) + name;
 }
 

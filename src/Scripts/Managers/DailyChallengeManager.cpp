@@ -32,7 +32,6 @@ std::int64_t DailyChallengeManager::SecondsLeft() const {
 
 vastion::PandoraRequest DailyChallengeManager::FetchToday() {
   vastion::Pandora* pandora = &Game().pandora();
-  if (pandora == nullptr) return {};
   return pandora->SendRequest(&BackendClient::GetDailyChallenge, platform::GetDailyChallengeRequest{},
                               [daily = engine::Ref<DailyChallengeManager>(this)](const platform::GetDailyChallengeResult& result) {
                                 if (daily) daily->TakeToday(result);
@@ -41,7 +40,6 @@ vastion::PandoraRequest DailyChallengeManager::FetchToday() {
 
 void DailyChallengeManager::PeekToday() {
   vastion::Pandora* pandora = &Game().pandora();
-  if (pandora == nullptr) return;
   pandora->client().GetDailyChallenge(
       platform::GetDailyChallengeRequest{},
       [daily = engine::Ref<DailyChallengeManager>(this)](const platform::GetDailyChallengeResult& result) {
@@ -52,7 +50,6 @@ void DailyChallengeManager::PeekToday() {
 
 vastion::PandoraRequest DailyChallengeManager::FetchLeaderboard() {
   vastion::Pandora* pandora = &Game().pandora();
-  if (pandora == nullptr) return {};
   platform::GetLeaderboardRequest request;
   request.StatisticName = StatisticName(Game());
   request.MaxResultsCount = TopRows;
@@ -74,7 +71,7 @@ vastion::PandoraRequest DailyChallengeManager::FetchLeaderboard() {
 
 vastion::PandoraRequest DailyChallengeManager::SubmitResult(std::int32_t timeMs, std::int32_t attempts) {
   vastion::Pandora* pandora = &Game().pandora();
-  if (pandora == nullptr || !today) return {};
+  if (!today) return {};
   platform::SubmitDailyChallengeRequest request;
   request.Day = today->Day;
   request.TimeMs = timeMs;

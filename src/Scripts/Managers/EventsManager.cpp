@@ -103,10 +103,8 @@ void EventsManager::Init() {
 }
 
 engine::DateTime EventsManager::Now() const {
-  vastion::Gaia* gaia = &Game().gaia();
-  vastion::Hestia* device = &Game().hestia();
-  if (gaia == nullptr || (device != nullptr && device->IsOffline())) return Game().clock().LocalNow();
-  return gaia->ServiceCorrectedLocalNow();
+  if (Game().hestia().IsOffline()) return Game().clock().LocalNow();
+  return Game().gaia().ServiceCorrectedLocalNow();
 }
 
 void EventsManager::ProccessEventsData() { ProccessEventsData(Now()); }

@@ -151,7 +151,6 @@ const platform::CatalogItem* StoreManager::SearchInPlayfabCatalog(std::string_vi
 
 vastion::PandoraRequest StoreManager::UpdatePlayerInventories() {
   vastion::Pandora* pandora = &Game().pandora();
-  if (pandora == nullptr) return {};
   // The same request as PlayerPandora::GetPlayerInventories, with the copy made in the success
   // handler: a task resumed before the sender in the frame the reply arrives must already see
   // the new balances.
@@ -203,7 +202,7 @@ engine::Task StoreManager::Buy(std::shared_ptr<const platform::CatalogItem> item
                                Purchase& outcome) {
   outcome = Purchase::Refused;
   vastion::Pandora* pandora = &Game().pandora();
-  if (!item || pandora == nullptr) co_return;
+  if (!item) co_return;
   if (Missing(*item, currency) > 0) {
     outcome = Purchase::NotEnough;
     co_return;
@@ -235,7 +234,7 @@ engine::Task StoreManager::Buy(std::shared_ptr<const platform::CatalogItem> item
 engine::Task StoreManager::Claim(std::vector<Grant> grants, bool& granted) {
   granted = false;
   vastion::Pandora* pandora = &Game().pandora();
-  if (pandora == nullptr || !pandora->cloudScript) co_return;
+  if (!pandora->cloudScript) co_return;
   std::vector<vastion::PandoraRequest> calls;
   for (const Grant& grant : grants) {
     calls.push_back(grant.currency ? pandora->cloudScript->CloudScriptVirtualCurrencies(*grant.currency, grant.function,

@@ -61,8 +61,8 @@ void BalanceBar::AskForFreshInventory() {
   if (!element()->activeSelf() || !store.energySecondsToRecharge || SecondsToNextEnergy() != 0) return;
   const double deadline = store.energyRechargeReadAt + *store.energySecondsToRecharge;
   if (deadline == m_refreshAskedFor) return;
-  const vastion::Pandora* pandora = &Game().pandora();
-  if (pandora == nullptr || !pandora->isUserLogged || pandora->m_status != 0) return;
+  const vastion::Pandora& pandora = Game().pandora();
+  if (!pandora.isUserLogged || pandora.m_status != 0) return;
   m_refreshAskedFor = deadline;
   Game().store().UpdatePlayerInventories();
 }

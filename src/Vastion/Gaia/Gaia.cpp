@@ -50,7 +50,7 @@ void Gaia::ForgetCurrentPopup() {
 void Gaia::KeepBannerUnderPopups() const {
   // The banner is the network's, drawn over every screen: left up, it would stay bright over
   // the dimmed popup in front of the screen.
-  if (AdsManager* ads = &Framework().ads()) ads->SetBannerHidden(IsAnyPopupOpen() || IsPopupErrorAppear());
+  Framework().ads().SetBannerHidden(IsAnyPopupOpen() || IsPopupErrorAppear());
 }
 
 void Gaia::Init() {
@@ -144,8 +144,7 @@ void Gaia::ShowPopupError() {
   engine::Element* go = popupError.get();
   if (go == nullptr) return;
   if (auto* popup = go->GetComponent<PopupError>(); popup != nullptr && popup->txtDesc != nullptr) {
-    const Pandora* pandora = &Framework().pandora();
-    popup->txtDesc->text = pandora != nullptr ? pandora->m_txtPopup : std::string();
+    popup->txtDesc->text = Framework().pandora().m_txtPopup;
   }
   go->SetActive(true);
   KeepBannerUnderPopups();
@@ -271,14 +270,14 @@ void Gaia::OnApplicationQuit() { DebugLog::Write("App Quit"); }
 
 void Gaia::OnUploadServer(bool val, bool ignoreCheckTimestamp) {
   AdsManager* ads = &Framework().ads();
-  const bool adsPlaying = ads != nullptr && ads->IsAdsPlaying();
+  const bool adsPlaying = ads->IsAdsPlaying();
   if (!val) {
     if (adsPlaying) ads->OnAdsResume();
     return;
   }
   if (adsPlaying) ads->OnAdsPause();
   const Pandora* pandora = &Framework().pandora();
-  if (pandora == nullptr || !pandora->isUserLogged) return;
+  if (!pandora->isUserLogged) return;
   if (m_accountSwitchRunning) {
     m_uploadAskedInSwitch = true;
     return;
@@ -308,7 +307,7 @@ void Gaia::BeginAccountSwitch() {
   const Pandora* pandora = &Framework().pandora();
   // The record in memory is the account's signed in now, unless an earlier switch left it
   // with another one's.
-  if (m_recordOwner.empty() && pandora != nullptr) m_recordOwner = SignedInPlayer(*pandora);
+  if (m_recordOwner.empty()) m_recordOwner = SignedInPlayer(*pandora);
   m_accountSwitchRunning = true;
   m_uploadAskedInSwitch = false;
 }
@@ -329,7 +328,7 @@ engine::Task Gaia::UploadSaveDataPlayer() {
   Hestia& hestia = Framework().hestia();
   if (hestia.IsOffline() || !hestia.dataPlayer.JsonData().has_value()) co_return;
   Pandora* pandora = &Framework().pandora();
-  if (pandora == nullptr || !pandora->playerPandora) co_return;
+  if (!pandora->playerPandora) co_return;
   m_upload = pandora->playerPandora->SavePlayerDataOnline();
   // Only this upload's own success marks the record as sent: after a failure the next pause
   // sends it again.

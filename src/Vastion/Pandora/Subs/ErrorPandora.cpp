@@ -43,7 +43,6 @@ std::string ErrorPandora::BuildMessage(const Hermes& hermes, const platform::Bac
 
 PandoraRequest ErrorPandora::PlayfabFailure(const platform::BackendError& error) {
   Pandora* pandora = &Framework().pandora();
-  if (pandora == nullptr) return {};
   if (accountFailure) {
     pandora->m_txtPopup = BuildMessage(Framework().hermes(), error);
     const auto handOver = accountFailure;  // a copy: the handler may clear the field
