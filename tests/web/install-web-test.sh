@@ -1,8 +1,9 @@
 #!/bin/sh
-# make install's web build: staged with DESTDIR, the web build (when one was made) lands in
-# share/pairly/web, and the installed pairly-server --web finds that folder beside its bin/ and
-# serves it at /play/ (a page written into the staged folder here, so the test does not depend on
-# the build tree's copy).
+# make install's web build and console: staged with DESTDIR, the web build (when one was made)
+# lands in share/pairly/web and the console's pages in share/pairly/console, and the installed
+# pairly-server --web --console finds those folders beside its bin/ and serves them at /play/
+# and /console/ (pages written into the staged folders here, so the test does not depend on the
+# build tree's copies).
 #   install-web-test.sh BUILD_DIR PREFIX WEB_BUILD_DIR
 set -eu
 build=$1
@@ -23,8 +24,12 @@ fi
 mkdir -p "$root/share/pairly/web"
 rm -f "$root/share/pairly/web/index.html.br" "$root/share/pairly/web/index.html.gz"  # else those would be sent
 printf '<!doctype html><title>installed page</title>' >"$root/share/pairly/web/index.html"
+[ -f "$root/share/pairly/console/index.html" ] || fail "the console's pages are not in share/pairly/console"
+[ -f "$root/share/pairly/console/sections/index.js" ] || fail "the console's sections are not in share/pairly/console"
+rm -f "$root/share/pairly/console/index.html.br" "$root/share/pairly/console/index.html.gz"
+printf '<!doctype html><title>installed console</title>' >"$root/share/pairly/console/index.html"
 
-"$root/bin/pairly-server" --web --data-dir "$stage/data" --listen 127.0.0.1:0 --access-log off >"$stage/out" 2>"$stage/err" &
+"$root/bin/pairly-server" --web --console --data-dir "$stage/data" --listen 127.0.0.1:0 --access-log off >"$stage/out" 2>"$stage/err" &
 server_pid=$!
 line=
 for _ in $(seq 1 300); do
@@ -36,7 +41,11 @@ done
 case "$line" in *"listening on"*) ;; *) fail "the installed server did not start: $line $(cat "$stage/err")" ;; esac
 port=${line##*127.0.0.1:}
 port=${port%% *}
-page=$(node -e 'fetch(process.argv[1]).then(r => r.text()).then(t => process.stdout.write(t), e => { console.error(e); process.exit(1); })' \
-  "http://127.0.0.1:$port/play/") || fail "no answer from the installed server"
+fetch_page() {
+  node -e 'fetch(process.argv[1]).then(r => r.text()).then(t => process.stdout.write(t), e => { console.error(e); process.exit(1); })' "$1"
+}
+page=$(fetch_page "http://127.0.0.1:$port/play/") || fail "no answer from the installed server"
 [ "$page" = "<!doctype html><title>installed page</title>" ] || fail "the installed server did not serve share/pairly/web: $page"
+page=$(fetch_page "http://127.0.0.1:$port/console/") || fail "no answer from the installed server's console"
+[ "$page" = "<!doctype html><title>installed console</title>" ] || fail "the installed server did not serve share/pairly/console: $page"
 echo "install-web-test: ok"
