@@ -172,5 +172,12 @@ test('the operator console in the browser', async (t) => {
     assert.equal(refused.body.code, 4013);
   });
 
+  await t.test('with the server down, a page says it cannot reach it', async () => {
+    await server.stop();
+    await page.click('#nav a[data-section=audit]');
+    await page.waitForSelector('#view .error');
+    assert.match(await page.textContent('#view .error'), /could not reach its server/);
+  });
+
   assert.deepEqual(failures, []);
 });

@@ -25,10 +25,21 @@ async function send(method, path, { query, body } = {}) {
     headers['Content-Type'] = 'application/json';
     headers['X-CSRF-Token'] = csrfToken;
   }
-  const response = await fetch(url, {
-    method, headers, credentials: 'same-origin', cache: 'no-store',
-    body: method === 'POST' ? JSON.stringify(body || {}) : undefined,
-  });
+  let response;
+  try {
+    response = await fetch(url, {
+      method, headers, credentials: 'same-origin', cache: 'no-store',
+      body: method === 'POST' ? JSON.stringify(body || {}) : undefined,
+    });
+  } catch {
+    // No answer at all (the server is down or unreachable), said in words rather than the
+    // browser's "Failed to fetch". A change sent may or may not have been made: the page is to be
+    // read again before it is tried again.
+    const errorMessage = method === 'POST'
+      ? 'The console could not reach its server, so whether this change was made is not known. Reload the page once the server is back, and check before trying again.'
+      : 'The console could not reach its server. Check that it is running, then try again.';
+    throw new ApiError(0, { errorMessage });
+  }
   let answer = null;
   try { answer = await response.json(); } catch { answer = null; }
   if (!response.ok) {
