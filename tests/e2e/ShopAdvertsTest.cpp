@@ -79,6 +79,29 @@ TEST_F(ShopAdvertsTest, AVideoWatchedToItsEndPaysItsGoldOnceEvenAcrossARestart) 
   EXPECT_EQ(Text("Shop/txtGold"), std::to_string(paid));
 }
 
+// A claim made while the service is down shows the error and keeps the reward: once the service
+// is back, the same reward pays its gold, once.
+TEST_F(ShopAdvertsTest, AClaimWhileTheServiceIsDownKeepsTheRewardUntilItPays) {
+  FirstStart();
+  const std::int32_t gold = ServiceBalance("GD");
+  OpenFreeTab();
+  WatchToTheEnd();
+  StopService();
+  Play("tap popupAdsReward/btnClaim");
+  ASSERT_TRUE(FramesUntil([this] { return context->pandora().IsOwnPopupErrorShown(); }));
+  RestartService();
+  Play("tap popupErrorBackend/btnRetry");
+  ASSERT_TRUE(FramesUntil([this] { return !context->pandora().IsOwnPopupErrorShown(); }));
+  ASSERT_TRUE(FramesUntil([this] { return context->pandora().m_status == 0; }));
+  EXPECT_TRUE(RewardOffered()) << "the reward is still there to claim";
+  EXPECT_EQ(ServiceBalance("GD"), gold);
+  Claim();
+  EXPECT_EQ(ServiceBalance("GD"), gold + GameVariables::ADS_REWARDS);
+  Play("frames 30");
+  EXPECT_FALSE(RewardOffered());
+  EXPECT_EQ(ServiceBalance("GD"), gold + GameVariables::ADS_REWARDS);
+}
+
 // The back key pressed while the claim's grant runs neither pays twice nor leaves the reward
 // to be claimed again on the next visit.
 TEST_F(ShopAdvertsTest, TheBackKeyDuringTheClaimPaysOnce) {

@@ -1,6 +1,9 @@
 #include "Scripts/Popups/PopupAdsReward.h"
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/Layout/FieldBinder.h"
 #include "Scripts/GameVariables.h"
@@ -32,11 +35,16 @@ void PopupAdsReward::OnClaim() {
 engine::Task PopupAdsReward::OnClaimTask() {
   m_claiming = true;
   Game().calliope().PlaySFX(0);
-  Game().pandora().cloudScript->CloudScriptRun("giftGold", GameVariables::ADS_REWARDS, "ADS REWARDS");
-  co_await Game().store().UpdatePlayerInventories();
+  bool granted = false;
+  // Named before it is awaited: g++ 12 cannot hold a braced list across a co_await.
+  std::vector<StoreManager::Grant> grants{{"giftGold", std::nullopt, GameVariables::ADS_REWARDS, "ADS REWARDS"}};
+  co_await Game().store().Claim(std::move(grants), granted);
+  m_claiming = false;
+  // A grant that did not reach the service (its error is shown) leaves the watched video's
+  // reward here to claim again, rather than dropping gold the player was told they earned.
+  if (!granted) co_return;
   Game().ads().SetAsFinishWatch(false);
   Game().gaia().ClosePopup();
-  m_claiming = false;
   if (OnClaimCB) OnClaimCB();
 }
 
