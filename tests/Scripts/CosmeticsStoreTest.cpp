@@ -216,6 +216,8 @@ TEST_P(CosmeticsShortTest, ABalanceTooLowOpensThePopupForWhatIsMissingAndBuysNot
   EXPECT_EQ(TextOf("popupNEC/txtValueMiss"), c.missing);
   EXPECT_TRUE(Shown(std::string("popupNEC/") + c.icon));
   EXPECT_EQ(Shown("popupNEC/btnShop"), c.shopOffered);
+  // Where the shop is no way, the popup says where the currency comes from instead.
+  EXPECT_EQ(Shown("popupNEC/txtWhere"), !c.shopOffered);
   EXPECT_FALSE(Shown("blocker"));
   EXPECT_EQ(context->store().playerGolds, c.gold);
   EXPECT_EQ(context->store().playerFragCard, c.cardFragments);

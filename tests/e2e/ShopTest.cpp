@@ -26,6 +26,9 @@ TEST_F(ShopTest, APackChargesNothingBelowItsPriceAndIsBoughtWithExactlyIt) {
   EXPECT_TRUE(Visible("popupNEC/imgGD"));
   EXPECT_FALSE(Visible("popupNEC/imgEG"));
   EXPECT_FALSE(Visible("popupNEC/btnShop"));  // the player is in the shop already
+  // Instead of an empty box: where gold comes from.
+  EXPECT_TRUE(Visible("popupNEC/txtWhere"));
+  EXPECT_EQ(Text("popupNEC/txtWhere"), context->hermes().GetString("SHOP_GOLD_EMPTY"));
   EXPECT_FALSE(Visible("Shop/blocker"));
   Play("tap popupNEC/btnClose\nframes 5");
   EXPECT_EQ(Count("POST /v1/player/purchase"), purchases);

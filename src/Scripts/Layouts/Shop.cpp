@@ -223,11 +223,8 @@ engine::Task Shop::OnBuyProcess(ShopUI* entry) {
   const std::int32_t price = GoldPrice(*item);
   const std::int32_t missing = item->CatalogItem() ? store.Missing(*item->CatalogItem(), Currencies::GD) : 0;
   if (missing > 0) {
-    if (popupNEC != nullptr) {
-      popupNEC->ShowNEC(missing, Currencies::GD);
-      // Already in the shop: its way here would only load the shop again on top of itself.
-      UIHelper::Show(popupNEC->btnShop, false);
-    }
+    // Already in the shop: its way here would only load the shop again on top of itself.
+    if (popupNEC != nullptr) popupNEC->ShowNEC(missing, Currencies::GD, false);
     Game().gaia().OpenPopup(std::string(GameVariables::POPUP_NEC));
     co_return;
   }

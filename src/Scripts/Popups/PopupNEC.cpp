@@ -26,6 +26,7 @@ void PopupNEC::Awake() {
   btnClose = bind.Get<engine::Button>("btnClose");
   txtMissInfo = bind.Get<engine::Text>("txtMissInfo");
   txtValueMiss = bind.Get<engine::Text>("txtValueMiss");
+  txtWhere = bind.Get<engine::Text>("txtWhere");
   imgGD = bind.Get<engine::Image>("imgGD");
   imgFC = bind.Get<engine::Image>("imgFC");
   imgFB = bind.Get<engine::Image>("imgFB");
@@ -38,15 +39,16 @@ void PopupNEC::Awake() {
   SetTexts();
 }
 
-void PopupNEC::ShowNEC(int valMiss, Currencies cur) {
+void PopupNEC::ShowNEC(int valMiss, Currencies cur, bool offerShop) {
   UIHelper::Show(imgGD, cur == Currencies::GD);
   UIHelper::Show(imgEG, cur == Currencies::EG);
   UIHelper::Show(imgFC, cur == Currencies::FC);
   UIHelper::Show(imgFB, cur == Currencies::FB);
-  // Fragments are not sold in the shop.
-  UIHelper::Show(btnShop, cur == Currencies::GD || cur == Currencies::EG);
   if (txtValueMiss != nullptr) txtValueMiss->text = std::to_string(valMiss);
   m_short = cur;
+  // Fragments are not sold in the shop.
+  m_offerShop = offerShop && (cur == Currencies::GD || cur == Currencies::EG);
+  UIHelper::Show(btnShop, m_offerShop);
   SetTexts();
 }
 
@@ -65,6 +67,15 @@ void PopupNEC::ShowEnergyMissingAfterResult(const GameContext& game, PopupNEC* p
 void PopupNEC::SetTexts() {
   const vastion::Hermes& hermes = Game().hermes();
   if (txtMissInfo != nullptr) txtMissInfo->text = hermes.GetString("POPUP_NEC_TITLE");
+  if (txtWhere != nullptr) {
+    std::string where;
+    if (!m_offerShop && m_short == Currencies::GD) where = hermes.GetString("SHOP_GOLD_EMPTY");
+    if (!m_offerShop && (m_short == Currencies::FC || m_short == Currencies::FB)) {
+      where = hermes.GetString("POPUP_NEC_WHERE_FRAGMENTS");
+    }
+    txtWhere->text = where;
+    UIHelper::Show(txtWhere, !where.empty());
+  }
   if (btnShop == nullptr) return;
   if (auto* label = btnShop->element()->GetComponentInChildren<engine::Text>()) {
     label->text = hermes.GetString("POPUP_NEC_REDIRECT_SHOP");

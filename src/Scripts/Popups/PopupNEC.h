@@ -1,6 +1,7 @@
 #pragma once
 // Not enough currency: shows which currency is short and by how much, and offers the shop
-// for the currencies the shop sells (gold and energy).
+// for the currencies the shop sells (gold and energy); where the shop is no way (fragments, or
+// the player is in the shop already) it says where that currency comes from instead.
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
@@ -16,6 +17,7 @@ class PopupNEC : public GamePopup {
   engine::Button* btnClose = nullptr;
   engine::Text* txtMissInfo = nullptr;
   engine::Text* txtValueMiss = nullptr;
+  engine::Text* txtWhere = nullptr;
   engine::Image* imgGD = nullptr;
   engine::Image* imgFC = nullptr;
   engine::Image* imgFB = nullptr;
@@ -26,7 +28,8 @@ class PopupNEC : public GamePopup {
   void ClosePopup() override {}
 
   // Called by the screen before it opens the popup: `valMiss` is the amount still missing.
-  void ShowNEC(int valMiss, vastion::Enums::Currencies cur);
+  // `offerShop` false: the screen is the shop, whose way there would only load it again.
+  void ShowNEC(int valMiss, vastion::Enums::Currencies cur, bool offerShop = true);
   // The shop button closes the popup here, then its binding opens the shop.
   void OnRedirectPopupNEC();
   // The energy a result's Retry or Next found missing once the match was paid, shown (once) by
@@ -37,6 +40,7 @@ class PopupNEC : public GamePopup {
   void SetTexts();
   // The currency short, for the shop to open on its tab.
   vastion::Enums::Currencies m_short = vastion::Enums::Currencies::GD;
+  bool m_offerShop = true;
 };
 
 }  // namespace pairly
