@@ -47,7 +47,7 @@ start_server() {
   pids+=($!)
   url=""
   for _ in $(seq 1 200); do
-    url=$(grep -o 'http://127.0.0.1:[0-9]*' "$work/$name.log" || true)
+    url=$(grep -o 'http://127.0.0.1:[0-9]*' "$work/$name.log" | head -1 || true)
     [ -n "$url" ] && return 0
     sleep 0.1
   done
