@@ -26,7 +26,7 @@ trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "
 
 url=""
 for _ in $(seq 1 100); do
-  url=$(grep -o 'http://127.0.0.1:[0-9]*' "$log" || true)
+  url=$(grep -o 'http://127.0.0.1:[0-9]*' "$log" | head -1 || true)
   [ -n "$url" ] && break
   sleep 0.1
 done

@@ -16,18 +16,13 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 
-
-def post(connection, path, body, ticket=None):
-    headers = {"Content-Type": "application/json"}
-    if ticket:
-        headers["Authorization"] = "Bearer " + ticket
-    connection.request("POST", path, json.dumps(body), headers)
-    reply = connection.getresponse()
-    return reply.status, reply.read()
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from password_flood import post  # noqa: E402
 
 
 def start(binary, folder, extra):

@@ -51,6 +51,18 @@ namespace server {
 
 namespace asio = boost::asio;
 
+namespace {
+
+// A password check holds the request worker that asked for it, the players' and the console's
+// alike (both run on the same workers), so the password pools are sized from them.
+PasswordLimits PasswordWork(const ServerConfig& config) {
+  PasswordLimits limits = config.passwordLimits;
+  limits.requestWorkers = config.workerThreads;
+  return limits;
+}
+
+}  // namespace
+
 // Everything the service is made of, built in dependency order by Start and torn down in
 // reverse by Stop.
 struct Server::Impl {
@@ -157,11 +169,9 @@ void Server::Impl::BuildServices() {
   gameServices = std::make_unique<GameServicesIdentity>(*pool, now, titleConfig);
   wallet = std::make_unique<WalletService>(now);
   inventory = std::make_unique<InventoryService>(now);
-  PasswordLimits passwordLimits = config.passwordLimits;
-  passwordLimits.requestWorkers = config.workerThreads;
   accounts = std::make_unique<AccountService>(
       AccountService::Dependencies{*pool, now, titleConfig, *wallet, *sessions, *gameServices, config.passwordCost,
-                                   passwordLimits});
+                                   PasswordWork(config)});
   playerData = std::make_unique<PlayerDataService>(*pool, now);
   economy = std::make_unique<EconomyService>(*pool, titleConfig, *wallet, *inventory);
   functions = std::make_unique<ServerFunctions>(*economy, titleConfig);
@@ -176,7 +186,7 @@ void Server::Impl::BuildServices() {
 Status Server::Impl::BuildConsole() {
   if (!config.console.enabled) return Ok{};
   auto opened = Console::Open(Console::Dependencies{*pool, *clock, titleConfig, *wallet, *inventory, *accounts,
-                                                    config.console, config.passwordCost, config.passwordLimits});
+                                                    config.console, config.passwordCost, PasswordWork(config)});
   if (!opened) return opened.error();
   console = std::move(opened.value());
   if (!config.console.ownListener()) {

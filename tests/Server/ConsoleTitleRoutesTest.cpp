@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
-#include <thread>
 
 #include "Server/Admin/AdminCommands.h"
 #include "Server/Client/HttpClient.h"
 #include "ServerFixture.h"
+#include "WaitUntil.h"
 
 namespace pairly_test {
 namespace {
@@ -20,15 +19,6 @@ struct Session {
   std::string cookie;
   std::string csrf;
 };
-
-bool WaitUntil(const std::function<bool()>& reached) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!reached()) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 class ConsoleTitle : public ServerTest {
  protected:

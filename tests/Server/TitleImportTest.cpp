@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include "Server/Admin/AdminHistory.h"
 #include "Server/Console/TitleDiff.h"
@@ -18,6 +17,7 @@
 #include "Server/Services/ServerRegistry.h"
 #include "Server/Services/TitleImportService.h"
 #include "ServerFixture.h"
+#include "WaitUntil.h"
 
 namespace pairly_test {
 namespace {
@@ -250,16 +250,6 @@ TEST(MetricsHeadline, RatesAndTheP99ComeFromTheCountsOfTheWindow) {
     }
     EXPECT_EQ(headline.p99BeyondBuckets, c.beyond) << c.what;
   }
-}
-
-// Waits for what the servers reach on their own; the bound only ends a failed test.
-bool WaitUntil(const std::function<bool()>& reached) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!reached()) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
 }
 
 // The console's side of a server, on its own pool and title as the admin commands keep theirs.

@@ -3,8 +3,6 @@
 // revision's table arrives by the schema upgrade on both databases.
 #include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
 
 #include "PostgresCluster.h"
 #include "SeedCopy.h"
@@ -13,19 +11,10 @@
 #include "Server/Seed/TitleConfigHolder.h"
 #include "Server/Storage/Schema.h"
 #include "ServerFixture.h"
+#include "WaitUntil.h"
 
 namespace pairly_test {
 namespace {
-
-// Waits for a condition the servers reach on their own; the bound only ends a failed test.
-bool WaitUntil(const std::function<bool()>& reached) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!reached()) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 std::unique_ptr<server::DbPool> OpenPool(const std::string& url) {
   auto database = server::OpenDatabase(url);

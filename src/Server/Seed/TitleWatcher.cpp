@@ -5,33 +5,7 @@
 namespace server {
 
 TitleWatcher::TitleWatcher(TitleConfigHolder& holder, DbPool& pool, std::chrono::milliseconds interval)
-    : m_holder(holder), m_pool(pool), m_interval(interval) {}
-
-TitleWatcher::~TitleWatcher() { Stop(); }
-
-void TitleWatcher::Start() {
-  if (m_thread.joinable()) return;
-  m_stopping = false;
-  m_thread = std::thread([this] { Run(); });
-}
-
-void TitleWatcher::Stop() {
-  {
-    std::lock_guard lock(m_mutex);
-    m_stopping = true;
-  }
-  m_wake.notify_all();
-  if (m_thread.joinable()) m_thread.join();
-}
-
-void TitleWatcher::Run() {
-  std::unique_lock lock(m_mutex);
-  while (!m_wake.wait_for(lock, m_interval, [this] { return m_stopping; })) {
-    lock.unlock();
-    Check();
-    lock.lock();
-  }
-}
+    : m_holder(holder), m_pool(pool), m_thread(interval, [this] { Check(); }) {}
 
 void TitleWatcher::Check() {
   auto reloaded = m_holder.ReloadIfChanged(m_pool);

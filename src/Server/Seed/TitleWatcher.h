@@ -4,11 +4,9 @@
 // differ, so every server on one database takes a new title within that time. A reload that fails
 // keeps the configuration in use and is logged, once until the check works again.
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "Server/PeriodicThread.h"
 #include "Server/Seed/TitleConfigHolder.h"
 #include "Server/Storage/DbPool.h"
 
@@ -17,26 +15,18 @@ namespace server {
 class TitleWatcher {
  public:
   TitleWatcher(TitleConfigHolder& holder, DbPool& pool, std::chrono::milliseconds interval);
-  ~TitleWatcher();
-  TitleWatcher(const TitleWatcher&) = delete;
-  TitleWatcher& operator=(const TitleWatcher&) = delete;
 
-  void Start();
+  void Start() { m_thread.Start(); }
   // Waits for a check under way to end.
-  void Stop();
+  void Stop() { m_thread.Stop(); }
 
  private:
-  void Run();
   void Check();
 
   TitleConfigHolder& m_holder;
   DbPool& m_pool;
-  std::chrono::milliseconds m_interval;
-  std::mutex m_mutex;
-  std::condition_variable m_wake;
-  bool m_stopping = false;
   std::string m_problem;  // the last failure logged
-  std::thread m_thread;
+  PeriodicThread m_thread;  // last: stopped before the rest goes
 };
 
 }  // namespace server

@@ -31,43 +31,35 @@ ServerRegistry::ServerRegistry(DbPool& pool, const Clock& clock, Identity identi
       m_host(HostName()),
       m_startedAtMs(clock.NowMs()),
       m_lastTotals(m_sources.metrics.totals()),
-      m_lastReading(std::chrono::steady_clock::now()) {}
+      m_lastReading(std::chrono::steady_clock::now()),
+      m_thread(interval, [this] { Note(); }) {}
 
 ServerRegistry::~ServerRegistry() { Stop(); }
 
 void ServerRegistry::Start() {
-  if (m_thread.joinable()) return;
+  if (m_thread.running()) return;
   (void)Refresh();
-  m_stopping = false;
-  m_thread = std::thread([this] { Run(); });
+  m_stopped = false;
+  m_thread.Start();
 }
 
 void ServerRegistry::Stop() {
-  {
-    std::lock_guard lock(m_mutex);
-    if (m_stopping && !m_thread.joinable()) return;
-    m_stopping = true;
-  }
-  m_wake.notify_all();
-  if (m_thread.joinable()) m_thread.join();
+  if (m_stopped) return;
+  m_stopped = true;
+  m_thread.Stop();
   // A clean stop leaves no stale row behind (a rolling restart would otherwise show one per server).
   const auto dropped = m_pool.Transact(TxMode::Write, [&](DbConnection& db) { return db.Run("servers.drop", {m_id}); });
   if (!dropped) Log().warn("could not remove this server from the server list: {}", dropped.error().message);
 }
 
-void ServerRegistry::Run() {
-  std::unique_lock lock(m_mutex);
-  while (!m_wake.wait_for(lock, m_interval, [this] { return m_stopping; })) {
-    lock.unlock();
-    const Status refreshed = Refresh();
-    // Said once, not every interval while the database is down.
-    if (!refreshed && refreshed.error().message != m_problem) {
-      Log().error("could not note this server in the server list: {}", refreshed.error().message);
-    }
-    if (refreshed && !m_problem.empty()) Log().info("this server is noted in the server list again");
-    m_problem = refreshed ? std::string() : refreshed.error().message;
-    lock.lock();
+void ServerRegistry::Note() {
+  const Status refreshed = Refresh();
+  // Said once, not every interval while the database is down.
+  if (!refreshed && refreshed.error().message != m_problem) {
+    Log().error("could not note this server in the server list: {}", refreshed.error().message);
   }
+  if (refreshed && !m_problem.empty()) Log().info("this server is noted in the server list again");
+  m_problem = refreshed ? std::string() : refreshed.error().message;
 }
 
 Status ServerRegistry::Refresh() {

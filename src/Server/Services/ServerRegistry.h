@@ -8,15 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "Server/Clock.h"
 #include "Server/Http/Metrics.h"
+#include "Server/PeriodicThread.h"
 #include "Server/Result.h"
 #include "Server/Services/ReadinessProbe.h"
 #include "Server/Storage/DbPool.h"
@@ -57,7 +56,7 @@ class ServerRegistry {
   static Result<nlohmann::json> List(DbPool& pool, const Clock& clock);
 
  private:
-  void Run();
+  void Note();
 
   DbPool& m_pool;
   const Clock& m_clock;
@@ -70,11 +69,9 @@ class ServerRegistry {
   std::mutex m_refreshMutex;  // the thread's refresh and a test's, one at a time
   Metrics::Totals m_lastTotals;
   std::chrono::steady_clock::time_point m_lastReading;
-  std::mutex m_mutex;
-  std::condition_variable m_wake;
-  bool m_stopping = false;
+  bool m_stopped = false;  // and its note removed
   std::string m_problem;  // the last failure logged
-  std::thread m_thread;
+  PeriodicThread m_thread;  // last: stopped before the rest goes
 };
 
 }  // namespace server
