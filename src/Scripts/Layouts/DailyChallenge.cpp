@@ -23,11 +23,6 @@ engine::Text* Caption(const engine::Button* button) {
   return button != nullptr ? button->element()->GetComponentInChildren<engine::Text>() : nullptr;
 }
 
-std::string PlayerId(const GameContext& game) {
-  const vastion::Pandora& pandora = game.pandora();
-  return pandora.authenticationPandora ? pandora.authenticationPandora->PlayerId() : "";
-}
-
 }  // namespace
 
 void DailyChallenge::Awake() {
@@ -117,7 +112,7 @@ void DailyChallenge::ShowChallenge() {
     txtBest->text = daily.today->Best ? hermes.GetString("DAILY_BEST", daily.TimeText(daily.today->Best->TimeMs))
                                       : hermes.GetString("DAILY_NO_BEST");
   }
-  const auto own = daily.OwnRow(PlayerId(Game()));
+  const auto own = daily.OwnRow(Game().pandora().SignedInPlayerId());
   if (txtRank != nullptr) {
     txtRank->text = own ? hermes.GetString("DAILY_RANK", std::to_string(own->Position + 1)) : hermes.GetString("DAILY_NO_RANK");
   }
@@ -127,7 +122,7 @@ void DailyChallenge::ShowChallenge() {
 void DailyChallenge::ShowRows() {
   const DailyChallengeManager& daily = Game().dailyChallenge();
   const Hermes& hermes = Game().hermes();
-  const std::string me = PlayerId(Game());
+  const std::string me = Game().pandora().SignedInPlayerId();
   auto fill = [&](auto& texts, const std::vector<platform::LeaderboardEntry>& rows) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
       engine::Text* text = texts[i];

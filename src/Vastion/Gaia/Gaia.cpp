@@ -291,23 +291,15 @@ void Gaia::OnUploadServer(bool val, bool ignoreCheckTimestamp) {
   StartCoroutine(UploadSaveDataPlayer());
 }
 
-namespace {
-
-std::string SignedInPlayer(const Pandora& pandora) {
-  return pandora.authenticationPandora ? pandora.authenticationPandora->PlayerId() : std::string();
-}
-
-}  // namespace
-
 bool Gaia::MaySendRecordTo(const Pandora& pandora) const {
-  return m_recordOwner.empty() || m_recordOwner == SignedInPlayer(pandora);
+  return m_recordOwner.empty() || m_recordOwner == pandora.SignedInPlayerId();
 }
 
 void Gaia::BeginAccountSwitch() {
   const Pandora* pandora = &Framework().pandora();
   // The record in memory is the account's signed in now, unless an earlier switch left it
   // with another one's.
-  if (m_recordOwner.empty()) m_recordOwner = SignedInPlayer(*pandora);
+  if (m_recordOwner.empty()) m_recordOwner = pandora->SignedInPlayerId();
   m_accountSwitchRunning = true;
   m_uploadAskedInSwitch = false;
 }
