@@ -39,12 +39,11 @@ void DailyChallenge::Awake() {
   txtAround = bind.Get<engine::Text>("panelAround/txtAround");
   txtEmpty = bind.Get<engine::Text>("panelTop/txtEmpty");
   txtAroundEmpty = bind.Get<engine::Text>("panelAround/txtAroundEmpty");
-  for (int i = 0; i < TopRows; ++i) {
-    rowsTop[static_cast<std::size_t>(i)] = bind.Get<engine::Text>("panelTop/rows/rowsTop[" + std::to_string(i) + "]");
+  for (std::size_t i = 0; i < rowsTop.size(); ++i) {
+    rowsTop[i] = bind.Get<engine::Text>("panelTop/rows/rowsTop[" + std::to_string(i) + "]");
   }
-  for (int i = 0; i < AroundRows; ++i) {
-    rowsAround[static_cast<std::size_t>(i)] =
-        bind.Get<engine::Text>("panelAround/rows/rowsAround[" + std::to_string(i) + "]");
+  for (std::size_t i = 0; i < rowsAround.size(); ++i) {
+    rowsAround[i] = bind.Get<engine::Text>("panelAround/rows/rowsAround[" + std::to_string(i) + "]");
   }
   Game().hermes().SetLocalized(txtTitle, "DAILY_TITLE");
   Game().hermes().SetLocalized(txtDayTurns, "DAILY_DAY_TURNS");
