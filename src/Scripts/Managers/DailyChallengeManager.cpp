@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "Engine/Engine.h"
 #include "Engine/Time/Time.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Pandora/Pandora.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "Engine/Engine.h"
 #include "Engine/Time/Time.h"
 #include "Platform/Backend/BackendClient.h"
 #include "Scripts/Managers/AchievementsManager.h"
