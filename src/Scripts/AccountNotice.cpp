@@ -1,6 +1,7 @@
 #include "Scripts/AccountNotice.h"
 
 #include "Engine/App/Application.h"
+#include "Engine/Engine.h"
 #include "Scripts/GameContext.h"
 #include "Scripts/Managers/StoreManager.h"
 #include "Scripts/SharedData.h"

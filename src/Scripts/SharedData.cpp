@@ -1,6 +1,7 @@
 #include "Scripts/SharedData.h"
 
 #include "Engine/App/Application.h"
+#include "Engine/Engine.h"
 #include "Vastion/GameSettings.h"
 
 namespace pairly {

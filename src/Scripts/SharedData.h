@@ -10,11 +10,10 @@
 #include "Scripts/Managers/MatchReplay.h"
 #include "Vastion/Hestia/Base/DataCredential.h"
 #include "Scripts/GameBehaviour.h"
-#include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class SharedData : public GameBehaviour<vastion::Singleton<SharedData>> {
+class SharedData : public GameBehaviour<> {
  public:
   EnumsGame::LoadingType loadingType = EnumsGame::LoadingType::LOADING_TO_ACTION_PHASE;
   EnumsGame::StoreItemType storeType = EnumsGame::StoreItemType::BACK_CARD_ITEM;

@@ -34,7 +34,6 @@ std::unique_ptr<Context> Context::Create(engine::Engine& engine) {
 }
 
 Context::Context(engine::Engine& engine) : m_engine(engine) {
-  // Gaia first: its back-key step runs in each frame before any other behaviour's Update.
   m_gaia = &Keep(Bound<Gaia>(*this));
   m_hestia = &Keep(Bound<Hestia>(*this));
   m_hermes = &Keep(Bound<Hermes>(*this));

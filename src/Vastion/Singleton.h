@@ -1,7 +1,4 @@
 #pragma once
-// A manager of the run: one per context, made by it (Vastion/Context.h) on an element of its own
-// that survives screen changes ("Gaia (Singleton)"), bound to it and awake before any screen is
-// built. Nothing looks a manager up: whoever needs one is handed the context that holds it.
 #include <string_view>
 
 #include "Engine/Core/Element.h"
@@ -9,9 +6,6 @@
 #include "Vastion/Context.h"
 
 namespace vastion {
-
-template <class T>
-class Singleton : public ContextBehaviour {};
 
 // Placed on an element in a layout, keeps that element alive across screen changes, once for
 // the run: when its screen is shown again (first loading, after the options leave offline mode

@@ -2,35 +2,27 @@
 // the signal, the stack, the version, the last log lines — and the next start is a normal
 // one, with the player's saves as they were and a line telling that a report is there. The
 // game itself runs as its own process here, so that it can really crash.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "GameProcess.h"
 #include "OnlineGame.h"
 #include "Platform/AppServices/CrashReporter.h"
 #include "Platform/Files/AtomicFile.h"
 #include "Scripts/Managers/StoreManager.h"
-
-extern char** environ;
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int status = 0;
-  std::string errors;  // what the program wrote to its standard error
-};
-
 class CrashReportTest : public OnlineGameTest {
  protected:
   // `pairly --headless` on this test's folder against this test's service, with `script`.
-  GameRun RunGame(const std::string& script, const std::vector<std::string>& more = {}) {
+  GameProcess RunGame(const std::string& script, const std::vector<std::string>& more = {}) {
     const fs::path scriptFile = dataDir.string() + "-script.txt";
     const fs::path errorsFile = dataDir.string() + "-stderr.txt";
     std::ofstream(scriptFile) << script;
@@ -38,24 +30,7 @@ class CrashReportTest : public OnlineGameTest {
                                        dataDir.string(), "--backend", service->baseUrl(), "--seed", "1234",
                                        "--script", scriptFile.string()};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    GameRun run;
-    EXPECT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    // The service answers in this process while the game runs in its own.
-    while (waitpid(child, &run.status, 0) < 0 && errno == EINTR) {
-    }
-    std::ifstream in(errorsFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.errors = text.str();
+    const GameProcess run = RunProcess(std::move(arguments), ThisEnvironment(), errorsFile);
     fs::remove(scriptFile);
     fs::remove(errorsFile);
     return run;
@@ -82,7 +57,7 @@ TEST_F(CrashReportTest, TheCrashIsReportedAndTheNextStartIsNormalWithTheSavesInt
   const std::string savedPlayer = Read(dataDir / "lsdp.cfg");
   ASSERT_FALSE(savedPlayer.empty());
 
-  const GameRun crashed = RunGame("wait-screen Home\n", {"--crash-test"});
+  const GameProcess crashed = RunGame("wait-screen Home\n", {"--crash-test"});
   ASSERT_TRUE(WIFSIGNALED(crashed.status)) << "the process ended by itself: " << crashed.errors;
   EXPECT_EQ(WTERMSIG(crashed.status), SIGILL);
   const auto reports = platform::CrashReporter::Reports(dataDir);
@@ -100,7 +75,7 @@ TEST_F(CrashReportTest, TheCrashIsReportedAndTheNextStartIsNormalWithTheSavesInt
   EXPECT_NE(report.find("crash test: the game ends abnormally now", lastLines), std::string::npos) << report;
 
   // The next start: normal, on the same saves, and it says that a report is there (once).
-  const GameRun next = RunGame("wait-screen Home\nquit\n");
+  const GameProcess next = RunGame("wait-screen Home\nquit\n");
   EXPECT_TRUE(WIFEXITED(next.status) && WEXITSTATUS(next.status) == 0) << next.errors;
   EXPECT_NE(next.errors.find("the last run ended in a crash; its report is " + reports[0].string()), std::string::npos)
       << next.errors;

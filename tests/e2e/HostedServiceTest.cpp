@@ -4,8 +4,6 @@
 // certificate because a certificate authority it trusts signed it. A certificate from another
 // authority is refused with a clear error, plain http:// to another machine is refused before
 // the game starts, and --backend wins over the settings.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -25,9 +23,8 @@
 #endif
 #include <httplib.h>
 
+#include "GameProcess.h"
 #include "OnlineGame.h"
-
-extern char** environ;
 
 namespace e2e {
 namespace {
@@ -141,36 +138,16 @@ class HostedServiceTest : public OnlineGameTest {
     std::vector<std::string> arguments{std::string(PAIRLY_BIN_DIR) + "/pairly", "--headless", "--data-dir",
                                        dataDir.string(), "--seed", "1234", "--script", scriptFile.string()};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-      const std::string entry = *variable;
-      if (entry.rfind("XDG_CONFIG_HOME=", 0) == 0 || entry.rfind("SSL_CERT_FILE=", 0) == 0) continue;
-      environment.push_back(entry);
-    }
+    std::vector<std::string> environment = ThisEnvironment();
+    std::erase_if(environment, [](const std::string& entry) {
+      return entry.rfind("XDG_CONFIG_HOME=", 0) == 0 || entry.rfind("SSL_CERT_FILE=", 0) == 0;
+    });
     environment.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
     environment.push_back("SSL_CERT_FILE=" + trusted.certificate.string());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
+    const GameProcess process = RunProcess(std::move(arguments), std::move(environment), errorsFile);
     GameRun run;
-    EXPECT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errorsFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.errors = text.str();
+    run.exitCode = WIFEXITED(process.status) ? WEXITSTATUS(process.status) : -1;
+    run.errors = process.errors;
     return run;
   }
 

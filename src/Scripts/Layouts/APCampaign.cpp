@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "Engine/Engine.h"
 #include "Engine/Layout/FieldBinder.h"
 #include "Engine/Time/Time.h"
 #include "Scripts/GameVariables.h"

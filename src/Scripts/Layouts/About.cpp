@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Engine/App/Application.h"
+#include "Engine/Engine.h"
 #include "Engine/Layout/FieldBinder.h"
 #include "Vastion/Gaia/Gaia.h"
 #include "Vastion/GameSettings.h"

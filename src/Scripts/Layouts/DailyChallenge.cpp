@@ -23,11 +23,6 @@ engine::Text* Caption(const engine::Button* button) {
   return button != nullptr ? button->element()->GetComponentInChildren<engine::Text>() : nullptr;
 }
 
-std::string PlayerId(const GameContext& game) {
-  const vastion::Pandora& pandora = game.pandora();
-  return pandora.authenticationPandora ? pandora.authenticationPandora->PlayerId() : "";
-}
-
 }  // namespace
 
 void DailyChallenge::Awake() {
@@ -44,12 +39,11 @@ void DailyChallenge::Awake() {
   txtAround = bind.Get<engine::Text>("panelAround/txtAround");
   txtEmpty = bind.Get<engine::Text>("panelTop/txtEmpty");
   txtAroundEmpty = bind.Get<engine::Text>("panelAround/txtAroundEmpty");
-  for (int i = 0; i < TopRows; ++i) {
-    rowsTop[static_cast<std::size_t>(i)] = bind.Get<engine::Text>("panelTop/rows/rowsTop[" + std::to_string(i) + "]");
+  for (std::size_t i = 0; i < rowsTop.size(); ++i) {
+    rowsTop[i] = bind.Get<engine::Text>("panelTop/rows/rowsTop[" + std::to_string(i) + "]");
   }
-  for (int i = 0; i < AroundRows; ++i) {
-    rowsAround[static_cast<std::size_t>(i)] =
-        bind.Get<engine::Text>("panelAround/rows/rowsAround[" + std::to_string(i) + "]");
+  for (std::size_t i = 0; i < rowsAround.size(); ++i) {
+    rowsAround[i] = bind.Get<engine::Text>("panelAround/rows/rowsAround[" + std::to_string(i) + "]");
   }
   Game().hermes().SetLocalized(txtTitle, "DAILY_TITLE");
   Game().hermes().SetLocalized(txtDayTurns, "DAILY_DAY_TURNS");
@@ -117,7 +111,7 @@ void DailyChallenge::ShowChallenge() {
     txtBest->text = daily.today->Best ? hermes.GetString("DAILY_BEST", daily.TimeText(daily.today->Best->TimeMs))
                                       : hermes.GetString("DAILY_NO_BEST");
   }
-  const auto own = daily.OwnRow(PlayerId(Game()));
+  const auto own = daily.OwnRow(Game().pandora().SignedInPlayerId());
   if (txtRank != nullptr) {
     txtRank->text = own ? hermes.GetString("DAILY_RANK", std::to_string(own->Position + 1)) : hermes.GetString("DAILY_NO_RANK");
   }
@@ -127,7 +121,7 @@ void DailyChallenge::ShowChallenge() {
 void DailyChallenge::ShowRows() {
   const DailyChallengeManager& daily = Game().dailyChallenge();
   const Hermes& hermes = Game().hermes();
-  const std::string me = PlayerId(Game());
+  const std::string me = Game().pandora().SignedInPlayerId();
   auto fill = [&](auto& texts, const std::vector<platform::LeaderboardEntry>& rows) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
       engine::Text* text = texts[i];

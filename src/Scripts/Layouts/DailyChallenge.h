@@ -11,15 +11,13 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
 #include "Scripts/GameBehaviour.h"
+#include "Scripts/Managers/DailyChallengeManager.h"
 #include "Vastion/Gaia/Base/LayoutBase.h"
 
 namespace pairly {
 
 class DailyChallenge : public GameScreen {
  public:
-  static constexpr int TopRows = 10;
-  static constexpr int AroundRows = 5;
-
   engine::Button* btnBack = nullptr;
   engine::Button* btnPlay = nullptr;
   engine::Text* txtTitle = nullptr;
@@ -32,8 +30,8 @@ class DailyChallenge : public GameScreen {
   engine::Text* txtAround = nullptr;
   engine::Text* txtEmpty = nullptr;
   engine::Text* txtAroundEmpty = nullptr;
-  std::array<engine::Text*, TopRows> rowsTop{};
-  std::array<engine::Text*, AroundRows> rowsAround{};
+  std::array<engine::Text*, DailyChallengeManager::TopRows> rowsTop{};
+  std::array<engine::Text*, DailyChallengeManager::AroundRows> rowsAround{};
 
   void Awake() override;
   void Start() override;
@@ -45,7 +43,6 @@ class DailyChallenge : public GameScreen {
   void ShowRows();
   void OnPlay();
 
-  // Engine time when the seconds left were read, so the countdown runs on without asking again.
   // The day ended on this screen: the next day's challenge was asked for (once).
   bool m_newDayAsked = false;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/App/Application.h"
+#include "Engine/Engine.h"
 #include "Engine/Layout/FieldBinder.h"
 #include "Vastion/Artemis/Artemis.h"
 #include "Scripts/GameVariables.h"

@@ -1,6 +1,7 @@
 #include "Scripts/Layouts/Support.h"
 
 #include "Engine/App/Application.h"
+#include "Engine/Engine.h"
 #include "Engine/Layout/FieldBinder.h"
 #include "Scripts/SharedData.h"
 #include "Vastion/Calliope/Calliope.h"

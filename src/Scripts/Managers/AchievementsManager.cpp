@@ -131,10 +131,10 @@ void AchievementsManager::UpdatePlayGameAchievement(std::string_view IDAch, std:
     // The remainder below a thousand is dropped on every call, never carried over.
     const std::int32_t steps = mirror.inThousands ? value / 1000 : value;
     // None only while the application is quitting.
-    vastion::PlatformsManager* platforms = &Game().platforms();
+    vastion::PlatformsManager& platforms = Game().platforms();
     // Sent even for 0 steps and whether or not the player is signed in; nothing waits for the
     // answer.
-    vastion::AndroidPlatform& platform = *platforms->androidPlatform;
+    vastion::AndroidPlatform& platform = *platforms.androidPlatform;
     for (const std::string_view tier : mirror.tiers) platform.AchievementsIncrementValue(tier, steps);
     return;
   }

@@ -14,11 +14,10 @@
 #include "Scripts/Base/Achieve.h"
 #include "Scripts/EnumsGame.h"
 #include "Scripts/GameBehaviour.h"
-#include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class AchievementsManager : public GameBehaviour<vastion::Singleton<AchievementsManager>> {
+class AchievementsManager : public GameBehaviour<> {
  public:
   // Tier states.
   static constexpr std::int32_t TIER_AHEAD = 0;

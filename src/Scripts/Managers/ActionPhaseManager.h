@@ -18,11 +18,10 @@
 #include "Scripts/Base/Mission.h"
 #include "Scripts/EnumsGame.h"
 #include "Scripts/GameBehaviour.h"
-#include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class ActionPhaseManager : public GameBehaviour<vastion::Singleton<ActionPhaseManager>> {
+class ActionPhaseManager : public GameBehaviour<> {
  public:
   // Distinct faces there are: four sets of sixteen.
   static constexpr int MaxPairs = deal::Board::MaxPairs;

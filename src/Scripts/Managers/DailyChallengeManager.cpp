@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "Engine/Engine.h"
 #include "Engine/Time/Time.h"
 #include "Vastion/Hermes/Hermes.h"
 #include "Vastion/Pandora/Pandora.h"
@@ -31,16 +32,16 @@ std::int64_t DailyChallengeManager::SecondsLeft() const {
 }
 
 vastion::PandoraRequest DailyChallengeManager::FetchToday() {
-  vastion::Pandora* pandora = &Game().pandora();
-  return pandora->SendRequest(&BackendClient::GetDailyChallenge, platform::GetDailyChallengeRequest{},
-                              [daily = engine::Ref<DailyChallengeManager>(this)](const platform::GetDailyChallengeResult& result) {
-                                if (daily) daily->TakeToday(result);
-                              });
+  vastion::Pandora& pandora = Game().pandora();
+  return pandora.SendRequest(&BackendClient::GetDailyChallenge, platform::GetDailyChallengeRequest{},
+                             [daily = engine::Ref<DailyChallengeManager>(this)](const platform::GetDailyChallengeResult& result) {
+                               if (daily) daily->TakeToday(result);
+                             });
 }
 
 void DailyChallengeManager::PeekToday() {
-  vastion::Pandora* pandora = &Game().pandora();
-  pandora->client().GetDailyChallenge(
+  vastion::Pandora& pandora = Game().pandora();
+  pandora.client().GetDailyChallenge(
       platform::GetDailyChallengeRequest{},
       [daily = engine::Ref<DailyChallengeManager>(this)](const platform::GetDailyChallengeResult& result) {
         if (daily) daily->TakeToday(result);
@@ -49,40 +50,40 @@ void DailyChallengeManager::PeekToday() {
 }
 
 vastion::PandoraRequest DailyChallengeManager::FetchLeaderboard() {
-  vastion::Pandora* pandora = &Game().pandora();
+  vastion::Pandora& pandora = Game().pandora();
   platform::GetLeaderboardRequest request;
   request.StatisticName = StatisticName(Game());
   request.MaxResultsCount = TopRows;
   request.ProfileConstraints = {true, false};
-  pandora->SendRequest(&BackendClient::GetLeaderboard, std::move(request),
-                       [daily = engine::Ref<DailyChallengeManager>(this)](const platform::GetLeaderboardResult& result) {
-                         if (daily) daily->top = result.Leaderboard;
-                       });
+  pandora.SendRequest(&BackendClient::GetLeaderboard, std::move(request),
+                      [daily = engine::Ref<DailyChallengeManager>(this)](const platform::GetLeaderboardResult& result) {
+                        if (daily) daily->top = result.Leaderboard;
+                      });
   // Sent after the top rows: FIFO order makes awaiting this one enough for both.
   platform::GetLeaderboardAroundPlayerRequest aroundRequest;
   aroundRequest.StatisticName = StatisticName(Game());
   aroundRequest.MaxResultsCount = AroundRows;
   aroundRequest.ProfileConstraints = {true, false};
-  return pandora->SendRequest(&BackendClient::GetLeaderboardAroundPlayer, std::move(aroundRequest),
-                              [daily = engine::Ref<DailyChallengeManager>(this)](const platform::GetLeaderboardResult& result) {
-                                if (daily) daily->around = result.Leaderboard;
-                              });
+  return pandora.SendRequest(&BackendClient::GetLeaderboardAroundPlayer, std::move(aroundRequest),
+                             [daily = engine::Ref<DailyChallengeManager>(this)](const platform::GetLeaderboardResult& result) {
+                               if (daily) daily->around = result.Leaderboard;
+                             });
 }
 
 vastion::PandoraRequest DailyChallengeManager::SubmitResult(std::int32_t timeMs, std::int32_t attempts) {
-  vastion::Pandora* pandora = &Game().pandora();
+  vastion::Pandora& pandora = Game().pandora();
   if (!today) return {};
   platform::SubmitDailyChallengeRequest request;
   request.Day = today->Day;
   request.TimeMs = timeMs;
   request.Attempts = attempts;
   request.Taps = m_taps;
-  return pandora->SendRequest(&BackendClient::SubmitDailyChallenge, std::move(request),
-                              [daily = engine::Ref<DailyChallengeManager>(this)](const platform::SubmitDailyChallengeResult& result) {
-                                if (!daily) return;
-                                daily->lastResult = result;
-                                if (daily->today) daily->today->Best = result.Best;
-                              });
+  return pandora.SendRequest(&BackendClient::SubmitDailyChallenge, std::move(request),
+                             [daily = engine::Ref<DailyChallengeManager>(this)](const platform::SubmitDailyChallengeResult& result) {
+                               if (!daily) return;
+                               daily->lastResult = result;
+                               if (daily->today) daily->today->Best = result.Best;
+                             });
 }
 
 std::optional<platform::LeaderboardEntry> DailyChallengeManager::OwnRow(const std::string& playerId) const {

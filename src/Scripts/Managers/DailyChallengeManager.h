@@ -13,11 +13,10 @@
 #include "Platform/Backend/LeaderboardRecords.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 #include "Scripts/GameBehaviour.h"
-#include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class DailyChallengeManager : public GameBehaviour<vastion::Singleton<DailyChallengeManager>> {
+class DailyChallengeManager : public GameBehaviour<> {
  public:
   static constexpr std::int32_t TopRows = 10;
   static constexpr std::int32_t AroundRows = 5;

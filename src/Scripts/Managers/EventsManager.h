@@ -20,11 +20,10 @@
 #include "Vastion/Pandora/Base/EventJson.h"
 #include "Vastion/Pandora/Base/EventObject.h"
 #include "Scripts/GameBehaviour.h"
-#include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class EventsManager : public GameBehaviour<vastion::Singleton<EventsManager>> {
+class EventsManager : public GameBehaviour<> {
  public:
   using EventsType = vastion::Enums::EventsType;
 

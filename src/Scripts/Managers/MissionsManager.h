@@ -9,11 +9,10 @@
 #include "Engine/Resources/TextResource.h"
 #include "Scripts/Base/Mission.h"
 #include "Scripts/GameBehaviour.h"
-#include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class MissionManager : public GameBehaviour<vastion::Singleton<MissionManager>> {
+class MissionManager : public GameBehaviour<> {
  public:
   // The master table, in line order.
   std::vector<Mission> masterDataMissions;

@@ -9,11 +9,10 @@
 #include "Scripts/Base/DataPlayerBase.h"
 #include "Vastion/Hestia/Base/DataPlayer.h"
 #include "Scripts/GameBehaviour.h"
-#include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class SaveManager : public GameBehaviour<vastion::Singleton<SaveManager>> {
+class SaveManager : public GameBehaviour<> {
  public:
   // Custom files that keep a progress text that could not be read are named with this
   // prefix, then the time (UTC, to the second); Hestia's LoadDataCustom gives the text back.

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "Engine/Engine.h"
 #include "Engine/Time/Time.h"
 #include "Platform/Backend/BackendClient.h"
 #include "Scripts/Managers/AchievementsManager.h"
@@ -150,14 +151,14 @@ const platform::CatalogItem* StoreManager::SearchInPlayfabCatalog(std::string_vi
 }
 
 vastion::PandoraRequest StoreManager::UpdatePlayerInventories() {
-  vastion::Pandora* pandora = &Game().pandora();
+  vastion::Pandora& pandora = Game().pandora();
   // The same request as PlayerPandora::GetPlayerInventories, with the copy made in the success
   // handler: a task resumed before the sender in the frame the reply arrives must already see
   // the new balances.
-  return pandora->SendRequest(&platform::BackendClient::GetInventory, platform::GetInventoryRequest{},
-                              [manager = engine::Ref<StoreManager>(this)](const platform::GetInventoryResult& result) {
-                                if (manager) manager->TakeInventory(result);
-                              });
+  return pandora.SendRequest(&platform::BackendClient::GetInventory, platform::GetInventoryRequest{},
+                             [manager = engine::Ref<StoreManager>(this)](const platform::GetInventoryResult& result) {
+                               if (manager) manager->TakeInventory(result);
+                             });
 }
 
 void StoreManager::TakeInventory(const platform::GetInventoryResult& inventory) {
@@ -201,7 +202,7 @@ std::int32_t StoreManager::Missing(const platform::CatalogItem& item, Currencies
 engine::Task StoreManager::Buy(std::shared_ptr<const platform::CatalogItem> item, Currencies currency,
                                Purchase& outcome) {
   outcome = Purchase::Refused;
-  vastion::Pandora* pandora = &Game().pandora();
+  vastion::Pandora& pandora = Game().pandora();
   if (!item) co_return;
   if (Missing(*item, currency) > 0) {
     outcome = Purchase::NotEnough;
@@ -215,7 +216,7 @@ engine::Task StoreManager::Buy(std::shared_ptr<const platform::CatalogItem> item
   // purchase's own answer means it was made.
   auto answered = std::make_shared<bool>(false);
   // Named before it is awaited: g++ 12 destroys a temporary's captures twice across a co_await.
-  const vastion::PandoraRequest sent = pandora->SendRequest(
+  const vastion::PandoraRequest sent = pandora.SendRequest(
       &platform::BackendClient::Purchase, std::move(request),
       [manager = engine::Ref<StoreManager>(this), item, currency, price,
        answered](const platform::PurchaseResult& result) -> vastion::PandoraRequest {
@@ -233,13 +234,13 @@ engine::Task StoreManager::Buy(std::shared_ptr<const platform::CatalogItem> item
 
 engine::Task StoreManager::Claim(std::vector<Grant> grants, bool& granted) {
   granted = false;
-  vastion::Pandora* pandora = &Game().pandora();
-  if (!pandora->cloudScript) co_return;
+  vastion::Pandora& pandora = Game().pandora();
+  if (!pandora.cloudScript) co_return;
   std::vector<vastion::PandoraRequest> calls;
   for (const Grant& grant : grants) {
-    calls.push_back(grant.currency ? pandora->cloudScript->CloudScriptVirtualCurrencies(*grant.currency, grant.function,
-                                                                                         grant.amount, grant.reason)
-                                   : pandora->cloudScript->CloudScriptRun(grant.function, grant.amount, grant.reason));
+    calls.push_back(grant.currency ? pandora.cloudScript->CloudScriptVirtualCurrencies(*grant.currency, grant.function,
+                                                                                        grant.amount, grant.reason)
+                                   : pandora.cloudScript->CloudScriptRun(grant.function, grant.amount, grant.reason));
   }
   const vastion::PandoraRequest read = UpdatePlayerInventories();
   co_await read;

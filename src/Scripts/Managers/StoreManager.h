@@ -27,11 +27,10 @@
 #include "Vastion/Enums.h"
 #include "Vastion/Pandora/PandoraRequest.h"
 #include "Scripts/GameBehaviour.h"
-#include "Vastion/Singleton.h"
 
 namespace pairly {
 
-class StoreManager : public GameBehaviour<vastion::Singleton<StoreManager>> {
+class StoreManager : public GameBehaviour<> {
  public:
   using StoreItems = std::vector<std::shared_ptr<StoreItemObject>>;
   using ShopItems = std::vector<std::shared_ptr<ShopItemObject>>;

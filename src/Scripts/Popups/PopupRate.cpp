@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Engine/App/Application.h"
+#include "Engine/Engine.h"
 #include "Engine/Layout/FieldBinder.h"
 #include "Scripts/GameVariables.h"
 #include "Scripts/SharedData.h"

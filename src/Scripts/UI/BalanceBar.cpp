@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Engine.h"
 #include "Engine/Layout/FieldBinder.h"
 #include "Engine/Time/Time.h"
 #include "Scripts/Managers/StoreManager.h"

@@ -11,11 +11,11 @@
 #include "Platform/Ads/SeasonWindow.h"
 #include "Vastion/Ads/IBaseAds.h"
 #include "Vastion/Enums.h"
-#include "Vastion/Singleton.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
-class AdsManager : public Singleton<AdsManager> {
+class AdsManager : public ContextBehaviour {
  public:
   // The provider, or none.
   std::unique_ptr<IBaseAds> objectAds;

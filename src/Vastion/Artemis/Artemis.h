@@ -6,11 +6,11 @@
 
 #include "Engine/Tasks/Task.h"
 #include "Vastion/Artemis/Subs/ArtemisDailyRewards.h"
-#include "Vastion/Singleton.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
-class Artemis : public Singleton<Artemis> {
+class Artemis : public ContextBehaviour {
  public:
   std::unique_ptr<ArtemisDailyRewards> dailyRewards;
 

@@ -6,11 +6,11 @@
 
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Ref.h"
-#include "Vastion/Singleton.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
-class Calliope : public Singleton<Calliope> {
+class Calliope : public ContextBehaviour {
  public:
   engine::Ref<engine::AudioSource> soundMusic;
   std::vector<engine::Ref<engine::AudioSource>> listSFX;

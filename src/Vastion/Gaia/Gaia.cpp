@@ -269,20 +269,20 @@ void Gaia::OnApplicationFocus(bool focus) {
 void Gaia::OnApplicationQuit() { DebugLog::Write("App Quit"); }
 
 void Gaia::OnUploadServer(bool val, bool ignoreCheckTimestamp) {
-  AdsManager* ads = &Framework().ads();
-  const bool adsPlaying = ads->IsAdsPlaying();
+  AdsManager& ads = Framework().ads();
+  const bool adsPlaying = ads.IsAdsPlaying();
   if (!val) {
-    if (adsPlaying) ads->OnAdsResume();
+    if (adsPlaying) ads.OnAdsResume();
     return;
   }
-  if (adsPlaying) ads->OnAdsPause();
-  const Pandora* pandora = &Framework().pandora();
-  if (!pandora->isUserLogged) return;
+  if (adsPlaying) ads.OnAdsPause();
+  const Pandora& pandora = Framework().pandora();
+  if (!pandora.isUserLogged) return;
   if (m_accountSwitchRunning) {
     m_uploadAskedInSwitch = true;
     return;
   }
-  if (!MaySendRecordTo(*pandora)) return;
+  if (!MaySendRecordTo(pandora)) return;
   if (!ignoreCheckTimestamp && b_firstLoadingDone) {
     Hestia& hestia = Framework().hestia();
     if (hestia.dataPlayer.TimeStamp() >= hestia.GetTimestamp()) return;
@@ -291,23 +291,15 @@ void Gaia::OnUploadServer(bool val, bool ignoreCheckTimestamp) {
   StartCoroutine(UploadSaveDataPlayer());
 }
 
-namespace {
-
-std::string SignedInPlayer(const Pandora& pandora) {
-  return pandora.authenticationPandora ? pandora.authenticationPandora->PlayerId() : std::string();
-}
-
-}  // namespace
-
 bool Gaia::MaySendRecordTo(const Pandora& pandora) const {
-  return m_recordOwner.empty() || m_recordOwner == SignedInPlayer(pandora);
+  return m_recordOwner.empty() || m_recordOwner == pandora.SignedInPlayerId();
 }
 
 void Gaia::BeginAccountSwitch() {
-  const Pandora* pandora = &Framework().pandora();
+  const Pandora& pandora = Framework().pandora();
   // The record in memory is the account's signed in now, unless an earlier switch left it
   // with another one's.
-  if (m_recordOwner.empty()) m_recordOwner = SignedInPlayer(*pandora);
+  if (m_recordOwner.empty()) m_recordOwner = pandora.SignedInPlayerId();
   m_accountSwitchRunning = true;
   m_uploadAskedInSwitch = false;
 }
@@ -327,9 +319,9 @@ void Gaia::EndAccountSwitch(bool recordTaken) {
 engine::Task Gaia::UploadSaveDataPlayer() {
   Hestia& hestia = Framework().hestia();
   if (hestia.IsOffline() || !hestia.dataPlayer.JsonData().has_value()) co_return;
-  Pandora* pandora = &Framework().pandora();
-  if (!pandora->playerPandora) co_return;
-  m_upload = pandora->playerPandora->SavePlayerDataOnline();
+  Pandora& pandora = Framework().pandora();
+  if (!pandora.playerPandora) co_return;
+  m_upload = pandora.playerPandora->SavePlayerDataOnline();
   // Only this upload's own success marks the record as sent: after a failure the next pause
   // sends it again.
   const bool uploaded = co_await m_upload;

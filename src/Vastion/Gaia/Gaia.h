@@ -24,7 +24,7 @@
 #include "Vastion/Gaia/Base/PopupBase.h"
 #include "Vastion/Gaia/BackKeyStack.h"
 #include "Vastion/Pandora/PandoraRequest.h"
-#include "Vastion/Singleton.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
@@ -36,7 +36,7 @@ struct LayoutEntry {
   bool isCanBack = false;
 };
 
-class Gaia : public Singleton<Gaia> {
+class Gaia : public ContextBehaviour {
  public:
   std::string currentLayout;
   bool b_firstLoadingDone = false;

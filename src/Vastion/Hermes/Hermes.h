@@ -13,11 +13,11 @@
 #include "Engine/Ui/Event.h"
 #include "Engine/Ui/Text.h"
 #include "Vastion/Enums.h"
-#include "Vastion/Singleton.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
-class Hermes : public Singleton<Hermes> {
+class Hermes : public ContextBehaviour {
  public:
   void Init(std::vector<engine::TextResource> list);
   void SetLanguage(Enums::Language lang);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Engine/App/Application.h"
+#include "Engine/Engine.h"
 #include "Engine/Time/Time.h"
 #include "Vastion/Hestia/Base/RecordCodec.h"
 #include "Vastion/Utils/DebugLog.h"

@@ -18,11 +18,11 @@
 #include "Vastion/Hestia/Base/DataPlayer.h"
 #include "Vastion/Hestia/Base/DataSettings.h"
 #include "Vastion/Hestia/Base/RecordFolder.h"
-#include "Vastion/Singleton.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
-class Hestia : public Singleton<Hestia> {
+class Hestia : public ContextBehaviour {
  public:
   static inline const std::string SETTING_FILE_NAME = "lsds.cfg";
   static inline const std::string PLAYER_FILE_NAME = "lsdp.cfg";

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Vastion/Iris/Base/LocalNotification.h"
-#include "Vastion/Singleton.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
-class Iris : public Singleton<Iris> {
+class Iris : public ContextBehaviour {
  public:
   // None until Init.
   std::optional<std::vector<LocalNotification>> listLocalPN;

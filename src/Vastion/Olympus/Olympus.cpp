@@ -35,7 +35,7 @@ void Olympus::PostIntoLeaderboard(std::int32_t val) {
 void Olympus::GetUserRankPosition() {
   Pandora& pandora = Framework().pandora();
   platform::GetLeaderboardAroundPlayerRequest request;
-  request.PlayerId = pandora.authenticationPandora ? pandora.authenticationPandora->PlayerId() : std::string();
+  request.PlayerId = pandora.SignedInPlayerId();
   request.StatisticName = GameSettings::PLAYFAB_LEADERBOARD;
   request.ProfileConstraints = NameAndAvatar;
   pandora.SendRequest(&BackendClient::GetLeaderboardAroundPlayer, std::move(request),

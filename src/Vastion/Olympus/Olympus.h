@@ -7,11 +7,11 @@
 
 #include "Engine/Time/DateTime.h"
 #include "Platform/Backend/LeaderboardRecords.h"
-#include "Vastion/Singleton.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
-class Olympus : public Singleton<Olympus> {
+class Olympus : public ContextBehaviour {
  public:
   std::vector<platform::LeaderboardEntry> listLeaderboardPlayfab;  // rank ascending
   std::optional<platform::LeaderboardEntry> currentUser;

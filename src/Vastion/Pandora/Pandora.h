@@ -35,11 +35,11 @@
 #include "Vastion/Pandora/Subs/PersistentErrorPopup.h"
 #include "Vastion/Pandora/Subs/PlayerPandora.h"
 #include "Vastion/Pandora/Subs/StorePandora.h"
-#include "Vastion/Singleton.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
-class Pandora : public Singleton<Pandora> {
+class Pandora : public ContextBehaviour {
  public:
   template <class Request, class Result>
   using ClientOperation = void (platform::BackendClient::*)(const Request&, platform::OnSuccess<Result>,

@@ -1,6 +1,7 @@
 #include "Vastion/Platforms/PlatformsManager.h"
 
 #include "Engine/App/Application.h"
+#include "Engine/Engine.h"
 
 namespace vastion {
 

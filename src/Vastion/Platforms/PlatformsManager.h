@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "Vastion/Platforms/Base/AndroidPlatform.h"
-#include "Vastion/Singleton.h"
+#include "Vastion/Context.h"
 
 namespace vastion {
 
-class PlatformsManager : public Singleton<PlatformsManager> {
+class PlatformsManager : public ContextBehaviour {
  public:
   static constexpr const char* GAME_SERVICES_FOLDER = "game-services";
 

@@ -1,6 +1,7 @@
 #include "Vastion/Pandora/Subs/AuthenticationPandora.h"
 
 #include "Engine/App/Application.h"
+#include "Engine/Engine.h"
 #include "Vastion/GameSettings.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Pandora/Subs/ResultsCallback.h"

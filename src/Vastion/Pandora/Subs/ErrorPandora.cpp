@@ -42,9 +42,9 @@ std::string ErrorPandora::BuildMessage(const Hermes& hermes, const platform::Bac
 }
 
 PandoraRequest ErrorPandora::PlayfabFailure(const platform::BackendError& error) {
-  Pandora* pandora = &Framework().pandora();
+  Pandora& pandora = Framework().pandora();
   if (accountFailure) {
-    pandora->m_txtPopup = BuildMessage(Framework().hermes(), error);
+    pandora.m_txtPopup = BuildMessage(Framework().hermes(), error);
     const auto handOver = accountFailure;  // a copy: the handler may clear the field
     handOver(error);
     return {};
@@ -53,8 +53,8 @@ PandoraRequest ErrorPandora::PlayfabFailure(const platform::BackendError& error)
     const DataCredential& credential = Framework().hestia().dataCredential;
     if (credential.LoginMethod() == Enums::LoginMethod::EMAIL_AND_PASSWORD) {
       // Moves the player onto the account that owns the e-mail.
-      if (!pandora->authenticationPandora) return {};
-      return pandora->authenticationPandora->LoginUsingEmailPassword(credential.Email(), credential.Password());
+      if (!pandora.authenticationPandora) return {};
+      return pandora.authenticationPandora->LoginUsingEmailPassword(credential.Email(), credential.Password());
     }
     // Nothing is sent. During first loading nothing is shown either; after it, the refusal is
     // shown with its way out of the screen that waited on the link.
@@ -62,8 +62,8 @@ PandoraRequest ErrorPandora::PlayfabFailure(const platform::BackendError& error)
     return {};
   }
   if (error.code == BackendErrorCode::AccountNotFound) {
-    if (!pandora->authenticationPandora) return {};
-    return pandora->authenticationPandora->LoginAnonymousAndroidID();
+    if (!pandora.authenticationPandora) return {};
+    return pandora.authenticationPandora->LoginAnonymousAndroidID();
   }
   Show(error);
   return {};

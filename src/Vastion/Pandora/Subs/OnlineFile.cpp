@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Engine/App/Application.h"
+#include "Engine/Engine.h"
 #include "Platform/Files/AtomicFile.h"
 #include "Vastion/Pandora/Pandora.h"
 #include "Vastion/Utils/DebugLog.h"

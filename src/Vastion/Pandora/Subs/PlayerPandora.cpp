@@ -11,11 +11,6 @@ namespace {
 
 using platform::BackendClient;
 
-std::string SignedInPlayerId(Context& context) {
-  const auto& authentication = context.pandora().authenticationPandora;
-  return authentication ? authentication->PlayerId() : std::string();
-}
-
 PandoraRequest UpdateOneKey(Context& context, const std::string& key, std::string value) {
   platform::UpdatePlayerDataRequest request;
   request.Data.emplace(key, std::move(value));
@@ -40,7 +35,7 @@ PandoraRequest PlayerPandora::SavePlayerDailyRewardsOnline() {
 PandoraRequest PlayerPandora::GetPlayerDataOnline() {
   playerDataTaken = false;
   platform::GetPlayerDataRequest request;
-  request.PlayerId = SignedInPlayerId(Framework());
+  request.PlayerId = Framework().pandora().SignedInPlayerId();
   return Framework().pandora().SendRequest(&BackendClient::GetPlayerData, std::move(request),
                                           ResultsCallback(Framework()).Bind(&ResultsCallback::OnGetPlayerDataSuccess));
 }
@@ -61,7 +56,7 @@ PandoraRequest PlayerPandora::UpdateAvatar(const std::string& url) {
 
 PandoraReply<platform::GetAccountInfoResult> PlayerPandora::GetAccountInfo() {
   return Framework().pandora().Send(&BackendClient::GetAccountInfo,
-                                    platform::GetAccountInfoRequest{SignedInPlayerId(Framework())});
+                                    platform::GetAccountInfoRequest{Framework().pandora().SignedInPlayerId()});
 }
 
 PandoraRequest PlayerPandora::ConsumeItemInventory(const platform::ItemInstance& itemInstance, std::int32_t amount) {

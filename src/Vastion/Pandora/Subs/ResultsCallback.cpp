@@ -97,7 +97,7 @@ void ResultsCallback::OnLeaderboadSuccess(const platform::GetLeaderboardResult& 
 }
 
 void ResultsCallback::OnGetRankPositionSuccess(const platform::GetLeaderboardResult& result) const {
-  const std::string me = Facade(Framework()).authenticationPandora ? Facade(Framework()).authenticationPandora->PlayerId() : std::string();
+  const std::string me = Facade(Framework()).SignedInPlayerId();
   for (const auto& row : result.Leaderboard) {
     if (!me.empty() && row.PlayerId == me) {
       Framework().olympus().currentUser = row;
