@@ -18,6 +18,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using crashreports::g_logRing;
 using crashreports::PartialSuffix;
 using crashreports::ReportPrefix;
 using crashreports::ReportSuffix;
@@ -36,12 +37,6 @@ struct Prepared {
 Prepared g_prepared;
 std::atomic<bool> g_installed{false};
 std::atomic_flag g_handling = ATOMIC_FLAG_INIT;
-
-struct LogRing {
-  char lines[CrashReporter::KEPT_LINES][CrashReporter::LINE_BYTES] = {};
-  std::atomic<unsigned> next{0};
-};
-LogRing g_ring;
 
 alignas(16) char g_alternateStack[64 * 1024];
 
@@ -86,12 +81,12 @@ const char* SignalName(int signal) {
 }
 
 void WriteLastLines(int fd) {
-  const unsigned next = g_ring.next.load();
+  const unsigned next = g_logRing.next.load();
   const unsigned kept = static_cast<unsigned>(CrashReporter::KEPT_LINES);
   const unsigned first = next > kept ? next - kept : 0;
   if (first == next) Put(fd, "  (none)\n");
   for (unsigned i = first; i < next; ++i) {
-    const char* line = g_ring.lines[i % kept];
+    const char* line = g_logRing.lines[i % kept];
     Put(fd, "  ");
     Put(fd, line, strnlen(line, CrashReporter::LINE_BYTES));
     Put(fd, "\n");
@@ -188,16 +183,5 @@ std::string CrashReporter::Install(const Options& options, std::string& problem)
 }
 
 bool CrashReporter::IsInstalled() { return g_installed.load(); }
-
-void CrashReporter::Remember(std::string_view line) {
-  const unsigned slot = g_ring.next.load() % static_cast<unsigned>(KEPT_LINES);
-  char* out = g_ring.lines[slot];
-  const std::size_t length = std::min(line.size(), static_cast<std::size_t>(LINE_BYTES - 1));
-  std::memcpy(out, line.data(), length);
-  out[length] = '\0';
-  // Counted once the line is whole, so the handler reads only whole lines (barring a race of
-  // two writers, which can at worst mix two lines).
-  g_ring.next.fetch_add(1);
-}
 
 }  // namespace platform
