@@ -92,5 +92,14 @@ std::string Stamp() {
   return text;
 }
 
+std::string ReportName(const std::string& stamp, const std::string& run) {
+  return std::string(ReportPrefix) + stamp + "-" + run + std::string(ReportSuffix);
+}
+
+std::string Header(const CrashReporter::Options& options, const std::string& stamp, const std::string& process) {
+  return "Pairly crash report\nversion: " + options.version + "\npackage: " + options.identifier + "\nstarted: " + stamp +
+         "\nprocess: " + process + "\n";
+}
+
 }  // namespace crashreports
 }  // namespace platform

@@ -20,6 +20,10 @@ constexpr std::string_view PartialSuffix = ".partial";
 std::string Tidy(const std::filesystem::path& privateFolder);
 // The time now in UTC, as report names carry it ("20270104T202152Z").
 std::string Stamp();
+// A report's name, for the run started at `stamp` and told apart by `run` (the process id).
+std::string ReportName(const std::string& stamp, const std::string& run);
+// The lines a report starts with; `process` says which run wrote it.
+std::string Header(const CrashReporter::Options& options, const std::string& stamp, const std::string& process);
 
 // The last log lines (CrashReporter::Remember), read as they lie in memory by what writes the
 // report: the signal handler on the desktop, the page after the module aborted in the browser.

@@ -20,8 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using crashreports::g_logRing;
 using crashreports::PartialSuffix;
-using crashreports::ReportPrefix;
-using crashreports::ReportSuffix;
 
 constexpr std::array<int, 5> FatalSignals{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 constexpr int MaxFrames = 64;
@@ -160,13 +158,12 @@ std::string CrashReporter::Install(const Options& options, std::string& problem)
     return notice;
   }
   const std::string stamp = crashreports::Stamp();
-  const std::string name = std::string(ReportPrefix) + stamp + "-" + std::to_string(::getpid()) + std::string(ReportSuffix);
+  const std::string process = std::to_string(::getpid());
+  const std::string name = crashreports::ReportName(stamp, process);
   Format(g_prepared.reportName, sizeof g_prepared.reportName, name);
   Format(g_prepared.partialName, sizeof g_prepared.partialName, name + std::string(PartialSuffix));
   Format(g_prepared.reportPath, sizeof g_prepared.reportPath, (folder / name).string());
-  Format(g_prepared.header, sizeof g_prepared.header,
-         "Pairly crash report\nversion: " + options.version + "\npackage: " + options.identifier +
-             "\nstarted: " + stamp + "\nprocess: " + std::to_string(::getpid()) + "\n");
+  Format(g_prepared.header, sizeof g_prepared.header, crashreports::Header(options, stamp, process));
   // The first backtrace loads the unwinder; done here, where allocating is still allowed.
   void* frames[4];
   ::backtrace(frames, 4);

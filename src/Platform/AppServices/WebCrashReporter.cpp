@@ -15,9 +15,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using crashreports::ReportPrefix;
 using crashreports::g_logRing;
-using crashreports::ReportSuffix;
 
 std::atomic<bool> g_installed{false};
 
@@ -39,9 +37,8 @@ std::string CrashReporter::Install(const Options& options, std::string& problem)
   const std::string stamp = crashreports::Stamp();
   // One page load is one run; the browser gives no process id: the start second tells runs apart.
   const std::string run = std::to_string(static_cast<unsigned>(std::time(nullptr)) % 100000u);
-  const std::string name = std::string(ReportPrefix) + stamp + "-" + run + std::string(ReportSuffix);
-  const std::string header = "Pairly crash report\nversion: " + options.version + "\npackage: " + options.identifier +
-                             "\nstarted: " + stamp + "\nprocess: browser page\n";
+  const std::string name = crashreports::ReportName(stamp, run);
+  const std::string header = crashreports::Header(options, stamp, "browser page");
   pairly_crash_install(header.c_str(), (folder / name).c_str(), &g_logRing.lines[0][0],
                        reinterpret_cast<const unsigned*>(&g_logRing.next), KEPT_LINES, LINE_BYTES);
   return notice;
