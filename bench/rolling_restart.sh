@@ -21,8 +21,7 @@ drain=${DRAIN_DELAY:-5}
 players=${PLAYERS:-32}
 work=$(mktemp -d /tmp/pairly-rolling-XXXXXX)
 chmod 755 "$work"
-pg_bin=""
-pg_data=""
+source "$here/bench/throwaway_postgres.sh"
 haproxy_pid=""
 load_pid=""
 declare -A server_pid
@@ -31,39 +30,21 @@ cleanup() {
   [ -n "$load_pid" ] && kill "$load_pid" 2>/dev/null || true
   for name in "${!server_pid[@]}"; do kill "${server_pid[$name]}" 2>/dev/null || true; done
   [ -n "$haproxy_pid" ] && kill "$haproxy_pid" 2>/dev/null || true
-  if [ -n "$pg_data" ]; then as_postgres "$pg_bin/pg_ctl" -D "$pg_data" -m immediate -s stop >/dev/null 2>&1 || true; fi
+  stop_postgres
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-as_postgres() {
-  if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
-}
 
 free_port() {
   python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
 # 30 players' worth of grants a minute is the shipped limit; the drill's players grant faster.
-seed="$work/seed"
-cp -r "$here/content/title" "$seed"
-python3 - "$seed/grants.json" <<'EOF'
-import json, sys
-grants = json.load(open(sys.argv[1]))
-grants["GrantsPerMinute"] = 100000000
-json.dump(grants, open(sys.argv[1], "w"))
-EOF
+make_unlimited_seed
 
-pg_bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
-pg_data="$work/pg"
-mkdir -p "$pg_data"
-[ "$(id -u)" = 0 ] && chown postgres "$pg_data"
-as_postgres "$pg_bin/initdb" -D "$pg_data" -U postgres -A trust -N -E UTF8 --no-locale >/dev/null
-as_postgres "$pg_bin/pg_ctl" -D "$pg_data" -l "$pg_data/server.log" -w -s \
-  -o "-k $pg_data -c listen_addresses='' -c max_connections=200" start
-"$pg_bin/createdb" -h "$pg_data" -U postgres rolling
-db="postgresql:///rolling?host=$pg_data&user=postgres"
+start_postgres
+db=$(new_database rolling)
 
 names=(pairly1 pairly2 pairly3)
 declare -A port

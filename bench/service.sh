@@ -25,44 +25,17 @@ loadgen=${LOADGEN:-$here/build-bench/bin/pairly-loadgen}
 work=$(mktemp -d /tmp/pairly-service-bench-XXXXXX)
 chmod 755 "$work"
 pids=()
-pg_bin=""
-pg_data=""
+source "$here/bench/throwaway_postgres.sh"
 
 cleanup() {
   stop_servers
-  if [ -n "$pg_data" ]; then as_postgres "$pg_bin/pg_ctl" -D "$pg_data" -m immediate -s stop >/dev/null 2>&1 || true; fi
+  stop_postgres
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-as_postgres() {
-  if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
-}
-
-start_postgres() {
-  pg_bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
-  pg_data="$work/pg"
-  mkdir -p "$pg_data"
-  [ "$(id -u)" = 0 ] && chown postgres "$pg_data"
-  as_postgres "$pg_bin/initdb" -D "$pg_data" -U postgres -A trust -N -E UTF8 --no-locale >/dev/null
-  as_postgres "$pg_bin/pg_ctl" -D "$pg_data" -l "$pg_data/server.log" -w -s \
-    -o "-k $pg_data -c listen_addresses='' -c max_connections=200" start
-}
-
-new_database() {
-  "$pg_bin/createdb" -h "$pg_data" -U postgres "$1"
-  echo "postgresql:///$1?host=$pg_data&user=postgres"
-}
-
 # A title whose grant limit does not stop a load generator (it grants far faster than a person).
-seed="$work/seed"
-cp -r "$here/content/title" "$seed"
-python3 - "$seed/grants.json" <<'EOF'
-import json, sys
-grants = json.load(open(sys.argv[1]))
-grants["GrantsPerMinute"] = 100000000
-json.dump(grants, open(sys.argv[1], "w"))
-EOF
+make_unlimited_seed
 
 # start_server NAME ARGS...: a server on a free loopback port; its address goes into $url.
 start_server() {
