@@ -47,7 +47,8 @@ start_server() {
   pids+=($!)
   url=""
   for _ in $(seq 1 200); do
-    url=$(grep -o 'http://127.0.0.1:[0-9]*' "$work/$name.log" || true)
+    # The server says where it listens on its standard output and again in its log lines.
+    url=$(grep -o -m1 'http://127.0.0.1:[0-9]*' "$work/$name.log" || true)
     [ -n "$url" ] && return 0
     sleep 0.1
   done
