@@ -8,6 +8,7 @@
 # Usage: bench/play_memory.sh [path/to/pairly] [minutes] [seed]
 #   HEAPTRACK=1 runs the game under heaptrack and says where its profile is.
 set -euo pipefail
+source "$(dirname "$0")/home_device.sh"
 game=${1:-build/bin/pairly}
 minutes=${2:-30}
 seed=${3:-7}
@@ -24,23 +25,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The device: agreed, tutorial won, at home (headless, on virtual time).
-cat >"$work/start.txt" <<'SCRIPT'
-wait-popup POPUP_AGREEMENT
-tap btnAgree
-wait-screen APCampaign
-tap popupTutorial/btnPlay
-tap cards[0]
-tap cards[3]
-advance 0.5
-tap cards[1]
-tap cards[2]
-wait-popup POPUP_RESULT
-tap btnOKWin
-wait-screen Home
-SCRIPT
-"$game" --headless --seed "$seed" --data-dir "$work/data" --script "$work/start.txt" >"$work/start.log" 2>&1 ||
-  { echo "play memory bench: the device could not be prepared"; cat "$work/start.log"; exit 1; }
+# The device: agreed, tutorial won, at home.
+prepare_home_device "$game" "$seed" "$work" "play memory bench"
 
 # Links (support e-mail, legal pages, rating) open nothing here: the game says so and goes on.
 mkdir -p "$work/bin"

@@ -4,6 +4,7 @@
 # of one core the still home screen takes over a few seconds, and the process's peak memory.
 # Usage: bench/window.sh [path/to/pairly] [seconds]
 set -euo pipefail
+source "$(dirname "$0")/home_device.sh"
 game=${1:-build/bin/pairly}
 seconds=${2:-5}
 command -v Xvfb >/dev/null || { echo "window bench: Xvfb is not installed (make deps)"; exit 0; }
@@ -16,23 +17,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The device: agreed, tutorial won, at home (headless, on virtual time).
-cat >"$work/start.txt" <<'SCRIPT'
-wait-popup POPUP_AGREEMENT
-tap btnAgree
-wait-screen APCampaign
-tap popupTutorial/btnPlay
-tap cards[0]
-tap cards[3]
-advance 0.5
-tap cards[1]
-tap cards[2]
-wait-popup POPUP_RESULT
-tap btnOKWin
-wait-screen Home
-SCRIPT
-"$game" --headless --seed 7 --data-dir "$work/data" --script "$work/start.txt" >"$work/start.log" 2>&1 ||
-  { echo "window bench: the device could not be prepared"; cat "$work/start.log"; exit 1; }
+# The device: agreed, tutorial won, at home.
+prepare_home_device "$game" 7 "$work" "window bench"
 
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!

@@ -48,18 +48,7 @@ async function pastTheTutorial(game) {
   await game.waitScreen('APCampaign');
   await game.waitPopup('POPUP_TUTORIAL');
   await game.tap('popupTutorial/btnPlay');
-  const cards = (await game.tree()).filter((element) => /(^|\/)cards\[\d+\]$/.test(element.path));
-  const details = await Promise.all(cards.map((card) => game.inspect(card.path)));
-  const done = new Set();
-  for (let i = 0; i < cards.length; ++i) {
-    if (done.has(i)) continue;
-    const partner = details.findIndex((other, j) => j !== i && !done.has(j) && other.nameCard === details[i].pairNameCard);
-    done.add(i).add(partner);
-    // After a pair the board takes no touch until the cards have turned back.
-    await game.waitFor('the board to take a touch', async () => (await game.inspect('APCampaign')).canFlip === 'true');
-    await game.tap(cards[i].path);
-    await game.tap(cards[partner].path);
-  }
+  await game.winTheBoard();
   await game.waitPopup('POPUP_RESULT');
   await game.tap('btnOKWin');
   await game.waitScreen('Home');

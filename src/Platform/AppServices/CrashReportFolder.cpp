@@ -1,10 +1,10 @@
 #include "Platform/AppServices/CrashReportFolder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
-#include "Platform/AppServices/CrashReporter.h"
 #include "Platform/Files/AtomicFile.h"
 
 namespace platform {
@@ -57,7 +57,21 @@ std::vector<fs::path> CrashReporter::Reports(const fs::path& privateFolder) {
   return reports;
 }
 
+void CrashReporter::Remember(std::string_view line) {
+  crashreports::LogRing& ring = crashreports::g_logRing;
+  const unsigned slot = ring.next.load() % static_cast<unsigned>(KEPT_LINES);
+  char* out = ring.lines[slot];
+  const std::size_t length = std::min(line.size(), static_cast<std::size_t>(LINE_BYTES - 1));
+  std::memcpy(out, line.data(), length);
+  out[length] = '\0';
+  // Counted once the line is whole, so the report reads only whole lines (barring a race of
+  // two writers, which can at worst mix two lines).
+  ring.next.fetch_add(1);
+}
+
 namespace crashreports {
+
+LogRing g_logRing;
 
 std::string Tidy(const fs::path& privateFolder) {
   const fs::path folder = privateFolder / CrashReporter::FOLDER;
@@ -76,6 +90,15 @@ std::string Stamp() {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
   return text;
+}
+
+std::string ReportName(const std::string& stamp, const std::string& run) {
+  return std::string(ReportPrefix) + stamp + "-" + run + std::string(ReportSuffix);
+}
+
+std::string Header(const CrashReporter::Options& options, const std::string& stamp, const std::string& process) {
+  return "Pairly crash report\nversion: " + options.version + "\npackage: " + options.identifier + "\nstarted: " + stamp +
+         "\nprocess: " + process + "\n";
 }
 
 }  // namespace crashreports

@@ -18,9 +18,8 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using crashreports::g_logRing;
 using crashreports::PartialSuffix;
-using crashreports::ReportPrefix;
-using crashreports::ReportSuffix;
 
 constexpr std::array<int, 5> FatalSignals{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 constexpr int MaxFrames = 64;
@@ -36,12 +35,6 @@ struct Prepared {
 Prepared g_prepared;
 std::atomic<bool> g_installed{false};
 std::atomic_flag g_handling = ATOMIC_FLAG_INIT;
-
-struct LogRing {
-  char lines[CrashReporter::KEPT_LINES][CrashReporter::LINE_BYTES] = {};
-  std::atomic<unsigned> next{0};
-};
-LogRing g_ring;
 
 alignas(16) char g_alternateStack[64 * 1024];
 
@@ -86,12 +79,12 @@ const char* SignalName(int signal) {
 }
 
 void WriteLastLines(int fd) {
-  const unsigned next = g_ring.next.load();
+  const unsigned next = g_logRing.next.load();
   const unsigned kept = static_cast<unsigned>(CrashReporter::KEPT_LINES);
   const unsigned first = next > kept ? next - kept : 0;
   if (first == next) Put(fd, "  (none)\n");
   for (unsigned i = first; i < next; ++i) {
-    const char* line = g_ring.lines[i % kept];
+    const char* line = g_logRing.lines[i % kept];
     Put(fd, "  ");
     Put(fd, line, strnlen(line, CrashReporter::LINE_BYTES));
     Put(fd, "\n");
@@ -165,13 +158,12 @@ std::string CrashReporter::Install(const Options& options, std::string& problem)
     return notice;
   }
   const std::string stamp = crashreports::Stamp();
-  const std::string name = std::string(ReportPrefix) + stamp + "-" + std::to_string(::getpid()) + std::string(ReportSuffix);
+  const std::string process = std::to_string(::getpid());
+  const std::string name = crashreports::ReportName(stamp, process);
   Format(g_prepared.reportName, sizeof g_prepared.reportName, name);
   Format(g_prepared.partialName, sizeof g_prepared.partialName, name + std::string(PartialSuffix));
   Format(g_prepared.reportPath, sizeof g_prepared.reportPath, (folder / name).string());
-  Format(g_prepared.header, sizeof g_prepared.header,
-         "Pairly crash report\nversion: " + options.version + "\npackage: " + options.identifier +
-             "\nstarted: " + stamp + "\nprocess: " + std::to_string(::getpid()) + "\n");
+  Format(g_prepared.header, sizeof g_prepared.header, crashreports::Header(options, stamp, process));
   // The first backtrace loads the unwinder; done here, where allocating is still allowed.
   void* frames[4];
   ::backtrace(frames, 4);
@@ -188,16 +180,5 @@ std::string CrashReporter::Install(const Options& options, std::string& problem)
 }
 
 bool CrashReporter::IsInstalled() { return g_installed.load(); }
-
-void CrashReporter::Remember(std::string_view line) {
-  const unsigned slot = g_ring.next.load() % static_cast<unsigned>(KEPT_LINES);
-  char* out = g_ring.lines[slot];
-  const std::size_t length = std::min(line.size(), static_cast<std::size_t>(LINE_BYTES - 1));
-  std::memcpy(out, line.data(), length);
-  out[length] = '\0';
-  // Counted once the line is whole, so the handler reads only whole lines (barring a race of
-  // two writers, which can at worst mix two lines).
-  g_ring.next.fetch_add(1);
-}
 
 }  // namespace platform

@@ -4,9 +4,7 @@
 // log lines — into the private folder (IndexedDB), whole under its name, and flush it at once.
 // The page writes it (page.js): after an abort the module's code cannot run, but its memory,
 // where the log lines are kept, can still be read.
-#include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <ctime>
 
 #include "Platform/AppServices/CrashReporter.h"
@@ -17,15 +15,8 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using crashreports::ReportPrefix;
-using crashreports::ReportSuffix;
+using crashreports::g_logRing;
 
-
-struct LogRing {
-  char lines[CrashReporter::KEPT_LINES][CrashReporter::LINE_BYTES] = {};
-  std::atomic<unsigned> next{0};
-};
-LogRing g_ring;
 std::atomic<bool> g_installed{false};
 
 extern "C" void pairly_crash_install(const char* header, const char* reportPath, const char* lines, const unsigned* next,
@@ -46,23 +37,13 @@ std::string CrashReporter::Install(const Options& options, std::string& problem)
   const std::string stamp = crashreports::Stamp();
   // One page load is one run; the browser gives no process id: the start second tells runs apart.
   const std::string run = std::to_string(static_cast<unsigned>(std::time(nullptr)) % 100000u);
-  const std::string name = std::string(ReportPrefix) + stamp + "-" + run + std::string(ReportSuffix);
-  const std::string header = "Pairly crash report\nversion: " + options.version + "\npackage: " + options.identifier +
-                             "\nstarted: " + stamp + "\nprocess: browser page\n";
-  pairly_crash_install(header.c_str(), (folder / name).c_str(), &g_ring.lines[0][0],
-                       reinterpret_cast<const unsigned*>(&g_ring.next), KEPT_LINES, LINE_BYTES);
+  const std::string name = crashreports::ReportName(stamp, run);
+  const std::string header = crashreports::Header(options, stamp, "browser page");
+  pairly_crash_install(header.c_str(), (folder / name).c_str(), &g_logRing.lines[0][0],
+                       reinterpret_cast<const unsigned*>(&g_logRing.next), KEPT_LINES, LINE_BYTES);
   return notice;
 }
 
 bool CrashReporter::IsInstalled() { return g_installed.load(); }
-
-void CrashReporter::Remember(std::string_view line) {
-  const unsigned slot = g_ring.next.load() % static_cast<unsigned>(KEPT_LINES);
-  char* out = g_ring.lines[slot];
-  const std::size_t length = std::min(line.size(), static_cast<std::size_t>(LINE_BYTES - 1));
-  std::memcpy(out, line.data(), length);
-  out[length] = '\0';
-  g_ring.next.fetch_add(1);
-}
 
 }  // namespace platform

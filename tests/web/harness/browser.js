@@ -26,9 +26,9 @@ function freshFolder(label) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `pairly-${label}-`));
 }
 
-// One browser profile: its own folder, so storage (IndexedDB, the device id) is its own.
-async function launchPhone({ profile = freshFolder('profile'), portrait = false } = {}) {
-  const viewport = portrait ? { width: PHONE.height, height: PHONE.width } : PHONE;
+// One browser profile in `profile`, its own folder, so storage (IndexedDB, the device id) is its
+// own; `device` is the window's size and kind (playwright's context options).
+async function launch(profile, device) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
@@ -43,34 +43,22 @@ async function launchPhone({ profile = freshFolder('profile'), portrait = false 
       '--disable-component-update',
       '--disable-sync',
     ],
-    viewport,
-    screen: viewport,
-    deviceScaleFactor: 3,
-    hasTouch: true,
-    isMobile: true,
     locale: 'en-US',
     timeout: 60000,
+    ...device,
   });
   const page = context.pages()[0] || (await context.newPage());
   return { context, page, profile };
 }
 
+async function launchPhone({ profile = freshFolder('profile'), portrait = false } = {}) {
+  const viewport = portrait ? { width: PHONE.height, height: PHONE.width } : PHONE;
+  return launch(profile, { viewport, screen: viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+}
+
 // A desktop browser window (the operator console's): a fresh profile, no touch, pixel ratio 1.
 async function launchDesktop({ width = 1280, height = 800 } = {}) {
-  const profile = freshFolder('profile');
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(),
-    headless: true,
-    chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-    viewport: { width, height },
-    deviceScaleFactor: 1,
-    locale: 'en-US',
-    timeout: 60000,
-  });
-  const page = context.pages()[0] || (await context.newPage());
-  return { context, page, profile };
+  return launch(freshFolder('profile'), { viewport: { width, height }, deviceScaleFactor: 1 });
 }
 
 async function closePhone(phone, { keepProfile = false } = {}) {

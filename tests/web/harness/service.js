@@ -1,15 +1,10 @@
 // What the service itself holds for a player, read with its own admin commands beside the
 // running server (SQLite allows the reader while it serves).
 'use strict';
-const { execFileSync } = require('node:child_process');
-
-function admin(server, ...args) {
-  return execFileSync(process.env.PAIRLY_SERVER, ['admin', '--data-dir', server.dataDir, ...args], { encoding: 'utf8' });
-}
 
 // Player ids, in the order the service lists them.
 function players(server) {
-  return admin(server, 'players', '--limit', '1000')
+  return server.admin(['players', '--limit', '1000'])
     .split('\n')
     .slice(1)
     .filter((line) => /^\S+\s+\d{4}-/.test(line))
@@ -18,10 +13,10 @@ function players(server) {
 
 function balances(server, playerId) {
   const result = {};
-  for (const match of admin(server, 'show', playerId, '--ledger', '0').matchAll(/^ {2}([A-Z]{2}) (-?\d+)/gm)) {
+  for (const match of server.admin(['show', playerId, '--ledger', '0']).matchAll(/^ {2}([A-Z]{2}) (-?\d+)/gm)) {
     result[match[1]] = Number(match[2]);
   }
   return result;
 }
 
-module.exports = { admin, players, balances };
+module.exports = { players, balances };
