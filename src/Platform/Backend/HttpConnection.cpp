@@ -1,7 +1,20 @@
 #include "Platform/Backend/HttpConnection.h"
 
+// Debian's cpp-httplib is a compiled library built with these; the header must see the same
+// switches, or its classes would not match the library's.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_BROTLI_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#endif
 #include <httplib.h>
 
+#include <cctype>
+#include <cstdio>
 
 namespace platform {
 
