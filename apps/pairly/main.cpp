@@ -1,4 +1,5 @@
 // pairly: the game, in a window; in the terminal with --headless or when there is no display.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,9 @@ int DeliverReminders(const pairly::GameOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write to a connection the peer has closed (OpenSSL writes with write(), not send() with
+  // MSG_NOSIGNAL) must come back as an error the client handles, not end the game.
+  std::signal(SIGPIPE, SIG_IGN);
   CLI::App app{"Pairly: turn the cards two at a time and find the pairs."};
   pairly::GameOptions options;
   options.dataDir = pairly::DefaultDataDir();

@@ -2,6 +2,7 @@
 // The game's backend client against the real service: a headless engine on virtual time, the
 // service in this process on a loopback port with a fresh SQLite database (on a clock the test
 // moves), and Pandora pointed at it.
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <netinet/in.h>
@@ -33,6 +34,9 @@ constexpr std::int64_t kStartMs = 1710237600000;
 class BackendFixture : public testsupport::GameEngineFixture {
  protected:
   void SetUp() override {
+    // This process is the service and the game's client at once, as the game's program is for
+    // its embedded service: a write to a peer that went away is an error, not the end of the run.
+    std::signal(SIGPIPE, SIG_IGN);
     vastion::GameSettings::Load(std::string(PAIRLY_CONTENT_DIR) + "/settings/gamesettings.json");
     GameEngineFixture::SetUp();
     serverDir = dataDir.string() + "-service";
